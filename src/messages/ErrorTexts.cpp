@@ -1,0 +1,161 @@
+#include "messages/ErrorTexts.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "messages/FileChecks.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/Paths.h"
+#include "shell/SafeFile.h"
+#include "shell/TextConversion.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+std::string NoDescription() {
+  return "Aucune description de l'aide n'est disponible pour ce message d'erreur.";
+}
+
+bool KeyMatches(const std::string& line, const std::string& message) {
+  return line.substr(0, kErrorKeyLength) == message.substr(0, kErrorKeyLength);
+}
+
+const std::string& EntryText(const Workspace& ws, int entry) {
+  static const std::string kEmpty;
+  if (entry < 1 || entry > ws.messages.ErrorCount) return kEmpty;
+  return ws.messages.Error(entry);
+}
+
+// Cause and remedy of a message; false when the file cannot be read.
+bool LookUp(Workspace& ws, const std::string& message, std::string& cause, std::string& remedy) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(ErrorTextFileName(ws), lines)) return false;
+  const int key = FindErrorRecord(lines, message);
+  if (key < 0) {
+    cause = NoDescription();
+    remedy.clear();
+    return true;
+  }
+  const auto at = [&](int i) { return i < static_cast<int>(lines.size()) ? lines[i] : ""; };
+  cause = at(key + 1);
+  remedy = at(key + 2);
+  return true;
+}
+}  // namespace
+
+std::string ErrorTextFileName(const Workspace& ws) {
+  return DirWithSlash(ws.settings.PltDir) + kShortName + ".err";
+}
+
+int FindErrorRecord(const std::vector<std::string>& lines, const std::string& message) {
+  const int count = static_cast<int>(lines.size());
+  for (int i = 0; i < count; ++i) {
+    if (KeyMatches(lines[i], message)) return i + 1 < count ? i : -1;
+  }
+  return -1;
+}
+
+void ShowErrorList(Workspace& ws) {
+  if (NoGuiRequested(ws)) return;
+  TMessages& m = ws.messages;
+  if (m.ErrorCount == 0) {
+    ShowMessageText(ws, "Aucune erreur dans les calculs");
+    return;
+  }
+  m.AbortFlag = false;
+  const int count = m.ErrorCount;
+  for (int i = 1; i <= count; ++i) SetChoice(ws, i, m.Error(i));
+  SetChoice(ws, count + 1, "Continuer...");
+  int sel = ws.settings.HelpLevel >= 2 ? 1 : count + 1;
+  for (;;) {
+    m.HelpNumber = 1210;
+    SelectFromList(ws, Oem("Sélectionner Message Erreur ou annuler avec ESC"), count + 1, sel);
+    if (m.AbortFlag || sel == count + 1) return;
+    ShowErrorDetail(ws, sel);
+    if (m.AbortFlag) return;
+    ++sel;
+    if (sel == count + 1) return;  // after the last message the list does not come back
+  }
+}
+
+void ShowErrorDetail(Workspace& ws, int entry) {
+  const std::string fileName = ErrorTextFileName(ws);
+  if (!CheckFileReadable(ws, fileName)) return;
+  const std::string& message = EntryText(ws, entry);
+  std::vector<std::string> lines;
+  if (!ReadTextLines(fileName, lines)) {
+    ShowError(ws, Oem("erreur d'accès au fichier"));
+    ws.messages.AbortFlag = true;
+    return;
+  }
+  const int key = FindErrorRecord(lines, message);
+  if (key < 0) {
+    ShowCaptionedMessage(ws, "Message", NoDescription());
+    return;
+  }
+  const auto at = [&](int i) { return i < static_cast<int>(lines.size()) ? lines[i] : ""; };
+  TErrorDetail detail;
+  detail.message = ToDisplayText(ws.settings, message);
+  detail.cause = ToDisplayText(ws.settings, at(key + 1));
+  detail.remedy = ToDisplayText(ws.settings, at(key + 2));
+  ws.ui.ShowErrorDetail(detail);
+  if (detail.closedWithOk && detail.modified && AskYesNoCancel(ws, "Save Changes ?")) {
+    SaveErrorTexts(ws, message, ToStoredText(detail.cause), ToStoredText(detail.remedy));
+  }
+}
+
+std::string ErrorCause(Workspace& ws, int entry) {
+  std::string cause, remedy;
+  if (!LookUp(ws, EntryText(ws, entry), cause, remedy)) return {};
+  return cause;
+}
+
+std::string ErrorRemedy(Workspace& ws, int entry) {
+  std::string cause, remedy;
+  if (!LookUp(ws, EntryText(ws, entry), cause, remedy)) return {};
+  return remedy;
+}
+
+void SaveErrorTexts(Workspace& ws, const std::string& message, const std::string& cause,
+                    const std::string& remedy) {
+  const std::string source = ErrorTextFileName(ws);
+  const std::string target = DirWithSlash(ws.settings.TempDir) + kShortName + ".err";
+  // Editing the file in place would read and write the same file.
+  if (UpperCase(source) == UpperCase(target)) return;
+  if (!CheckFileReadable(ws, source)) return;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(source, lines)) {
+    ShowError(ws, Oem("erreur d'accès au fichier"));
+    ws.messages.AbortFlag = true;
+    return;
+  }
+  const auto keyLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return KeyMatches(line, message);
+  });
+  if (keyLine == lines.end()) {
+    ShowMessageText(ws, message + " not found.");
+    return;
+  }
+  const size_t key = static_cast<size_t>(keyLine - lines.begin());
+  std::vector<std::string> edited(lines.begin(), lines.begin() + static_cast<long>(key) + 1);
+  edited.push_back(cause);
+  edited.push_back(remedy);
+  for (size_t i = key + 3; i < lines.size(); ++i) edited.push_back(lines[i]);
+  const auto writeAll = [&](std::ostream& out) {
+    for (const auto& line : edited) out << line << "\r\n";
+    return static_cast<bool>(out);
+  };
+  // The edited copy goes to the temporary directory first, then replaces the source.
+  for (const std::string& file : {target, source}) {
+    const TSaveResult saved = WriteFileReplacing(file, writeAll);
+    if (!saved.ok) {
+      ShowError(ws, CreateErrorText(saved.errorNumber));
+      ws.messages.AbortFlag = true;
+      return;
+    }
+  }
+}
+
+}  // namespace zod9

@@ -1,0 +1,32 @@
+#pragma once
+// The error list dialog and the explanations of its messages, read from the
+// error text file "ax9.err" in the help-file directory. A record there is a
+// key line (its first 14 characters are those of the message), a cause line
+// and a remedy line.
+
+#include <string>
+#include <vector>
+
+namespace zod9 {
+
+struct Workspace;
+
+inline constexpr int kErrorKeyLength = 14;
+
+// Full name of the error text file.
+std::string ErrorTextFileName(const Workspace& ws);
+
+// Index (0-based) of the key line of message in lines, or -1. A key on the
+// very last line has no explanation and counts as not found.
+int FindErrorRecord(const std::vector<std::string>& lines, const std::string& message);
+
+void ShowErrorList(Workspace& ws);
+void ShowErrorDetail(Workspace& ws, int entry);
+// Cause and remedy of entry 1..count, for the report (code page 850).
+std::string ErrorCause(Workspace& ws, int entry);
+std::string ErrorRemedy(Workspace& ws, int entry);
+// Replaces the cause and remedy of the message's record (code page 850).
+void SaveErrorTexts(Workspace& ws, const std::string& message, const std::string& cause,
+                    const std::string& remedy);
+
+}  // namespace zod9

@@ -1,0 +1,142 @@
+#include "messages/FileChecks.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/Paths.h"
+#include "shell/SafeFile.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+bool CheckFileReadable(Workspace& ws, const std::string& name) {
+  std::error_code ec;
+  std::FILE* file = nullptr;
+  if (!std::filesystem::is_directory(name, ec)) file = std::fopen(name.c_str(), "rb");
+  if (file) {
+    std::fclose(file);
+    return true;
+  }
+  ShowError(ws, "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !");
+  ws.messages.AbortFlag = true;
+  return false;
+}
+
+bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite) {
+  const std::string invalid = "Nom de fichier non valide \"" + name + "\" !";
+  const bool exists = FileExists(name);
+  if (askOverwrite && exists && name.find("actuel") == std::string::npos) {
+    ws.messages.HelpNumber = 3055;
+    if (!AskYesNoCancel(ws, name + " " + Oem("Existe déjà") + ".   " + "Titre" + " ?")) {
+      ws.messages.AbortFlag = true;
+    }
+  }
+  if (ws.messages.AbortFlag) return false;
+  if (exists) {
+    // The file stays untouched until the new content is complete; test only
+    // that it may be replaced.
+    const std::string dir = DirectoryOf(name).empty() ? "." : DirectoryOf(name);
+    if (access(name.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0) return true;
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(name, ec)) {
+      std::FILE* probe = std::fopen(name.c_str(), "wb");
+      if (probe) {
+        std::fclose(probe);
+        if (std::remove(name.c_str()) == 0) return true;
+      }
+    }
+  }
+  ShowError(ws, invalid);
+  ws.messages.AbortFlag = true;
+  return false;
+}
+
+std::string WriteErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case EIO: return "erreur de lecture";
+    case ENOSPC:
+    case EDQUOT: return "disquette pleine";
+    case EILSEQ: return Oem("code numérique non valide");
+    default: return Oem("erreur d'accès au fichier");
+  }
+}
+
+std::string CloseErrorText(int errorNumber) {
+  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "disquette pleine";
+  return "erreur de fermeture du fichier";
+}
+
+std::string CreateErrorText(int errorNumber) {
+  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "disquette pleine";
+  return Oem("erreur d'écriture");
+}
+
+TCheckedTextFile::~TCheckedTextFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool TCheckedTextFile::Create(const std::string& name) {
+  if (file_) std::fclose(file_);
+  errno = 0;
+  std::error_code ec;
+  file_ = std::filesystem::is_directory(name, ec) ? nullptr : std::fopen(name.c_str(), "wb");
+  if (!file_) {
+    ShowError(ws_, CreateErrorText(errno == 0 ? EISDIR : errno));
+    ws_.messages.AbortFlag = true;
+    return false;
+  }
+  return true;
+}
+
+void TCheckedTextFile::WriteLine(const std::string& line, const char* lineEnd) {
+  if (ws_.messages.AbortFlag || !file_) return;
+  errno = 0;
+  const bool ok = std::fputs(line.c_str(), file_) >= 0 && std::fputs(lineEnd, file_) >= 0 &&
+                  std::fflush(file_) == 0;
+  if (!ok) {
+    ShowError(ws_, WriteErrorText(errno));
+    ws_.messages.AbortFlag = true;
+  }
+}
+
+bool TCheckedTextFile::Close() {
+  if (!file_) return false;
+  errno = 0;
+  const bool ok = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!ok) {
+    ShowError(ws_, CloseErrorText(errno));
+    ws_.messages.AbortFlag = true;
+  }
+  return ok;
+}
+
+std::string RewriteErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case EROFS:
+    case EACCES:
+    case EPERM: return "supp. la protection !";
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return "placer le disque de programm dans A !";
+    default: return "I/O-Error " + std::to_string(errorNumber);
+  }
+}
+
+bool RewriteWithRetry(Workspace& ws, const std::string& name,
+                      const std::function<bool(std::ostream&)>& writer) {
+  for (int attempt = 1; attempt <= kRewriteAttempts; ++attempt) {
+    const TSaveResult result = WriteFileReplacing(name, writer);
+    if (result.ok) return true;
+    ShowError(ws, RewriteErrorText(result.errorNumber));
+  }
+  ws.messages.AbortFlag = true;
+  return false;
+}
+
+}  // namespace zod9

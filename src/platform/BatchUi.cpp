@@ -1,0 +1,53 @@
+#include "platform/BatchUi.h"
+
+#include <iostream>
+
+namespace zod9 {
+
+BatchUi::BatchUi() : BatchUi(std::cout, std::cerr) {}
+BatchUi::BatchUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+void BatchUi::ShowBox(TBoxKind, const std::string& caption, const std::string& text) {
+  err_ << caption << (caption.empty() || caption.back() == ' ' ? "" : " ") << text << '\n';
+}
+
+TAnswer BatchUi::AskYesNoCancel(const std::string&, const std::string& question) {
+  err_ << question << " -> cancelled (no display)\n";
+  return TAnswer::Cancel;
+}
+
+int BatchUi::SelectFromList(const std::string&, const std::vector<std::string>&, int, bool, int) {
+  return 0;
+}
+
+std::optional<std::string> BatchUi::ReadText(const std::string&, const std::string&, int, int) {
+  return std::nullopt;
+}
+
+std::optional<bool> BatchUi::ReadYesNo(const std::string&, bool, int) { return std::nullopt; }
+
+void BatchUi::ShowErrorDetail(TErrorDetail& detail) {
+  detail.modified = false;
+  detail.closedWithOk = false;
+}
+
+std::optional<std::string> BatchUi::SaveFileDialog(const TFileDialogRequest&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> BatchUi::OpenFileDialog(const TFileDialogRequest&) {
+  return std::nullopt;
+}
+
+void BatchUi::ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) {
+  out_ << caption << '\n';
+  for (const auto& line : lines) out_ << line << '\n';
+  out_.flush();
+}
+
+void BatchUi::SetWindowTitle(const std::string&) {}
+void BatchUi::SetStatusText(const std::string&) {}
+void BatchUi::SetWaitCursor(bool) {}
+void BatchUi::Beep() {}
+
+}  // namespace zod9

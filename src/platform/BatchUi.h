@@ -1,0 +1,38 @@
+#pragma once
+// Unattended runs: nothing is shown on a screen. Boxes go to standard
+// error, text windows to standard output, and every prompt or dialog
+// behaves as cancelled.
+
+#include <iosfwd>
+
+#include "platform/Ui.h"
+
+namespace zod9 {
+
+class BatchUi : public Ui {
+ public:
+  BatchUi();
+  BatchUi(std::ostream& out, std::ostream& err);
+
+  void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
+  TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;
+  int SelectFromList(const std::string& prompt, const std::vector<std::string>& items,
+                     int preselected, bool listBox, int helpNumber) override;
+  std::optional<std::string> ReadText(const std::string& prompt, const std::string& text,
+                                      int maxLength, int helpNumber) override;
+  std::optional<bool> ReadYesNo(const std::string& prompt, bool flag, int helpNumber) override;
+  void ShowErrorDetail(TErrorDetail& detail) override;
+  std::optional<std::string> SaveFileDialog(const TFileDialogRequest& request) override;
+  std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) override;
+  void ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) override;
+  void SetWindowTitle(const std::string& title) override;
+  void SetStatusText(const std::string& text) override;
+  void SetWaitCursor(bool waiting) override;
+  void Beep() override;
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace zod9

@@ -1,0 +1,109 @@
+#include "platform/ScriptedUi.h"
+
+namespace zod9 {
+
+namespace {
+template <typename Queue, typename Value>
+bool Take(Queue& queue, Value& value, int& unanswered) {
+  if (queue.empty()) {
+    ++unanswered;
+    return false;
+  }
+  value = std::move(queue.front());
+  queue.pop_front();
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> ScriptedUi::Boxes(TBoxKind kind) const {
+  std::vector<std::string> texts;
+  for (const auto& entry : shown) {
+    if (entry.kind == "box" && entry.boxKind == kind) texts.push_back(entry.text);
+  }
+  return texts;
+}
+
+std::vector<ScriptedUi::TShown> ScriptedUi::Entries(const std::string& kind) const {
+  std::vector<TShown> result;
+  for (const auto& entry : shown) {
+    if (entry.kind == kind) result.push_back(entry);
+  }
+  return result;
+}
+
+bool ScriptedUi::QueuesEmpty() const {
+  return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
+         detailEdits_.empty() && files_.empty();
+}
+
+void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
+  shown.push_back({"box", caption, text, kind});
+}
+
+TAnswer ScriptedUi::AskYesNoCancel(const std::string& caption, const std::string& question) {
+  shown.push_back({"ask", caption, question});
+  TAnswer answer = TAnswer::Cancel;
+  Take(answers_, answer, unanswered);
+  return answer;
+}
+
+int ScriptedUi::SelectFromList(const std::string& prompt, const std::vector<std::string>& items,
+                               int preselected, bool listBox, int helpNumber) {
+  shown.push_back({"select", "Choisir", prompt});
+  lastItems = items;
+  lastPreselected = preselected;
+  lastListBox = listBox;
+  lastHelpNumber = helpNumber;
+  int choice = 0;
+  Take(choices_, choice, unanswered);
+  return choice;
+}
+
+std::optional<std::string> ScriptedUi::ReadText(const std::string& prompt, const std::string& text,
+                                                int, int helpNumber) {
+  shown.push_back({"text", text, prompt});
+  lastHelpNumber = helpNumber;
+  std::optional<std::string> answer;
+  Take(texts_, answer, unanswered);
+  return answer;
+}
+
+std::optional<bool> ScriptedUi::ReadYesNo(const std::string& prompt, bool, int helpNumber) {
+  shown.push_back({"yesno", "", prompt});
+  lastHelpNumber = helpNumber;
+  std::optional<bool> answer;
+  Take(flags_, answer, unanswered);
+  return answer;
+}
+
+void ScriptedUi::ShowErrorDetail(TErrorDetail& detail) {
+  shown.push_back({"detail", detail.message, detail.cause + "\n" + detail.remedy});
+  std::function<void(TErrorDetail&)> edit;
+  if (Take(detailEdits_, edit, unanswered)) {
+    edit(detail);
+  } else {
+    detail.closedWithOk = false;
+  }
+}
+
+std::optional<std::string> ScriptedUi::SaveFileDialog(const TFileDialogRequest& request) {
+  shown.push_back({"save", request.caption, request.directory + "|" + request.filter});
+  std::optional<std::string> path;
+  Take(files_, path, unanswered);
+  return path;
+}
+
+std::optional<std::string> ScriptedUi::OpenFileDialog(const TFileDialogRequest& request) {
+  shown.push_back({"open", request.caption, request.directory + "|" + request.filter});
+  std::optional<std::string> path;
+  Take(files_, path, unanswered);
+  return path;
+}
+
+void ScriptedUi::ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  shown.push_back({"window", caption, all});
+}
+
+}  // namespace zod9

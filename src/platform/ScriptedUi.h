@@ -1,0 +1,73 @@
+#pragma once
+// A Ui for tests: answers come from queues filled beforehand, and every
+// box, prompt and window is recorded. A prompt that finds its queue empty
+// is answered as cancelled and counted in `unanswered`.
+
+#include <deque>
+#include <functional>
+
+#include "platform/Ui.h"
+
+namespace zod9 {
+
+class ScriptedUi : public Ui {
+ public:
+  struct TShown {
+    std::string kind;  // "box", "ask", "select", "text", "yesno", "detail", "save", "open", "window"
+    std::string caption;
+    std::string text;
+    TBoxKind boxKind = TBoxKind::Message;
+  };
+
+  void QueueAnswer(TAnswer answer) { answers_.push_back(answer); }
+  void QueueChoice(int item) { choices_.push_back(item); }  // 0 = cancel
+  void QueueText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+  void QueueYesNo(std::optional<bool> flag) { flags_.push_back(flag); }
+  void QueueDetailEdit(std::function<void(TErrorDetail&)> edit) {
+    detailEdits_.push_back(std::move(edit));
+  }
+  void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+  // Texts of the boxes of one kind, in order.
+  std::vector<std::string> Boxes(TBoxKind kind) const;
+  // All recorded entries of one kind ("box", "ask", ...).
+  std::vector<TShown> Entries(const std::string& kind) const;
+  bool QueuesEmpty() const;
+
+  std::vector<TShown> shown;
+  int unanswered = 0;
+  // What the last choice dialog offered.
+  std::vector<std::string> lastItems;
+  int lastPreselected = 0;
+  bool lastListBox = false;
+  int lastHelpNumber = 0;
+  std::vector<std::string> statusTexts;
+  std::string windowTitle;
+  int beeps = 0;
+
+  void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
+  TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;
+  int SelectFromList(const std::string& prompt, const std::vector<std::string>& items,
+                     int preselected, bool listBox, int helpNumber) override;
+  std::optional<std::string> ReadText(const std::string& prompt, const std::string& text,
+                                      int maxLength, int helpNumber) override;
+  std::optional<bool> ReadYesNo(const std::string& prompt, bool flag, int helpNumber) override;
+  void ShowErrorDetail(TErrorDetail& detail) override;
+  std::optional<std::string> SaveFileDialog(const TFileDialogRequest& request) override;
+  std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) override;
+  void ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) override;
+  void SetWindowTitle(const std::string& title) override { windowTitle = title; }
+  void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+  void SetWaitCursor(bool) override {}
+  void Beep() override { ++beeps; }
+
+ private:
+  std::deque<TAnswer> answers_;
+  std::deque<int> choices_;
+  std::deque<std::optional<std::string>> texts_;
+  std::deque<std::optional<bool>> flags_;
+  std::deque<std::function<void(TErrorDetail&)>> detailEdits_;
+  std::deque<std::optional<std::string>> files_;
+};
+
+}  // namespace zod9

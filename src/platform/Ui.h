@@ -1,0 +1,77 @@
+#pragma once
+// The platform interface: everything the engine asks of a screen. The
+// desktop window implements it with Qt, BatchUi for unattended runs and
+// ScriptedUi for tests. Every text handed to a Ui is already converted for
+// display (UTF-8); texts handed back are UTF-8 as typed.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zod9 {
+
+enum class TBoxKind {
+  Error,      // caption "Erreur : ", task-modal
+  Message,    // caption "Message:", task-modal
+  Help,       // caption "Aide", task-modal
+  Captioned,  // caption chosen by the caller, application-modal
+};
+
+enum class TAnswer { Yes, No, Cancel };
+
+// The error detail window: message read-only, cause and remedy editable.
+struct TErrorDetail {
+  std::string message;
+  std::string cause;
+  std::string remedy;
+  bool modified = false;  // the user changed cause or remedy
+  bool closedWithOk = false;
+};
+
+struct TFileDialogRequest {
+  std::string caption;
+  std::string directory;
+  std::string fileName;  // proposed name
+  std::string filter;    // "description|pattern|..." or "pattern|pattern"
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  virtual void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) = 0;
+  virtual TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) = 0;
+
+  // Modal choice among items (shown 1-based); a list box when listBox is
+  // set, radio buttons otherwise. Returns the chosen item 1..n, or 0 when
+  // cancelled.
+  virtual int SelectFromList(const std::string& prompt, const std::vector<std::string>& items,
+                             int preselected, bool listBox, int helpNumber) = 0;
+
+  // The "Donnée" dialogs. nullopt means cancelled.
+  virtual std::optional<std::string> ReadText(const std::string& prompt, const std::string& text,
+                                              int maxLength, int helpNumber) = 0;
+  virtual std::optional<bool> ReadYesNo(const std::string& prompt, bool flag, int helpNumber) = 0;
+
+  // Shows the error detail window modally; the dialog edits detail in place.
+  virtual void ShowErrorDetail(TErrorDetail& detail) = 0;
+
+  // Common file dialogs; nullopt means cancelled. The result is a full path.
+  virtual std::optional<std::string> SaveFileDialog(const TFileDialogRequest& request) = 0;
+  virtual std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) = 0;
+
+  // A read-only text window (help text of the command line, text viewer).
+  virtual void ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) = 0;
+
+  virtual void SetWindowTitle(const std::string& title) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetWaitCursor(bool waiting) = 0;
+  virtual void Beep() = 0;
+
+  // Set by the engine: the help buttons of the dialogs call it with the
+  // help number and whether the help image (true) or the text is wanted.
+  std::function<void(int helpNumber, bool image)> onHelpRequested;
+};
+
+}  // namespace zod9

@@ -1,0 +1,127 @@
+#include "shell/CommandLine.h"
+
+#include <charconv>
+
+#include "messages/FileChecks.h"
+#include "messages/Messages.h"
+#include "shell/Paths.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+// Whole number at the start of text; 0 when there is none.
+int LeadingNumber(std::string_view text) {
+  int value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+bool ReadNamedFile(Workspace& ws, const std::string& name) {
+  if (!ws.services.readDataFile) {
+    ShowError(ws, "fichier " + TrimBlanks(name) + " : lecture impossible");
+    return false;
+  }
+  return ws.services.readDataFile(ws, NormaliseSlashes(name)) && !ws.messages.AbortFlag;
+}
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
+  TCommandLine command;
+  if (params.empty()) return command;
+  const std::string& first = params[0];
+  if (first == "?" || first == "/?") {
+    command.mode = TStartMode::Help;
+    return command;
+  }
+  command.fileName = first;
+  command.mode = TStartMode::Open;
+  if (params.size() < 2) return command;
+  const std::string& second = params[1];
+  if (second == "/E" || second == "/e" || second == "/G") {
+    command.mode = TStartMode::NameOnly;
+  } else if (second == "/I" || second == "/i") {
+    command.mode = TStartMode::Report;
+  } else if (UpperCase(second.substr(0, 4)) == "/CAD") {
+    command.mode = TStartMode::Cad;
+    if (second.size() >= 5) command.device = LeadingNumber(std::string_view(second).substr(4, 1));
+    if (second.size() >= 7) command.index = LeadingNumber(std::string_view(second).substr(6));
+  }
+  return command;
+}
+
+std::string HelpHeading() { return "AX9+ Command Line Mode"; }
+
+std::vector<std::string> HelpLines() {
+  return {"",
+          "zod9 Filename [/I] [/CADi:j] [/NOGUI]",
+          "",
+          "/I       -> TXT file",
+          "",
+          "/CADi:j  -> CAD File",
+          "            i: 1=DXF, 2=IGS, 5=TXT",
+          "            j: index (1,2,3, ..)",
+          "",
+          "/NOGOUI  -> No GUI, exit on fatal error",
+          "",
+          "",
+          "",
+          "/?       -> Help",
+          "",
+          "",
+          "Example: zod9 test.ax9             ->  GUI",
+          "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt",
+          "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf",
+          "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
+}
+
+TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command) {
+  TShellState& shell = ws.shell;
+  switch (command.mode) {
+    case TStartMode::Normal: return {};
+    case TStartMode::Help:
+      ws.ui.ShowTextWindow(HelpHeading(), HelpLines());
+      return {true, 0};
+    default: break;
+  }
+  shell.currentFileName = command.fileName;
+  shell.fileDirectory.clear();
+  switch (command.mode) {
+    case TStartMode::NameOnly: return {};
+    case TStartMode::Report:
+      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      shell.currentFileName = BaseNameOf(command.fileName);
+      if (ws.services.writeBatchReport) ws.services.writeBatchReport(ws);
+      return {true, 0};
+    case TStartMode::Cad:
+      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      shell.currentFileName = BaseNameOf(command.fileName);
+      shell.cadBatchMode = true;
+      if (command.index >= 1 && command.index <= kLastDrawingIndex &&
+          ws.services.produceDrawing) {
+        ws.services.produceDrawing(ws, command.device, command.index);
+      }
+      shell.cadBatchMode = false;
+      return {true, 0};
+    default: break;
+  }
+  // Normal open of the named file in the window.
+  if (command.fileName.find('.') == std::string::npos) {
+    ShowMessageText(ws, std::string("Agrandissement .") + kDataExtension + " " + "Indiquer");
+    return {true, 0};
+  }
+  ws.messages.ShowErrorBoxes = false;
+  const bool read = ReadNamedFile(ws, command.fileName);
+  if (read && ws.settings.ResultView == 1 && ws.services.showSchema) ws.services.showSchema(ws);
+  shell.openedFromCommandLine = true;
+  ws.messages.ShowErrorBoxes = true;
+  if (!read) {
+    ws.messages.AbortFlag = false;
+    if (!CheckNewFileName(ws, NormaliseSlashes(command.fileName))) return {true, 0};
+    ResetGeometry(ws.model);
+    ResetLoads(ws.model);
+  }
+  return {};
+}
+
+}  // namespace zod9

@@ -1,0 +1,46 @@
+#pragma once
+// The command line: "zod9 Filename [/I] [/CADi:j] [/NOGUI]", "zod9 Filename
+// /E" (or "/G"), "zod9 /?". The unattended modes end the program here.
+
+#include <string>
+#include <vector>
+
+namespace zod9 {
+
+struct Workspace;
+
+enum class TStartMode {
+  Normal,    // no parameter
+  Help,      // "?" or "/?"
+  NameOnly,  // "/E", "/e" or "/G": the file is named, nothing is read
+  Report,    // "/I" or "/i": text report into a file named after the data file
+  Cad,       // "/CADi:j": drawing j on device i
+  Open,      // anything else: open the file in the window
+};
+
+struct TCommandLine {
+  TStartMode mode = TStartMode::Normal;
+  std::string fileName;
+  int device = 0;  // Cad: 1 DXF, 2 IGES, 5 tab-separated text
+  int index = 0;   // Cad: drawing index
+};
+
+inline constexpr int kLastDrawingIndex = 11;
+
+// params are the parameters after the program name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& params);
+
+// The lines of the command-line help (its heading is HelpHeading()).
+std::string HelpHeading();
+std::vector<std::string> HelpLines();
+
+struct TCommandLineResult {
+  bool endProgram = false;
+  int exitCode = 0;
+};
+
+// Evaluates the command line of the start sequence. Modes that end the
+// program return endProgram with their exit code.
+TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command);
+
+}  // namespace zod9

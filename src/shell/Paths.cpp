@@ -1,0 +1,100 @@
+#include "shell/Paths.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace zod9 {
+
+std::string TrimBlanks(std::string_view text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  return std::string(text.substr(first, last - first));
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string DirWithSlash(std::string_view path) {
+  std::string dir = TrimBlanks(path);
+  if (dir.empty()) return dir;
+  const auto last = static_cast<unsigned char>(dir.back());
+  const bool wantsSeparator = (last >= 33 && last <= 41) || (last >= 48 && last <= 57) ||
+                              (last >= 59 && last <= 90) || (last >= 95 && last <= 122);
+  if (wantsSeparator) dir += kPathSeparator;
+  return dir;
+}
+
+std::string NormaliseSlashes(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+std::string DirectoryOf(std::string_view path) {
+  const size_t pos = path.find_last_of("/\\");
+  return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
+}
+
+std::string FileNameOf(std::string_view path) {
+  const size_t pos = path.find_last_of("/\\");
+  return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string BaseNameOf(std::string_view path) {
+  std::string name = FileNameOf(path);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+namespace {
+std::string WithSeparator(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+}  // namespace
+
+std::string TemporaryDirectory() {
+  for (const char* name : {"TMPDIR", "TEMP"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return WithSeparator(value);
+  }
+  return "/tmp/";
+}
+
+std::string ProgramDirectory() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return CurrentDirectory();
+  return WithSeparator(exe.parent_path().string());
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const auto dir = std::filesystem::current_path(ec);
+  return ec ? std::string("./") : WithSeparator(dir.string());
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace zod9

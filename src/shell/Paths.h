@@ -1,0 +1,39 @@
+#pragma once
+// File names and directories. Names read from files or the command line
+// may use "/" or "\"; names we build use the platform separator "/".
+
+#include <string>
+#include <string_view>
+
+namespace zod9 {
+
+inline constexpr char kPathSeparator = '/';
+inline constexpr const char* kShortName = "ax9";
+inline constexpr const char* kDataExtension = "ax9";
+
+// The path without surrounding blanks, with "/" appended when it ends in a
+// letter, a digit or most punctuation; nothing after ":", "\", "/" or ".".
+std::string DirWithSlash(std::string_view path);
+// Every "\" becomes "/".
+std::string NormaliseSlashes(std::string_view path);
+std::string TrimBlanks(std::string_view text);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
+// Directory part including its last separator ("" when there is none).
+std::string DirectoryOf(std::string_view path);
+// Name without directory.
+std::string FileNameOf(std::string_view path);
+// Name without directory and without its last extension.
+std::string BaseNameOf(std::string_view path);
+
+// TMPDIR, then TEMP, then /tmp; with a trailing separator.
+std::string TemporaryDirectory();
+// The directory of the running program, with a trailing separator.
+std::string ProgramDirectory();
+// The current directory, with a trailing separator.
+std::string CurrentDirectory();
+
+bool FileExists(const std::string& path);
+
+}  // namespace zod9

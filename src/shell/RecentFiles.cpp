@@ -1,0 +1,118 @@
+#include "shell/RecentFiles.h"
+
+#include <ostream>
+#include <vector>
+
+#include "messages/Messages.h"
+#include "shell/CurrentFile.h"
+#include "shell/Paths.h"
+#include "shell/SafeFile.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+std::string RecentFilesPath(const Workspace& ws) {
+  return DirWithSlash(ws.settings.ConfigDir) + ws.settings.ConfigName + ".cff";
+}
+
+void ReadRecentFiles(Workspace& ws) {
+  auto& recent = ws.shell.recentFiles;
+  for (auto& entry : recent) entry.clear();
+  std::vector<std::string> lines;
+  if (!ReadTextLines(RecentFilesPath(ws), lines)) return;
+  for (int k = 1; k <= kRecentFileCount && k < static_cast<int>(lines.size()); ++k) {
+    recent[static_cast<size_t>(k)] = TrimBlanks(lines[static_cast<size_t>(k)]);
+  }
+}
+
+bool WriteRecentFiles(Workspace& ws) {
+  const auto& recent = ws.shell.recentFiles;
+  const TSaveResult saved = WriteFileReplacing(RecentFilesPath(ws), [&](std::ostream& out) {
+    out << kShortName << "\t Session " << ws.shell.fileDirectory << "\r\n";
+    for (int k = 1; k <= kRecentFileCount; ++k) out << recent[static_cast<size_t>(k)] << "\r\n";
+    return static_cast<bool>(out);
+  });
+  return saved.ok;
+}
+
+void RemoveRecent(Workspace& ws, int k) {
+  auto& recent = ws.shell.recentFiles;
+  if (k < 1 || k > kRecentFileCount) return;
+  for (int i = k; i < kRecentFileCount; ++i) {
+    recent[static_cast<size_t>(i)] = recent[static_cast<size_t>(i + 1)];
+  }
+  recent[kRecentFileCount].clear();
+}
+
+void AddRecentPath(Workspace& ws, const std::string& path) {
+  auto& recent = ws.shell.recentFiles;
+  const std::string key = UpperCase(path);
+  for (int k = 1; k <= kRecentFileCount; ++k) {
+    if (UpperCase(recent[static_cast<size_t>(k)]) == key) {
+      RemoveRecent(ws, k);
+      break;
+    }
+  }
+  for (int k = kRecentFileCount; k > 1; --k) {
+    recent[static_cast<size_t>(k)] = recent[static_cast<size_t>(k - 1)];
+  }
+  recent[1] = path;
+}
+
+void AddCurrentToRecent(Workspace& ws) {
+  AddRecentPath(ws, ws.shell.fileDirectory + ws.shell.currentFileName + "." + kDataExtension);
+}
+
+std::string RecentCaption(int k, const std::string& path) {
+  std::string shown = path;
+  if (static_cast<int>(path.size()) >= kRecentShortenLength) {
+    const size_t first = path.find_first_of("/\\");
+    const size_t last = path.find_last_of("/\\");
+    if (first != std::string::npos) {
+      shown = path.substr(0, first + 1) + "..." + path.substr(last);
+    }
+  }
+  return "&" + std::to_string(k) + " " + shown;
+}
+
+TRecentMenu RecentMenu(const Workspace& ws) {
+  TRecentMenu menu;
+  const auto& recent = ws.shell.recentFiles;
+  menu.separatorVisible = !recent[1].empty();
+  for (int k = 1; k <= kRecentFileCount; ++k) {
+    const std::string& path = recent[static_cast<size_t>(k)];
+    menu.visible[static_cast<size_t>(k)] = !path.empty();
+    if (!path.empty()) menu.captions[static_cast<size_t>(k)] = RecentCaption(k, path);
+  }
+  return menu;
+}
+
+bool OpenRecentFile(Workspace& ws, int k) {
+  if (k < 1 || k > kRecentFileCount) return false;
+  SaveQuestion(ws);
+  if (ws.messages.AbortFlag) return false;
+  const std::string path = ws.shell.recentFiles[static_cast<size_t>(k)];
+  if (path.empty()) return false;
+  const std::string osPath = NormaliseSlashes(path);
+  if (!FileExists(osPath)) {
+    RemoveRecent(ws, k);
+    ShowError(ws, "File " + path + " not found !");
+    return false;
+  }
+  ws.shell.currentFileName = BaseNameOf(osPath);
+  ws.shell.fileDirectory = DirectoryOf(osPath);
+  ws.shell.openedFromCommandLine = false;
+  bool read = false;
+  if (ws.services.readDataFile) {
+    UndoDerivedLoads(ws.model);
+    read = ws.services.readDataFile(ws, osPath);
+  }
+  if (read) {
+    AddCurrentToRecent(ws);
+    ws.model.Modified = false;
+  }
+  UpdateWindowTitle(ws);
+  return read;
+}
+
+}  // namespace zod9

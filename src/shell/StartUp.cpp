@@ -1,0 +1,73 @@
+#include "shell/StartUp.h"
+
+#include <filesystem>
+
+#include "config/Configuration.h"
+#include "messages/Messages.h"
+#include "shell/CommandLine.h"
+#include "shell/CurrentFile.h"
+#include "shell/Paths.h"
+#include "shell/RecentFiles.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+bool CanEnter(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir, ec);
+}
+
+// Names that would leave the data directory are refused as well.
+bool ValidUserDirectory(const std::string& text) {
+  if (text.empty() || text == ".." || text == "\\") return false;
+  if (text.size() >= 2 && text[1] == ':') return false;
+  if (text.front() == '/' || text.front() == '\\') return false;
+  if (NormaliseSlashes(text).find("..") != std::string::npos) return false;
+  return true;
+}
+}  // namespace
+
+bool AskUserDirectory(Workspace& ws) {
+  std::string text;
+  ReadText(ws, "entrer le mot de passe ...", text, 8);
+  if (ws.messages.AbortFlag) return false;
+  const std::string dataDir = DirWithSlash(ws.settings.DataDir);
+  if (!dataDir.empty() && !CanEnter(dataDir)) ShowError(ws, "Invalid Directory " + dataDir);
+  if (!ValidUserDirectory(text) || !CanEnter(dataDir + text)) {
+    ShowError(ws, "Mot de passe non valide " + text + " !");
+    return false;
+  }
+  ws.shell.fileDirectory = DirWithSlash(text);
+  return true;
+}
+
+void ReadStartTemplate(Workspace& ws) {
+  const std::string path = ws.shell.fileDirectory + "null." + kDataExtension;
+  if (!FileExists(path) || !ws.services.readDataFile) return;
+  ws.services.readDataFile(ws, path);
+  ws.shell.currentFileName.clear();
+}
+
+TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
+  ws.messages.commandLine = params;
+  InitialiseLocations(ws);
+  ws.messages.AbortFlag = false;
+  ReadRecentFiles(ws);
+  ws.messages.AbortFlag = false;
+
+  const TCommandLineResult commandLine = EvaluateCommandLine(ws, ParseCommandLine(params));
+  if (commandLine.endProgram) return {true, commandLine.exitCode};
+
+  if (!ws.shell.openedFromCommandLine) {
+    if (ws.settings.EnterPassword && !AskUserDirectory(ws)) return {true, 1};
+    ws.shell.fileDirectory = DirWithSlash(ws.settings.DataDir) + ws.shell.fileDirectory;
+    ReadStartTemplate(ws);
+  }
+  ws.messages.AbortFlag = false;
+  UpdateWindowTitle(ws);
+  return {};
+}
+
+}  // namespace zod9

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's part of the program start: settings, recent files, the
+// command line, the user directory and the start model.
+
+#include <string>
+#include <vector>
+
+namespace zod9 {
+
+struct Workspace;
+
+struct TStartResult {
+  bool endProgram = false;
+  int exitCode = 0;
+};
+
+// params are the command-line parameters after the program name.
+TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params);
+
+// Asks for the user directory below the data directory ("entrer le mot de
+// passe ..."). False when the program is to end.
+bool AskUserDirectory(Workspace& ws);
+
+// Reads "null.ax9" of the file directory as the start model, if it exists.
+void ReadStartTemplate(Workspace& ws);
+
+}  // namespace zod9

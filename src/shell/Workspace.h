@@ -1,0 +1,53 @@
+#pragma once
+// Everything one running program holds: the shaft model, the settings, the
+// message list with its flags, the current file and the recent files. The
+// program creates one Workspace and every operation receives it; tests
+// create a fresh one each.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "config/Settings.h"
+#include "messages/Messages.h"
+#include "model/ShaftModel.h"
+#include "platform/Ui.h"
+
+namespace zod9 {
+
+inline constexpr int kRecentFileCount = 4;
+
+// Current file and the shell's own state.
+struct TShellState {
+  std::string currentFileName;  // without directory; empty = not yet stored
+  std::string fileDirectory;    // with a trailing separator
+  std::array<std::string, kRecentFileCount + 1> recentFiles;  // 1..4, 1 = most recent
+  bool openedFromCommandLine = false;
+  bool confirmOverwrite = true;
+  bool cadBatchMode = false;
+};
+
+// Producers that land with later parts of the program plug in here; an
+// empty hook means the capability is not available in this build.
+struct TShellServices {
+  std::function<bool(Workspace&, const std::string& path)> readDataFile;
+  std::function<bool(Workspace&, const std::string& path)> writeDataFile;
+  std::function<void(Workspace&)> writeBatchReport;
+  std::function<void(Workspace&, int device, int index)> produceDrawing;
+  std::function<void(Workspace&)> showSchema;
+};
+
+struct Workspace {
+  explicit Workspace(Ui& ui);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  Ui& ui;
+  TShaftModel model;
+  TSettings settings;
+  TMessages messages;
+  TShellState shell;
+  TShellServices services;
+};
+
+}  // namespace zod9
