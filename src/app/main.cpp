@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/BatchUi.h"
-#include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 
@@ -17,6 +16,6 @@ int main(int argc, char** argv) {
   if (start.endProgram) return start.exitCode;
   // The interactive phase needs the desktop window, which this build does not contain.
   std::cerr << "zod9: this build has no desktop window; use /I or /CADi:j (zod9 /? for help)\n";
-  zod9::WriteRecentFiles(ws);
+  zod9::FinishProgram(ws);
   return 1;
 }

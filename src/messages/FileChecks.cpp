@@ -21,7 +21,8 @@ bool CheckFileReadable(Workspace& ws, const std::string& name) {
     std::fclose(file);
     return true;
   }
-  ShowError(ws, "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !");
+  ShowError(ws,
+            "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !");
   ws.messages.AbortFlag = true;
   return false;
 }
@@ -58,11 +59,15 @@ bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite)
 
 std::string WriteErrorText(int errorNumber) {
   switch (errorNumber) {
-    case EIO: return "erreur de lecture";
+    case EIO:
+      return "erreur de lecture";
     case ENOSPC:
-    case EDQUOT: return "disquette pleine";
-    case EILSEQ: return Oem("code numérique non valide");
-    default: return Oem("erreur d'accès au fichier");
+    case EDQUOT:
+      return "disquette pleine";
+    case EILSEQ:
+      return Oem("code numérique non valide");
+    default:
+      return Oem("erreur d'accès au fichier");
   }
 }
 
@@ -120,11 +125,14 @@ std::string RewriteErrorText(int errorNumber) {
   switch (errorNumber) {
     case EROFS:
     case EACCES:
-    case EPERM: return "supp. la protection !";
+    case EPERM:
+      return "supp. la protection !";
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM: return "placer le disque de programm dans A !";
-    default: return "I/O-Error " + std::to_string(errorNumber);
+    case ENOMEDIUM:
+      return "placer le disque de programm dans A !";
+    default:
+      return "I/O-Error " + std::to_string(errorNumber);
   }
 }
 

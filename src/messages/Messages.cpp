@@ -38,9 +38,12 @@ void ShowCaptionedMessage(Workspace& ws, const std::string& caption, const std::
 
 bool AskYesNoCancel(Workspace& ws, const std::string& question) {
   switch (ws.ui.AskYesNoCancel(kProgramTitle, Display(ws, question))) {
-    case TAnswer::Yes: return true;
-    case TAnswer::No: return false;
-    case TAnswer::Cancel: break;
+    case TAnswer::Yes:
+      return true;
+    case TAnswer::No:
+      return false;
+    case TAnswer::Cancel:
+      break;
   }
   ws.messages.AbortFlag = true;
   return false;

@@ -21,7 +21,7 @@ struct TMessages {
   bool FatalFlag = false;
   bool ShowErrorBoxes = true;
   int ErrorCount = 0;
-  std::array<std::string, kErrorListCapacity + 1> ErrorList;  // 1..11
+  std::array<std::string, kErrorListCapacity + 1> ErrorList;    // 1..11
   std::array<std::string, kChoiceListCapacity + 1> ChoiceList;  // 1..135
   int HelpNumber = 0;
   // The command-line parameters, for the "/NOGUI" rule.

@@ -10,28 +10,44 @@ TShaftModel::TShaftModel() = default;
 
 std::string CapacityMessage(TModelList list) {
   switch (list) {
-    case TModelList::Sections: return "l'arbre est trop complexe !";
-    case TModelList::PointForces: return "Trop de forces!";
-    case TModelList::LineLoads: return Oem("Trop de charges linéaires !");
-    case TModelList::BendingMoments: return "Trop de moments de flexion !";
-    case TModelList::Torques: return "Trop de moments d'un couple!";
-    case TModelList::AxialForces: return "Trop de forces axiales!";
-    case TModelList::AddedMasses: return "Trop de masses!";
-    case TModelList::NotchZones: return "Trop d'entailles !";
+    case TModelList::Sections:
+      return "l'arbre est trop complexe !";
+    case TModelList::PointForces:
+      return "Trop de forces!";
+    case TModelList::LineLoads:
+      return Oem("Trop de charges linéaires !");
+    case TModelList::BendingMoments:
+      return "Trop de moments de flexion !";
+    case TModelList::Torques:
+      return "Trop de moments d'un couple!";
+    case TModelList::AxialForces:
+      return "Trop de forces axiales!";
+    case TModelList::AddedMasses:
+      return "Trop de masses!";
+    case TModelList::NotchZones:
+      return "Trop d'entailles !";
   }
   return {};
 }
 
 int Capacity(TModelList list) {
   switch (list) {
-    case TModelList::Sections: return kMaxSections;
-    case TModelList::PointForces: return kMaxPointForces;
-    case TModelList::LineLoads: return kMaxLineLoads;
-    case TModelList::BendingMoments: return kMaxBendingMoments;
-    case TModelList::Torques: return kMaxTorques;
-    case TModelList::AxialForces: return kMaxAxialForces;
-    case TModelList::AddedMasses: return kMaxAddedMasses;
-    case TModelList::NotchZones: return kMaxNotchZones;
+    case TModelList::Sections:
+      return kMaxSections;
+    case TModelList::PointForces:
+      return kMaxPointForces;
+    case TModelList::LineLoads:
+      return kMaxLineLoads;
+    case TModelList::BendingMoments:
+      return kMaxBendingMoments;
+    case TModelList::Torques:
+      return kMaxTorques;
+    case TModelList::AxialForces:
+      return kMaxAxialForces;
+    case TModelList::AddedMasses:
+      return kMaxAddedMasses;
+    case TModelList::NotchZones:
+      return kMaxNotchZones;
   }
   return 0;
 }

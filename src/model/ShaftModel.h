@@ -29,12 +29,12 @@ inline constexpr int kSectionFactorCount = 10;
 inline constexpr int kCatalogueValueCount = 19;
 
 struct TTitleBlock {
-  std::string drawingName;   // 25
-  std::string drawingName2;  // 30
-  std::string drawingNumber; // 18
-  std::string headerLine;    // 65: name + "\tno.Dessin" + number
-  std::string info1;         // 65
-  std::string info2;         // 65
+  std::string drawingName;    // 25
+  std::string drawingName2;   // 30
+  std::string drawingNumber;  // 18
+  std::string headerLine;     // 65: name + "\tno.Dessin" + number
+  std::string info1;          // 65
+  std::string info2;          // 65
 };
 
 struct TShaftSection {

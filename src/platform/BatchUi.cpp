@@ -24,7 +24,9 @@ std::optional<std::string> BatchUi::ReadText(const std::string&, const std::stri
   return std::nullopt;
 }
 
-std::optional<bool> BatchUi::ReadYesNo(const std::string&, bool, int) { return std::nullopt; }
+std::optional<bool> BatchUi::ReadYesNo(const std::string&, bool, int) {
+  return std::nullopt;
+}
 
 void BatchUi::ShowErrorDetail(TErrorDetail& detail) {
   detail.modified = false;

@@ -13,7 +13,8 @@ namespace zod9 {
 class ScriptedUi : public Ui {
  public:
   struct TShown {
-    std::string kind;  // "box", "ask", "select", "text", "yesno", "detail", "save", "open", "window"
+    std::string
+        kind;  // "box", "ask", "select", "text", "yesno", "detail", "save", "open", "window"
     std::string caption;
     std::string text;
     TBoxKind boxKind = TBoxKind::Message;

@@ -62,7 +62,8 @@ class Ui {
   virtual std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) = 0;
 
   // A read-only text window (help text of the command line, text viewer).
-  virtual void ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) = 0;
+  virtual void ShowTextWindow(const std::string& caption,
+                              const std::vector<std::string>& lines) = 0;
 
   virtual void SetWindowTitle(const std::string& title) = 0;
   virtual void SetStatusText(const std::string& text) = 0;

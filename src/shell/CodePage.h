@@ -21,6 +21,8 @@ std::string Utf8ToCp850(std::string_view text);
 std::string Cp850ToWindows1252(std::string_view text);
 
 // A program text written in the sources (UTF-8) as the code page 850 text it stands for.
-inline std::string Oem(std::string_view utf8) { return Utf8ToCp850(utf8); }
+inline std::string Oem(std::string_view utf8) {
+  return Utf8ToCp850(utf8);
+}
 
 }  // namespace zod9

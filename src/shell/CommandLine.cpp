@@ -10,11 +10,12 @@
 namespace zod9 {
 
 namespace {
-// Whole number at the start of text; 0 when there is none.
-int LeadingNumber(std::string_view text) {
+// The text as a whole number; 0 when it is not one.
+int WholeNumber(std::string_view text) {
   int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end ? value : 0;
 }
 
 bool ReadNamedFile(Workspace& ws, const std::string& name) {
@@ -44,13 +45,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Report;
   } else if (UpperCase(second.substr(0, 4)) == "/CAD") {
     command.mode = TStartMode::Cad;
-    if (second.size() >= 5) command.device = LeadingNumber(std::string_view(second).substr(4, 1));
-    if (second.size() >= 7) command.index = LeadingNumber(std::string_view(second).substr(6));
+    if (second.size() >= 5) command.device = WholeNumber(std::string_view(second).substr(4, 1));
+    if (second.size() >= 7) command.index = WholeNumber(std::string_view(second).substr(6));
   }
   return command;
 }
 
-std::string HelpHeading() { return "AX9+ Command Line Mode"; }
+std::string HelpHeading() {
+  return "AX9+ Command Line Mode";
+}
 
 std::vector<std::string> HelpLines() {
   return {"",
@@ -78,16 +81,19 @@ std::vector<std::string> HelpLines() {
 TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command) {
   TShellState& shell = ws.shell;
   switch (command.mode) {
-    case TStartMode::Normal: return {};
+    case TStartMode::Normal:
+      return {};
     case TStartMode::Help:
       ws.ui.ShowTextWindow(HelpHeading(), HelpLines());
       return {true, 0};
-    default: break;
+    default:
+      break;
   }
   shell.currentFileName = command.fileName;
   shell.fileDirectory.clear();
   switch (command.mode) {
-    case TStartMode::NameOnly: return {};
+    case TStartMode::NameOnly:
+      return {};
     case TStartMode::Report:
       if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
@@ -97,13 +103,13 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
       if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
       shell.cadBatchMode = true;
-      if (command.index >= 1 && command.index <= kLastDrawingIndex &&
-          ws.services.produceDrawing) {
+      if (command.index >= 1 && command.index <= kLastDrawingIndex && ws.services.produceDrawing) {
         ws.services.produceDrawing(ws, command.device, command.index);
       }
       shell.cadBatchMode = false;
       return {true, 0};
-    default: break;
+    default:
+      break;
   }
   // Normal open of the named file in the window.
   if (command.fileName.find('.') == std::string::npos) {

@@ -10,7 +10,9 @@
 namespace zod9 {
 
 namespace {
-bool HasDot(const std::string& name) { return name.find('.') != std::string::npos; }
+bool HasDot(const std::string& name) {
+  return name.find('.') != std::string::npos;
+}
 
 std::string PathForName(const Workspace& ws, const std::string& name) {
   if (HasDot(name)) return name;
@@ -43,9 +45,10 @@ void SaveQuestion(Workspace& ws) {
   }
   if (!model.Modified) return;
   if (!shell.currentFileName.empty()) {
-    const std::string path = shell.openedFromCommandLine
-                                 ? shell.currentFileName
-                                 : shell.fileDirectory + shell.currentFileName + "." + kDataExtension;
+    const std::string path =
+        shell.openedFromCommandLine
+            ? shell.currentFileName
+            : shell.fileDirectory + shell.currentFileName + "." + kDataExtension;
     const bool yes = AskYesNoCancel(ws, "Enregistrer le fichier (" + path + ") ?");
     if (ws.messages.AbortFlag) return;
     if (yes) {

@@ -18,8 +18,7 @@ TSaveResult WriteFileReplacing(const std::string& target,
   const fs::path targetPath(target);
   fs::path dir = targetPath.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tempName =
-      (dir / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+  std::string tempName = (dir / ("." + targetPath.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(tempName.data());
   if (fd < 0) {
     result.errorNumber = errno;

@@ -50,6 +50,27 @@ void ReadStartTemplate(Workspace& ws) {
   ws.shell.currentFileName.clear();
 }
 
+bool CloseRequest(Workspace& ws) {
+  ws.messages.AbortFlag = false;
+  SaveQuestion(ws);
+  if (ws.messages.AbortFlag) return false;
+  ws.ui.SetStatusText("Supprimer les fichiers temporaires ...");
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(DirWithSlash(ws.settings.TempDir), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= 5 && name.front() == '$' && name.ends_with(".dx$") &&
+        entry.is_regular_file(ec)) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
+  return true;
+}
+
+void FinishProgram(Workspace& ws) {
+  WriteRecentFiles(ws);
+}
+
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
   InitialiseLocations(ws);

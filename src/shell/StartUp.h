@@ -1,6 +1,6 @@
 #pragma once
-// The engine's part of the program start: settings, recent files, the
-// command line, the user directory and the start model.
+// The engine's part of the program start (settings, recent files, the
+// command line, the user directory, the start model) and of its end.
 
 #include <string>
 #include <vector>
@@ -23,5 +23,12 @@ bool AskUserDirectory(Workspace& ws);
 
 // Reads "null.ax9" of the file directory as the start model, if it exists.
 void ReadStartTemplate(Workspace& ws);
+
+// The window's close request: the save question, then the temporary
+// drawing files ("$*.dx$" in the temporary directory) are deleted. False
+// when the user cancelled and the window stays open.
+bool CloseRequest(Workspace& ws);
+// When the window is gone: the recent-files list is written.
+void FinishProgram(Workspace& ws);
 
 }  // namespace zod9

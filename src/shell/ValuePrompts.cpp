@@ -6,9 +6,9 @@
 namespace zod9 {
 
 void ReadText(Workspace& ws, const std::string& prompt, std::string& text, int maxLength) {
-  const auto answer = ws.ui.ReadText(ToDisplayText(ws.settings, prompt),
-                                     ToDisplayText(ws.settings, text), maxLength,
-                                     ws.messages.HelpNumber);
+  const auto answer =
+      ws.ui.ReadText(ToDisplayText(ws.settings, prompt), ToDisplayText(ws.settings, text),
+                     maxLength, ws.messages.HelpNumber);
   if (!answer) {
     ws.messages.AbortFlag = true;
     return;

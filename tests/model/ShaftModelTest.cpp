@@ -1,6 +1,6 @@
-#include "model/ShaftModel.h"
-
 #include <gtest/gtest.h>
+
+#include "model/ShaftModel.h"
 
 namespace zod9 {
 namespace {
@@ -62,13 +62,13 @@ TEST(ShaftModel, DiametersAlongTheShaft) {
   };
   // The cone runs 100..250: De = 40 - 15 (x - 100) / 150, Di = 10 - 10 (x - 100) / 150.
   const Case cases[] = {
-      {0, 40, 10},           // start of the cylinder
-      {99.999L, 40, 10},     // end value equals start value: returned directly
-      {100, 40, 10},         // a section starts at its own x0
-      {175, 32.5L, 5},       // middle of the cone
-      {250, 25, 0},          // the end marker
-      {310, 19, -4},         // beyond the last section: extended linearly
-      {-10, 40, 10},         // before the first section: the first section's values
+      {0, 40, 10},        // start of the cylinder
+      {99.999L, 40, 10},  // end value equals start value: returned directly
+      {100, 40, 10},      // a section starts at its own x0
+      {175, 32.5L, 5},    // middle of the cone
+      {250, 25, 0},       // the end marker
+      {310, 19, -4},      // beyond the last section: extended linearly
+      {-10, 40, 10},      // before the first section: the first section's values
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(static_cast<double>(DiameterOutAt(m, c.x)), static_cast<double>(c.outer), 1e-12)
@@ -133,7 +133,9 @@ TEST(ShaftModel, ListsStopAtTheirCapacity) {
   EXPECT_EQ(m.AxialForces.count, kMaxAxialForces);
   EXPECT_EQ(m.AxialForces[kMaxAxialForces].Fx, 1);
   EXPECT_EQ(Capacity(TModelList::AddedMasses), 52);
-  EXPECT_EQ(CapacityMessage(TModelList::LineLoads), "Trop de charges lin\x82" "aires !");
+  EXPECT_EQ(CapacityMessage(TModelList::LineLoads),
+            "Trop de charges lin\x82"
+            "aires !");
 }
 
 // What a run with two gear loads, shaft weight as line loads and three
