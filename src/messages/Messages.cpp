@@ -96,4 +96,9 @@ bool NoGuiRequested(const Workspace& ws) {
                      [](const std::string& p) { return Upper(p) == "/NOGUI"; });
 }
 
+TErrorMenuEntry ErrorMenuEntry(const Workspace& ws, const std::string& translatedCaption) {
+  const int count = ws.messages.ErrorCount;
+  return {translatedCaption + " (" + std::to_string(count) + ")", count > 0};
+}
+
 }  // namespace zod9

@@ -48,4 +48,12 @@ void ClearErrors(Workspace& ws);
 // True when "/NOGUI" is among the command-line parameters (any letter case).
 bool NoGuiRequested(const Workspace& ws);
 
+// The menu entry that views the error messages: its caption carries the
+// number of messages, and it is enabled only when there are some.
+struct TErrorMenuEntry {
+  std::string caption;
+  bool enabled = false;
+};
+TErrorMenuEntry ErrorMenuEntry(const Workspace& ws, const std::string& translatedCaption);
+
 }  // namespace zod9

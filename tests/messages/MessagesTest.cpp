@@ -116,3 +116,19 @@ TEST_F(MessagesTest, NoGuiInAnyLetterCase) {
 
 }  // namespace
 }  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+TEST_F(MessagesTest, ErrorMenuEntryCountsTheMessages) {
+  TErrorMenuEntry entry = ErrorMenuEntry(ws, "Messages d'erreur");
+  EXPECT_EQ(entry.caption, "Messages d'erreur (0)");
+  EXPECT_FALSE(entry.enabled);
+  AddError(ws, "Averti.: Kull !");
+  entry = ErrorMenuEntry(ws, "Messages d'erreur");
+  EXPECT_EQ(entry.caption, "Messages d'erreur (1)");
+  EXPECT_TRUE(entry.enabled);
+}
+
+}  // namespace
+}  // namespace zod9
