@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
@@ -44,6 +45,7 @@ struct Workspace {
 
   Ui& ui;
   TShaftModel model;
+  TShaftResults results;
   TSettings settings;
   TMessages messages;
   TShellState shell;

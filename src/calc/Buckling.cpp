@@ -1,0 +1,62 @@
+#include "calc/Buckling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/Statics.h"
+#include "calc/StationGrid.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+void SolveBuckling(Workspace& ws, Real phi, Real w0) {
+  TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  const TStationGeometry& grid = r.Geometry;
+  const int code = model.Supports.Kind;
+  const Real xFixed = code == 1 ? model.Supports.xClamp : model.Supports.xA;
+  const int fixedStation = StationOf(grid, xFixed);
+  const int userForces = model.PointForces.count;
+
+  int rounds = 0;
+  Real wPrevious = 0;
+  Real wLargest = r.Station(r.StationMaxW).W;
+  do {
+    ++rounds;
+    for (const TAxialForceLoad& axial : model.AxialForces) {
+      const int sf = StationOf(grid, axial.x);
+      const int from = std::min(fixedStation, sf);
+      const int to = std::max(fixedStation, sf);
+      int sm = sf;
+      Real largestW = 0, largestSlope = 0;
+      for (int s = from; s <= to; ++s) {
+        const TStationResult& st = r.Station(s);
+        if (std::fabs(st.W) > largestW) {
+          largestW = std::fabs(st.W);
+          sm = s;
+        }
+        largestSlope = std::max(largestSlope, std::fabs(st.Slope));
+      }
+      const Real f = axial.Fx;
+      int k = ((f >= 0 && axial.x >= xFixed) || (f <= 0 && axial.x <= xFixed)) ? 1 : -1;
+      if (code == 3) k = 0;
+      const Real force = std::fabs(std::sin(largestSlope) * f) * -k;
+      model.PointForces.Append({force, r.Station(sm).X, r.Station(sm).PhiW, ""});
+    }
+    wPrevious = wLargest;
+    const bool solved = SolveSupports(ws, phi) && SolveStatics(ws, phi);
+    model.PointForces.count = userForces;
+    if (!solved) return;
+    wLargest = r.Station(r.StationMaxW).W;
+  } while (std::fabs(wLargest - wPrevious) >= 0.001L && rounds < kBucklingRounds);
+
+  if (rounds == kBucklingRounds && wLargest > wPrevious &&
+      std::fabs(wLargest - wPrevious) >= 0.001L) {
+    AddError(ws, "Averti.: Flambage !");
+  }
+  r.BucklingIncrement = wLargest - w0;
+  if (std::fabs(wLargest) < 1e-7L) AddError(ws, "Averti.: Fr=0 ! (Flambage)");
+}
+
+}  // namespace zod9

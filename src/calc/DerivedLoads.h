@@ -1,0 +1,17 @@
+#pragma once
+// Loads a calculation derives from other inputs and appends after the
+// user's entries: gear-wheel loads, weights as line loads, sections as
+// attached masses, and the reactions of the further supports as forces.
+
+namespace zod9 {
+
+struct Workspace;
+
+void AppendGearLoads(Workspace& ws);
+void AppendShaftWeight(Workspace& ws);
+void AppendMassWeights(Workspace& ws);
+void AppendSectionsAsMasses(Workspace& ws);
+// Reactions of C (codes 4..6), D (5..6) and E (6) as radial forces.
+void AppendSupportReactions(Workspace& ws);
+
+}  // namespace zod9

@@ -1,0 +1,266 @@
+#include "calc/IndeterminateSupports.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "calc/Statics.h"
+#include "calc/StationGrid.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+// The statics is linear in the loads and the geometry does not change while
+// the supports are iterated. So the deflection for any set of trial forces
+// is the deflection under the model's loads plus the trial forces times the
+// deflection under a unit force at each further support. The nested
+// bisections run on that sum, one evaluation per trial instead of a whole
+// solve, and make exactly the trials of the solve-per-trial scheme; one
+// ordinary solve with the final trial forces then gives the station curves.
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kPi = 3.14159265358979323846264338327950288L;
+constexpr int kLevels = 3;  // C, D, E
+
+struct TLevel {
+  int support = 0;  // kSupportC..kSupportE
+  Real x = 0;
+  Real springRate = 0;
+  int station = 0;
+  std::vector<Real> unitW;  // deflection under a unit plane force at x
+  Real unitA = 0, unitB = 0;
+  // Trial forces (x-y at 0°, x-z at 90°) and whether they are in the load list.
+  Real fxy = 0, fxz = 0;
+  bool inList = false;
+};
+
+class TSupportIteration {
+ public:
+  TSupportIteration(Workspace& ws, Real phi, int levels)
+      : ws_(ws),
+        phi_(phi),
+        levels_(levels),
+        cosPhi_(std::cos(phi * kPi / 180)),
+        sinPhi_(std::sin(phi * kPi / 180)) {}
+
+  bool Run();
+
+ private:
+  bool PrepareResponses();
+  void Solve();
+  bool Iterate(int level);
+  // Plane components of a level's trial forces.
+  Real ComponentXy(const TLevel& l) const { return l.fxy * cosPhi_ - l.fxz * sinPhi_; }
+  Real ComponentXz(const TLevel& l) const { return l.fxy * sinPhi_ + l.fxz * cosPhi_; }
+  Real Wxy(int station) const;
+  Real Wxz(int station) const;
+
+  Workspace& ws_;
+  Real phi_;
+  int levels_;
+  Real cosPhi_, sinPhi_;
+  int n_ = 0;
+  std::array<TLevel, kLevels> level_;
+  std::vector<Real> baseWxy_, baseWxz_;
+  Real baseAxy_ = 0, baseBxy_ = 0, baseAxz_ = 0, baseBxz_ = 0;
+  // Plane components of the trial forces in the list at the last solve.
+  std::array<Real, kLevels> solvedXy_{}, solvedXz_{};
+};
+
+Real TSupportIteration::Wxy(int station) const {
+  Real w = baseWxy_[static_cast<size_t>(station)];
+  for (int l = 0; l < levels_; ++l)
+    w += level_[l].unitW[static_cast<size_t>(station)] * solvedXy_[l];
+  return w;
+}
+
+Real TSupportIteration::Wxz(int station) const {
+  Real w = baseWxz_[static_cast<size_t>(station)];
+  for (int l = 0; l < levels_; ++l)
+    w += level_[l].unitW[static_cast<size_t>(station)] * solvedXz_[l];
+  return w;
+}
+
+void TSupportIteration::Solve() {
+  for (int l = 0; l < levels_; ++l) {
+    solvedXy_[l] = level_[l].inList ? ComponentXy(level_[l]) : 0;
+    solvedXz_[l] = level_[l].inList ? ComponentXz(level_[l]) : 0;
+  }
+}
+
+// Deflections and reactions under the model's loads and under a unit force
+// at every further support, with the slope constant taken exactly.
+bool TSupportIteration::PrepareResponses() {
+  TShaftModel& model = ws_.model;
+  TShaftResults& r = ws_.results;
+  if (!SolveSupports(ws_, phi_) || !SolveStatics(ws_, phi_, TSlopeConstant::Mean)) return false;
+  n_ = r.StationCount;
+  baseWxy_.resize(static_cast<size_t>(n_) + 1);
+  baseWxz_.resize(static_cast<size_t>(n_) + 1);
+  for (int i = 0; i <= n_; ++i) {
+    baseWxy_[static_cast<size_t>(i)] = r.Station(i).Wxy;
+    baseWxz_[static_cast<size_t>(i)] = r.Station(i).Wxz;
+  }
+  baseAxy_ = r.ReactionXy[kSupportA];
+  baseBxy_ = r.ReactionXy[kSupportB];
+  baseAxz_ = r.ReactionXz[kSupportA];
+  baseBxz_ = r.ReactionXz[kSupportB];
+
+  const auto forces = model.PointForces;
+  const auto lines = model.LineLoads;
+  const auto moments = model.BendingMoments;
+  const int torques = model.Torques.count;
+  const int axials = model.AxialForces.count;
+  model.PointForces.count = 0;
+  model.LineLoads.count = 0;
+  model.BendingMoments.count = 0;
+  model.Torques.count = 0;
+  model.AxialForces.count = 0;
+  bool ok = true;
+  for (int l = 0; l < levels_ && ok; ++l) {
+    TLevel& lv = level_[l];
+    model.PointForces.count = 0;
+    // One newton in plane x-y only, whatever the load rotation angle.
+    model.PointForces.Append({1, lv.x, -phi_, ""});
+    ok = SolveSupports(ws_, phi_) && SolveStatics(ws_, phi_, TSlopeConstant::Mean);
+    lv.unitW.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 0; i <= n_; ++i) lv.unitW[static_cast<size_t>(i)] = r.Station(i).Wxy;
+    lv.unitA = r.ReactionXy[kSupportA];
+    lv.unitB = r.ReactionXy[kSupportB];
+  }
+  model.PointForces = forces;
+  model.LineLoads = lines;
+  model.BendingMoments = moments;
+  model.Torques.count = torques;
+  model.AxialForces.count = axials;
+  return ok;
+}
+
+bool TSupportIteration::Iterate(int level) {
+  TLevel& lv = level_[level];
+  lv.inList = false;
+  if (level == 0) {
+    Solve();
+  } else {
+    Iterate(level - 1);
+  }
+  // Tolerance and bounds from the solve without this support.
+  Real minXy = 1e30L, maxXy = -1e30L, minXz = 1e30L, maxXz = -1e30L;
+  for (int i = 1; i <= n_; ++i) {
+    const Real wxy = Wxy(i);
+    const Real wxz = Wxz(i);
+    minXy = std::min(minXy, wxy);
+    maxXy = std::max(maxXy, wxy);
+    minXz = std::min(minXz, wxz);
+    maxXz = std::max(maxXz, wxz);
+  }
+  const Real eps = ws_.model.Settings.Eps;
+  const Real tolXy = (maxXy - minXy) * eps;
+  const Real tolXz = (maxXz - minXz) * eps;
+  Real axy = baseAxy_, bxy = baseBxy_, axz = baseAxz_, bxz = baseBxz_;
+  for (int l = 0; l < levels_; ++l) {
+    axy += level_[l].unitA * solvedXy_[l];
+    bxy += level_[l].unitB * solvedXy_[l];
+    axz += level_[l].unitA * solvedXz_[l];
+    bxz += level_[l].unitB * solvedXz_[l];
+  }
+  const Real boundXy = 5 * std::max(std::fabs(axy), std::fabs(bxy));
+  const Real boundXz = 5 * std::max(std::fabs(axz), std::fabs(bxz));
+  Real loXy = -boundXy, hiXy = boundXy, loXz = -boundXz, hiXz = boundXz;
+
+  const bool springs = ws_.model.Settings.RespectStiffness && lv.springRate != 0;
+  lv.inList = true;
+  bool converged = false;
+  int rounds = 0;
+  while (rounds < kSupportRounds) {
+    ++rounds;
+    lv.fxy = (loXy + hiXy) / 2;
+    lv.fxz = (loXz + hiXz) / 2;
+    if (level == 0) {
+      Solve();
+    } else {
+      Iterate(level - 1);
+    }
+    Real exy = Wxy(lv.station);
+    Real exz = Wxz(lv.station);
+    if (springs) {
+      exy += lv.fxy / lv.springRate;
+      exz += lv.fxz / lv.springRate;
+    }
+    if (std::fabs(exy) <= tolXy && std::fabs(exz) <= tolXz) {
+      converged = true;
+      break;
+    }
+    if (exy > 0) {
+      hiXy = lv.fxy;
+    } else {
+      loXy = lv.fxy;
+    }
+    if (exz > 0) {
+      hiXz = lv.fxz;
+    } else {
+      loXz = lv.fxz;
+    }
+  }
+  TShaftResults& r = ws_.results;
+  r.SupportRounds[static_cast<size_t>(lv.support)] += rounds;
+  r.ReactionXy[lv.support] = lv.fxy;
+  r.ReactionXz[lv.support] = lv.fxz;
+  r.Reaction[lv.support] = Resultant(lv.fxy, lv.fxz);
+  lv.inList = false;
+  if (!converged) AddError(ws_, "Erreur : Valeur definitive C pas attaint");
+  return converged;
+}
+
+bool TSupportIteration::Run() {
+  const TSupportSet& sup = ws_.model.Supports;
+  const std::array<Real, kLevels> xs = {sup.xC, sup.xD, sup.xE};
+  const std::array<Real, kLevels> springs = {sup.cC, sup.cD, sup.cE};
+  for (int l = 0; l < levels_; ++l) {
+    level_[l].support = kSupportC + l;
+    level_[l].x = xs[l];
+    level_[l].springRate = springs[l];
+  }
+  if (!PrepareResponses()) return false;
+  for (int l = 0; l < levels_; ++l) {
+    level_[l].station = StationOf(ws_.results.Geometry, level_[l].x);
+    ws_.results.SupportRounds[static_cast<size_t>(level_[l].support)] = 0;
+  }
+  Iterate(levels_ - 1);
+
+  // The station curves of the last trial: an ordinary solve with the final
+  // trial forces in the list, appended outermost support first.
+  TShaftResults& r = ws_.results;
+  const std::array<Real, 6> keepXy = r.ReactionXy, keepXz = r.ReactionXz, keep = r.Reaction;
+  TShaftModel& model = ws_.model;
+  const int userForces = model.PointForces.count;
+  for (int l = levels_ - 1; l >= 0; --l) {
+    model.PointForces.Append({level_[l].fxy, level_[l].x, 0, ""});
+    model.PointForces.Append({level_[l].fxz, level_[l].x, 90, ""});
+  }
+  const bool ok = SolveWithReactions(ws_, phi_);
+  model.PointForces.count = userForces;
+  for (int s = kSupportC; s < kSupportC + levels_; ++s) {
+    r.ReactionXy[s] = keepXy[s];
+    r.ReactionXz[s] = keepXz[s];
+    r.Reaction[s] = keep[s];
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool SolveThreeSupports(Workspace& ws, Real phi) {
+  return TSupportIteration(ws, phi, 1).Run();
+}
+bool SolveFourSupports(Workspace& ws, Real phi) {
+  return TSupportIteration(ws, phi, 2).Run();
+}
+bool SolveFiveSupports(Workspace& ws, Real phi) {
+  return TSupportIteration(ws, phi, 3).Run();
+}
+
+}  // namespace zod9
