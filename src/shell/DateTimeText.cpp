@@ -21,10 +21,14 @@ std::string DateText(const TSettings& s, const TDate& date) {
   const std::string m = IntZero(date.month, 2);
   const std::string y = IntText(date.year);
   switch (s.DateCode) {
-    case 2: return m + "/" + d + "/" + y;
-    case 3: return y + "/" + m + "/" + d;
-    case 4: return d + "/" + m + "/" + y;
-    default: return d + "." + m + "." + y;
+    case 2:
+      return m + "/" + d + "/" + y;
+    case 3:
+      return y + "/" + m + "/" + d;
+    case 4:
+      return d + "/" + m + "/" + y;
+    default:
+      return d + "." + m + "." + y;
   }
 }
 
@@ -33,7 +37,9 @@ std::string DateText(const TSettings& s) {
   return DateText(s, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
 }
 
-std::string TimeText(int hour, int minute) { return IntText(hour) + ":" + IntZero(minute, 2); }
+std::string TimeText(int hour, int minute) {
+  return IntText(hour) + ":" + IntZero(minute, 2);
+}
 
 std::string TimeText() {
   const std::tm now = Now();

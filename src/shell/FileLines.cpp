@@ -21,7 +21,9 @@ std::string FileNumberText(const TSettings& s, Real x) {
   return FormatFixed(neutral, x, 0, d);
 }
 
-std::string FileBoolText(bool flag) { return flag ? "TRUE" : "FALSE"; }
+std::string FileBoolText(bool flag) {
+  return flag ? "TRUE" : "FALSE";
+}
 
 Real ReadFileReal(std::string_view line) {
   std::string text(line);
@@ -35,6 +37,8 @@ int ReadFileInt(std::string_view line) {
   return static_cast<int>(value);
 }
 
-bool ReadFileBool(std::string_view line) { return UpperCase(line) == "TRUE"; }
+bool ReadFileBool(std::string_view line) {
+  return UpperCase(line) == "TRUE";
+}
 
 }  // namespace zod9

@@ -21,7 +21,9 @@ Real Scaled(Real x, int k) {
   return k >= 0 ? x * std::pow(10.0L, k) : x / std::pow(10.0L, -k);
 }
 
-int DecimalExponent(Real a) { return static_cast<int>(std::floor(std::log10(a))); }
+int DecimalExponent(Real a) {
+  return static_cast<int>(std::floor(std::log10(a)));
+}
 
 // Fixed notation without padding, locale-independent.
 std::string FixedText(Real x, int d) {
@@ -81,9 +83,13 @@ std::string FormatSigN(const TSettings& s, Real x, int k) {
   return FormatFixed(s, x, sd.w, sd.d);
 }
 
-std::string FormatSig(const TSettings& s, Real x) { return FormatSigN(s, x, 0); }
+std::string FormatSig(const TSettings& s, Real x) {
+  return FormatSigN(s, x, 0);
+}
 
-std::string FormatSig6(const TSettings& s, Real x) { return FormatSigN(s, x, -3); }
+std::string FormatSig6(const TSettings& s, Real x) {
+  return FormatSigN(s, x, -3);
+}
 
 std::string FormatDecimals(const TSettings& s, Real x, int d) {
   return FormatFixed(s, x, SigDigits(x, 3).w, d);
@@ -134,7 +140,9 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Sign, digits, optional point and decimals, optional exponent; nothing else.
 bool IsDecimalNumber(std::string_view t) {

@@ -60,16 +60,24 @@ Real IntPower(Real x, int n) {
   return n < 0 ? 1 / result : result;
 }
 
-Real Log10(Real x) { return x <= 0 ? -1e30L : std::log(x) / std::log(10.0L); }
+Real Log10(Real x) {
+  return x <= 0 ? -1e30L : std::log(x) / std::log(10.0L);
+}
 
 Real RoundTo(Real x, int k) {
   const Real scale = std::pow(10.0L, k);
   return std::round(x * scale) / scale;
 }
 
-Real RadToDeg(Real rad) { return rad * 180 / kPi; }
-Real DegToRad(Real deg) { return deg * kPi / 180; }
-Real Hypot(Real a, Real b) { return std::sqrt(a * a + b * b); }
+Real RadToDeg(Real rad) {
+  return rad * 180 / kPi;
+}
+Real DegToRad(Real deg) {
+  return deg * kPi / 180;
+}
+Real Hypot(Real a, Real b) {
+  return std::sqrt(a * a + b * b);
+}
 
 Real AngleOf(Real a, Real b) {
   if (b == 0) return a >= 0 ? kPi / 2 : -kPi / 2;

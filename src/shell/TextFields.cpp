@@ -19,11 +19,14 @@ std::string PadLeft(std::string_view s, int w) {
   return std::string(width - out.size(), ' ') + out;
 }
 
-std::string IntText(long long n) { return std::to_string(n); }
+std::string IntText(long long n) {
+  return std::to_string(n);
+}
 
 std::string IntPad(long long n, int w) {
   std::string out = IntText(n);
-  if (w > 0 && out.size() < static_cast<size_t>(w)) out.insert(0, static_cast<size_t>(w) - out.size(), ' ');
+  if (w > 0 && out.size() < static_cast<size_t>(w))
+    out.insert(0, static_cast<size_t>(w) - out.size(), ' ');
   return out;
 }
 

@@ -22,17 +22,31 @@ constexpr Real kFivePerNine = 0.55555555555555555556L;
 // Roughness goes to micro-inch, matching its unit text.
 constexpr Real kMicroInchPerMicroMetre = 1000 / 25.4L;
 
-bool Plain(const TSettings& s) { return s.AsciiTexts == 1; }
+bool Plain(const TSettings& s) {
+  return s.AsciiTexts == 1;
+}
 
 }  // namespace
 
-bool EnglishUnits(const TSettings& s) { return s.UnitSystem == 1; }
+bool EnglishUnits(const TSettings& s) {
+  return s.UnitSystem == 1;
+}
 
-std::string LengthUnit(const TSettings& s) { return EnglishUnits(s) ? "in" : "mm"; }
-std::string ForceUnit(const TSettings& s) { return EnglishUnits(s) ? "lbf" : "N"; }
-std::string StressUnit(const TSettings& s) { return EnglishUnits(s) ? "psi" : "MPa"; }
-std::string LineLoadUnit(const TSettings& s) { return EnglishUnits(s) ? "lbf/in" : "N/mm"; }
-std::string MomentUnit(const TSettings& s) { return EnglishUnits(s) ? "lbfin" : "Nm"; }
+std::string LengthUnit(const TSettings& s) {
+  return EnglishUnits(s) ? "in" : "mm";
+}
+std::string ForceUnit(const TSettings& s) {
+  return EnglishUnits(s) ? "lbf" : "N";
+}
+std::string StressUnit(const TSettings& s) {
+  return EnglishUnits(s) ? "psi" : "MPa";
+}
+std::string LineLoadUnit(const TSettings& s) {
+  return EnglishUnits(s) ? "lbf/in" : "N/mm";
+}
+std::string MomentUnit(const TSettings& s) {
+  return EnglishUnits(s) ? "lbfin" : "Nm";
+}
 
 std::string TemperatureUnit(const TSettings& s) {
   const char* scale = EnglishUnits(s) ? "F" : "C";
@@ -44,31 +58,53 @@ std::string RoughnessUnit(const TSettings& s) {
   return (Plain(s) ? std::string("u") : Oem("µ")) + unit;
 }
 
-std::string AngleUnit(const TSettings& s) { return Plain(s) ? "deg" : Oem("°"); }
-std::string DensityUnit(const TSettings& s) { return Plain(s) ? "kg/dm3" : Oem("kg/dm³"); }
-std::string ViscosityUnit(const TSettings& s) { return Plain(s) ? "mm2/s" : Oem("mm²/s"); }
+std::string AngleUnit(const TSettings& s) {
+  return Plain(s) ? "deg" : Oem("°");
+}
+std::string DensityUnit(const TSettings& s) {
+  return Plain(s) ? "kg/dm3" : Oem("kg/dm³");
+}
+std::string ViscosityUnit(const TSettings& s) {
+  return Plain(s) ? "mm2/s" : Oem("mm²/s");
+}
 
-Real ToDisplayLength(const TSettings& s, Real mm) { return EnglishUnits(s) ? mm * kInchPerMm : mm; }
-Real ToDisplayForce(const TSettings& s, Real n) { return EnglishUnits(s) ? n * kLbfPerN : n; }
+Real ToDisplayLength(const TSettings& s, Real mm) {
+  return EnglishUnits(s) ? mm * kInchPerMm : mm;
+}
+Real ToDisplayForce(const TSettings& s, Real n) {
+  return EnglishUnits(s) ? n * kLbfPerN : n;
+}
 Real ToDisplayStress(const TSettings& s, Real mpa) {
   return EnglishUnits(s) ? mpa * kPsiPerMpa : mpa;
 }
 Real ToDisplayLineLoad(const TSettings& s, Real q) {
   return EnglishUnits(s) ? q * kLbfPerInPerNPerMm : q;
 }
-Real ToDisplayMoment(const TSettings& s, Real nm) { return EnglishUnits(s) ? nm * kLbfInPerNm : nm; }
-Real ToDisplayTemperature(const TSettings& s, Real c) { return EnglishUnits(s) ? c * 1.8L + 32 : c; }
+Real ToDisplayMoment(const TSettings& s, Real nm) {
+  return EnglishUnits(s) ? nm * kLbfInPerNm : nm;
+}
+Real ToDisplayTemperature(const TSettings& s, Real c) {
+  return EnglishUnits(s) ? c * 1.8L + 32 : c;
+}
 Real ToDisplayRoughness(const TSettings& s, Real um) {
   return EnglishUnits(s) ? um * kMicroInchPerMicroMetre : um;
 }
 
-Real FromDisplayLength(const TSettings& s, Real v) { return EnglishUnits(s) ? v * kMmPerInch : v; }
-Real FromDisplayForce(const TSettings& s, Real v) { return EnglishUnits(s) ? v * kNPerLbf : v; }
-Real FromDisplayStress(const TSettings& s, Real v) { return EnglishUnits(s) ? v / kPsiPerMpa : v; }
+Real FromDisplayLength(const TSettings& s, Real v) {
+  return EnglishUnits(s) ? v * kMmPerInch : v;
+}
+Real FromDisplayForce(const TSettings& s, Real v) {
+  return EnglishUnits(s) ? v * kNPerLbf : v;
+}
+Real FromDisplayStress(const TSettings& s, Real v) {
+  return EnglishUnits(s) ? v / kPsiPerMpa : v;
+}
 Real FromDisplayLineLoad(const TSettings& s, Real v) {
   return EnglishUnits(s) ? v * kNPerMmPerLbfPerIn : v;
 }
-Real FromDisplayMoment(const TSettings& s, Real v) { return EnglishUnits(s) ? v * kNmPerLbfIn : v; }
+Real FromDisplayMoment(const TSettings& s, Real v) {
+  return EnglishUnits(s) ? v * kNmPerLbfIn : v;
+}
 Real FromDisplayTemperature(const TSettings& s, Real v) {
   return EnglishUnits(s) ? (v - 32) * kFivePerNine : v;
 }
@@ -84,7 +120,9 @@ std::string FormatLengthPrecise(const TSettings& s, Real mm) {
   return EnglishUnits(s) ? FormatDecimals(s, mm * kInchPerMm, 4) : FormatSig6(s, mm);
 }
 
-std::string FormatForceSig(const TSettings& s, Real n) { return FormatSig(s, ToDisplayForce(s, n)); }
+std::string FormatForceSig(const TSettings& s, Real n) {
+  return FormatSig(s, ToDisplayForce(s, n));
+}
 std::string FormatStressSig(const TSettings& s, Real mpa) {
   return FormatSig(s, ToDisplayStress(s, mpa));
 }
@@ -139,7 +177,9 @@ std::string FormatRoughnessFixed(const TSettings& s, Real um, int w, int d) {
 Real ParseLength(const TSettings& s, std::string_view t) {
   return FromDisplayLength(s, ParseReal(t));
 }
-Real ParseForce(const TSettings& s, std::string_view t) { return FromDisplayForce(s, ParseReal(t)); }
+Real ParseForce(const TSettings& s, std::string_view t) {
+  return FromDisplayForce(s, ParseReal(t));
+}
 Real ParseStress(const TSettings& s, std::string_view t) {
   return FromDisplayStress(s, ParseReal(t));
 }

@@ -78,9 +78,9 @@ std::string WithUnit(const Workspace& ws, const std::string& prompt, const char*
 }  // namespace
 
 void ReadText(Workspace& ws, const std::string& prompt, std::string& text, int maxLength) {
-  const auto answer = ws.ui.ReadText(ToDisplayText(ws.settings, prompt),
-                                     ToDisplayText(ws.settings, text), maxLength,
-                                     ws.messages.HelpNumber);
+  const auto answer =
+      ws.ui.ReadText(ToDisplayText(ws.settings, prompt), ToDisplayText(ws.settings, text),
+                     maxLength, ws.messages.HelpNumber);
   if (!answer) {
     ws.messages.AbortFlag = true;
     return;
@@ -142,8 +142,8 @@ void ReadForce(Workspace& ws, const std::string& prompt, Real& n, Real min, Real
 }
 
 void ReadLineLoad(Workspace& ws, const std::string& prompt, Real& nPerMm, Real min, Real max) {
-  ReadInUnit(ws, WithUnit(ws, prompt, " [N/mm]", " [lbf/in]"), nPerMm, min, max,
-             ToDisplayLineLoad, FromDisplayLineLoad);
+  ReadInUnit(ws, WithUnit(ws, prompt, " [N/mm]", " [lbf/in]"), nPerMm, min, max, ToDisplayLineLoad,
+             FromDisplayLineLoad);
 }
 
 void ReadMoment(Workspace& ws, const std::string& prompt, Real& nm, Real min, Real max) {
@@ -152,8 +152,8 @@ void ReadMoment(Workspace& ws, const std::string& prompt, Real& nm, Real min, Re
 }
 
 void ReadRoughness(Workspace& ws, const std::string& prompt, Real& um, Real min, Real max) {
-  ReadInUnit(ws, prompt + " [" + RoughnessUnit(ws.settings) + "]", um, min, max,
-             ToDisplayRoughness, FromDisplayRoughness);
+  ReadInUnit(ws, prompt + " [" + RoughnessUnit(ws.settings) + "]", um, min, max, ToDisplayRoughness,
+             FromDisplayRoughness);
 }
 
 void ReadInteger(Workspace& ws, const std::string& prompt, std::int32_t& value, long long a,

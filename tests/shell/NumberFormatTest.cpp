@@ -1,8 +1,7 @@
-#include "shell/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Settings.h"
+#include "shell/NumberFormat.h"
 #include "shell/TextFields.h"
 
 namespace zod9 {
@@ -46,9 +45,9 @@ TEST(SigDigits, Examples) {
     long double x;
     int w, d;
   };
-  for (const Case& c : {Case{3.14159L, 1, 3}, Case{2.5L, 1, 1}, Case{120, 3, 0},
-                        Case{1500, 4, 0}, Case{0.5L, 0, 1}, Case{0.012345L, 0, 4},
-                        Case{0, 0, 1}, Case{-99.99L, 2, 2}}) {
+  for (const Case& c :
+       {Case{3.14159L, 1, 3}, Case{2.5L, 1, 1}, Case{120, 3, 0}, Case{1500, 4, 0}, Case{0.5L, 0, 1},
+        Case{0.012345L, 0, 4}, Case{0, 0, 1}, Case{-99.99L, 2, 2}}) {
     const TSigDigits r = SigDigits(c.x, 3);
     EXPECT_EQ(r.w, c.w) << static_cast<double>(c.x);
     EXPECT_EQ(r.d, c.d) << static_cast<double>(c.x);
@@ -68,10 +67,10 @@ TEST(FormatSig, Table) {
     long double x;
     const char* text;
   };
-  for (const Case& c : {Case{0, "0"}, Case{9e-6L, "0"}, Case{-3.14159L, "-3.142"},
-                        Case{1500, "1500"}, Case{2.5L, "2.5"}, Case{120, "120"},
-                        Case{0.5L, "0.5"}, Case{0.000123456L, "0.000123"},
-                        Case{1234567.8L, "1234568"}, Case{-5, "-5"}}) {
+  for (const Case& c :
+       {Case{0, "0"}, Case{9e-6L, "0"}, Case{-3.14159L, "-3.142"}, Case{1500, "1500"},
+        Case{2.5L, "2.5"}, Case{120, "120"}, Case{0.5L, "0.5"}, Case{0.000123456L, "0.000123"},
+        Case{1234567.8L, "1234568"}, Case{-5, "-5"}}) {
     EXPECT_EQ(FormatSig(s, c.x), c.text) << static_cast<double>(c.x);
   }
   EXPECT_EQ(FormatSig(WithDecimals(5), 3.14159265L), "3.14159");
@@ -111,12 +110,12 @@ TEST(ParseReal, Texts) {
     long double value;
     bool converts;
   };
-  for (const Case& c : {Case{"2.5", 2.5L, true}, Case{"2,5", 2.5L, true},
-                        Case{"1,234,5", 0, false}, Case{"-1.5E3", -1500, true},
-                        Case{" 42 ", 42, true}, Case{"+.5", 0.5L, true}, Case{"7.", 7, true},
-                        Case{"", 0, false}, Case{"abc", 0, false}, Case{"1e", 0, false},
-                        Case{"nan", 0, false}, Case{"inf", 0, false}, Case{"0x10", 0, false},
-                        Case{"1e99999", 0, false}, Case{"1 2", 0, false}}) {
+  for (const Case& c :
+       {Case{"2.5", 2.5L, true}, Case{"2,5", 2.5L, true}, Case{"1,234,5", 0, false},
+        Case{"-1.5E3", -1500, true}, Case{" 42 ", 42, true}, Case{"+.5", 0.5L, true},
+        Case{"7.", 7, true}, Case{"", 0, false}, Case{"abc", 0, false}, Case{"1e", 0, false},
+        Case{"nan", 0, false}, Case{"inf", 0, false}, Case{"0x10", 0, false},
+        Case{"1e99999", 0, false}, Case{"1 2", 0, false}}) {
     long double v = -1;
     EXPECT_EQ(TryParseReal(c.text, v), c.converts) << c.text;
     EXPECT_EQ(ParseReal(c.text), c.value) << c.text;

@@ -1,5 +1,3 @@
-#include "shell/NumericHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,12 +5,15 @@
 #include "config/Settings.h"
 #include "platform/ScriptedUi.h"
 #include "shell/DateTimeText.h"
+#include "shell/NumericHelpers.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
 namespace {
 
-double D(long double x) { return static_cast<double>(x); }
+double D(long double x) {
+  return static_cast<double>(x);
+}
 
 TEST(NumericHelpers, GuardedFunctionsAddTheirMessages) {
   ScriptedUi ui;
@@ -52,8 +53,8 @@ TEST(NumericHelpers, PlainFunctions) {
   struct Case {
     long double in, out;
   };
-  for (const Case& c : {Case{370, 10}, Case{-190, 170}, Case{-170, -170}, Case{720, 0},
-                        Case{359, 359}}) {
+  for (const Case& c :
+       {Case{370, 10}, Case{-190, 170}, Case{-170, -170}, Case{720, 0}, Case{359, 359}}) {
     EXPECT_EQ(NormaliseAngle(c.in), c.out) << D(c.in);
   }
   long double f = -50, w = 270;

@@ -1,10 +1,9 @@
-#include "shell/TextConversion.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Settings.h"
 #include "shell/CodePage.h"
 #include "shell/Paths.h"
+#include "shell/TextConversion.h"
 
 namespace zod9 {
 namespace {
@@ -20,7 +19,9 @@ TEST(TextConversion, PlainTexts) {
   s.AsciiTexts = 1;
   // Spelled out first, then the table: line characters, letters it keeps.
   EXPECT_EQ(ToDisplayText(s, Oem("Größe 5° ±1µm ²")), "Groesse 5deg +/-1um 2");
-  EXPECT_EQ(ToDisplayText(s, "\xDA\xC4\xBF\xB3\xC5\xB3|"), "+-+|||" "|");
+  EXPECT_EQ(ToDisplayText(s, "\xDA\xC4\xBF\xB3\xC5\xB3|"),
+            "+-+|||"
+            "|");
   EXPECT_EQ(ToDisplayText(s, Oem("åíó³")), "åíó³");
 }
 
@@ -35,7 +36,9 @@ TEST(TextConversion, TwoHundredFiftyFiveCharacterRule) {
 }
 
 TEST(TextConversion, StoredIsCodePage850) {
-  EXPECT_EQ(ToStoredText("Données µ"), "Donn\x82" "es \xE6");
+  EXPECT_EQ(ToStoredText("Données µ"),
+            "Donn\x82"
+            "es \xE6");
   EXPECT_EQ(ToStoredText("€"), "?");
 }
 
@@ -50,11 +53,11 @@ TEST(DirWithSlash, Cases) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"C:", "C:"}, Case{" D:\\DATA ", "D:\\DATA/"}, Case{"", ""},
-                        Case{"   ", ""}, Case{"/tmp/", "/tmp/"}, Case{"x\\", "x\\"},
-                        Case{"/home/u/data", "/home/u/data/"}, Case{".", "./"},
-                        Case{"/home/u/build-", "/home/u/build-/"},
-                        Case{"/home/u/caf\xC3\xA9", "/home/u/caf\xC3\xA9/"}}) {
+  for (const Case& c :
+       {Case{"C:", "C:"}, Case{" D:\\DATA ", "D:\\DATA/"}, Case{"", ""}, Case{"   ", ""},
+        Case{"/tmp/", "/tmp/"}, Case{"x\\", "x\\"}, Case{"/home/u/data", "/home/u/data/"},
+        Case{".", "./"}, Case{"/home/u/build-", "/home/u/build-/"},
+        Case{"/home/u/caf\xC3\xA9", "/home/u/caf\xC3\xA9/"}}) {
     EXPECT_EQ(DirWithSlash(c.in), c.out) << c.in;
   }
 }

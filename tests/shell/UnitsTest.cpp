@@ -1,9 +1,8 @@
-#include "shell/Units.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Settings.h"
 #include "shell/CodePage.h"
+#include "shell/Units.h"
 
 namespace zod9 {
 namespace {
@@ -28,7 +27,9 @@ TEST(Units, TextsFollowUnitSystemAndPlainTexts) {
   EXPECT_EQ(StressUnit(s), "psi");
   EXPECT_EQ(LineLoadUnit(s), "lbf/in");
   EXPECT_EQ(MomentUnit(s), "lbfin");
-  EXPECT_EQ(TemperatureUnit(s), "\xF8" "F");
+  EXPECT_EQ(TemperatureUnit(s),
+            "\xF8"
+            "F");
   EXPECT_EQ(RoughnessUnit(s), "\xE6in");
   s.AsciiTexts = 1;
   EXPECT_EQ(TemperatureUnit(s), " F");

@@ -1,9 +1,8 @@
-#include "shell/ValuePrompts.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedUi.h"
 #include "shell/CodePage.h"
+#include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -38,8 +37,8 @@ TEST_F(ValuePrompts, InvalidTextThenRangeThenAccepted) {
   ui.QueueText("7,5");
   ReadReal(ws, "x", value, 1, 10);
   EXPECT_EQ(value, 7.5L);
-  const std::vector<std::string> expected{
-      "Présentation non valide \"abc\" !", "Donnée valide: 1 .. 10 !"};
+  const std::vector<std::string> expected{"Présentation non valide \"abc\" !",
+                                          "Donnée valide: 1 .. 10 !"};
   EXPECT_EQ(Errors(), expected);
   EXPECT_EQ(ui.beeps, 2);
   // After the invalid text the previous value, after the range error the rejected one.
@@ -111,8 +110,8 @@ TEST_F(ValuePrompts, IntegerBoundsInEitherOrder) {
   ui.QueueText("10");
   ReadInteger(ws, "n", n, 10, 1);
   EXPECT_EQ(n, 10);
-  EXPECT_EQ(Errors(),
-            (std::vector<std::string>{"Donnée valide: 1 .. 10 !", "Présentation non valide \"1.5\" !"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Donnée valide: 1 .. 10 !",
+                                                "Présentation non valide \"1.5\" !"}));
   EXPECT_EQ(Proposals(), (std::vector<std::string>{"5", "0", "0"}));
 }
 
