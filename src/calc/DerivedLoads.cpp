@@ -6,12 +6,12 @@
 
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
+#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
-constexpr Real kPi = 3.14159265358979323846264338327950288L;
 constexpr Real kGravity = 9.81L;
 
 // A line load of the preparation steps; a full list is shown at once.

@@ -8,6 +8,7 @@
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
+#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 // The statics is linear in the loads and the geometry does not change while
@@ -22,7 +23,6 @@ namespace zod9 {
 
 namespace {
 
-constexpr Real kPi = 3.14159265358979323846264338327950288L;
 constexpr int kLevels = 3;  // C, D, E
 
 struct TLevel {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "messages/Messages.h"
+#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
-constexpr Real kPi = 3.14159265358979323846264338327950288L;
 
 Real FrustumShape(Real d1, Real d2) {
   return d1 * d1 + d1 * d2 + d2 * d2;

@@ -6,13 +6,13 @@
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
+#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
 
-constexpr Real kPi = 3.14159265358979323846264338327950288L;
 constexpr Real kBisectionBound = 1e30L;
 constexpr Real kBisectionTolerance = 1e-6L;
 constexpr int kBisectionSteps = 800;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "messages/Messages.h"
+#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -23,7 +24,7 @@ int StationOf(const TStationGeometry& grid, Real x) {
 
 Real Direction(Real xy, Real xz) {
   if (xy == 0) return xz >= 0 ? 90 : -90;
-  Real angle = std::atan(xz / xy) * 180 / 3.14159265358979323846264338327950288L;
+  Real angle = std::atan(xz / xy) * 180 / kPi;
   if (xy < 0) angle += 180;
   return angle;
 }
@@ -49,7 +50,6 @@ bool PrepareStationGeometry(Workspace& ws) {
   grid.section.assign(count, 0);
   if (sections == 0) return false;
 
-  constexpr Real kPi = 3.14159265358979323846264338327950288L;
   int k = 1;
   for (int i = 0; i <= grid.n; ++i) {
     const Real x = grid.x0 + i * grid.dx;

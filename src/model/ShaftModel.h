@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/FixedList.h"
+#include "shell/MathConstants.h"
 
 namespace zod9 {
 
@@ -108,7 +109,7 @@ struct TNotchZone {
 };
 
 struct TGearLoad {
-  Real AlphaN = 20.0L * 3.14159265358979323846264338327950288L / 180.0L;
+  Real AlphaN = 20.0L * kPi / 180.0L;
   Real BetaH = 0;
   Real d = 100;
   Real a = 200;

@@ -45,6 +45,7 @@ class ScriptedUi : public Ui {
   std::vector<std::string> statusTexts;
   std::string windowTitle;
   int beeps = 0;
+  TScreenInfo screen;
 
   void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
   TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;
@@ -61,6 +62,7 @@ class ScriptedUi : public Ui {
   void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void SetWaitCursor(bool) override {}
   void Beep() override { ++beeps; }
+  TScreenInfo Screen() const override { return screen; }
 
  private:
   std::deque<TAnswer> answers_;

@@ -36,6 +36,19 @@ struct TFileDialogRequest {
   std::string filter;    // "description|pattern|..." or "pattern|pattern"
 };
 
+// Screen and main-window sizes in pixels and the screen resolution; the
+// configuration derives the drawing-area and dialog sizes from them.
+struct TScreenInfo {
+  int width = 1024;
+  int height = 768;
+  int dpiX = 96;
+  int dpiY = 96;
+  int windowWidth = 1024;
+  int windowHeight = 768;
+  int clientWidth = 1016;
+  int clientHeight = 722;
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -69,6 +82,8 @@ class Ui {
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void SetWaitCursor(bool waiting) = 0;
   virtual void Beep() = 0;
+  // Without a screen (unattended runs) a common desktop size stands in.
+  virtual TScreenInfo Screen() const { return {}; }
 
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.

@@ -32,10 +32,10 @@ std::string LowerCase(std::string_view text) {
 std::string DirWithSlash(std::string_view path) {
   std::string dir = TrimBlanks(path);
   if (dir.empty()) return dir;
-  const auto last = static_cast<unsigned char>(dir.back());
-  const bool wantsSeparator = (last >= 33 && last <= 41) || (last >= 48 && last <= 57) ||
-                              (last >= 59 && last <= 90) || (last >= 95 && last <= 122);
-  if (wantsSeparator) dir += kPathSeparator;
+  // Only a separator or a bare drive ends a directory; any other last
+  // character (".", "-", "~", accented letters) is part of the name.
+  const char last = dir.back();
+  if (last != '/' && last != '\\' && last != ':') dir += kPathSeparator;
   return dir;
 }
 

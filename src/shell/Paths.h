@@ -11,8 +11,8 @@ inline constexpr char kPathSeparator = '/';
 inline constexpr const char* kShortName = "ax9";
 inline constexpr const char* kDataExtension = "ax9";
 
-// The path without surrounding blanks, with "/" appended when it ends in a
-// letter, a digit or most punctuation; nothing after ":", "\", "/" or ".".
+// The path without surrounding blanks, with "/" appended unless it is empty
+// or ends in "/", "\" or ":" (a bare drive).
 std::string DirWithSlash(std::string_view path);
 // Every "\" becomes "/".
 std::string NormaliseSlashes(std::string_view path);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "config/ConfigDirectories.h"
+#include "config/ConfigFile.h"
 #include "config/Configuration.h"
 #include "messages/Messages.h"
 #include "shell/CommandLine.h"
@@ -74,8 +76,11 @@ void FinishProgram(Workspace& ws) {
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
   InitialiseLocations(ws);
+  ReadConfiguration(ws);
   ws.messages.AbortFlag = false;
   ReadRecentFiles(ws);
+  ws.messages.AbortFlag = false;
+  CheckDirectories(ws);
   ws.messages.AbortFlag = false;
 
   const TCommandLineResult commandLine = EvaluateCommandLine(ws, ParseCommandLine(params));

@@ -49,10 +49,10 @@ const char* SpelledOut(unsigned char c) {
 }
 
 // The plain-text display table: code page 850 byte to a code point, 0 = keep.
+// The vertical bar stays a vertical bar: it is a plain character, and the
+// line characters below are drawn with it.
 char32_t AsciiDisplay(unsigned char c) {
   switch (c) {
-    case 124:
-      return U'ã';
     case 129:
       return U'ü';
     case 130:
@@ -153,8 +153,7 @@ std::string ToDisplayText(const TSettings& settings, std::string_view text) {
     const char32_t mapped = AsciiDisplay(static_cast<unsigned char>(c));
     if (mapped) c = static_cast<char>(UnicodeToCp850(mapped));
   }
-  std::string out = Cp850ToUtf8(mappedText);
-  return out;
+  return Cp850ToUtf8(mappedText);
 }
 
 std::string ToStoredText(std::string_view text) {

@@ -1,0 +1,61 @@
+#include "config/ConfigDialogRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigFile.h"
+#include "platform/Ui.h"
+#include "shell/TextFields.h"
+
+namespace zod9 {
+
+TPixelSize ProposedDrawingArea(const TScreenInfo& screen) {
+  return {screen.width + screen.clientWidth - screen.windowWidth,
+          screen.height +
+              static_cast<int>(std::lround(1.65L * (screen.clientHeight - screen.windowHeight)))};
+}
+
+int StoredDrawingAreaSize(int shown, int screenSize, int clientSize, int windowSize) {
+  const int stored = std::clamp(shown - 1, 0, 5000);
+  return stored == 0 ? screenSize + clientSize - windowSize : stored;
+}
+
+int ProposedDialogElementScale(const TScreenInfo& screen, int dialogScale) {
+  const long double ratio =
+      static_cast<long double>(screen.windowHeight) / (screen.clientHeight + 46) + 0.009L;
+  const long double horizontal = screen.dpiX / 96.0L * ratio * 100;
+  return static_cast<int>(std::lround(dialogScale / horizontal * 100));
+}
+
+TTextWindowRect ProposedTextWindow(const TSettings& s) {
+  int width = s.DrawingAreaWidth > 640 ? s.PrintFontSize * 70 : 620;
+  if (width == 0) width = 700;
+  return {10, 40, width, s.DrawingAreaHeight - 20};
+}
+
+void SetColourLayerLineWidths(TSettings& s, int width) {
+  for (size_t layer = 16; layer < kLayerCount; ++layer) s.LineWidths[layer] = width;
+}
+
+std::string ColourLayerCaption(int layer, const std::string& colourName) {
+  return "Couleur de la couche " + IntText(layer) + " (" + colourName + ")";
+}
+
+void RestoreLayerDefaults(TSettings& s, int layer) {
+  if (layer < 1 || layer > 5) return;
+  const TSettings shipped;
+  const auto i = static_cast<size_t>(layer);
+  s.LayerNames[i] = shipped.LayerNames[i];
+  s.LayerColours[i] = shipped.LayerColours[i];
+  s.LineWidths[i] = shipped.LineWidths[i];
+}
+
+void ApplyStoredFieldRules(TSettings& s) {
+  if (s.GraphicsTextWidthFactor == 0) s.GraphicsTextWidthFactor = 1;
+  if (s.Zoom == 0) s.Zoom = 1;
+  if (s.DialogScale == 0) s.DialogScale = 100;
+  if (s.DialogElementScale == 0) s.DialogElementScale = 100;
+  if (s.DimensionSizeFactor < 0.01L) s.DimensionSizeFactor = 1;
+}
+
+}  // namespace zod9

@@ -1,0 +1,33 @@
+#pragma once
+// The configuration file: a positional text file in code page 850, two
+// header lines, then entries of a key line and value lines in a fixed
+// order. One table of rows drives both the reader and the writer.
+
+#include <string>
+
+namespace zod9 {
+
+struct Workspace;
+struct TSettings;
+struct TScreenInfo;
+
+inline constexpr const char* kProgramVersion = "18.2";
+
+// DirWithSlash(ConfigDir) + ConfigName + ".cfg".
+std::string ConfigFilePath(const TSettings& s);
+
+// Reads the configuration file, or the one in the program's directory (or
+// its data folder) when there is none in ConfigDir; ConfigDir then follows.
+// A file ending early keeps the later settings. Without any file the
+// screen-dependent values are completed, AbortFlag is set and false returned.
+bool ReadConfiguration(Workspace& ws);
+
+// Writes every setting beside the file and renames it over the old one;
+// numbers always with a decimal point. False (and AbortFlag) on failure,
+// the previous file left intact.
+bool WriteConfiguration(Workspace& ws);
+
+// The "<" proposal of the dialog size in percent for this screen.
+int ProposedDialogScale(const TScreenInfo& screen);
+
+}  // namespace zod9

@@ -1,0 +1,13 @@
+#pragma once
+// The configuration dialog's "Import.." operation.
+
+namespace zod9 {
+
+struct Workspace;
+
+// Lets the user choose another configuration file; its directory and name
+// become ConfigDir and ConfigName (so the recent-files list follows the
+// name) and its settings are read. Cancelling sets AbortFlag.
+bool ImportConfiguration(Workspace& ws);
+
+}  // namespace zod9

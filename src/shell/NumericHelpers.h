@@ -1,0 +1,36 @@
+#pragma once
+// Guarded arithmetic shared by the calculation and the input dialogs. A
+// guarded failure adds its message to the error list and the work goes on
+// with a fixed result.
+
+#include <string>
+
+#include "shell/NumberFormat.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+Real SafeTan(Workspace& ws, Real x);
+Real SafeArcSin(Workspace& ws, Real x);
+Real SafeArcCos(Workspace& ws, Real x);
+// b^e; a negative base gives |b|^e and, when label is not empty, the message label + " (pow)".
+Real SafePower(Workspace& ws, const std::string& label, Real e, Real b);
+
+Real IntPower(Real x, int n);
+// Decimal logarithm; -1e30 for x <= 0.
+Real Log10(Real x);
+Real RoundTo(Real x, int k);
+Real RadToDeg(Real rad);
+Real DegToRad(Real deg);
+Real Hypot(Real a, Real b);
+// Angle of the point with abscissa b and ordinate a, radians.
+Real AngleOf(Real a, Real b);
+// Degrees into -180 .. 360.
+Real NormaliseAngle(Real w);
+// A negative load becomes positive acting in the opposite direction.
+void NormaliseLoad(Real& value, Real& w);
+// |x - ref| / |ref| in percent; 0 when ref is 0.
+Real RelativeDifference(Real x, Real ref);
+
+}  // namespace zod9
