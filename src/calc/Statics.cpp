@@ -6,6 +6,7 @@
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
+#include "shell/NumericHelpers.h"
 #include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
@@ -30,11 +31,6 @@ TPlaneFactors Factors(Real phi, Real alpha) {
   return {std::cos(angle), std::sin(angle)};
 }
 
-Real NormalisedDegrees(Real w) {
-  w = std::fmod(w, Real(360));
-  if (w < -180) w += 360;
-  return w;
-}
 
 void ClearReactions(TShaftResults& r, bool clamp, bool supports) {
   if (clamp) {
@@ -98,11 +94,8 @@ bool ThrustPairAxialReactions(Workspace& ws) {
 bool AppendThrustMoment(Workspace& ws, Real value, Real x, int support, const char* name) {
   TShaftResults& r = ws.results;
   Real w = Direction(r.ReactionXy[support], r.ReactionXz[support]);
-  if (value < 0) {
-    value = -value;
-    w += 180;
-  }
-  if (!ws.model.BendingMoments.Append({value, x, NormalisedDegrees(w), name})) {
+  NormaliseLoad(value, w);
+  if (!ws.model.BendingMoments.Append({value, x, w, name})) {
     ShowError(ws, "Trop de moments de flexion !");
     ws.messages.AbortFlag = true;
     return false;
