@@ -42,12 +42,17 @@ void SolveBuckling(Workspace& ws, Real phi, Real w0) {
       int k = ((f >= 0 && axial.x >= xFixed) || (f <= 0 && axial.x <= xFixed)) ? 1 : -1;
       if (code == 3) k = 0;
       const Real force = std::fabs(std::sin(largestSlope) * f) * -k;
-      model.PointForces.Append({force, r.Station(sm).X, r.Station(sm).PhiW, ""});
+      const TStationResult& at = r.Station(sm);
+      model.PointForces.Append({force, at.X, Direction(at.Wxy, at.Wxz), ""});
     }
     wPrevious = wLargest;
-    const bool solved = SolveSupports(ws, phi) && SolveStatics(ws, phi);
+    const bool solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection,
+                                                               TSolveDetail::DeflectionOnly);
     model.PointForces.count = userForces;
-    if (!solved) return;
+    if (!solved) {
+      CompleteStations(ws);
+      return;
+    }
     wLargest = r.Station(r.StationMaxW).W;
   } while (std::fabs(wLargest - wPrevious) >= 0.001L && rounds < kBucklingRounds);
 
@@ -55,6 +60,7 @@ void SolveBuckling(Workspace& ws, Real phi, Real w0) {
       std::fabs(wLargest - wPrevious) >= 0.001L) {
     AddError(ws, "Averti.: Flambage !");
   }
+  CompleteStations(ws);
   r.BucklingIncrement = wLargest - w0;
   if (std::fabs(wLargest) < 1e-7L) AddError(ws, "Averti.: Fr=0 ! (Flambage)");
 }

@@ -105,16 +105,28 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   ComputeAttachedMasses(ws);
 
   if (r.Geometry.valid) {
-    const bool solved =
-        model.Supports.Kind == 3 ? SolveWithReactions(ws, phi) : ReSolveStatics(ws, phi);
+    const int kind = model.Supports.Kind;
+    const bool buckling =
+        model.Settings.Buckling && model.AxialForces.count > 0 && kind >= 1 && kind <= 3;
+    // Under buckling the curves of this solve are only the start of the
+    // buckling rounds, which complete the stations at their end.
+    const TSolveDetail detail = buckling ? TSolveDetail::DeflectionOnly : TSolveDetail::Complete;
+    bool solved = false;
+    if (kind == 3) {
+      solved = SolveWithReactions(ws, phi, TSlopeConstant::Bisection, detail);
+    } else if (kind >= 4 && kind <= 6) {
+      solved = ReSolveStatics(ws, phi);
+    } else {
+      solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
+    }
     ClearDynamicDeflection(r);
     AppendSupportReactions(ws);
     const Real w0 = r.Station(r.StationMaxW).W;
     r.BucklingIncrement = 0;
-    const int kind = model.Supports.Kind;
-    if (solved && model.Settings.Buckling && model.AxialForces.count > 0 && kind >= 1 &&
-        kind <= 3) {
+    if (solved && buckling) {
       SolveBuckling(ws, phi, w0);
+    } else if (detail == TSolveDetail::DeflectionOnly) {
+      CompleteStations(ws);
     }
   }
   if (model.Settings.Buckling && (model.Supports.Kind < 1 || model.Supports.Kind > 3)) {

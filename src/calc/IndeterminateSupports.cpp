@@ -57,6 +57,8 @@ class TSupportIteration {
   Real ComponentXz(const TLevel& l) const { return l.fxy * sinPhi_ + l.fxz * cosPhi_; }
   Real Wxy(int station) const;
   Real Wxz(int station) const;
+  // Largest minus smallest deflection over the stations, per plane.
+  void DeflectionRanges(Real& rangeXy, Real& rangeXz);
 
   Workspace& ws_;
   Real phi_;
@@ -68,7 +70,52 @@ class TSupportIteration {
   Real baseAxy_ = 0, baseBxy_ = 0, baseAxz_ = 0, baseBxz_ = 0;
   // Plane components of the trial forces in the list at the last solve.
   std::array<Real, kLevels> solvedXy_{}, solvedXz_{};
+  // The base deflection plus the outermost support's part, kept while that
+  // support's trial force stays the same (every innermost first solve needs
+  // the whole curve).
+  std::vector<double> outerXy_, outerXz_;
+  std::array<std::vector<double>, kLevels> unitW_;  // the unit deflections in double
+  std::vector<double> scratchXy_, scratchXz_;
+  Real outerForXy_ = 0, outerForXz_ = 0;
+  bool outerValid_ = false;
 };
+
+// Runs once for every innermost first solve, over every station: in double
+// precision, which leaves the tolerance (range times Eps) exact to 1e-16.
+void TSupportIteration::DeflectionRanges(Real& rangeXy, Real& rangeXz) {
+  const int outer = levels_ - 1;
+  const size_t count = baseWxy_.size();
+  if (!outerValid_ || outerForXy_ != solvedXy_[outer] || outerForXz_ != solvedXz_[outer]) {
+    outerXy_.resize(count);
+    outerXz_.resize(count);
+    const std::vector<Real>& g = level_[outer].unitW;
+    for (size_t i = 0; i < count; ++i) {
+      outerXy_[i] = static_cast<double>(baseWxy_[i] + g[i] * solvedXy_[outer]);
+      outerXz_[i] = static_cast<double>(baseWxz_[i] + g[i] * solvedXz_[outer]);
+    }
+    outerForXy_ = solvedXy_[outer];
+    outerForXz_ = solvedXz_[outer];
+    outerValid_ = true;
+  }
+  std::vector<double>& wxy = scratchXy_;
+  std::vector<double>& wxz = scratchXz_;
+  wxy.assign(outerXy_.begin() + 1, outerXy_.end());
+  wxz.assign(outerXz_.begin() + 1, outerXz_.end());
+  for (int l = 0; l < outer; ++l) {
+    const double cxy = static_cast<double>(solvedXy_[l]);
+    const double cxz = static_cast<double>(solvedXz_[l]);
+    if (cxy == 0 && cxz == 0) continue;
+    const std::vector<double>& g = unitW_[static_cast<size_t>(l)];
+    for (size_t i = 0; i + 1 < count; ++i) {
+      wxy[i] += g[i + 1] * cxy;
+      wxz[i] += g[i + 1] * cxz;
+    }
+  }
+  const auto [minXy, maxXy] = std::minmax_element(wxy.begin(), wxy.end());
+  const auto [minXz, maxXz] = std::minmax_element(wxz.begin(), wxz.end());
+  rangeXy = *maxXy - *minXy;
+  rangeXz = *maxXz - *minXz;
+}
 
 Real TSupportIteration::Wxy(int station) const {
   Real w = baseWxy_[static_cast<size_t>(station)];
@@ -96,7 +143,9 @@ void TSupportIteration::Solve() {
 bool TSupportIteration::PrepareResponses() {
   TShaftModel& model = ws_.model;
   TShaftResults& r = ws_.results;
-  if (!SolveSupports(ws_, phi_) || !SolveStatics(ws_, phi_, TSlopeConstant::Mean)) return false;
+  if (!SolveSupports(ws_, phi_) ||
+      !SolveStatics(ws_, phi_, TSlopeConstant::Mean, TSolveDetail::DeflectionOnly))
+    return false;
   n_ = r.StationCount;
   baseWxy_.resize(static_cast<size_t>(n_) + 1);
   baseWxz_.resize(static_cast<size_t>(n_) + 1);
@@ -125,9 +174,11 @@ bool TSupportIteration::PrepareResponses() {
     model.PointForces.count = 0;
     // One newton in plane x-y only, whatever the load rotation angle.
     model.PointForces.Append({1, lv.x, -phi_, ""});
-    ok = SolveSupports(ws_, phi_) && SolveStatics(ws_, phi_, TSlopeConstant::Mean);
+    ok = SolveSupports(ws_, phi_) &&
+         SolveStatics(ws_, phi_, TSlopeConstant::Mean, TSolveDetail::DeflectionOnly);
     lv.unitW.resize(static_cast<size_t>(n_) + 1);
     for (int i = 0; i <= n_; ++i) lv.unitW[static_cast<size_t>(i)] = r.Station(i).Wxy;
+    unitW_[static_cast<size_t>(l)].assign(lv.unitW.begin(), lv.unitW.end());
     lv.unitA = r.ReactionXy[kSupportA];
     lv.unitB = r.ReactionXy[kSupportB];
   }
@@ -148,18 +199,11 @@ bool TSupportIteration::Iterate(int level) {
     Iterate(level - 1);
   }
   // Tolerance and bounds from the solve without this support.
-  Real minXy = 1e30L, maxXy = -1e30L, minXz = 1e30L, maxXz = -1e30L;
-  for (int i = 1; i <= n_; ++i) {
-    const Real wxy = Wxy(i);
-    const Real wxz = Wxz(i);
-    minXy = std::min(minXy, wxy);
-    maxXy = std::max(maxXy, wxy);
-    minXz = std::min(minXz, wxz);
-    maxXz = std::max(maxXz, wxz);
-  }
+  Real rangeXy = 0, rangeXz = 0;
+  DeflectionRanges(rangeXy, rangeXz);
   const Real eps = ws_.model.Settings.Eps;
-  const Real tolXy = (maxXy - minXy) * eps;
-  const Real tolXz = (maxXz - minXz) * eps;
+  const Real tolXy = rangeXy * eps;
+  const Real tolXz = rangeXz * eps;
   Real axy = baseAxy_, bxy = baseBxy_, axz = baseAxz_, bxz = baseBxz_;
   for (int l = 0; l < levels_; ++l) {
     axy += level_[l].unitA * solvedXy_[l];

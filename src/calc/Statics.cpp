@@ -6,8 +6,8 @@
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "shell/NumericHelpers.h"
 #include "shell/MathConstants.h"
+#include "shell/NumericHelpers.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -30,7 +30,6 @@ TPlaneFactors Factors(Real phi, Real alpha) {
   const Real angle = Radians(phi + alpha);
   return {std::cos(angle), std::sin(angle)};
 }
-
 
 void ClearReactions(TShaftResults& r, bool clamp, bool supports) {
   if (clamp) {
@@ -257,7 +256,7 @@ bool SolveSupports(Workspace& ws, Real phi) {
   return true;
 }
 
-bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
+bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail detail) {
   const TShaftModel& model = ws.model;
   const TSupportSet& sup = model.Supports;
   TShaftResults& r = ws.results;
@@ -336,7 +335,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
     st.Qxy = qxy;
     st.Qxz = qxz;
     st.Q = Resultant(qxy, qxz);
-    st.PhiQ = Direction(qxy, qxz);
 
     Real axial = 0;
     for (const TAxialForceLoad& a : model.AxialForces) {
@@ -363,7 +361,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
   {
     TStationResult& first = r.Station(0);
     first.Mxy = first.Mxz = first.M = 0;
-    first.PhiM = Direction(0, 0);
     Real sxy = 0, sxz = 0;
     for (int i = 1; i <= n; ++i) {
       TStationResult& st = r.Station(i);
@@ -384,7 +381,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
       st.Mxy = mxy;
       st.Mxz = mxz;
       st.M = Resultant(mxy, mxz);
-      st.PhiM = Direction(mxy, mxz);
     }
   }
 
@@ -451,7 +447,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
     st.SlopeXy -= cxy;
     st.SlopeXz -= cxz;
     st.Slope = Resultant(st.SlopeXy, st.SlopeXz);
-    st.PhiSlope = Direction(st.SlopeXy, st.SlopeXz);
   }
 
   // Deflection, relative to the reference station.
@@ -488,7 +483,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
   for (int i = 1; i <= n; ++i) {
     TStationResult& st = r.Station(i);
     st.W = Resultant(st.Wxy, st.Wxz);
-    st.PhiW = Direction(st.Wxy, st.Wxz);
   }
 
   // Twist relative to station 0.
@@ -504,28 +498,49 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant) {
   {
     TStationResult& last = r.Station(n);
     const TStationResult& beforeLast = r.Station(n - 1);
-    for (auto field : {&TStationResult::Qxy,    &TStationResult::Qxz,     &TStationResult::Q,
-                       &TStationResult::PhiQ,   &TStationResult::Mxy,     &TStationResult::Mxz,
-                       &TStationResult::M,      &TStationResult::PhiM,    &TStationResult::N,
-                       &TStationResult::Tau,    &TStationResult::SigBxy,  &TStationResult::SigBxz,
-                       &TStationResult::SigB,   &TStationResult::PhiSigB, &TStationResult::SigVxy,
-                       &TStationResult::SigVxz, &TStationResult::SigV,    &TStationResult::PhiSigV,
-                       &TStationResult::SF,     &TStationResult::SD}) {
+    for (auto field : {&TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q,
+                       &TStationResult::Mxy, &TStationResult::Mxz, &TStationResult::M,
+                       &TStationResult::N, &TStationResult::Tau, &TStationResult::SigBxy,
+                       &TStationResult::SigBxz, &TStationResult::SigB, &TStationResult::PhiSigB,
+                       &TStationResult::SigVxy, &TStationResult::SigVxz, &TStationResult::SigV,
+                       &TStationResult::PhiSigV, &TStationResult::SF, &TStationResult::SD}) {
       last.*field = beforeLast.*field;
     }
     const TStationResult& second = r.Station(1);
-    for (auto field : {&TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::Slope,
-                       &TStationResult::PhiSlope, &TStationResult::Wxy, &TStationResult::Wxz,
-                       &TStationResult::W, &TStationResult::PhiW, &TStationResult::SigZdWK,
-                       &TStationResult::SigBWK, &TStationResult::TauTWK}) {
+    for (auto field :
+         {&TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::Slope,
+          &TStationResult::Wxy, &TStationResult::Wxz, &TStationResult::W, &TStationResult::PhiW,
+          &TStationResult::SigZdWK, &TStationResult::SigBWK, &TStationResult::TauTWK}) {
       s0.*field = second.*field;
     }
   }
-  ComputeExtremes(r, n);
+  if (detail == TSolveDetail::Complete) {
+    CompleteStations(ws);
+  } else {
+    // What a deflection-only solve is read for: the largest deflection.
+    int largest = 0;
+    for (int i = 1; i <= n; ++i) {
+      if (r.Station(i).W > r.Station(largest).W) largest = i;
+    }
+    r.StationMaxW = largest;
+  }
   return true;
 }
 
-bool SolveWithReactions(Workspace& ws, Real phi) {
+void CompleteStations(Workspace& ws) {
+  TShaftResults& r = ws.results;
+  const int n = r.StationCount;
+  for (int i = 0; i <= n; ++i) {
+    TStationResult& st = r.Station(i);
+    st.PhiQ = Direction(st.Qxy, st.Qxz);
+    st.PhiM = Direction(st.Mxy, st.Mxz);
+    st.PhiSlope = Direction(st.SlopeXy, st.SlopeXz);
+    st.PhiW = Direction(st.Wxy, st.Wxz);
+  }
+  ComputeExtremes(r, n);
+}
+
+bool SolveWithReactions(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail detail) {
   if (!SolveSupports(ws, phi)) return false;
   const TSupportSet& sup = ws.model.Supports;
   if (sup.Kind == 3) {
@@ -536,7 +551,7 @@ bool SolveWithReactions(Workspace& ws, Real phi) {
     if (!AppendThrustMoment(ws, momentB, sup.xB, kSupportB, "(Palier B)")) return false;
     if (!SolveSupports(ws, phi)) return false;
   }
-  return SolveStatics(ws, phi);
+  return SolveStatics(ws, phi, constant, detail);
 }
 
 bool ReSolveStatics(Workspace& ws, Real phi) {

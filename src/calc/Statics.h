@@ -23,13 +23,25 @@ Real ReferencePosition(const TShaftModel& model);
 // supports cannot carry the loads.
 bool SolveSupports(Workspace& ws, Real phi);
 
+// What a solve leaves in the results: everything, or (for the intermediate
+// solves of an iteration) the station values without the directions of
+// shear force, moment, slope and deflection and without the extremes, apart
+// from the station of the largest deflection.
+enum class TSolveDetail { Complete, DeflectionOnly };
+
 // Station curves for the current load lists and reactions. False when the
 // curves could not be completed.
-bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant = TSlopeConstant::Bisection);
+bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant = TSlopeConstant::Bisection,
+                  TSolveDetail detail = TSolveDetail::Complete);
+
+// The directions and extremes a deflection-only solve left out.
+void CompleteStations(Workspace& ws);
 
 // SolveSupports, for a thrust pair the two thrust moments and the supports
 // once more, then SolveStatics. Used for support codes 1..3.
-bool SolveWithReactions(Workspace& ws, Real phi);
+bool SolveWithReactions(Workspace& ws, Real phi,
+                        TSlopeConstant constant = TSlopeConstant::Bisection,
+                        TSolveDetail detail = TSolveDetail::Complete);
 
 // The statics of the model's support code: direct for codes 1..3, with the
 // iterations for the further supports C, D, E for codes 4..6.
