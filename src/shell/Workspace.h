@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/Settings.h"
+#include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -48,6 +49,7 @@ struct Workspace {
   TMessages messages;
   TShellState shell;
   TShellServices services;
+  TOpenTable table;
 };
 
 }  // namespace zod9
