@@ -1,6 +1,6 @@
 #include "db/TableAccess.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +70,13 @@ std::string CopyToTemporary(const Workspace& ws, const std::string& path) {
   return copy;
 }
 
+// The read-only attribute: no write permission for the owner (also for
+// a user who could write anyway).
+bool ReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
 bool DirectoryWritable(const std::string& dir) {
   const std::string probe = dir + "TEST.$$$";
   std::FILE* file = std::fopen(probe.c_str(), "w");
@@ -95,7 +102,7 @@ void OpenCatalogue(Workspace& ws, const std::string& name) {
     ws.messages.AbortFlag = true;
     return;
   }
-  if (!DirectoryWritable(dir) || access(path.c_str(), W_OK) != 0) {
+  if (!DirectoryWritable(dir) || ReadOnlyFile(path)) {
     // Changes then go to the copy; the table dialog tells the user.
     const std::string copy = CopyToTemporary(ws, path);
     if (!copy.empty()) path = copy;
