@@ -64,16 +64,37 @@ long double ParsePrefix(std::string_view prefix) {
   return value;
 }
 
+// The value with the given decimals, rounded half away from zero on its
+// shortest decimal form, so that 520.125 and a typed 520.555 round up as
+// they read. Empty when the value has too many digits for any field.
 std::string Fixed(long double value, int decimals) {
-  char buffer[128];
+  char buffer[400];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return std::string(sizeof buffer, '*');
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return {};
   std::string text(buffer, result.ptr);
-  // "-0.00" is written without its sign.
-  if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) {
-    text.erase(0, 1);
+  const bool negative = text.front() == '-';
+  if (negative) text.erase(0, 1);
+  const size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  const auto keep = static_cast<size_t>(decimals);
+  const bool roundUp = fraction.size() > keep && fraction[keep] >= '5';
+  fraction.resize(keep, '0');
+  std::string digits = whole + fraction;
+  if (roundUp) {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
   }
+  text = digits.substr(0, digits.size() - keep);
+  if (keep > 0) text += "." + digits.substr(digits.size() - keep);
+  // "-0.00" is written without its sign.
+  if (negative && text.find_first_of("123456789") != std::string::npos) text.insert(0, "-");
   return text;
 }
 

@@ -145,7 +145,7 @@ TEST_F(DbfTest, AppendRewritesCountDateAndEndMark) {
   OpenCatalogue(ws, "mat");
   GoToRecord(ws, 3);
   SetFieldText(ws, "WNR", "1.4301");
-  SetFieldReal(ws, "RM", 520.559L);
+  SetFieldReal(ws, "RM", 520.555L);
   AppendCurrentRecord(ws);
   EXPECT_EQ(RecordCount(ws), 5);
   EXPECT_EQ(CurrentRecordNumber(ws), 5);
