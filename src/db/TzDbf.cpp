@@ -224,9 +224,11 @@ void TTzDbf::Abandon() {
 }
 
 int TTzDbf::FieldNo(std::string_view name) const {
-  const std::string wanted = UpperCase(TrimBlanks(name).substr(0, kFieldNameLength));
+  const std::string wanted = UpperCase(TrimBlanks(name.substr(0, kFieldNameLength)));
   for (size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].name.substr(0, kFieldNameLength) == wanted) return static_cast<int>(i) + 1;
+    if (TrimBlanks(std::string_view(fields_[i].name).substr(0, kFieldNameLength)) == wanted) {
+      return static_cast<int>(i) + 1;
+    }
   }
   return 0;
 }
@@ -569,6 +571,7 @@ TDbfKey TTzDbf::KeyOf(int n) {
   std::string bytes;
   ReadRecordBytes(n, bytes);
   const int k = FieldNo(index_.FieldName());
+  if (k == 0) Fail(kDbfCorruptIndex, DbfFileName + " [IndexOn]");
   const TDbfField& f = Field(k);
   const std::string_view stored =
       std::string_view(bytes).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.length));

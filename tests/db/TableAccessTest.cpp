@@ -492,3 +492,19 @@ TEST_F(DbfTest, EngineErrorsHaltTheCommandNotTheProgram) {
 
 }  // namespace
 }  // namespace zod9::testing
+
+namespace zod9::testing {
+namespace {
+
+TEST_F(DbfTest, IndexOnAFieldNameWithBlanks) {
+  // Found by fuzzing: the name held blanks, the index lost its field.
+  WriteBytes(Path("t.dbf"), DbfBytes({{"K  X ", 'C', 2}}, {" b ", " a "}));
+  OpenTableFile(ws, Path("t.dbf"));
+  BuildKeyIndex(ws, "k  x", "t");
+  GoToFirstRecord(ws);
+  EXPECT_EQ(CurrentRecordNumber(ws), 2);
+  EXPECT_TRUE(Halts().empty());
+}
+
+}  // namespace
+}  // namespace zod9::testing
