@@ -10,6 +10,7 @@
 
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
+#include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -50,6 +51,7 @@ struct Workspace {
   TMessages messages;
   TShellState shell;
   TShellServices services;
+  TOpenTable table;
 };
 
 }  // namespace zod9
