@@ -10,8 +10,8 @@
 #include "calc/Calculate.h"
 #include "calc/IndeterminateSupports.h"
 #include "calc/ShaftFixtures.h"
-#include "calc/StationGrid.h"
 #include "calc/Statics.h"
+#include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 

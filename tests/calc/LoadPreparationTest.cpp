@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/Calculate.h"
+#include "calc/DerivedLoads.h"
+#include "calc/MassProperties.h"
+#include "calc/ShaftFixtures.h"
+#include "platform/ScriptedUi.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+namespace {
+
+double D(long double v) {
+  return static_cast<double>(v);
+}
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+TEST(MassProperties, HollowFrustumCentroid) {
+  // Solid cone from d to a point: a quarter of the length from the base.
+  EXPECT_NEAR(D(HollowFrustumCentroid(40, 0, 0, 0, 100)), 25, 1e-12);
+  EXPECT_NEAR(D(HollowFrustumCentroid(0, 40, 0, 0, 100)), 75, 1e-12);
+  // A cylinder, solid or with a bore, keeps its middle.
+  EXPECT_NEAR(D(HollowFrustumCentroid(40, 40, 20, 20, 100)), 50, 1e-12);
+  // A widening cone lies nearer its wide end, and a bore widening the same
+  // way pulls the centroid back towards the start.
+  const long double solid = HollowFrustumCentroid(20, 40, 0, 0, 100);
+  EXPECT_GT(solid, 50);
+  EXPECT_LT(HollowFrustumCentroid(20, 40, 10, 30, 100), solid);
+  // Zero volume falls back to the middle instead of dividing by zero.
+  EXPECT_EQ(HollowFrustumCentroid(40, 40, 40, 40, 100), 50);
+}
+
+TEST(MassProperties, ShaftMassCentroidAndInertia) {
+  ScriptedUi ui;
+  Workspace ws(ui);
+  TShaftModel& m = ws.model;
+  test::UniformShaft(m, 300, 40);
+  m.SectionCount = 2;
+  m.Sections[1] = {0, 40, 40, 20, 20};
+  m.Sections[2] = {100, 40, 20, 0, 0};
+  SetEndMarker(m);
+  ASSERT_TRUE(ComputeShaftMass(ws));
+  // Hollow cylinder 40/20 x 100 mm of 7.8 kg/dm³.
+  const long double m1 = 7.8L * kPi / 4 * (40 * 40 - 20 * 20) * 100 * 1e-6L;
+  EXPECT_NEAR(D(m.Sections[1].SectionMass), D(m1), 1e-12);
+  EXPECT_NEAR(D(m.Sections[1].SectionCentroid), 50, 1e-12);
+  // J = m/2 (R² + r²) in kg·m².
+  EXPECT_NEAR(D(m.Sections[1].SectionJ), D(m1 / 2 * (0.02L * 0.02L + 0.01L * 0.01L)), 1e-15);
+  // Cone 40 -> 20 over 200 mm: V = π h/12 (D² + Dd + d²), J = π ρ h (D⁵ - d⁵) / (160 (D - d)).
+  const long double m2 = 7.8L * kPi * 200 / 12 * (1600 + 800 + 400) * 1e-6L;
+  EXPECT_NEAR(D(m.Sections[2].SectionMass), D(m2), 1e-12);
+  const long double j2 =
+      kPi * 7.8L * 200 * (std::pow(40.0L, 5) - std::pow(20.0L, 5)) / (160 * 20) * 1e-12L;
+  EXPECT_NEAR(D(m.Sections[2].SectionJ), D(j2), 1e-15);
+  // The narrowing cone's centroid lies in its wide first half.
+  EXPECT_LT(m.Sections[2].SectionCentroid, 200);
+  EXPECT_NEAR(D(ws.results.ShaftMass), D(m1 + m2), 1e-12);
+  EXPECT_NEAR(D(ws.results.CentreOfGravity),
+              D((m1 * 50 + m2 * m.Sections[2].SectionCentroid) / (m1 + m2)), 1e-9);
+}
+
+struct PreparationTest : ::testing::Test {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  TShaftModel& m = ws.model;
+  void SetUp() override { test::UniformShaft(m, 1000, 40); }
+};
+
+TEST_F(PreparationTest, GearWheelBecomesLineLoadsMomentAndAxialForce) {
+  m.GearLoads.count = 1;
+  TGearLoad& g = m.GearLoads[1];
+  g.x = 300;
+  g.b = 40;
+  g.PhiPos = 30;
+  g.dw = 120;
+  g.Ft = 4000;
+  g.Fr = 1500;
+  g.Fx = 800;
+  g.HelixHand = 2;  // turns the axial force
+  ASSERT_TRUE(Calculate(ws));
+  ASSERT_EQ(m.LineLoads.count, 2);
+  EXPECT_EQ(m.LineLoads[1].q, -1500.0L / 40);
+  EXPECT_EQ(m.LineLoads[1].x1, 280);
+  EXPECT_EQ(m.LineLoads[1].x2, 320);
+  EXPECT_EQ(m.LineLoads[1].w, 30);
+  EXPECT_EQ(m.LineLoads[2].q, 4000.0L / 40);
+  EXPECT_EQ(m.LineLoads[2].w, 120);
+  EXPECT_EQ(m.LineLoads[2].Name, "(Roue dent");
+  ASSERT_EQ(m.BendingMoments.count, 1);
+  EXPECT_EQ(m.BendingMoments[1].Mb, -800 * 120 / 2);
+  ASSERT_EQ(m.AxialForces.count, 1);
+  EXPECT_EQ(m.AxialForces[1].Fx, 800);
+  UndoDerivedLoads(m);
+  EXPECT_EQ(m.LineLoads.count + m.BendingMoments.count + m.AxialForces.count, 0);
+}
+
+TEST_F(PreparationTest, WeightsAsLineLoads) {
+  m.Settings.ShaftWeightAsLineLoad = true;
+  m.Settings.MassWeightAsLineLoad = true;
+  TAddedMass wheel;
+  wheel.De = 200;
+  wheel.Di = 40;
+  wheel.b = 50;
+  wheel.x = 600;
+  wheel.Name = "m 1";
+  // The mass dialog derives mass and inertia from the dimensions.
+  wheel.m = 7.8L * 0.5L * (4 - 0.16L) * kPi / 4;
+  m.AddedMasses.Append(wheel);
+  ASSERT_TRUE(Calculate(ws));
+  ASSERT_EQ(m.LineLoads.count, 2);
+  // The shaft's weight spread over its section, pointing at 180°.
+  EXPECT_NEAR(D(m.LineLoads[1].q * 1000), D(ws.results.ShaftMass * 9.81L), 1e-9);
+  EXPECT_EQ(m.LineLoads[1].w, 180);
+  EXPECT_EQ(m.LineLoads[1].Name, "Partie1");
+  // The mass as given before the run, spread over its width.
+  EXPECT_EQ(m.LineLoads[2].x1, 575);
+  EXPECT_EQ(m.LineLoads[2].x2, 625);
+  EXPECT_EQ(m.LineLoads[2].Name, "m 1");
+  // The run gives every attached mass its mass and inertia from the dimensions.
+  const long double mass = 7.8L * 0.5L * (4 - 0.16L) * kPi / 4;
+  EXPECT_NEAR(D(m.AddedMasses[1].m), D(mass), 1e-12);
+  EXPECT_NEAR(D(m.AddedMasses[1].J), D(mass / 8 * (0.04L + 0.0016L)), 1e-15);
+  EXPECT_NEAR(D(ws.results.TotalJ), D(ws.results.ShaftJ + m.AddedMasses[1].J), 1e-15);
+  // Both weights hang on the supports.
+  EXPECT_NEAR(D(ws.results.ReactionXy[kSupportA] + ws.results.ReactionXy[kSupportB]),
+              D((ws.results.ShaftMass + m.AddedMasses[1].m) * 9.81L), 1e-9);
+}
+
+TEST_F(PreparationTest, SectionsAsMasses) {
+  m.Settings.StepsAsMasses = true;
+  m.SectionCount = 5;
+  for (int k = 1; k <= 5; ++k) m.Sections[k] = {200.0L * (k - 1), 40, 40, 10, 10, 0.5L};
+  ASSERT_TRUE(Calculate(ws));
+  ASSERT_EQ(m.AddedMasses.count, 5);
+  const TAddedMass& first = m.AddedMasses[1];
+  EXPECT_EQ(first.Name, "Partie1");
+  EXPECT_EQ(first.x, 100);
+  // The equivalent ring of the section has the section's outer diameter and width.
+  EXPECT_NEAR(D(first.De), 40, 1e-9);
+  EXPECT_NEAR(D(first.b), 200, 1e-9);
+  EXPECT_NEAR(D(first.m), D(m.Sections[1].SectionMass), 1e-12);
+  UndoDerivedLoads(m);
+  EXPECT_EQ(m.AddedMasses.count, 0);
+}
+
+TEST_F(PreparationTest, FullLineLoadListStopsThePreparation) {
+  m.Settings.ShaftWeightAsLineLoad = true;
+  for (int i = 0; i < kMaxLineLoads; ++i) m.LineLoads.Append({1, 0, 1000, 0, "q"});
+  Calculate(ws);
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"q > qmax !"});
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(m.LineLoads.count, kMaxLineLoads);
+  UndoDerivedLoads(m);
+  EXPECT_EQ(m.LineLoads.count, kMaxLineLoads);  // the user's fifty stay
+}
+
+TEST_F(PreparationTest, ResultsOnDemand) {
+  m.PointForces.Append({1000, 500, 0, "F"});
+  EXPECT_TRUE(ResultsForOutput(ws));
+  EXPECT_TRUE(m.ResultsValid);
+  const long double w = ws.results.Station(500).W;
+  m.PointForces[1].F = 9999;  // without an edit that undoes, the results stay
+  EXPECT_TRUE(EnsureResults(ws));
+  EXPECT_EQ(ws.results.Station(500).W, w);
+}
+
+}  // namespace
+}  // namespace zod9
