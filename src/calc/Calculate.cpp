@@ -12,6 +12,7 @@
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -71,6 +72,19 @@ void ComputeOverallRatios(Workspace& ws) {
   r.RatioBending = mat.SigmaBW > 0 && b.SigB > 0 ? mat.SigmaBW / b.SigB : 0;
   r.RatioTorsion = mat.TauW > 0 && t.Tau > 0 ? mat.TauW / t.Tau : 0;
   r.RatioComparison = mat.SigmaBW > 0 && v.SigV > 0 ? mat.SigmaBW / v.SigV : 0;
+}
+
+// The run's verdict on the strength of the shaft.
+void AddClosingMessages(Workspace& ws) {
+  const TShaftResults& r = ws.results;
+  const TShaftModel& model = ws.model;
+  if (model.Settings.StressMode == 4) {
+    if (r.MinSD < 1.2L) AddError(ws, "Erreur : S a < 1.2 !");
+    if (r.MinSF < 1.2L) AddError(ws, "Erreur : S f < 1.2 !");
+    if (model.Material.MaterialSource != 4) AddError(ws, "Erreur : Material DIN 743 !");
+  } else if (r.RatioComparison > 0 && r.RatioComparison < 1) {
+    AddError(ws, "Erreur : S vbw < 1 (" + FormatSig(ws.settings, r.RatioComparison) + ")");
+  }
 }
 
 }  // namespace
@@ -135,6 +149,7 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   model.ResultsValid = true;
   ClearAbsentBearings(model);
   ComputeOverallRatios(ws);
+  AddClosingMessages(ws);
   return true;
 }
 

@@ -168,3 +168,22 @@ TEST_F(PreparationTest, ResultsOnDemand) {
 
 }  // namespace
 }  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+TEST_F(PreparationTest, DinModeNeedsADinMaterial) {
+  m.Settings.StressMode = 4;
+  m.Material.Rm = 1000;
+  m.PointForces.Append({1000, 500, 0, "F"});
+  ASSERT_TRUE(Calculate(ws));
+  ASSERT_EQ(ws.messages.ErrorCount, 1);
+  EXPECT_EQ(ws.messages.Error(1), "Erreur : Material DIN 743 !");
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  m.Material.MaterialSource = 4;
+  ASSERT_TRUE(Calculate(ws));
+  EXPECT_EQ(ws.messages.ErrorCount, 0);
+}
+
+}  // namespace
+}  // namespace zod9
