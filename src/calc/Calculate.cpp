@@ -74,6 +74,36 @@ void ComputeOverallRatios(Workspace& ws) {
   r.RatioComparison = mat.SigmaBW > 0 && v.SigV > 0 ? mat.SigmaBW / v.SigV : 0;
 }
 
+// The statics of the support code, the further supports as forces and the
+// buckling rounds.
+void SolveShaft(Workspace& ws, Real phi) {
+  TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  const int kind = model.Supports.Kind;
+  const bool buckling =
+      model.Settings.Buckling && model.AxialForces.count > 0 && kind >= 1 && kind <= 3;
+  // Under buckling the curves of this solve are only the start of the
+  // buckling rounds, which complete the stations at their end.
+  const TSolveDetail detail = buckling ? TSolveDetail::DeflectionOnly : TSolveDetail::Complete;
+  bool solved = false;
+  if (kind == 3) {
+    solved = SolveWithReactions(ws, phi, TSlopeConstant::Bisection, detail);
+  } else if (kind >= 4 && kind <= 6) {
+    solved = ReSolveStatics(ws, phi);
+  } else {
+    solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
+  }
+  ClearDynamicDeflection(r);
+  AppendSupportReactions(ws);
+  const Real w0 = r.Station(r.StationMaxW).W;
+  r.BucklingIncrement = 0;
+  if (solved && buckling) {
+    SolveBuckling(ws, phi, w0);
+  } else if (detail == TSolveDetail::DeflectionOnly) {
+    CompleteStations(ws);
+  }
+}
+
 // The run's verdict on the strength of the shaft.
 void AddClosingMessages(Workspace& ws) {
   const TShaftResults& r = ws.results;
@@ -118,31 +148,7 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   if (model.Settings.StepsAsMasses) AppendSectionsAsMasses(ws);
   ComputeAttachedMasses(ws);
 
-  if (r.Geometry.valid) {
-    const int kind = model.Supports.Kind;
-    const bool buckling =
-        model.Settings.Buckling && model.AxialForces.count > 0 && kind >= 1 && kind <= 3;
-    // Under buckling the curves of this solve are only the start of the
-    // buckling rounds, which complete the stations at their end.
-    const TSolveDetail detail = buckling ? TSolveDetail::DeflectionOnly : TSolveDetail::Complete;
-    bool solved = false;
-    if (kind == 3) {
-      solved = SolveWithReactions(ws, phi, TSlopeConstant::Bisection, detail);
-    } else if (kind >= 4 && kind <= 6) {
-      solved = ReSolveStatics(ws, phi);
-    } else {
-      solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
-    }
-    ClearDynamicDeflection(r);
-    AppendSupportReactions(ws);
-    const Real w0 = r.Station(r.StationMaxW).W;
-    r.BucklingIncrement = 0;
-    if (solved && buckling) {
-      SolveBuckling(ws, phi, w0);
-    } else if (detail == TSolveDetail::DeflectionOnly) {
-      CompleteStations(ws);
-    }
-  }
+  if (r.Geometry.valid) SolveShaft(ws, phi);
   if (model.Settings.Buckling && (model.Supports.Kind < 1 || model.Supports.Kind > 3)) {
     AddError(ws, Oem("Averti.: Pliage pour 2 dépots´"));
   }
