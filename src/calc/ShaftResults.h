@@ -84,6 +84,15 @@ struct TShaftResults {
   Real RatioTension = 0, RatioBending = 0, RatioTorsion = 0, RatioComparison = 0;
   Real MinSD = 1e38L, MinSF = 1e38L, MaxS = 0;
   int StationMinSD = 0, StationMinSF = 0;
+  // What governs at the station of the smallest fatigue safety...
+  Real SigMvAtMinSD = 0, SigZdADK = 0, SigBADK = 0, TauTADK = 0;
+  Real SigZAtMinSD = 0, SigBAtMinSD = 0, TauAtMinSD = 0;
+  // ... and at the station of the smallest yield safety.
+  Real SigZdFK = 0, SigBFK = 0, TauTFK = 0;
+  Real SigZAtMinSF = 0, SigBAtMinSF = 0, TauAtMinSF = 0;
+  // Smallest allowable stresses and their stations.
+  Real MinSigZdWK = 1e38L, MinSigBWK = 1e38L, MinTauTWK = 1e38L;
+  int StationMinSigZdWK = 0, StationMinSigBWK = 0, StationMinTauTWK = 0;
 
   TStationGeometry Geometry;
 

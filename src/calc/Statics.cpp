@@ -5,6 +5,7 @@
 
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
+#include "calc/Stresses.h"
 #include "messages/Messages.h"
 #include "shell/MathConstants.h"
 #include "shell/NumericHelpers.h"
@@ -498,22 +499,18 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail
   {
     TStationResult& last = r.Station(n);
     const TStationResult& beforeLast = r.Station(n - 1);
-    for (auto field : {&TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q,
-                       &TStationResult::Mxy, &TStationResult::Mxz, &TStationResult::M,
-                       &TStationResult::N, &TStationResult::Tau, &TStationResult::SigBxy,
-                       &TStationResult::SigBxz, &TStationResult::SigB, &TStationResult::PhiSigB,
-                       &TStationResult::SigVxy, &TStationResult::SigVxz, &TStationResult::SigV,
-                       &TStationResult::PhiSigV, &TStationResult::SF, &TStationResult::SD}) {
+    for (auto field :
+         {&TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q, &TStationResult::Mxy,
+          &TStationResult::Mxz, &TStationResult::M, &TStationResult::N}) {
       last.*field = beforeLast.*field;
     }
     const TStationResult& second = r.Station(1);
-    for (auto field :
-         {&TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::Slope,
-          &TStationResult::Wxy, &TStationResult::Wxz, &TStationResult::W, &TStationResult::PhiW,
-          &TStationResult::SigZdWK, &TStationResult::SigBWK, &TStationResult::TauTWK}) {
+    for (auto field : {&TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::Slope,
+                       &TStationResult::Wxy, &TStationResult::Wxz, &TStationResult::W}) {
       s0.*field = second.*field;
     }
   }
+
   if (detail == TSolveDetail::Complete) {
     CompleteStations(ws);
   } else {
@@ -530,6 +527,21 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail
 void CompleteStations(Workspace& ws) {
   TShaftResults& r = ws.results;
   const int n = r.StationCount;
+  EvaluateStresses(ws);
+  // The end stations take their stresses from their neighbours too.
+  TStationResult& last = r.Station(n);
+  const TStationResult& beforeLast = r.Station(n - 1);
+  for (auto field : {&TStationResult::Tau, &TStationResult::SigBxy, &TStationResult::SigBxz,
+                     &TStationResult::SigB, &TStationResult::PhiSigB, &TStationResult::SigVxy,
+                     &TStationResult::SigVxz, &TStationResult::SigV, &TStationResult::PhiSigV,
+                     &TStationResult::SF, &TStationResult::SD}) {
+    last.*field = beforeLast.*field;
+  }
+  TStationResult& first = r.Station(0);
+  const TStationResult& second = r.Station(1);
+  for (auto field : {&TStationResult::SigZdWK, &TStationResult::SigBWK, &TStationResult::TauTWK}) {
+    first.*field = second.*field;
+  }
   for (int i = 0; i <= n; ++i) {
     TStationResult& st = r.Station(i);
     st.PhiQ = Direction(st.Qxy, st.Qxz);

@@ -174,7 +174,13 @@ namespace {
 
 TEST_F(PreparationTest, DinModeNeedsADinMaterial) {
   m.Settings.StressMode = 4;
-  m.Material.Rm = 1000;
+  // 42CrMo4, quenched and tempered, DIN 743 type 1.
+  m.Material.Din743Type = 1;
+  m.Material.Rm = 1100;
+  m.Material.Re = 900;
+  m.Material.SigmaZdW = 440;
+  m.Material.SigmaBW = 550;
+  m.Material.TauTW = 330;
   m.PointForces.Append({1000, 500, 0, "F"});
   ASSERT_TRUE(Calculate(ws));
   ASSERT_EQ(ws.messages.ErrorCount, 1);

@@ -1,0 +1,56 @@
+#pragma once
+// Factors of the DIN 743 strength assessment and of the shoulder notch
+// factors (DIN 743 and, for the older method, after Dubbel).
+
+#include <string>
+
+#include "model/ShaftModel.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+enum class TLoad { Tension = 0, Bending = 1, Torsion = 2 };
+
+// Technological size factor K1 for the material's DIN 743 type: a = 1 for
+// the yield and fatigue strengths, a = 2 for the tensile strength (types 1
+// and 2 then give 1).
+Real K1(Workspace& ws, int a, Real d);
+// Geometric size factor K2.
+Real K2(TLoad load, Real d);
+// Size factor of a notch factor measured on a test bar of another size.
+Real K3(Real alpha, Real d);
+// Surface roughness factor KF (tension and bending alike; torsion apart).
+Real KF(Workspace& ws, TLoad load, Real rz, Real d);
+// Static support factor K2F for the yield check; di the bore.
+Real K2F(int type, TLoad load, Real di);
+
+struct TShoulderFactors {
+  Real alpha[3] = {1, 1, 1};  // tension, bending, torsion
+  Real beta[3] = {1, 1, 1};
+};
+
+// Shoulder from the larger diameter bigD to the smaller d, transition radius r.
+TShoulderFactors ShoulderFactorsDin743(Workspace& ws, Real bigD, Real d, Real r, Real di);
+TShoulderFactors ShoulderFactorsDubbel(Workspace& ws, Real bigD, Real d, Real r);
+
+// Notch factors the notch-zone dialog proposes for a kind of notch at the
+// outer diameter d.
+enum class TNotchKind {
+  FeatherKey,      // "Ressort d'ajustage"
+  WoodruffKey,     // "Rondelle élastique bombée"
+  PressFit,        // "Joint à ajustement serré"
+  TwoFeatherKeys,  // "2 Ressorts d'ajustages"
+  InvoluteSpline,  // "Engrenage à développante"
+  Serration,       // "Denture Rudge"
+  SplineShaft,     // "arbre cannelé"
+};
+
+struct TNotchSuggestion {
+  bool available = false;             // false: "No material data !"
+  std::string betaK, betaKb, betaKt;  // the texts for the three fields
+};
+
+TNotchSuggestion SuggestNotchFactors(Workspace& ws, TNotchKind kind, Real d);
+
+}  // namespace zod9
