@@ -13,6 +13,7 @@
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
+#include "report/ReportOutput.h"
 
 namespace zod9 {
 
@@ -50,6 +51,7 @@ struct Workspace {
   TMessages messages;
   TShellState shell;
   TShellServices services;
+  TReportOutput report;  // the report output channel
 };
 
 }  // namespace zod9
