@@ -81,6 +81,8 @@ void LineOut(Workspace& ws, const std::string& text, bool lineEnd, bool markup =
   TReportOutput& r = ws.report;
   const TSettings& s = ws.settings;
   const std::string end = lineEnd ? kLineEnd : "";
+  // "No line" is nothing at all: not counted, and an open table stays open.
+  if (text == kNoLine) return;
   if (IsSpreadsheet(r.device)) {
     if (IsRule(s, text)) return;
     Write(ws, text + end);
@@ -93,7 +95,6 @@ void LineOut(Workspace& ws, const std::string& text, bool lineEnd, bool markup =
     Write(ws, "<br>" + (markup ? text : Html(ws, text)) + end);
     return;
   }
-  if (text == kNoLine) return;
   ++r.lineCount;
   if (r.lineCount >= s.LinesPerPage && !r.writingHeader) BreakPage(ws);
   Write(ws, kMargin + text + end);
