@@ -52,4 +52,17 @@ void BatchUi::SetStatusText(const std::string&) {}
 void BatchUi::SetWaitCursor(bool) {}
 void BatchUi::Beep() {}
 
+void BatchUi::ShowTextViewer(TTextViewer& viewer) {
+  ShowTextWindow(viewer.caption, viewer.lines);
+}
+
+bool BatchUi::PrintTextPages(const TTextPrintJob& job) {
+  err_ << job.documentName << " -> not printed (no display)\n";
+  return false;
+}
+
+bool BatchUi::StartProgram(const std::string&, const std::vector<std::string>&) {
+  return false;
+}
+
 }  // namespace zod9

@@ -1,7 +1,8 @@
 #pragma once
 // Unattended runs: nothing is shown on a screen. Boxes go to standard
-// error, text windows to standard output, and every prompt or dialog
-// behaves as cancelled.
+// error, text windows and the text viewer to standard output, and every
+// prompt or dialog behaves as cancelled. Nothing is printed and no outside
+// program is started: there is nobody to see either.
 
 #include <iosfwd>
 
@@ -29,6 +30,9 @@ class BatchUi : public Ui {
   void SetStatusText(const std::string& text) override;
   void SetWaitCursor(bool waiting) override;
   void Beep() override;
+  void ShowTextViewer(TTextViewer& viewer) override;
+  bool PrintTextPages(const TTextPrintJob& job) override;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
 
  private:
   std::ostream& out_;

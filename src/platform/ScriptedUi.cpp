@@ -33,7 +33,7 @@ std::vector<ScriptedUi::TShown> ScriptedUi::Entries(const std::string& kind) con
 
 bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
-         detailEdits_.empty() && files_.empty();
+         detailEdits_.empty() && files_.empty() && prints_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -104,6 +104,30 @@ void ScriptedUi::ShowTextWindow(const std::string& caption, const std::vector<st
   std::string all;
   for (const auto& line : lines) all += line + "\n";
   shown.push_back({"window", caption, all});
+}
+
+void ScriptedUi::ShowTextViewer(TTextViewer& viewer) {
+  std::string all;
+  for (const auto& line : viewer.lines) all += line + "\n";
+  shown.push_back({"viewer", viewer.caption, all});
+  if (viewerAction) viewerAction(viewer);
+}
+
+bool ScriptedUi::PrintTextPages(const TTextPrintJob& job) {
+  shown.push_back({"print", job.documentName, std::to_string(job.pages.size()) + " pages"});
+  bool confirmed = false;
+  Take(prints_, confirmed, unanswered);
+  if (confirmed) printJobs.push_back(job);
+  return confirmed;
+}
+
+bool ScriptedUi::StartProgram(const std::string& program,
+                              const std::vector<std::string>& arguments) {
+  std::string all = program;
+  for (const auto& a : arguments) all += " " + a;
+  shown.push_back({"start", program, all});
+  if (programsStart) started.push_back({program, arguments});
+  return programsStart;
 }
 
 }  // namespace zod9

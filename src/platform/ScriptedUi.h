@@ -13,8 +13,9 @@ namespace zod9 {
 class ScriptedUi : public Ui {
  public:
   struct TShown {
-    std::string
-        kind;  // "box", "ask", "select", "text", "yesno", "detail", "save", "open", "window"
+    // "box", "ask", "select", "text", "yesno", "detail", "save", "open",
+    // "window", "viewer", "print", "start"
+    std::string kind;
     std::string caption;
     std::string text;
     TBoxKind boxKind = TBoxKind::Message;
@@ -28,6 +29,8 @@ class ScriptedUi : public Ui {
     detailEdits_.push_back(std::move(edit));
   }
   void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+  // Whether the print dialog is confirmed (true) or cancelled.
+  void QueuePrint(bool confirmed) { prints_.push_back(confirmed); }
 
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> Boxes(TBoxKind kind) const;
@@ -46,6 +49,15 @@ class ScriptedUi : public Ui {
   std::string windowTitle;
   int beeps = 0;
   TScreenInfo screen;
+  // What the user does in the text viewer before closing it (menus, moving).
+  std::function<void(TTextViewer&)> viewerAction;
+  std::vector<TTextPrintJob> printJobs;  // confirmed print jobs
+  struct TStarted {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  std::vector<TStarted> started;
+  bool programsStart = true;  // what StartProgram answers
 
   void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
   TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;
@@ -63,6 +75,9 @@ class ScriptedUi : public Ui {
   void SetWaitCursor(bool) override {}
   void Beep() override { ++beeps; }
   TScreenInfo Screen() const override { return screen; }
+  void ShowTextViewer(TTextViewer& viewer) override;
+  bool PrintTextPages(const TTextPrintJob& job) override;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
 
  private:
   std::deque<TAnswer> answers_;
@@ -71,6 +86,7 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<bool>> flags_;
   std::deque<std::function<void(TErrorDetail&)>> detailEdits_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<bool> prints_;
 };
 
 }  // namespace zod9

@@ -85,6 +85,42 @@ class Ui {
   // Without a screen (unattended runs) a common desktop size stands in.
   virtual TScreenInfo Screen() const { return {}; }
 
+  // Report output: the text viewer, printing report text, external programs.
+  // The font style code holds bold (1), italic (2), underline (4) and
+  // strike-out (8).
+  struct TPrintFont {
+    std::string name = "Courier New";
+    int size = 10;
+    int style = 0;
+  };
+  struct TTextViewer {
+    std::string caption;
+    std::vector<std::string> lines;
+    TPrintFont font;
+    // The window's last position and size; the viewer stores them when it closes.
+    int left = 10;
+    int top = 40;
+    int width = 620;
+    int height = 600;
+    std::function<void()> print;       // menu "I&mprimer..."
+    std::function<void()> exportText;  // menu "Export &Notepad"
+  };
+  struct TTextPrintJob {
+    std::string documentName;
+    std::vector<std::vector<std::string>> pages;  // the lines of each page
+    int linesPerPage = 66;                        // line height = printable height / this
+    TPrintFont font;
+  };
+  // Shows the text modally until the user closes it.
+  virtual void ShowTextViewer(TTextViewer& viewer) = 0;
+  // The print dialog (pages 1..n, portrait), then the chosen pages, each
+  // line at the left edge. False when nothing was printed.
+  virtual bool PrintTextPages(const TTextPrintJob& job) = 0;
+  // Starts a program with an argument list (no shell) without waiting for
+  // it. False when it could not be started.
+  virtual bool StartProgram(const std::string& program,
+                            const std::vector<std::string>& arguments) = 0;
+
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;

@@ -14,6 +14,7 @@
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
+#include "report/ReportOutput.h"
 
 namespace zod9 {
 
@@ -52,6 +53,7 @@ struct Workspace {
   TShellState shell;
   TShellServices services;
   TOpenTable table;
+  TReportOutput report;  // the report output channel
 };
 
 }  // namespace zod9

@@ -1,0 +1,18 @@
+#pragma once
+// Outside programs (browser, word processor, editors) are started with an
+// argument list, never through a shell, and not waited for.
+
+#include <string>
+#include <vector>
+
+namespace zod9 {
+
+// The executable a configured program name stands for: a name holding "/"
+// as given, any other name searched along PATH. Empty when there is none.
+std::string FindProgram(const std::string& program);
+
+// Starts program with the arguments and returns at once; the program
+// outlives us and leaves no zombie behind. True when it was started.
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace zod9

@@ -1,0 +1,128 @@
+#include "report/ReportDelivery.h"
+
+#include <cstdio>
+
+#include "messages/FileChecks.h"
+#include "messages/Messages.h"
+#include "platform/ExternalProgram.h"
+#include "report/ReportPrinting.h"
+#include "report/ReportText.h"
+#include "shell/CodePage.h"
+#include "shell/Paths.h"
+#include "shell/SafeFile.h"
+#include "shell/TextFields.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+constexpr const char* kViewerCopy = "outwin.txt";
+
+std::string ViewerCopyPath(const Workspace& ws) {
+  return ReportTemporaryDirectory(ws) + kViewerCopy;
+}
+
+void ShowViewer(Workspace& ws, const std::string& reportFile) {
+  const std::string copy = ViewerCopyPath(ws);
+  std::vector<std::string> lines;
+  if (!ReadTextLines(copy, lines)) {
+    ShowMessageText(ws, Utf8ToCp850(copy) + " not found !");
+    return;
+  }
+  TSettings& s = ws.settings;
+  Ui::TTextViewer viewer;
+  viewer.caption = "AX9+ - " + copy;
+  viewer.lines = std::move(lines);
+  viewer.font = {s.PrintFont, s.PrintFontSize, s.PrintFontStyle};
+  viewer.left = s.TextWindow.left;
+  viewer.top = s.TextWindow.top;
+  viewer.width = s.TextWindow.width;
+  viewer.height = s.TextWindow.height;
+  viewer.print = [&ws, reportFile] { PrintReportFile(ws, reportFile); };
+  // The desktop's own text program stands in for the notepad.
+  viewer.exportText = [&ws, copy] { StartConfiguredProgram(ws, ws.settings.WordProcessor, copy); };
+  ws.ui.ShowTextViewer(viewer);
+  s.TextWindow = {viewer.left, viewer.top, viewer.width, viewer.height};
+}
+}  // namespace
+
+std::string ReportTemporaryDirectory(const Workspace& ws) {
+  const std::string dir = DirWithSlash(ws.settings.TempDir);
+  return dir.empty() ? TemporaryDirectory() : dir;
+}
+
+bool WriteConvertedCopy(Workspace& ws, const std::string& source, const std::string& target) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(source, lines)) return CheckFileReadable(ws, source);
+  TReportFile copy;
+  if (!copy.Create(ws, target)) return false;
+  for (const auto& line : lines) copy.Write(ws, DisplayLine(ws.settings, line) + "\r\n");
+  return copy.Close(ws) && !ws.messages.AbortFlag;
+}
+
+bool StartConfiguredProgram(Workspace& ws, const std::string& program,
+                            const std::string& argument) {
+  const std::string executable = FindProgram(program);
+  if (executable.empty()) {
+    ShowError(ws, Utf8ToCp850(TrimBlanks(program)) + " not found");
+    return false;
+  }
+  ws.ui.SetWaitCursor(true);
+  if (!ws.ui.StartProgram(executable, {argument})) {
+    ShowError(ws, Utf8ToCp850(TrimBlanks(program)) + " not started");
+    return false;
+  }
+  return true;
+}
+
+void DeliverReport(Workspace& ws) {
+  TReportOutput& r = ws.report;
+  const std::string temp = ReportTemporaryDirectory(ws);
+  switch (r.device) {
+    case tdScreen:
+      if (WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) ShowViewer(ws, r.fileName);
+      break;
+    case tdFile:
+    case tdDosText:
+      if (!WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) break;
+      ws.messages.ShowErrorBoxes = true;
+      if (r.device == tdFile) {
+        ShowMessageText(ws, Utf8ToCp850(r.fileName) + " " + "et les fichiers Windows" + " " +
+                                kViewerCopy + " " + Oem("ont été crées.") + ".");
+      }
+      break;
+    case tdWindowsPrinter:
+      PrintReportFile(ws, r.fileName);
+      break;
+    case tdExternalProgram:
+      if (FindProgram(ws.settings.WordProcessor).empty()) {
+        ShowError(ws, Utf8ToCp850(TrimBlanks(ws.settings.WordProcessor)) + " not found");
+        break;
+      }
+      ws.ui.SetWaitCursor(true);
+      if (WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) {
+        StartConfiguredProgram(ws, ws.settings.WordProcessor, ViewerCopyPath(ws));
+      }
+      break;
+    case tdTabText:
+      ++r.spreadsheetCount;
+      WriteConvertedCopy(ws, r.fileName, temp + "$$" + IntText(r.spreadsheetCount) + ".txt");
+      break;
+    case tdBatchText: {
+      ++r.spreadsheetCount;
+      std::string bare = BaseNameOf(ws.shell.currentFileName);
+      if (bare.empty()) bare = kShortName;
+      WriteConvertedCopy(ws, r.fileName, CurrentDirectory() + bare + ".txt");
+      break;
+    }
+    case tdHtml:
+      if (!TrimBlanks(ws.settings.HtmlBrowser).empty()) {
+        StartConfiguredProgram(ws, ws.settings.HtmlBrowser, r.fileName);
+      }
+      break;
+    case tdPrinterPort:
+      break;
+  }
+}
+
+}  // namespace zod9

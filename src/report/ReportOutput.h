@@ -1,0 +1,60 @@
+#pragma once
+// The state of the one report output channel. Reports never nest, so one
+// instance, owned by the workspace, serves every text output.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "report/ReportFile.h"
+#include "shell/DateTimeText.h"
+
+namespace zod9 {
+
+enum TTextDevice : std::uint16_t {
+  tdScreen = 1,
+  tdPrinterPort = 2,
+  tdFile = 3,
+  tdWindowsPrinter = 4,
+  tdExternalProgram = 5,
+  tdTabText = 6,
+  tdHtml = 7,
+  tdDosText = 8,
+  tdBatchText = 9,
+};
+
+inline constexpr int kHeaderLineCount = 5;  // line 0 heading, lines 1..4 subtitles
+inline constexpr int kHeaderLineLength = 65;
+
+// Date and time printed in the page headers, taken once when the channel
+// opens so that every page of a report carries the same stamp.
+struct TReportStamp {
+  TDate date;
+  int hour = 0;
+  int minute = 0;
+};
+
+struct TReportOutput {
+  TTextDevice device = tdScreen;
+  bool pauseEachPage = false;
+  int pageNumber = 0;
+  int lineCount = 0;
+  int headerKind = 0;
+  bool repeatHeader = true;
+  std::string fileName = "$out.tmp";  // as the file system names it
+  bool tableOpen = false;             // an HTML table opened by a row is still open
+  std::array<std::string, kHeaderLineCount> headerLines;
+  int totalPages = 0;
+  int spreadsheetCount = 0;  // tab-separated and batch text exports since start
+
+  // Opened by OutputOpen; the file itself is created by RewriteOutput.
+  bool opened = false;
+  TReportFile file;
+  TReportStamp stamp;
+  // While a page header is written its own lines break no page.
+  bool writingHeader = false;
+  // "LPT" + n is this prefix + (n - 1).
+  std::string printerPortPrefix = "/dev/lp";
+};
+
+}  // namespace zod9

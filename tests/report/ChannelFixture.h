@@ -1,0 +1,54 @@
+#pragma once
+// A workspace with a scratch temporary directory for the report channel,
+// and the fixed stamp that makes page headers reproducible.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ScriptedUi.h"
+#include "report/OutputChannel.h"
+#include "shell/SafeFile.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9::test {
+
+struct ChannelTest : ::testing::Test {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  TTempDir dir;
+
+  void SetUp() override {
+    ws.settings.TempDir = dir.Dir();
+    ws.settings.ReportLayout = 2;
+    ws.settings.LinesPerPage = 66;
+    ws.settings.HtmlBrowser = "";
+    ws.settings.WordProcessor = "/bin/true";
+    ws.shell.fileDirectory = "/data/";
+    ws.shell.currentFileName = "welle";
+    ws.report.printerPortPrefix = dir.Dir() + "lp";
+  }
+
+  // Opens the channel on a device and creates its file, with a fixed stamp.
+  void Open(int device) {
+    OutputOpen(ws, device, "");
+    ws.report.stamp = {{2024, 3, 5}, 9, 5};
+    RewriteOutput(ws);
+  }
+
+  std::string Written() const {
+    std::ifstream in(ws.report.fileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The written lines without their CR LF.
+  std::vector<std::string> WrittenLines() const {
+    std::vector<std::string> lines;
+    ReadTextLines(ws.report.fileName, lines);
+    return lines;
+  }
+};
+
+}  // namespace zod9::test
