@@ -1,6 +1,11 @@
 #include "platform/BatchUi.h"
 
+#include <spawn.h>
+
+#include <cerrno>
 #include <iostream>
+
+extern char** environ;
 
 namespace zod9 {
 
@@ -51,5 +56,31 @@ void BatchUi::SetWindowTitle(const std::string&) {}
 void BatchUi::SetStatusText(const std::string&) {}
 void BatchUi::SetWaitCursor(bool) {}
 void BatchUi::Beep() {}
+
+std::optional<std::array<long double, 4>> BatchUi::EditDiagramLimits(const TDiagramLimitsRequest&) {
+  return std::nullopt;
+}
+
+Ui::TStartResult BatchUi::StartProgram(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       const std::string& workingDirectory) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workingDirectory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+  }
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error == 0) return {};
+  if (error == ENOENT || error == ENOTDIR) return {TStartStatus::NotFound, error};
+  if (error == ENOMEM) return {TStartStatus::OutOfMemory, error};
+  return {TStartStatus::Failed, error};
+}
 
 }  // namespace zod9

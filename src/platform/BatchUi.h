@@ -29,6 +29,11 @@ class BatchUi : public Ui {
   void SetStatusText(const std::string& text) override;
   void SetWaitCursor(bool waiting) override;
   void Beep() override;
+  // Drawing core: no limits dialog without a screen; programs do start.
+  std::optional<std::array<long double, 4>> EditDiagramLimits(
+      const TDiagramLimitsRequest& request) override;
+  TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory) override;
 
  private:
   std::ostream& out_;

@@ -28,6 +28,19 @@ class ScriptedUi : public Ui {
     detailEdits_.push_back(std::move(edit));
   }
   void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+  // Drawing core: answers of the diagram limits dialog (nullopt = cancel)
+  // and results of started programs (Started when none is queued).
+  void QueueDiagramLimits(std::optional<std::array<long double, 4>> limits) {
+    diagramLimits_.push_back(limits);
+  }
+  void QueueStartResult(TStartResult result) { startResults_.push_back(result); }
+  struct TStartedProgram {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string workingDirectory;
+  };
+  std::vector<TStartedProgram> startedPrograms;
+  std::vector<TDiagramLimitsRequest> diagramLimitRequests;
 
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> Boxes(TBoxKind kind) const;
@@ -63,6 +76,10 @@ class ScriptedUi : public Ui {
   void SetWaitCursor(bool) override {}
   void Beep() override { ++beeps; }
   TScreenInfo Screen() const override { return screen; }
+  std::optional<std::array<long double, 4>> EditDiagramLimits(
+      const TDiagramLimitsRequest& request) override;
+  TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory) override;
 
  private:
   std::deque<TAnswer> answers_;
@@ -71,6 +88,8 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<bool>> flags_;
   std::deque<std::function<void(TErrorDetail&)>> detailEdits_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<std::optional<std::array<long double, 4>>> diagramLimits_;
+  std::deque<TStartResult> startResults_;
 };
 
 }  // namespace zod9

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "cad/CadState.h"
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
@@ -50,6 +51,7 @@ struct Workspace {
   TMessages messages;
   TShellState shell;
   TShellServices services;
+  TCadState cad;  // the drawing state and the screen's display list
 };
 
 }  // namespace zod9
