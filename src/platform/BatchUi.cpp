@@ -1,6 +1,9 @@
 #include "platform/BatchUi.h"
 
+#include <cerrno>
 #include <iostream>
+
+#include "platform/ExternalProgram.h"
 
 namespace zod9 {
 
@@ -61,8 +64,18 @@ bool BatchUi::PrintTextPages(const TTextPrintJob& job) {
   return false;
 }
 
-bool BatchUi::StartProgram(const std::string&, const std::vector<std::string>&) {
-  return false;
+std::optional<std::array<long double, 4>> BatchUi::EditDiagramLimits(const TDiagramLimitsRequest&) {
+  return std::nullopt;
+}
+
+Ui::TStartResult BatchUi::StartProgram(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       const std::string& workingDirectory) {
+  const int error = StartProgramDetached(program, arguments, workingDirectory);
+  if (error == 0) return {};
+  if (error == ENOENT || error == ENOTDIR) return {TStartStatus::NotFound, error};
+  if (error == ENOMEM) return {TStartStatus::OutOfMemory, error};
+  return {TStartStatus::Failed, error};
 }
 
 }  // namespace zod9

@@ -32,7 +32,11 @@ class BatchUi : public Ui {
   void Beep() override;
   void ShowTextViewer(TTextViewer& viewer) override;
   bool PrintTextPages(const TTextPrintJob& job) override;
-  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  // Drawing core: no limits dialog without a screen; programs do start.
+  std::optional<std::array<long double, 4>> EditDiagramLimits(
+      const TDiagramLimitsRequest& request) override;
+  TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory) override;
 
  private:
   std::ostream& out_;

@@ -45,8 +45,13 @@ std::string FindProgram(const std::string& program) {
 }
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  return StartProgramDetached(program, arguments, "") == 0;
+}
+
+int StartProgramDetached(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory) {
   const std::string executable = FindProgram(program);
-  if (executable.empty()) return false;
+  if (executable.empty()) return ENOENT;
 
   // Everything the children need is prepared before fork: after it only
   // async-signal-safe calls are allowed.
@@ -61,13 +66,14 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
   // The grandchild reports a failed exec through the pipe; a successful
   // exec closes it (close-on-exec), so the parent reads end of file.
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
 
   const pid_t child = fork();
   if (child < 0) {
+    const int error = errno;
     close(pipeFds[0]);
     close(pipeFds[1]);
-    return false;
+    return error;
   }
   if (child == 0) {
     // The intermediate child ends at once, so the program is adopted by
@@ -76,6 +82,11 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     const pid_t grandchild = fork();
     if (grandchild == 0) {
       close(pipeFds[0]);
+      if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) {
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = write(pipeFds[1], &error, sizeof error);
+        _exit(127);
+      }
       execve(executable.c_str(), argv.data(), environ);
       const int error = errno;
       [[maybe_unused]] const ssize_t written = write(pipeFds[1], &error, sizeof error);
@@ -97,7 +108,8 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     got = read(pipeFds[0], &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   close(pipeFds[0]);
-  return got == 0;
+  if (got == 0) return 0;
+  return got == static_cast<ssize_t>(sizeof error) && error != 0 ? error : ECHILD;
 }
 
 }  // namespace zod9

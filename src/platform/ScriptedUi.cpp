@@ -33,7 +33,8 @@ std::vector<ScriptedUi::TShown> ScriptedUi::Entries(const std::string& kind) con
 
 bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
-         detailEdits_.empty() && files_.empty() && prints_.empty();
+         detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
+         startResults_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -121,13 +122,23 @@ bool ScriptedUi::PrintTextPages(const TTextPrintJob& job) {
   return confirmed;
 }
 
-bool ScriptedUi::StartProgram(const std::string& program,
-                              const std::vector<std::string>& arguments) {
-  std::string all = program;
-  for (const auto& a : arguments) all += " " + a;
-  shown.push_back({"start", program, all});
-  if (programsStart) started.push_back({program, arguments});
-  return programsStart;
+std::optional<std::array<long double, 4>> ScriptedUi::EditDiagramLimits(
+    const TDiagramLimitsRequest& request) {
+  shown.push_back({"limits", request.caption, request.xLabel + "|" + request.yLabel});
+  diagramLimitRequests.push_back(request);
+  std::optional<std::array<long double, 4>> answer;
+  Take(diagramLimits_, answer, unanswered);
+  return answer;
+}
+
+Ui::TStartResult ScriptedUi::StartProgram(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          const std::string& workingDirectory) {
+  startedPrograms.push_back({program, arguments, workingDirectory});
+  if (startResults_.empty()) return {};
+  const TStartResult result = startResults_.front();
+  startResults_.pop_front();
+  return result;
 }
 
 }  // namespace zod9

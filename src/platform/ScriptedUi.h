@@ -31,6 +31,19 @@ class ScriptedUi : public Ui {
   void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
   // Whether the print dialog is confirmed (true) or cancelled.
   void QueuePrint(bool confirmed) { prints_.push_back(confirmed); }
+  // Drawing core: answers of the diagram limits dialog (nullopt = cancel)
+  // and results of started programs (Started when none is queued).
+  void QueueDiagramLimits(std::optional<std::array<long double, 4>> limits) {
+    diagramLimits_.push_back(limits);
+  }
+  void QueueStartResult(TStartResult result) { startResults_.push_back(result); }
+  struct TStartedProgram {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string workingDirectory;
+  };
+  std::vector<TStartedProgram> startedPrograms;
+  std::vector<TDiagramLimitsRequest> diagramLimitRequests;
 
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> Boxes(TBoxKind kind) const;
@@ -52,12 +65,6 @@ class ScriptedUi : public Ui {
   // What the user does in the text viewer before closing it (menus, moving).
   std::function<void(TTextViewer&)> viewerAction;
   std::vector<TTextPrintJob> printJobs;  // confirmed print jobs
-  struct TStarted {
-    std::string program;
-    std::vector<std::string> arguments;
-  };
-  std::vector<TStarted> started;
-  bool programsStart = true;  // what StartProgram answers
 
   void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
   TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;
@@ -77,7 +84,10 @@ class ScriptedUi : public Ui {
   TScreenInfo Screen() const override { return screen; }
   void ShowTextViewer(TTextViewer& viewer) override;
   bool PrintTextPages(const TTextPrintJob& job) override;
-  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  std::optional<std::array<long double, 4>> EditDiagramLimits(
+      const TDiagramLimitsRequest& request) override;
+  TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory) override;
 
  private:
   std::deque<TAnswer> answers_;
@@ -87,6 +97,8 @@ class ScriptedUi : public Ui {
   std::deque<std::function<void(TErrorDetail&)>> detailEdits_;
   std::deque<std::optional<std::string>> files_;
   std::deque<bool> prints_;
+  std::deque<std::optional<std::array<long double, 4>>> diagramLimits_;
+  std::deque<TStartResult> startResults_;
 };
 
 }  // namespace zod9

@@ -4,6 +4,7 @@
 // ScriptedUi for tests. Every text handed to a Ui is already converted for
 // display (UTF-8); texts handed back are UTF-8 as typed.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,10 +117,31 @@ class Ui {
   // The print dialog (pages 1..n, portrait), then the chosen pages, each
   // line at the left edge. False when nothing was printed.
   virtual bool PrintTextPages(const TTextPrintJob& job) = 0;
-  // Starts a program with an argument list (no shell) without waiting for
-  // it. False when it could not be started.
-  virtual bool StartProgram(const std::string& program,
-                            const std::vector<std::string>& arguments) = 0;
+
+  // ---- Drawing core: diagram limits dialog and external programs ----
+  // The axis limits dialog of a diagram: shows `limits`, offers `automatic`
+  // on its "Calculate" button. nullopt means cancelled.
+  struct TDiagramLimitsRequest {
+    std::string caption;  // the diagram title
+    std::string xLabel;
+    std::string yLabel;
+    std::array<long double, 4> limits{};     // xmin, ymin, xmax, ymax
+    std::array<long double, 4> automatic{};  // the same order
+    int helpNumber = 0;
+  };
+  virtual std::optional<std::array<long double, 4>> EditDiagramLimits(
+      const TDiagramLimitsRequest& request) = 0;
+  // Starts a program with an argument list (never through a shell) and
+  // does not wait for it. The working directory is used when not empty.
+  enum class TStartStatus { Started, OutOfMemory, NotFound, Failed };
+  struct TStartResult {
+    TStartStatus status = TStartStatus::Started;
+    int code = 0;  // system error number of a failure
+  };
+  virtual TStartResult StartProgram(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& workingDirectory) = 0;
+  // ---- end of the drawing core's part ----
 
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.

@@ -68,7 +68,7 @@ bool StartConfiguredProgram(Workspace& ws, const std::string& program,
     return false;
   }
   ws.ui.SetWaitCursor(true);
-  if (!ws.ui.StartProgram(executable, {argument})) {
+  if (ws.ui.StartProgram(executable, {argument}, "").status != Ui::TStartStatus::Started) {
     ShowError(ws, Utf8ToCp850(TrimBlanks(program)) + " not started");
     return false;
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "cad/CadState.h"
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "db/TableAccess.h"
@@ -54,6 +55,7 @@ struct Workspace {
   TShellServices services;
   TOpenTable table;
   TReportOutput report;  // the report output channel
+  TCadState cad;  // the drawing state and the screen's display list
 };
 
 }  // namespace zod9

@@ -129,9 +129,9 @@ TEST_F(ReportDeliveryTest, WindowsPrinter) {
 
 TEST_F(ReportDeliveryTest, ExternalProgram) {
   SmallReport(tdExternalProgram);
-  ASSERT_EQ(ui.started.size(), 1u);
-  EXPECT_EQ(ui.started[0].program, "/bin/true");
-  EXPECT_EQ(ui.started[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
+  ASSERT_EQ(ui.startedPrograms.size(), 1u);
+  EXPECT_EQ(ui.startedPrograms[0].program, "/bin/true");
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
   ExpectGolden("external-program.txt", Masked(dir.Read("outwin.txt")));
 }
 
@@ -148,8 +148,8 @@ TEST_F(ReportDeliveryTest, Html) {
   ws.settings.HtmlBrowser = "/bin/true";
   SmallReport(tdHtml);
   EXPECT_EQ(ws.report.fileName, dir.File("ax9.htm"));
-  ASSERT_EQ(ui.started.size(), 1u);
-  EXPECT_EQ(ui.started[0].arguments, std::vector<std::string>{dir.File("ax9.htm")});
+  ASSERT_EQ(ui.startedPrograms.size(), 1u);
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("ax9.htm")});
   ExpectGolden("html.htm", Masked(dir.Read("ax9.htm")));
 }
 
@@ -195,13 +195,13 @@ TEST_F(ReportDeliveryTest, MissingProgramsKeepTheWrittenFile) {
   EXPECT_EQ(ui.Boxes(TBoxKind::Error),
             std::vector<std::string>{dir.File("nowriter") + " not found"});
   EXPECT_TRUE(std::filesystem::exists(ws.report.fileName));
-  EXPECT_TRUE(ui.started.empty());
+  EXPECT_TRUE(ui.startedPrograms.empty());
 
   ws.settings.HtmlBrowser = "no-such-browser-anywhere";
   SmallReport(tdHtml);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error).back(), "no-such-browser-anywhere not found");
   EXPECT_NE(dir.Read("ax9.htm").find("</HTML>"), std::string::npos);
-  EXPECT_TRUE(ui.started.empty());
+  EXPECT_TRUE(ui.startedPrograms.empty());
 }
 
 TEST_F(ReportDeliveryTest, PrintingSplitsPagesAtFormFeeds) {
@@ -236,8 +236,8 @@ TEST_F(ReportDeliveryTest, ViewerMenusPrintTheReportAndExportTheCopy) {
   SmallReport(tdScreen);
   ASSERT_EQ(ui.printJobs.size(), 1u);
   EXPECT_EQ(ui.printJobs[0].pages.at(0).at(1).rfind("       ║    Rapport", 0), 0u);
-  ASSERT_EQ(ui.started.size(), 1u);
-  EXPECT_EQ(ui.started[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
+  ASSERT_EQ(ui.startedPrograms.size(), 1u);
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Dimension lines with arrows, the nominal text and tolerance texts. Short
+// dimensions (10 text units or less) get their arrows outside.
+
+#include <string>
+
+#include "shell/NumberFormat.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+void CadDimLineH(Workspace& ws, const std::string& text, const std::string& upper,
+                 const std::string& lower, Real a1, Real a2, Real y);
+void CadDimLineV(Workspace& ws, const std::string& text, const std::string& upper,
+                 const std::string& lower, Real a1, Real a2, Real x);
+// Extension lines on layer 3, then the dimension line at y (resp. x).
+void CadDimH(Workspace& ws, const std::string& text, const std::string& upper,
+             const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real y);
+void CadDimV(Workspace& ws, const std::string& text, const std::string& upper,
+             const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real x);
+
+}  // namespace zod9

@@ -1,0 +1,354 @@
+#include "cad/CadDrawing.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "cad/CadOutputFile.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "cad/DxfDevice.h"
+#include "cad/ScreenDevice.h"
+#include "cad/TxtDrawingWriter.h"
+#include "config/ConfigFile.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/CurrentFile.h"
+#include "shell/DateTimeText.h"
+#include "shell/Paths.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr const char* kProgramShortName = "AX9+";
+constexpr size_t kFooterPathLength = 120;
+
+const char* Extension(int device) {
+  switch (device) {
+    case cdDxf:
+      return "dxf";
+    case cdIges:
+      return "igs";
+    default:
+      return "txt";
+  }
+}
+
+bool Finite(std::initializer_list<Real> values) {
+  for (Real v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The output name of a file device; empty when cancelled.
+std::string ChooseOutputName(Workspace& ws, const char* extension) {
+  const std::string current = CurrentFilePath(ws);
+  if (ws.shell.cadBatchMode) {
+    return DirectoryOf(current) + BaseNameOf(current) + "." + extension;
+  }
+  TFileDialogRequest request;
+  request.directory = ws.settings.CadDir;
+  request.fileName = BaseNameOf(current);
+  request.filter = std::string("*.") + extension + "|*." + extension + "|*.*|*.*";
+  const std::optional<std::string> answer = ws.ui.SaveFileDialog(request);
+  if (!answer || TrimBlanks(*answer).empty()) return {};
+  std::string name = *answer;
+  // Only the file's own name decides: directories may hold dots here.
+  if (FileNameOf(name).find('.') == std::string::npos) name += std::string(".") + extension;
+  return name;
+}
+
+void RunPlotCommand(Workspace& ws) {
+  const TSettings& s = ws.settings;
+  const int line = std::clamp(ws.cad.SelectedPlotLine, 1, std::max(1, s.PlotLineCount));
+  const std::vector<std::string> words =
+      SplitCommandWords(s.PlotLines[static_cast<size_t>(std::min(line, kPlotLineCount))]);
+  if (words.empty()) {
+    ShowError(ws, "file not found");
+    return;
+  }
+  const std::vector<std::string> arguments(words.begin() + 1, words.end());
+  const Ui::TStartResult result = ws.ui.StartProgram(words.front(), arguments, CadTempDirectory(s));
+  switch (result.status) {
+    case Ui::TStartStatus::Started:
+      break;
+    case Ui::TStartStatus::OutOfMemory:
+      ShowError(ws, "out of memory !");
+      break;
+    case Ui::TStartStatus::NotFound:
+      ShowError(ws, "file not found");
+      break;
+    case Ui::TStartStatus::Failed:
+      ShowError(ws, "Exec error " + std::to_string(result.code));
+      break;
+  }
+}
+
+void Border(Workspace& ws) {
+  const TCadLimits& l = ws.cad.Limits;
+  CadSetLayer(ws, 19);
+  CadRectangle(ws, l.xmin, l.ymin, l.xmax, l.ymax);
+}
+
+std::string ShortenedPath(const std::string& path) {
+  if (path.size() <= kFooterPathLength) return path;
+  const std::string joint = " ... ";
+  const size_t head = (kFooterPathLength - joint.size()) / 2;
+  const size_t tail = kFooterPathLength - joint.size() - head;
+  return path.substr(0, head) + joint + path.substr(path.size() - tail);
+}
+
+}  // namespace
+
+std::string CadTempDirectory(const TSettings& s) {
+  const std::string dir = TrimBlanks(s.TempDir);
+  return dir.empty() ? TemporaryDirectory() : DirWithSlash(dir);
+}
+
+std::string BlockFilePath(const TSettings& s, const std::string& blockName) {
+  return CadTempDirectory(s) + "$" + blockName + ".dx$";
+}
+
+std::vector<std::string> SplitCommandWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+void CadSelectDevice(Workspace& ws) {
+  TCadState& cad = ws.cad;
+  SetChoice(ws, 1, "DXF");
+  SetChoice(ws, 2, "IGES");
+  SetChoice(ws, 3, Oem("Sortie de contrôle sur écran"));
+  SetChoice(ws, 4, "LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX");
+  SetChoice(ws, 5, "TXT");
+  int index = cad.Device;
+  ws.messages.HelpNumber = 2050;
+  SelectFromList(ws, "code CAD", 5, index);
+  if (ws.messages.AbortFlag) return;
+  cad.Device = index;
+  if (index != cdPlot) return;
+
+  TSettings& s = ws.settings;
+  const int count = std::clamp(s.PlotLineCount, 1, kPlotLineCount);
+  int selected = 1;
+  if (count > 1) {
+    for (int i = 1; i <= count; ++i) SetChoice(ws, i, s.PlotLines[static_cast<size_t>(i)]);
+    selected = std::clamp(cad.SelectedPlotLine, 1, count);
+    ws.messages.HelpNumber = 2055;
+    SelectFromList(ws, "LYNTRAX Command Line", count, selected);
+    if (ws.messages.AbortFlag) return;
+  }
+  cad.SelectedPlotLine = selected;
+  // The plot program's own settings dialog arrives with its parameter
+  // dialogs; until then the line is edited as text only.
+  std::string line = s.PlotLines[static_cast<size_t>(selected)];
+  ws.messages.HelpNumber = 2060;
+  ReadText(ws, "LYNTRAX commande (0=Parameter)", line, 60);
+  if (ws.messages.AbortFlag) return;
+  if (!line.empty() && line.front() != '0') s.PlotLines[static_cast<size_t>(selected)] = line;
+}
+
+void CadOpen(Workspace& ws, int kind, const std::string&) {
+  TCadState& cad = ws.cad;
+  // A drawing left open (stopped by its generator) is abandoned, not written.
+  cad.device.reset();
+  cad.file.reset();
+  cad.InBlocks = false;
+  cad.skippingBlock = false;
+
+  cad.DrawingKind = kind;
+  cad.OffsetX = cad.OffsetY = 0;
+  cad.SheetKind = 0;
+  if (kind == 0) {
+    CadSelectDevice(ws);
+  } else {
+    cad.Device = kind;
+  }
+  if (ws.messages.AbortFlag) return;
+  if (cad.Device < cdDxf || cad.Device > cdTxt) {
+    ws.messages.AbortFlag = true;
+    return;
+  }
+
+  std::unique_ptr<TDrawingDevice> device;
+  if (cad.Device == cdDxf || cad.Device == cdIges || cad.Device == cdTxt) {
+    cad.OutFileName = ChooseOutputName(ws, Extension(cad.Device));
+    if (cad.OutFileName.empty()) {
+      ws.messages.AbortFlag = true;
+      return;
+    }
+  } else if (cad.Device == cdPlot) {
+    cad.OutFileName = CadTempDirectory(ws.settings) + "lyntrax.dxf";
+    ws.ui.SetStatusText(cad.OutFileName + " ..");
+  } else {
+    cad.window.list.Clear();
+    ws.ui.SetWaitCursor(true);
+  }
+
+  if (cad.deviceOverride) {
+    device = cad.deviceOverride(ws, cad.Device);
+  } else if (cad.Device == cdScreen) {
+    device = std::make_unique<TScreenDevice>(ws);
+  } else if (cad.Device == cdIges && !cad.igesDevice) {
+    ShowError(ws, "IGES ?");
+    ws.messages.AbortFlag = true;
+    return;
+  } else {
+    if (!OpenCadOutput(ws, cad.OutFileName)) return;
+    std::ostream& out = cad.file->Stream();
+    if (cad.Device == cdTxt) {
+      device = std::make_unique<TTxtDrawingWriter>(out, ws.settings);
+    } else if (cad.Device == cdIges) {
+      device = cad.igesDevice(ws, out);
+    } else {
+      device = std::make_unique<TDxfDevice>(out, cad, ws.settings);
+    }
+  }
+  cad.device = std::move(device);
+  if (!cad.device) {
+    cad.file.reset();
+    ws.messages.AbortFlag = true;
+    return;
+  }
+
+  CadSetTextAlign(ws, 0, 0);
+  CadSetLineSpacing(ws, 1);
+  CadSetScreenLineStyle(ws, 0);
+  cad.DimScale = ws.settings.DimensionSizeFactor;
+}
+
+void CadTables(Workspace& ws, int layerSet) {
+  if (ws.cad.device) ws.cad.device->Tables(layerSet);
+}
+
+std::string ScreenFooterText(Workspace& ws) {
+  return DateText(ws.settings) + " " + TimeText() + " - " + "KORVANT " + kProgramShortName + " V" +
+         kProgramVersion + " - " + Utf8ToCp850(ShortenedPath(CurrentFilePath(ws)));
+}
+
+void CadLimits(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
+  TCadState& cad = ws.cad;
+  if (!Finite({xmin, ymin, xmax, ymax})) {
+    // The sheet keeps its previous limits; the file still gets its header.
+    ++cad.skippedPrimitives;
+  } else {
+    cad.Limits = {xmin, ymin, xmax, ymax, xmax - xmin, ymax - ymin};
+  }
+  if (!cad.device) return;
+  cad.device->Limits(cad.Limits);
+  if (cad.Device != cdScreen) return;
+  const TCadLimits& l = cad.Limits;
+  if (ws.settings.PrintBorder) Border(ws);
+  CadSetLayer(ws, 30);
+  CadSetTextStyle(ws, 2, 0, 0.006L * l.height, 0.0045L * l.width);
+  CadText(ws, ScreenFooterText(ws), l.xmin + 0.005L * l.width, l.ymin + 0.002L * l.height);
+}
+
+void CadLimitsFit(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
+  const Real width = xmax - xmin;
+  if (width > 0.75L * (ymax - ymin)) {
+    CadLimits(ws, xmin, -0.375L * width, xmax, 0.375L * width);
+  } else {
+    CadLimits(ws, xmin, ymin, xmax, ymax);
+  }
+}
+
+void CadBeginBlocks(Workspace& ws) {
+  ws.cad.InBlocks = true;
+  if (ws.cad.device) ws.cad.device->BeginBlocks();
+}
+
+void CadEndBlocks(Workspace& ws) {
+  ws.cad.InBlocks = false;
+  if (ws.cad.device) ws.cad.device->EndSection();
+}
+
+void CadBeginBlock(Workspace& ws, const std::string& name) {
+  if (ws.messages.AbortFlag || !ws.cad.device) return;
+  if (!ws.cad.device->BeginBlock(name)) {
+    ws.messages.AbortFlag = true;
+    ws.cad.skippingBlock = true;
+  }
+}
+
+void CadEndBlock(Workspace& ws) {
+  TCadState& cad = ws.cad;
+  if (cad.skippingBlock) {
+    // The block's file could not be created: its entities were skipped and
+    // the rest of the drawing goes on.
+    cad.skippingBlock = false;
+    ws.messages.AbortFlag = false;
+    return;
+  }
+  if (ws.messages.AbortFlag || !cad.device) return;
+  cad.device->EndBlock();
+}
+
+void CadBeginEntities(Workspace& ws) {
+  TCadState& cad = ws.cad;
+  if (!cad.device) return;
+  cad.device->BeginEntities();
+  // The plot file's frame belongs in its entity section.
+  if (cad.Device == cdPlot && ws.settings.PrintBorder) Border(ws);
+  if (cad.SheetKind == 2 || (cad.Device != cdScreen && cad.Device != cdPlot)) return;
+  const TCadLimits& l = cad.Limits;
+  for (const auto& [block, y] :
+       {std::pair{"LOGO_2", l.ymin + 0.01L * l.height}, {"LOGO_3", l.ymin + 0.96L * l.height}}) {
+    if (!FileExists(BlockFilePath(ws.settings, block))) continue;
+    CadInsert(ws, block, l.xmin + 0.91L * l.width, y, 0, l.width / 480, l.height / 360);
+  }
+}
+
+int DeleteTemporaryDrawingFiles(Workspace& ws) {
+  const std::string dir = CadTempDirectory(ws.settings);
+  std::error_code ec;
+  int deleted = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 5 || name.front() != '$' || name.substr(name.size() - 4) != ".dx$") continue;
+    std::error_code removeError;
+    if (!std::filesystem::remove(entry.path(), removeError)) break;
+    ++deleted;
+  }
+  return deleted;
+}
+
+void CadClose(Workspace& ws) {
+  TCadState& cad = ws.cad;
+  if (!cad.device) return;
+  cad.device->Close();
+  cad.device.reset();
+  cad.InBlocks = false;
+  cad.skippingBlock = false;
+  const bool hadFile = static_cast<bool>(cad.file);
+  const bool written = CloseCadOutput(ws);
+  if (cad.Device == cdScreen) {
+    ws.ui.SetWaitCursor(false);
+    DeleteTemporaryDrawingFiles(ws);
+  } else if (cad.Device == cdPlot) {
+    if (hadFile && written) RunPlotCommand(ws);
+    ws.ui.SetWaitCursor(false);
+  }
+}
+
+}  // namespace zod9

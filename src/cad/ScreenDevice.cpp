@@ -1,0 +1,130 @@
+#include "cad/ScreenDevice.h"
+
+#include "cad/CadDrawing.h"
+#include "cad/DxfDevice.h"
+#include "report/DrawingPalette.h"
+#include "shell/TextConversion.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+TScreenDevice::TScreenDevice(Workspace& ws) : ws_(ws) {}
+
+void TScreenDevice::Limits(const TCadLimits& l) {
+  TDrawingWindow& window = ws_.cad.window;
+  window.SetScreen(ws_.settings.DrawingAreaWidth, ws_.settings.DrawingAreaHeight);
+  if (!window.Header(l.xmin, l.ymin, l.xmax, l.ymax)) ws_.messages.AbortFlag = true;
+}
+
+bool TScreenDevice::BeginBlock(const std::string& name) {
+  blockFile_.open(BlockFilePath(ws_.settings, name), std::ios::binary | std::ios::trunc);
+  if (!blockFile_.is_open()) return false;
+  blockDxf_ = std::make_unique<TDxfWriter>(blockFile_, ws_.settings);
+  return true;
+}
+
+void TScreenDevice::EndBlock() {
+  if (!blockDxf_) return;
+  blockDxf_->Eof();
+  blockDxf_.reset();
+  blockFile_.close();
+}
+
+void TScreenDevice::BeginEntities() {
+  ws_.cad.window.list.SetLineStyle(0);
+  ++ws_.cad.window.repaintRequests;
+}
+
+void TScreenDevice::LayerChanged() {
+  if (ws_.cad.InBlocks) return;
+  const int n = ws_.cad.CurLayerNo;
+  const TSettings& s = ws_.settings;
+  TDisplayList& list = ws_.cad.window.list;
+  int style = 0;
+  if (n == 1) style = 2;
+  if (n == 2) style = 3;
+  list.SetLineStyle(style);
+  if (n == 0) {
+    list.SetColor(GetColorTurbo(1));
+  } else if (n <= 5 || n >= 16) {
+    list.SetColor(GetColorTurbo(s.LayerColours[static_cast<size_t>(n)]));
+  }
+  int width = 1;
+  const int configured = s.LineWidths[static_cast<size_t>(n)];
+  if (n >= 1 && n <= 5) width = configured;
+  if (n >= 16 && configured >= 2 && configured <= 50) width = configured;
+  list.SetLineWidth(width);
+}
+
+void TScreenDevice::TextStyleChanged(int fontKind, Real angle, Real height, Real width) {
+  if (ws_.cad.InBlocks) return;
+  ws_.cad.window.list.SetTextStyle(fontKind, width * 0.95L, height, angle);
+}
+
+void TScreenDevice::ScreenLineStyle(int style) {
+  ws_.cad.window.list.SetLineStyle(style);
+}
+
+void TScreenDevice::Line(Real x1, Real y1, Real x2, Real y2) {
+  if (InBlock()) {
+    blockDxf_->Line(ws_.cad.CurLayerName, x1, y1, x2, y2);
+  } else {
+    ws_.cad.window.list.Line(x1, y1, x2, y2);
+  }
+}
+
+void TScreenDevice::Circle(Real cx, Real cy, Real r) {
+  if (InBlock()) {
+    blockDxf_->Circle(ws_.cad.CurLayerName, cx, cy, r);
+  } else {
+    ws_.cad.window.list.Circle(cx, cy, r);
+  }
+}
+
+void TScreenDevice::Arc(Real cx, Real cy, Real r, Real startAngle, Real endAngle) {
+  if (InBlock()) {
+    blockDxf_->Arc(ws_.cad.CurLayerName, cx, cy, r, startAngle, endAngle);
+  } else {
+    ws_.cad.window.list.Arc(cx, cy, r, startAngle, endAngle);
+  }
+}
+
+void TScreenDevice::Solid(const std::array<TCadPoint, 4>& c) {
+  if (InBlock()) {
+    blockDxf_->Solid(
+        ws_.cad.CurLayerName,
+        {TDxfPoint{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}});
+  } else {
+    const Real xy[8] = {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+    ws_.cad.window.list.Solid(xy);
+  }
+}
+
+void TScreenDevice::Text(const std::string& text, Real x, Real y) {
+  if (InBlock()) {
+    // Kept in code page 850: the block reader draws it through the screen again.
+    WriteDxfText(*blockDxf_, ws_.cad, text, x, y);
+  } else {
+    ws_.cad.window.list.OutTextXY(x, y, ToDisplayText(ws_.settings, text));
+  }
+}
+
+void TScreenDevice::Insert(const std::string& block, Real x, Real y, Real rotation, Real xScale,
+                           Real yScale) {
+  if (InBlock()) {
+    blockDxf_->Insert(ws_.cad.CurLayerName, block, x, y, rotation, xScale, yScale);
+    return;
+  }
+  TCadState& cad = ws_.cad;
+  cad.BlockLevel = 0;
+  cad.InsX = cad.InsY = cad.InsRot = 0;
+  cad.InsXScale = cad.InsYScale = 1;
+  if (cad.expandBlock) cad.expandBlock(ws_, block, x, y, rotation, xScale, yScale);
+}
+
+void TScreenDevice::Close() {
+  EndBlock();
+  ++ws_.cad.window.repaintRequests;
+}
+
+}  // namespace zod9
