@@ -10,6 +10,7 @@
 
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
+#include "drawingdoc/Documentation.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -45,6 +46,7 @@ struct Workspace {
 
   Ui& ui;
   TShaftModel model;
+  TDocumentation documentation;
   TShaftResults results;
   TSettings settings;
   TMessages messages;
