@@ -17,7 +17,7 @@ namespace zod9 {
 
 namespace {
 
-// Far above the largest model (some 6000 lines); anything bigger is not ours.
+// Far above the largest model (a few thousand short lines); anything bigger is not ours.
 constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
 
 // Thrown inside this file only; ReadDataFileLines turns it into the error.

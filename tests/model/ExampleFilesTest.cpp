@@ -15,6 +15,7 @@
 #include "model/DataFileTestSupport.h"
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"
+#include "shell/StartUp.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -73,6 +74,27 @@ TEST(ShippedModels, ExamplesCalculateWithoutFatalFindings) {
     const long double w = r.Station(r.StationMaxW).W;
     EXPECT_TRUE(std::isfinite(w)) << example.file;
     EXPECT_LT(std::fabs(w), ws.model.TotalLength / 1000) << example.file;
+  }
+}
+
+// At start the template of the data directory replaces whatever model was there.
+TEST(ShippedModels, TemplateIsTheUnnamedStartModel) {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  test::TTempDir dataDir;
+  dataDir.Write("null.ax9", ReadAll(ShippedPath("null.ax9")));
+  ws.settings.DataDir = dataDir.Dir();
+  test::examples::GearboxInputShaft(ws.model, ws.documentation);
+  StartProgram(ws, {"welle.ax9", "/E"});
+  TShaftModel expected;
+  TDocumentation expectedDoc;
+  test::examples::StartTemplate(expected, expectedDoc);
+  EXPECT_EQ(test::FirstDifference(expected, expectedDoc, ws.model, ws.documentation), "");
+  EXPECT_EQ(ws.model.SectionCount, 0);
+  EXPECT_EQ(ws.shell.currentFileName, "");
+  // The directory checks may complain about the bare data directory; the template read may not.
+  for (const auto& box : ui.Boxes(TBoxKind::Error)) {
+    EXPECT_EQ(box.find("null.ax9"), std::string::npos) << box;
   }
 }
 
