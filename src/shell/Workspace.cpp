@@ -1,11 +1,21 @@
 #include "shell/Workspace.h"
 
+#include "model/DataFileReader.h"
+#include "model/DataFileWriter.h"
+
 namespace zod9 {
 
 Workspace::Workspace(Ui& ui_) : ui(ui_) {
   // The help buttons of every dialog clear the abort state; the help texts
   // themselves are shown by the help facility once it is wired in.
   ui.onHelpRequested = [this](int, bool) { messages.AbortFlag = false; };
+  InitDocumentation(documentation, settings);
+  services.readDataFile = [](Workspace& ws, const std::string& path) {
+    return ReadDataFile(ws, path);
+  };
+  services.writeDataFile = [](Workspace& ws, const std::string& path) {
+    return WriteDataFile(ws, path);
+  };
 }
 
 }  // namespace zod9

@@ -12,6 +12,7 @@
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "db/TableAccess.h"
+#include "drawingdoc/Documentation.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -48,6 +49,7 @@ struct Workspace {
 
   Ui& ui;
   TShaftModel model;
+  TDocumentation documentation;
   TShaftResults results;
   TSettings settings;
   TMessages messages;
