@@ -55,5 +55,42 @@ BENCHMARK(BM_Calculate)
     ->Args({6, 10000})
     ->Unit(benchmark::kMillisecond);
 
+// The stepped shaft with 20 attached discs, both critical-speed estimates
+// and 100 dynamic passes.
+void BM_CalculateVibrations(benchmark::State& state) {
+  BatchUi ui;
+  Workspace ws(ui);
+  TShaftModel& m = ws.model;
+  SteppedShaft(m, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  m.Settings.Buckling = false;
+  m.Settings.BendingVibrations = true;
+  m.Settings.Dunkerley = true;
+  m.Settings.DynamicDeflection = true;
+  m.Settings.DynamicPasses = 100;
+  m.Settings.Damping = 0.15L;
+  m.Drive.Speed = 20;
+  for (int k = 1; k <= 20; ++k) {
+    TAddedMass disc;
+    disc.De = 120;
+    disc.Di = 40;
+    disc.b = 20;
+    disc.x = 50.0L * k + 25;
+    disc.Name = "Disque";
+    m.AddedMasses.Append(disc);
+  }
+  for (auto _ : state) {
+    ws.model.ResultsValid = false;
+    Calculate(ws);
+    benchmark::DoNotOptimize(ws.results.Station(0).WDyn);
+  }
+}
+BENCHMARK(BM_CalculateVibrations)
+    ->ArgNames({"supports code", "segments"})
+    ->Args({2, 10000})
+    ->Args({3, 10000})
+    ->Args({4, 10000})
+    ->Args({6, 10000})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zod9

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "calc/Buckling.h"
+#include "calc/CriticalSpeeds.h"
 #include "calc/DerivedLoads.h"
+#include "calc/DynamicDeflection.h"
 #include "calc/MassProperties.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
@@ -45,6 +47,9 @@ void UpdateAlpha0(TShaftModel& model) {
 
 void ClearDynamicDeflection(TShaftResults& r) {
   for (int i = 0; i <= r.StationCount; ++i) r.Station(i).WDyn = 0;
+  r.minimum.WDyn = r.maximum.WDyn = 0;
+  r.StationMaxWDyn = 0;
+  r.FDamped = r.Amplification = 0;
 }
 
 void ClearAbsentBearings(TShaftModel& model) {
@@ -93,7 +98,11 @@ void SolveShaft(Workspace& ws, Real phi) {
   } else {
     solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
   }
-  ClearDynamicDeflection(r);
+  if (solved && model.Settings.DynamicDeflection) {
+    DynamicDeflectionCurve(ws, phi);
+  } else {
+    ClearDynamicDeflection(r);
+  }
   AppendSupportReactions(ws);
   const Real w0 = r.Station(r.StationMaxW).W;
   r.BucklingIncrement = 0;
@@ -148,7 +157,11 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   if (model.Settings.StepsAsMasses) AppendSectionsAsMasses(ws);
   ComputeAttachedMasses(ws);
 
-  if (r.Geometry.valid) SolveShaft(ws, phi);
+  r.FKull = r.FDunkerley = 0;
+  if (r.Geometry.valid) {
+    if (model.Settings.BendingVibrations) BendingCriticalSpeeds(ws, phi);
+    SolveShaft(ws, phi);
+  }
   if (model.Settings.Buckling && (model.Supports.Kind < 1 || model.Supports.Kind > 3)) {
     AddError(ws, Oem("Averti.: Pliage pour 2 dépots´"));
   }

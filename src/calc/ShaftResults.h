@@ -80,6 +80,10 @@ struct TShaftResults {
 
   Real ShaftMass = 0, CentreOfGravity = 0, ShaftJ = 0, TotalJ = 0;
   Real FKull = 0, FDunkerley = 0, FDamped = 0;
+  // Resonance amplification V of the dynamic deflection (0 when not
+  // computed) and the station of the largest dynamic deflection.
+  Real Amplification = 0;
+  int StationMaxWDyn = 0;
   Real BucklingIncrement = 0;
   Real RatioTension = 0, RatioBending = 0, RatioTorsion = 0, RatioComparison = 0;
   Real MinSD = 1e38L, MinSF = 1e38L, MaxS = 0;

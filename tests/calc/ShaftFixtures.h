@@ -20,6 +20,18 @@ inline void UniformShaft(TShaftModel& m, long double length = 1000, long double 
   m.Settings.SegmentCount = 1000;
 }
 
+// An attached disc; its mass and moment of inertia follow from the size.
+inline void AddDisc(TShaftModel& m, long double x, long double de = 200, long double di = 40,
+                    long double b = 50) {
+  TAddedMass disc;
+  disc.De = de;
+  disc.Di = di;
+  disc.b = b;
+  disc.x = x;
+  disc.Name = "Disque";
+  m.AddedMasses.Append(disc);
+}
+
 inline long double CircleInertia(long double d) {
   return 3.14159265358979323846264338327950288L / 64 * d * d * d * d;
 }

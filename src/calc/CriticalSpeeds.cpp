@@ -1,0 +1,150 @@
+#include "calc/CriticalSpeeds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/StationGrid.h"
+#include "calc/TemporaryLoads.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kInvTwoPi = 0.15915494309189533577L;
+constexpr Real kGravity = 9.81L;      // m/s², for the weights
+constexpr Real kGravityMm = 9810.0L;  // mm/s², for the frequencies
+
+// The weight of each mass as a radial force at 0°; the lists must be empty
+// or hold only such forces.
+void AppendWeight(TShaftModel& model, const TAddedMass& mass) {
+  model.PointForces.Append({mass.m * kGravity, mass.x, 0, ""});
+}
+
+// Deflection and frequency of a mass from the last solve.
+void TakeDeflection(const TShaftResults& r, TAddedMass& mass) {
+  const Real w = r.Station(StationOf(r.Geometry, mass.x)).W;
+  mass.y = w;
+  mass.f = SingleMassFrequency(w);
+}
+
+// Positions of the outermost supports; a clamped shaft has no span.
+bool SupportSpan(const TSupportSet& sup, Real& lo, Real& hi) {
+  if (sup.Kind == 1) return false;
+  lo = std::min(sup.xA, sup.xB);
+  hi = std::max(sup.xA, sup.xB);
+  const Real further[] = {sup.xC, sup.xD, sup.xE};
+  const int count = sup.Kind >= 4 && sup.Kind <= 6 ? sup.Kind - 3 : 0;
+  for (int k = 0; k < count; ++k) {
+    lo = std::min(lo, further[k]);
+    hi = std::max(hi, further[k]);
+  }
+  return true;
+}
+
+// Energy method (Rayleigh) over the static deflection line under the mass
+// weights: ω² = g·Σ m·y / Σ m·y². Under loads of one direction a mass on an
+// overhang moves against the masses between the supports, so it counts
+// with -y; the resultant deflection carries no sign.
+void KullFrequency(Workspace& ws) {
+  const TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  Real lo = 0, hi = 0;
+  const bool span = SupportSpan(model.Supports, lo, hi);
+  Real s1 = 0, s2 = 0;
+  for (const TAddedMass& mass : model.AddedMasses) {
+    const bool inside = !span || (lo < mass.x && mass.x < hi);
+    const Real s = inside ? mass.y : -mass.y;
+    s1 += s * mass.m * 1000;
+    s2 += mass.y * mass.y * mass.m;
+  }
+  if (s2 == 0) {
+    AddError(ws, "Erreur : f biege Kull ! !");
+    return;
+  }
+  // A sum that is not positive means the sign rule did not describe the
+  // shape: no frequency follows from it.
+  const Real ratio = s1 / s2;
+  if (ratio > 0 && std::isfinite(ratio)) {
+    r.FKull = kInvTwoPi * std::sqrt(ratio * kGravity);
+    ResonanceWarning(ws);
+  } else {
+    AddError(ws, "Erreur : f biege Kull ! < 0 !");
+  }
+}
+
+// Dunkerley: 1/f² = Σ 1/f_i² over the masses each alone on the shaft.
+void DunkerleyFrequency(Workspace& ws, Real phi) {
+  TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  const int masses = model.AddedMasses.count;
+  {
+    TClearedLoads cleared(model);
+    for (int k = 1; k <= masses; ++k) {
+      TAddedMass& mass = model.AddedMasses[k];
+      model.PointForces.count = 0;
+      AppendWeight(model, mass);
+      if (SolveDeflection(ws, phi)) {
+        TakeDeflection(r, mass);
+      } else {
+        mass.y = mass.f = 0;
+      }
+    }
+  }
+  Real sum = 0;
+  for (const TAddedMass& mass : model.AddedMasses) {
+    if (mass.f > 0) sum += 1 / (mass.f * mass.f);
+  }
+  if (sum != 0) {
+    r.FDunkerley = std::sqrt(1 / sum);
+  } else {
+    AddError(ws, "Erreur : f dunkerley");
+  }
+}
+
+}  // namespace
+
+Real SingleMassFrequency(Real y) {
+  if (y == 0) return 0;
+  return kInvTwoPi * std::sqrt(kGravityMm / std::fabs(y));
+}
+
+void BendingCriticalSpeeds(Workspace& ws, Real phi) {
+  TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  r.FKull = r.FDunkerley = 0;
+  if (model.AddedMasses.count <= 0) return;
+
+  bool solved = false;
+  {
+    TClearedLoads cleared(model);
+    for (const TAddedMass& mass : model.AddedMasses) AppendWeight(model, mass);
+    solved = SolveDeflection(ws, phi);
+    for (TAddedMass& mass : model.AddedMasses) {
+      if (solved) {
+        TakeDeflection(r, mass);
+      } else {
+        mass.y = mass.f = 0;
+      }
+    }
+  }
+  // A solve that stopped has shown its message; no frequency comes of it.
+  if (!solved) return;
+  KullFrequency(ws);
+  if (model.Settings.Dunkerley) DunkerleyFrequency(ws, phi);
+}
+
+void ResonanceWarning(Workspace& ws) {
+  const TShaftResults& r = ws.results;
+  if (!ws.model.Settings.BendingVibrations || !(r.FKull > 0)) return;
+  const Real ratio = ws.model.Drive.Speed / r.FKull;
+  if (ratio > 0.85L && ratio <= 1.15L) {
+    AddError(ws, Oem("Averti.: Résonance !"));
+  } else if (ratio > 1.15L && ratio <= 1.5L) {
+    AddError(ws, "Averti.: Zone surcritique");
+  }
+}
+
+}  // namespace zod9

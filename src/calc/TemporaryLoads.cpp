@@ -1,0 +1,40 @@
+#include "calc/TemporaryLoads.h"
+
+#include "calc/Statics.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+TClearedLoads::TClearedLoads(TShaftModel& model)
+    : model_(model),
+      pointForces_(model.PointForces),
+      lineLoads_(model.LineLoads),
+      bendingMoments_(model.BendingMoments),
+      torques_(model.Torques),
+      axialForces_(model.AxialForces),
+      gearLoads_(model.GearLoads.count) {
+  model.PointForces.count = 0;
+  model.LineLoads.count = 0;
+  model.BendingMoments.count = 0;
+  model.Torques.count = 0;
+  model.AxialForces.count = 0;
+  model.GearLoads.count = 0;
+}
+
+TClearedLoads::~TClearedLoads() {
+  model_.PointForces = pointForces_;
+  model_.LineLoads = lineLoads_;
+  model_.BendingMoments = bendingMoments_;
+  model_.Torques = torques_;
+  model_.AxialForces = axialForces_;
+  model_.GearLoads.count = gearLoads_;
+}
+
+bool SolveDeflection(Workspace& ws, Real phi) {
+  const int kind = ws.model.Supports.Kind;
+  if (kind >= 4 && kind <= 6) return ReSolveStatics(ws, phi);
+  return SolveSupports(ws, phi) &&
+         SolveStatics(ws, phi, TSlopeConstant::Bisection, TSolveDetail::DeflectionOnly);
+}
+
+}  // namespace zod9
