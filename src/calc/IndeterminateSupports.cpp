@@ -39,10 +39,11 @@ struct TLevel {
 
 class TSupportIteration {
  public:
-  TSupportIteration(Workspace& ws, Real phi, int levels)
+  TSupportIteration(Workspace& ws, Real phi, int levels, TSolveDetail detail)
       : ws_(ws),
         phi_(phi),
         levels_(levels),
+        detail_(detail),
         cosPhi_(std::cos(phi * kPi / 180)),
         sinPhi_(std::sin(phi * kPi / 180)) {}
 
@@ -63,6 +64,7 @@ class TSupportIteration {
   Workspace& ws_;
   Real phi_;
   int levels_;
+  TSolveDetail detail_;
   Real cosPhi_, sinPhi_;
   int n_ = 0;
   std::array<TLevel, kLevels> level_;
@@ -158,36 +160,64 @@ bool TSupportIteration::PrepareResponses() {
   baseAxz_ = r.ReactionXz[kSupportA];
   baseBxz_ = r.ReactionXz[kSupportB];
 
-  const auto forces = model.PointForces;
-  const auto lines = model.LineLoads;
-  const auto moments = model.BendingMoments;
-  const int torques = model.Torques.count;
-  const int axials = model.AxialForces.count;
-  model.PointForces.count = 0;
-  model.LineLoads.count = 0;
-  model.BendingMoments.count = 0;
-  model.Torques.count = 0;
-  model.AxialForces.count = 0;
-  bool ok = true;
-  for (int l = 0; l < levels_ && ok; ++l) {
-    TLevel& lv = level_[l];
+  // The unit responses depend on the geometry and the supports only: a run
+  // computes them once for all its solves.
+  const TSupportSet& sup = model.Supports;
+  const std::array<long double, 12> key = {static_cast<Real>(n_),
+                                           phi_,
+                                           static_cast<Real>(levels_),
+                                           level_[0].x,
+                                           level_[1].x,
+                                           level_[2].x,
+                                           sup.xA,
+                                           sup.xB,
+                                           model.Settings.RespectStiffness ? sup.cA : 0,
+                                           model.Settings.RespectStiffness ? sup.cB : 0,
+                                           model.Material.E,
+                                           static_cast<Real>(sup.Kind)};
+  TSupportResponses& cache = r.SupportResponses;
+  if (!cache.valid || cache.key != key) {
+    cache.valid = false;
+    const auto forces = model.PointForces;
+    const auto lines = model.LineLoads;
+    const auto moments = model.BendingMoments;
+    const int torques = model.Torques.count;
+    const int axials = model.AxialForces.count;
     model.PointForces.count = 0;
-    // One newton in plane x-y only, whatever the load rotation angle.
-    model.PointForces.Append({1, lv.x, -phi_, ""});
-    ok = SolveSupports(ws_, phi_) &&
-         SolveStatics(ws_, phi_, TSlopeConstant::Mean, TSolveDetail::DeflectionOnly);
-    lv.unitW.resize(static_cast<size_t>(n_) + 1);
-    for (int i = 0; i <= n_; ++i) lv.unitW[static_cast<size_t>(i)] = r.Station(i).Wxy;
-    unitW_[static_cast<size_t>(l)].assign(lv.unitW.begin(), lv.unitW.end());
-    lv.unitA = r.ReactionXy[kSupportA];
-    lv.unitB = r.ReactionXy[kSupportB];
+    model.LineLoads.count = 0;
+    model.BendingMoments.count = 0;
+    model.Torques.count = 0;
+    model.AxialForces.count = 0;
+    bool ok = true;
+    for (int l = 0; l < levels_ && ok; ++l) {
+      model.PointForces.count = 0;
+      // One newton in plane x-y only, whatever the load rotation angle.
+      model.PointForces.Append({1, level_[l].x, -phi_, ""});
+      ok = SolveSupports(ws_, phi_) &&
+           SolveStatics(ws_, phi_, TSlopeConstant::Mean, TSolveDetail::DeflectionOnly);
+      auto& w = cache.w[static_cast<size_t>(l)];
+      w.resize(static_cast<size_t>(n_) + 1);
+      for (int i = 0; i <= n_; ++i) w[static_cast<size_t>(i)] = r.Station(i).Wxy;
+      cache.a[static_cast<size_t>(l)] = r.ReactionXy[kSupportA];
+      cache.b[static_cast<size_t>(l)] = r.ReactionXy[kSupportB];
+    }
+    model.PointForces = forces;
+    model.LineLoads = lines;
+    model.BendingMoments = moments;
+    model.Torques.count = torques;
+    model.AxialForces.count = axials;
+    if (!ok) return false;
+    cache.key = key;
+    cache.valid = true;
   }
-  model.PointForces = forces;
-  model.LineLoads = lines;
-  model.BendingMoments = moments;
-  model.Torques.count = torques;
-  model.AxialForces.count = axials;
-  return ok;
+  for (int l = 0; l < levels_; ++l) {
+    TLevel& lv = level_[l];
+    lv.unitW = cache.w[static_cast<size_t>(l)];
+    unitW_[static_cast<size_t>(l)].assign(lv.unitW.begin(), lv.unitW.end());
+    lv.unitA = cache.a[static_cast<size_t>(l)];
+    lv.unitB = cache.b[static_cast<size_t>(l)];
+  }
+  return true;
 }
 
 bool TSupportIteration::Iterate(int level) {
@@ -285,7 +315,7 @@ bool TSupportIteration::Run() {
     model.PointForces.Append({level_[l].fxy, level_[l].x, 0, ""});
     model.PointForces.Append({level_[l].fxz, level_[l].x, 90, ""});
   }
-  const bool ok = SolveWithReactions(ws_, phi_);
+  const bool ok = SolveWithReactions(ws_, phi_, TSlopeConstant::Bisection, detail_);
   model.PointForces.count = userForces;
   for (int s = kSupportC; s < kSupportC + levels_; ++s) {
     r.ReactionXy[s] = keepXy[s];
@@ -297,14 +327,14 @@ bool TSupportIteration::Run() {
 
 }  // namespace
 
-bool SolveThreeSupports(Workspace& ws, Real phi) {
-  return TSupportIteration(ws, phi, 1).Run();
+bool SolveThreeSupports(Workspace& ws, Real phi, TSolveDetail detail) {
+  return TSupportIteration(ws, phi, 1, detail).Run();
 }
-bool SolveFourSupports(Workspace& ws, Real phi) {
-  return TSupportIteration(ws, phi, 2).Run();
+bool SolveFourSupports(Workspace& ws, Real phi, TSolveDetail detail) {
+  return TSupportIteration(ws, phi, 2, detail).Run();
 }
-bool SolveFiveSupports(Workspace& ws, Real phi) {
-  return TSupportIteration(ws, phi, 3).Run();
+bool SolveFiveSupports(Workspace& ws, Real phi, TSolveDetail detail) {
+  return TSupportIteration(ws, phi, 3, detail).Run();
 }
 
 }  // namespace zod9

@@ -4,6 +4,7 @@
 // the shaft's deflection there vanishes (or matches the spring), nested
 // one level per support.
 
+#include "calc/Statics.h"
 #include "model/ShaftModel.h"
 
 namespace zod9 {
@@ -12,8 +13,8 @@ struct Workspace;
 
 inline constexpr int kSupportRounds = 30;
 
-bool SolveThreeSupports(Workspace& ws, Real phi);
-bool SolveFourSupports(Workspace& ws, Real phi);
-bool SolveFiveSupports(Workspace& ws, Real phi);
+bool SolveThreeSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
+bool SolveFourSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
+bool SolveFiveSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
 
 }  // namespace zod9

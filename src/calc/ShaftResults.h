@@ -48,6 +48,16 @@ struct TStationGeometry {
   bool valid = false;
 };
 
+// Deflection and reactions of A and B under a unit force at each further
+// support (C, D, E), kept while the run's geometry and supports stay.
+struct TSupportResponses {
+  bool valid = false;
+  // What the responses depend on besides the geometry of the run.
+  std::array<long double, 12> key{};
+  std::array<std::vector<long double>, 3> w;
+  std::array<long double, 3> a{}, b{};
+};
+
 // Support letters A..E as 1..5.
 enum TSupport : int { kSupportA = 1, kSupportB, kSupportC, kSupportD, kSupportE };
 
@@ -99,6 +109,7 @@ struct TShaftResults {
   int StationMinSigZdWK = 0, StationMinSigBWK = 0, StationMinTauTWK = 0;
 
   TStationGeometry Geometry;
+  TSupportResponses SupportResponses;
 
   // Rounds made by the iterations for C, D and E in the last run, summed over
   // every call of each level.

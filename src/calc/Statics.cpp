@@ -566,16 +566,16 @@ bool SolveWithReactions(Workspace& ws, Real phi, TSlopeConstant constant, TSolve
   return SolveStatics(ws, phi, constant, detail);
 }
 
-bool ReSolveStatics(Workspace& ws, Real phi) {
+bool ReSolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
   switch (ws.model.Supports.Kind) {
     case 4:
-      return SolveThreeSupports(ws, phi);
+      return SolveThreeSupports(ws, phi, detail);
     case 5:
-      return SolveFourSupports(ws, phi);
+      return SolveFourSupports(ws, phi, detail);
     case 6:
-      return SolveFiveSupports(ws, phi);
+      return SolveFiveSupports(ws, phi, detail);
     default:
-      return SolveSupports(ws, phi) && SolveStatics(ws, phi);
+      return SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
   }
 }
 

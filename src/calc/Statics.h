@@ -45,6 +45,6 @@ bool SolveWithReactions(Workspace& ws, Real phi,
 
 // The statics of the model's support code: direct for codes 1..3, with the
 // iterations for the further supports C, D, E for codes 4..6.
-bool ReSolveStatics(Workspace& ws, Real phi);
+bool ReSolveStatics(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
 
 }  // namespace zod9

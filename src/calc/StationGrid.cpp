@@ -38,6 +38,7 @@ bool PrepareStationGeometry(Workspace& ws) {
   TStationGeometry& grid = ws.results.Geometry;
   const int sections = std::clamp(static_cast<int>(model.SectionCount), 0, kMaxSections);
   grid.valid = false;
+  ws.results.SupportResponses.valid = false;
   grid.n = SegmentsOf(model);
   grid.x0 = model.Sections[1].x0;
   grid.length = model.TotalLength;

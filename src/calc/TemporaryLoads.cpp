@@ -31,10 +31,7 @@ TClearedLoads::~TClearedLoads() {
 }
 
 bool SolveDeflection(Workspace& ws, Real phi) {
-  const int kind = ws.model.Supports.Kind;
-  if (kind >= 4 && kind <= 6) return ReSolveStatics(ws, phi);
-  return SolveSupports(ws, phi) &&
-         SolveStatics(ws, phi, TSlopeConstant::Bisection, TSolveDetail::DeflectionOnly);
+  return ReSolveStatics(ws, phi, TSolveDetail::DeflectionOnly);
 }
 
 }  // namespace zod9

@@ -29,8 +29,8 @@ class TClearedLoads {
 };
 
 // The statics of the model's support code as ReSolveStatics does it, where
-// only the deflection curves are read afterwards (codes 1..3 leave out the
-// directions and extremes). False when the solve stopped.
+// only the deflection curves are read afterwards (the directions and
+// extremes are left out). False when the solve stopped.
 bool SolveDeflection(Workspace& ws, Real phi);
 
 }  // namespace zod9
