@@ -7,6 +7,7 @@
 
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
+#include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
 #include "shell/MathConstants.h"
 #include "shell/Workspace.h"
@@ -178,16 +179,7 @@ bool TSupportIteration::PrepareResponses() {
   TSupportResponses& cache = r.SupportResponses;
   if (!cache.valid || cache.key != key) {
     cache.valid = false;
-    const auto forces = model.PointForces;
-    const auto lines = model.LineLoads;
-    const auto moments = model.BendingMoments;
-    const int torques = model.Torques.count;
-    const int axials = model.AxialForces.count;
-    model.PointForces.count = 0;
-    model.LineLoads.count = 0;
-    model.BendingMoments.count = 0;
-    model.Torques.count = 0;
-    model.AxialForces.count = 0;
+    const TClearedLoads cleared(model);
     bool ok = true;
     for (int l = 0; l < levels_ && ok; ++l) {
       model.PointForces.count = 0;
@@ -201,11 +193,6 @@ bool TSupportIteration::PrepareResponses() {
       cache.a[static_cast<size_t>(l)] = r.ReactionXy[kSupportA];
       cache.b[static_cast<size_t>(l)] = r.ReactionXy[kSupportB];
     }
-    model.PointForces = forces;
-    model.LineLoads = lines;
-    model.BendingMoments = moments;
-    model.Torques.count = torques;
-    model.AxialForces.count = axials;
     if (!ok) return false;
     cache.key = key;
     cache.valid = true;

@@ -31,28 +31,10 @@ bool Listed(const Workspace& ws, const std::string& text) {
 // A stepped shaft on the supports of the code with loads in both planes
 // and three discs, at a coarse grid.
 void ShaftWithDiscs(TShaftModel& m, int kind, int segments) {
-  test::UniformShaft(m, 1200, 50);
-  m.SectionCount = 3;
-  m.Sections[2] = {300, 50, 40, 10, 10, 2};
-  m.Sections[3] = {800, 40, 40, 0, 0};
-  m.Sections[1].Rn = 2;
-  m.Sections[2].Rn = 2;
-  SetEndMarker(m);
-  m.Settings.SegmentCount = segments;
-  m.Supports.Kind = static_cast<Code>(kind);
-  m.Supports.xClamp = 0;
-  m.Supports.xA = 0;
-  m.Supports.xB = 1200;
-  m.Supports.xC = 400;
-  m.Supports.xD = 800;
-  m.Supports.xE = 1000;
+  test::SteppedShaftOnSupports(m, kind, segments);
   m.Supports.AngleA = 15;
   m.Supports.AngleB = 15;
   m.Supports.PitchDiaA = 60;
-  m.PointForces.Append({2000, 200, 30, "F 1"});
-  m.PointForces.Append({-1500, 650, 100, "F 2"});
-  m.LineLoads.Append({1.5L, 500, 1100, 200, "q 1"});
-  m.BendingMoments.Append({4e4L, 900, 45, "M 1"});
   test::AddDisc(m, 300, 160);
   test::AddDisc(m, 700, 200, 50, 30);
   test::AddDisc(m, 1100, 120);

@@ -79,29 +79,6 @@ bool PlainIterate(Workspace& ws, Real phi, int level, std::array<int, 6>& rounds
   return converged;
 }
 
-// A stepped shaft on up to five supports with forces, a line load, a moment
-// and a cone, at the smallest grid.
-void ShaftOnSupports(TShaftModel& m, int kind) {
-  test::UniformShaft(m, 1200, 50);
-  m.SectionCount = 3;
-  m.Sections[2] = {300, 50, 40, 10, 10, 2};
-  m.Sections[3] = {800, 40, 40, 0, 0};
-  m.Sections[1].Rn = 2;
-  m.Sections[2].Rn = 2;
-  SetEndMarker(m);
-  m.Settings.SegmentCount = 60;
-  m.Supports.Kind = static_cast<Code>(kind);
-  m.Supports.xA = 0;
-  m.Supports.xB = 1200;
-  m.Supports.xC = 400;
-  m.Supports.xD = 800;
-  m.Supports.xE = 1000;
-  m.PointForces.Append({2000, 200, 30, "F 1"});
-  m.PointForces.Append({-1500, 650, 100, "F 2"});
-  m.LineLoads.Append({1.5L, 500, 1100, 200, "q 1"});
-  m.BendingMoments.Append({4e4L, 900, 45, "M 1"});
-}
-
 struct TRun {
   std::vector<std::string> messages;
   std::array<int, 6> rounds{};
@@ -194,7 +171,7 @@ TEST(SupportIteration, SameAsSolvingEveryTrial) {
                         {4, 0.02L, true},   {5, 0.001L, true},  {6, 0.00001L, true}};
   for (const Case& c : cases) {
     TShaftModel model;
-    ShaftOnSupports(model, c.kind);
+    test::SteppedShaftOnSupports(model, c.kind, 60);
     model.Settings.Eps = c.eps;
     model.Settings.RespectStiffness = c.springs;
     model.Supports.cA = 4e4L;
@@ -212,7 +189,7 @@ TEST(SupportIteration, SameAsSolvingEveryTrial) {
 TEST(SupportIteration, CodesOneToThreeSolveDirectly) {
   for (int kind : {1, 2, 3}) {
     TShaftModel model;
-    ShaftOnSupports(model, kind);
+    test::SteppedShaftOnSupports(model, kind, 60);
     const TRun run = RunFast(model);
     EXPECT_EQ(run.rounds, (std::array<int, 6>{})) << kind;
   }

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -167,26 +165,6 @@ TEST_F(CommandLineTest, HelpGoesToTheTextWindow) {
   EXPECT_EQ(windows[0].caption, "AX9+ Command Line Mode");
 }
 
-// The program itself, run the way a user runs it, without a display.
-struct TRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-TRun RunProgram(const std::string& arguments) {
-  TRun run;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZOD9_BINARY) +
-                              " " + arguments + " 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 TEST(ProgramCommandLine, HelpTextLineForLine) {
   const std::string expected =
       "AX9+ Command Line Mode\n"
@@ -211,21 +189,21 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
-    const TRun run = RunProgram(param);
+    const test::TProgramRun run = test::RunZod9(param);
     EXPECT_EQ(run.exitCode, 0) << param;
-    EXPECT_EQ(run.out, expected) << param;
+    EXPECT_EQ(run.output, expected) << param;
   }
 }
 
 TEST(ProgramCommandLine, ExitCodes) {
   test::TTempDir dir;
-  EXPECT_EQ(RunProgram("shaft").exitCode, 0);
-  EXPECT_EQ(RunProgram("'" + dir.File("missing.ax9") + "' /I /NOGUI").exitCode, 1);
-  EXPECT_EQ(RunProgram("'" + dir.File("missing.ax9") + "' /CAD1:12").exitCode, 1);
+  EXPECT_EQ(test::RunZod9("shaft").exitCode, 0);
+  EXPECT_EQ(test::RunZod9("'" + dir.File("missing.ax9") + "' /I /NOGUI").exitCode, 1);
+  EXPECT_EQ(test::RunZod9("'" + dir.File("missing.ax9") + "' /CAD1:12").exitCode, 1);
   // Malformed switches never crash the program.
   for (const char* params : {"x.ax9 /CAD", "x.ax9 /CAD:", "x.ax9 /CADZ:Q", "'' ''", "/ /",
                              "x.ax9 /CAD1:99999999999999999999999"}) {
-    const int code = RunProgram(params).exitCode;
+    const int code = test::RunZod9(params).exitCode;
     EXPECT_TRUE(code == 0 || code == 1) << params;
   }
 }
