@@ -12,6 +12,7 @@
 #include "shell/CodePage.h"
 #include "shell/SafeFile.h"
 #include "shell/Workspace.h"
+#include "support/FileSizeLimit.h"
 
 namespace zod9 {
 namespace {
@@ -353,15 +354,16 @@ TEST_F(ConfigFile, MissingDirectoryFailsWithMessages) {
 }
 
 TEST_F(ConfigFile, FailedWriteKeepsPreviousFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   auto first = Fresh();
   ASSERT_TRUE(WriteConfiguration(*first));
   const auto before = Lines();
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   auto second = Fresh();
   second->settings.LinesPerPage = 40;
-  EXPECT_FALSE(WriteConfiguration(*second));
-  fs::permissions(dir, fs::perms::owner_all);
+  {
+    const test::TFileSizeLimit limit(200);
+    EXPECT_FALSE(WriteConfiguration(*second));
+  }
+  EXPECT_TRUE(second->messages.AbortFlag);
   EXPECT_EQ(Lines(), before);
 }
 

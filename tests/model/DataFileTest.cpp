@@ -9,6 +9,7 @@
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -216,15 +217,11 @@ TEST_F(DataFileWorkspaceTest, FailedSaveKeepsThePreviousFile) {
   const std::string path = dir.Write("keep.ax9", "previous content\r\n");
   test::examples::FanShaftWithMasses(ws.model, ws.documentation);
   const TShaftModel before = ws.model;
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 200;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = ws.services.writeDataFile(ws, path);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    const test::TFileSizeLimit limit(200);
+    written = ws.services.writeDataFile(ws, path);
+  }
   EXPECT_FALSE(written);
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_EQ(dir.Read("keep.ax9"), "previous content\r\n");
