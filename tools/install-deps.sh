@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev python3-dbfread tidy python3-ezdxf)
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev python3-dbfread tidy python3-ezdxf python3-matplotlib)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cad/DiagramFrame.h"
+#include "cad/Hatch.h"
 #include "report/DrawingWindowMapping.h"
 #include "shell/NumberFormat.h"
 
@@ -84,6 +85,7 @@ struct TCadState {
 
   TDrawingWindow window;  // the screen device's display list and mapping
   TDiagramMapping diagram;
+  THatchState hatch;  // the hatch point list and contour mode
 
   // The screen device expands an insert by reading the block file back;
   // empty until that reader is available.

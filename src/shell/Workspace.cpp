@@ -1,5 +1,6 @@
 #include "shell/Workspace.h"
 
+#include "cad/ShaftDrawing.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 
@@ -15,6 +16,10 @@ Workspace::Workspace(Ui& ui_) : ui(ui_) {
   };
   services.writeDataFile = [](Workspace& ws, const std::string& path) {
     return WriteDataFile(ws, path);
+  };
+  // Indexes 9..11 arrive with their drawings; ProduceDrawing ignores them.
+  services.produceDrawing = [](Workspace& ws, int device, int index) {
+    ProduceDrawing(ws, device, index);
   };
 }
 

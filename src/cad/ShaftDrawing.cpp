@@ -1,0 +1,477 @@
+#include "cad/ShaftDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cad/BearingDrawing.h"
+#include "cad/CadDimensions.h"
+#include "cad/CadDrawing.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/Units.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kDiameterTolerance = 0.00001L;
+
+struct TContourRecord {
+  Real x0 = 0;
+  Real De0 = 0;
+  Real Den = 0;
+  Real Di0 = 0;
+  Real Din = 0;
+  Real Rn = 0;
+};
+
+int SectionCount(const TShaftModel& m) {
+  return std::clamp(static_cast<int>(m.SectionCount), 0, kMaxSections);
+}
+
+// Section i of the outline: 0 is the zeroed record before the shaft, n + 1
+// the closing record at the shaft end (no diameters, whatever the stored
+// end marker still holds).
+TContourRecord Record(const TShaftModel& m, int i) {
+  const int n = SectionCount(m);
+  if (i < 1) return {};
+  if (i > n) return {m.Sections[1].x0 + m.TotalLength, 0, 0, 0, 0, 0};
+  const TShaftSection& s = m.Sections[i];
+  return {s.x0, s.De0, s.Den, s.Di0, s.Din, std::max<Real>(s.Rn, 0)};
+}
+
+char Letter(int bearing) {
+  return static_cast<char>('A' + bearing - 1);
+}
+
+// Bearings C, D and E exist for support kinds 4..6, 5..6 and 6.
+bool BearingRequired(const TShaftModel& m, int bearing) {
+  return bearing <= 2 || m.Supports.Kind >= bearing + 1;
+}
+
+Real SupportPosition(const TSupportSet& s, int bearing) {
+  switch (bearing) {
+    case 1:
+      return s.xA;
+    case 2:
+      return s.xB;
+    case 3:
+      return s.xC;
+    case 4:
+      return s.xD;
+    default:
+      return s.xE;
+  }
+}
+
+bool BearingDataValid(const TRollingBearing& b) {
+  return b.B != 0 && b.D != 0;
+}
+
+std::string LengthText(const Workspace& ws, Real mm) {
+  return FormatLengthSig(ws.settings, mm);
+}
+
+// The checks before anything is opened; false stops the command (with its
+// message where there is one). May turn kind 11 into 1 and change the mode.
+bool CheckBearings(Workspace& ws, int& kind, int& mode) {
+  const TShaftModel& m = ws.model;
+  for (int k = 1; k <= 2; ++k) {
+    const TRollingBearing& b = m.Supports.Bearings[k];
+    if (kind == kDrawShaftWithBearings || kind == k + 1) {
+      if (b.Designation.empty()) {
+        ShowError(ws, Oem("Pas d'arbre à roulement ") + Letter(k) + " " + "choisi" + " !");
+        return false;
+      }
+      if (!BearingDataValid(b)) {
+        ShowError(ws, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+        return false;
+      }
+    } else if (kind == kDrawShaftWithBearingsOnScreen &&
+               (b.Designation.empty() || !BearingDataValid(b))) {
+      kind = kDrawShaft;
+    }
+  }
+  if (kind == kDrawShaftWithBearingsOnScreen) {
+    for (int k = 3; k <= kSupportCount; ++k) {
+      if (BearingRequired(m, k) && m.Supports.Bearings[k].Designation.empty()) {
+        kind = kDrawShaft;
+        mode = 1;
+      }
+    }
+  }
+  for (int k = 3; k <= kSupportCount; ++k) {
+    const bool withShaft =
+        (kind == kDrawShaftWithBearings || kind == kDrawShaftWithBearingsOnScreen) &&
+        BearingRequired(m, k);
+    if (kind != k + 1 && !withShaft) continue;
+    const TRollingBearing& b = m.Supports.Bearings[k];
+    if (b.Designation.empty()) {
+      ShowError(ws, Oem("Pas de palier à roulement choisi (") + Letter(k) + ")");
+      return false;
+    }
+    if (!BearingDataValid(b)) {
+      ShowError(ws, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The sheet of each drawing kind; a wide drawing gets a 4:3 sheet.
+void SheetLimits(Workspace& ws, int kind, const TShaftExtents& e) {
+  const TShaftModel& m = ws.model;
+  const Real L = m.TotalLength;
+  Real Mmax = 0;
+  for (int i = 1; i <= m.AddedMasses.count; ++i) Mmax = std::max(Mmax, m.AddedMasses[i].De);
+  Real Bmax = 0;
+  for (int k = 1; k <= kSupportCount; ++k) Bmax = std::max(Bmax, m.Supports.Bearings[k].D);
+  if (kind >= kDrawBearingA && kind <= kDrawBearingA + 4) {
+    const TRollingBearing& b = m.Supports.Bearings[kind - 1];
+    CadLimitsFit(ws, -0.1L * b.B, -0.55L * b.D, 1.1L * b.B, 0.55L * b.D);
+    return;
+  }
+  Real y = 0.7L * e.Dmax;
+  if (kind == kDrawShaftWithBearings) {
+    y = m.ShowLoadValues ? 0.55L * std::max({Bmax, Mmax, e.Dmax}) : 0.6L * std::max(Bmax, e.Dmax);
+  } else if (m.ShowLoadValues) {
+    y = std::max(0.7L * e.Dmax, 0.55L * Mmax);
+  }
+  CadLimitsFit(ws, e.xmin - 0.05L * L, -y, e.xmax + 0.05L * L, y);
+}
+
+// Rotation of bearings A and B in the shaft drawing: a type-6 bearing
+// follows the arrangement, others face away from each other.
+void BearingRotations(const TShaftModel& m, Real& rotA, Real& rotB) {
+  const TSupportSet& s = m.Supports;
+  if (s.Bearings[1].BearingType == 6 || s.Bearings[2].BearingType == 6) {
+    switch (s.BearingArrangement) {
+      case 1:
+        rotA = 0;
+        rotB = 180;
+        return;
+      case 2:
+        rotA = 180;
+        rotB = 0;
+        return;
+      case 4:
+        rotA = rotB = 180;
+        return;
+      default:
+        rotA = rotB = 0;
+        return;
+    }
+  }
+  if (s.xA < s.xB) {
+    rotA = 0;
+    rotB = 180;
+  } else {
+    rotA = 180;
+    rotB = 0;
+  }
+}
+
+bool AskArrangement(Workspace& ws) {
+  TSupportSet& s = ws.model.Supports;
+  SetChoice(ws, 1, "><  X - disposition");
+  SetChoice(ws, 2, "<>  O - disposition");
+  SetChoice(ws, 3, ">>  disposition de Garinchar");
+  SetChoice(ws, 4, "<<  disposition de Garinchar");
+  int index = std::clamp(static_cast<int>(s.BearingArrangement), 1, 4);
+  ws.messages.HelpNumber = 7020;
+  SelectFromList(ws, "disposition des paliers", 4, index);
+  if (ws.messages.AbortFlag) return false;
+  s.BearingArrangement = static_cast<Code>(index);
+  return true;
+}
+
+bool AskDimensionMode(Workspace& ws, int& mode) {
+  static const char* const kModes[kDimensionModeCount] = {
+      "cotage des coordonnées",
+      "dimensions incrémentales",
+      "cotage des coordonnées et dimensions incrémentales",
+      "cotage x min ...",
+      "cotage ... x max",
+      "cotage x min ... x max",
+      "cotage des coordonnées, dimensions incrémentales, x min .. xmax"};
+  for (int i = 1; i <= kDimensionModeCount; ++i) SetChoice(ws, i, Oem(kModes[i - 1]));
+  TDrawingOptions& options = ws.model.DrawingSettings;
+  int index = std::clamp(static_cast<int>(options.LastDimensionMode), 1, kDimensionModeCount);
+  ws.messages.HelpNumber = 0;
+  SelectFromList(ws, "cotage", kDimensionModeCount, index);
+  if (ws.messages.AbortFlag) return false;
+  mode = index;
+  options.LastDimensionMode = static_cast<Code>(index);
+  return true;
+}
+
+// True when a bearing was stopped by its hatching.
+bool DefineBearingBlocks(Workspace& ws) {
+  bool aborted = false;
+  for (int k = 1; k <= kSupportCount; ++k) {
+    if (!BearingRequired(ws.model, k)) continue;
+    CadSetLayer(ws, 0);
+    CadBeginBlock(ws, std::string("LAGER_") + Letter(k));
+    DrawBearing(ws, k, 2);
+    // A bearing stopped by its hatching still closes its block, so the
+    // file stays readable; the flag is raised again once it is closed.
+    if (ws.messages.AbortFlag && !ws.cad.skippingBlock) {
+      ws.messages.AbortFlag = false;
+      CadEndBlock(ws);
+      aborted = true;
+      continue;
+    }
+    CadEndBlock(ws);
+  }
+  return aborted;
+}
+
+void InsertBearingBlocks(Workspace& ws) {
+  const TShaftModel& m = ws.model;
+  Real rotA = 0;
+  Real rotB = 0;
+  BearingRotations(m, rotA, rotB);
+  CadSetLayer(ws, 0);
+  for (int k = 1; k <= kSupportCount; ++k) {
+    if (!BearingRequired(m, k)) continue;
+    const Real rotation = k == 1 ? rotA : k == 2 ? rotB : 0;
+    const Real B = m.Supports.Bearings[k].B;
+    const Real x = SupportPosition(m.Supports, k) - std::cos(rotation * kPi / 180) * B / 2;
+    CadInsert(ws, std::string("LAGER_") + Letter(k), x, 0, rotation, 1, 1);
+  }
+}
+
+}  // namespace
+
+TShaftExtents ShaftExtents(const Workspace& ws) {
+  const TShaftModel& m = ws.model;
+  TShaftExtents e;
+  for (int i = 1; i <= SectionCount(m); ++i) {
+    const TShaftSection& s = m.Sections[i];
+    e.Dmax = std::max({e.Dmax, s.De0, s.Den});
+    e.xmin = std::min(e.xmin, s.x0);
+  }
+  e.xmax = e.xmin + m.TotalLength;
+  return e;
+}
+
+void DrawSectionContour(Workspace& ws, Real xs, Real xe, Real y0, Real De0p, Real Denp, Real De0,
+                        Real Den, Real De0q, Real rPrev, Real r) {
+  if (Denp == De0) rPrev = 0;
+  if (Den == De0q) r = 0;
+  if (Denp <= De0) {
+    if (Denp != De0 || De0p != Denp || De0 != Den) CadLine(ws, xs, y0 - De0 / 2, xs, y0 + De0 / 2);
+    if (rPrev != 0) {
+      CadArc(ws, xs - rPrev, y0 - Denp / 2 - rPrev, 0, 90, rPrev);
+      CadArc(ws, xs - rPrev, y0 + Denp / 2 + rPrev, 270, 0, rPrev);
+    }
+    const Real xEnd = Den < De0q ? xe - r : xe;
+    CadLine(ws, xs, y0 + De0 / 2, xEnd, y0 + Den / 2);
+    CadLine(ws, xs, y0 - De0 / 2, xEnd, y0 - Den / 2);
+  } else {
+    CadLine(ws, xs, y0 - Denp / 2, xs, y0 + Denp / 2);
+    if (rPrev != 0) {
+      CadArc(ws, xs + rPrev, y0 + De0 / 2 + rPrev, 180, 270, rPrev);
+      CadArc(ws, xs + rPrev, y0 - De0 / 2 - rPrev, 90, 180, rPrev);
+    }
+    const Real xStart = xs + rPrev;
+    const Real xEnd = De0 < De0q ? xe - r : xe;
+    CadLine(ws, xStart, y0 + De0 / 2, xEnd, y0 + Den / 2);
+    CadLine(ws, xStart, y0 - De0 / 2, xEnd, y0 - Den / 2);
+  }
+}
+
+void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, Real y0) {
+  TShaftModel& m = ws.model;
+  const int n = SectionCount(m);
+  CadSetLayer(ws, 1);
+  CadLine(ws, xmin - 5, y0, xmax + 5, y0);
+  CadSetLayer(ws, 5);
+
+  TDrawingOptions& options = m.DrawingSettings;
+  if (!options.custom || !(options.textHeight > 0) || !(options.spacing > 0)) {
+    options.textHeight = std::min(Dmax / 15, 3.5L);
+    options.spacing = options.textHeight * 5 * 2 / 7;
+  }
+  const Real h = options.textHeight;
+  const Real sp = options.spacing;
+  CadSetDimScale(ws, h * 2 / 7);
+
+  const TContourRecord first = Record(m, 1);
+  const TContourRecord closing = Record(m, n + 1);
+  int cBefore = 1;
+  int cAfter = 1;
+  bool before = true;
+  auto coordinate = [&](Real x, Real De0) {
+    CadSetLayer(ws, 2);
+    CadLine(ws, x, y0 - De0 / 2, x, y0 - Dmax / 2 - sp);
+    CadSetTextStyle(ws, 2, 90, h, 0.85L * h);
+    CadText(ws, LengthText(ws, x), x, y0 - Dmax / 2 - sp - 5 * h);
+  };
+  auto lengthDim = [&](const TContourRecord& a, const TContourRecord& b, Real bDiameter, Real y) {
+    CadSetLayer(ws, 3);
+    CadDimH(ws, LengthText(ws, b.x0 - a.x0), "", "", a.x0, y0 + a.De0 / 2, b.x0, y0 + bDiameter / 2,
+            y0 + y);
+  };
+
+  for (int i = 1; i <= n; ++i) {
+    const TContourRecord p = Record(m, i - 1);
+    const TContourRecord s = Record(m, i);
+    const TContourRecord q = Record(m, i + 1);
+    if (s.Di0 > 0 || s.Din > 0) {
+      CadSetLayer(ws, 2);
+      DrawSectionContour(ws, s.x0, q.x0, y0, p.Di0, p.Din, s.Di0, s.Din, q.Di0, 0, 0);
+      if (q.Di0 == 0) CadLine(ws, q.x0, y0 - s.Din / 2, q.x0, y0 + s.Din / 2);
+    }
+    CadSetLayer(ws, 5);
+    DrawSectionContour(ws, s.x0, q.x0, y0, p.De0, p.Den, s.De0, s.Den, q.De0, p.Rn, s.Rn);
+
+    if (std::fabs(std::max(s.De0, s.Den) - Dmax) <= kDiameterTolerance) before = false;
+    if (before) {
+      ++cBefore;
+    } else {
+      ++cAfter;
+    }
+    if (mode == 0) continue;
+
+    CadSetLayer(ws, 3);
+    const std::string number = std::to_string(i);
+    if (s.De0 != s.Den) {
+      const Real quarter = (q.x0 - s.x0) / 4;
+      CadDimV(ws, "Deo" + number + "= " + LengthText(ws, s.De0), "", "", s.x0, y0 - s.De0 / 2, s.x0,
+              y0 + s.De0 / 2, s.x0 + quarter);
+      CadDimV(ws, "Den" + number + "= " + LengthText(ws, s.Den), "", "", q.x0, y0 - s.Den / 2, q.x0,
+              y0 + s.Den / 2, q.x0 - quarter);
+    } else {
+      CadDimLineV(ws, "De" + number + "= " + LengthText(ws, s.De0), "", "", y0 - s.De0 / 2,
+                  y0 + s.De0 / 2, (s.x0 + q.x0) / 2);
+    }
+
+    if (mode == 1 || mode == 3 || mode == 7) coordinate(s.x0, s.De0);
+    if (mode == 2 || mode == 3 || mode == 7) lengthDim(s, q, q.De0, Dmax / 2 + sp);
+    if (mode == 4) lengthDim(first, q, q.De0, Dmax / 2 + i * sp);
+    if (mode == 5) lengthDim(Record(m, n + 1 - i), closing, closing.De0, Dmax / 2 + i * sp);
+    if (mode == 6 || mode == 7) {
+      if (before) {
+        lengthDim(first, q, q.De0, Dmax / 2 + cBefore * sp);
+      } else if (i < n) {
+        lengthDim(Record(m, n + 2 - cAfter), closing, closing.De0, Dmax / 2 + cAfter * sp);
+      }
+    }
+  }
+
+  if (mode == 1 || mode == 3 || mode == 7) coordinate(closing.x0, closing.De0);
+  if (mode == 6 || mode == 7) {
+    lengthDim(first, closing, closing.De0, Dmax / 2 + std::max(cBefore + 1, cAfter) * sp);
+  }
+  if (n > 0) {
+    const Real Den = Record(m, n).Den;
+    CadSetLayer(ws, 5);
+    CadLine(ws, closing.x0, y0 - Den / 2, closing.x0, y0 + Den / 2);
+  }
+
+  for (int i = 1; i <= m.AddedMasses.count; ++i) {
+    const TAddedMass& a = m.AddedMasses[i];
+    CadSetLayer(ws, 1);
+    if (!m.ShowLoadValues) continue;
+    CadRectangle(ws, a.x - a.b / 2, y0 + a.Di / 2, a.x + a.b / 2, y0 + a.De / 2);
+    CadRectangle(ws, a.x - a.b / 2, y0 - a.Di / 2, a.x + a.b / 2, y0 - a.De / 2);
+  }
+}
+
+void DrawShaft(Workspace& ws, int device, int kind, int mode) {
+  TShaftModel& m = ws.model;
+  if (m.TotalLength == 0) return;
+  const bool withShaft = kind == kDrawShaft || kind == kDrawShaftWithBearings ||
+                         kind == kDrawShaftWithBearingsOnScreen;
+  if (withShaft && SectionCount(m) == 0) {
+    ShowError(ws, Oem("Pas d'arbre défini !"));
+    return;
+  }
+  const int supportKind = m.Supports.Kind;
+  if (kind == 4 && (supportKind < 4 || supportKind > 6)) {
+    ShowError(ws, "arbre seulement pour un logement de n fois (3)");
+    return;
+  }
+  if (kind == 5 && (supportKind < 5 || supportKind > 6)) {
+    ShowError(ws, "arbre seulement pour un logement de n fois (4)");
+    return;
+  }
+  if (kind == 6 && supportKind != 6) {
+    ShowError(ws, "arbre seulement pour un logement de n fois (5)");
+    return;
+  }
+  if (!CheckBearings(ws, kind, mode)) return;
+  if (kind == kDrawShaftWithBearingsOnScreen) kind = kDrawShaftWithBearings;
+  if (kind != kDrawShaft && kind != kDrawShaftWithBearings &&
+      (kind < kDrawBearingA || kind > kDrawBearingA + 4)) {
+    return;
+  }
+
+  // The unattended mode cannot ask: it draws the stored arrangement.
+  if (kind == kDrawShaftWithBearings && device != cdScreen && !ws.shell.cadBatchMode &&
+      (m.Supports.Bearings[1].BearingType == 6 || m.Supports.Bearings[2].BearingType == 6) &&
+      !AskArrangement(ws)) {
+    return;
+  }
+  if (mode == kAskDimensionMode && !AskDimensionMode(ws, mode)) return;
+
+  CadOpen(ws, device);
+  if (ws.messages.AbortFlag) return;
+  const TShaftExtents e = ShaftExtents(ws);
+  SheetLimits(ws, kind, e);
+  CadTables(ws, 0);
+  CadBeginBlocks(ws);
+  bool bearingAborted = false;
+  if (kind == kDrawShaftWithBearings) bearingAborted = DefineBearingBlocks(ws);
+  CadEndBlocks(ws);
+  CadBeginEntities(ws);
+  if (kind == kDrawShaft || kind == kDrawShaftWithBearings) {
+    DrawShaftOutline(ws, mode, e.Dmax, e.xmin, e.xmax, 0);
+  } else {
+    DrawBearing(ws, kind - 1, 1);
+    bearingAborted = ws.messages.AbortFlag;
+    ws.messages.AbortFlag = false;
+  }
+  if (kind == kDrawShaftWithBearings) InsertBearingBlocks(ws);
+  CadEndBlocks(ws);
+  CadClose(ws);
+  if (bearingAborted) ws.messages.AbortFlag = true;
+}
+
+void ProduceDrawing(Workspace& ws, int device, int index) {
+  if (device != cdDxf && device != cdIges && device != cdTxt) return;
+  ws.messages.AbortFlag = false;
+  if (index == 1) {
+    DrawShaft(ws, device, kDrawShaft, 0);
+  } else if (index == 2) {
+    DrawShaft(ws, device, kDrawShaft, 1);
+  } else if (index >= 3 && index <= 7) {
+    DrawShaft(ws, device, index - 1, 0);
+  } else if (index == 8) {
+    DrawShaft(ws, device, kDrawShaftWithBearings, 0);
+  }
+}
+
+TCadSettingsValues LoadCadSettings(const Workspace& ws) {
+  const TShaftModel& m = ws.model;
+  return {m.ShowLoadValues, m.DrawingSettings.custom,
+          ToDisplayLength(ws.settings, m.DrawingSettings.textHeight),
+          ToDisplayLength(ws.settings, m.DrawingSettings.spacing)};
+}
+
+void StoreCadSettings(Workspace& ws, const TCadSettingsValues& values) {
+  TShaftModel& m = ws.model;
+  m.ShowLoadValues = values.showLoadValues;
+  m.Modified = true;
+  m.DrawingSettings.custom = values.custom;
+  const Real h = FromDisplayLength(ws.settings, values.textHeight);
+  const Real sp = FromDisplayLength(ws.settings, values.spacing);
+  if (std::isfinite(h) && h > 0) m.DrawingSettings.textHeight = h;
+  if (std::isfinite(sp) && sp > 0) m.DrawingSettings.spacing = sp;
+}
+
+}  // namespace zod9

@@ -1,0 +1,54 @@
+#pragma once
+// Drawings of the shaft: the outline with fillets, bores, centre line,
+// attached masses and dimensions, and the shaft with its rolling bearings
+// inserted as blocks at the supports.
+
+#include <string>
+
+#include "shell/NumberFormat.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+// Drawing kinds.
+inline constexpr int kDrawShaft = 1;
+inline constexpr int kDrawBearingA = 2;  // .. 6 for bearing E
+inline constexpr int kDrawShaftWithBearings = 10;
+inline constexpr int kDrawShaftWithBearingsOnScreen = 11;  // plain shaft when bearings are missing
+
+// Dimensioning modes 1..7 of the "cotage" list; 0 none, -1 ask.
+inline constexpr int kDimensionModeCount = 7;
+inline constexpr int kAskDimensionMode = -1;
+
+struct TShaftExtents {
+  Real Dmax = 0.1L;
+  Real xmin = 1e30L;
+  Real xmax = 0;
+};
+TShaftExtents ShaftExtents(const Workspace& ws);
+
+// device 0 asks for the output device.
+void DrawShaft(Workspace& ws, int device, int kind, int mode);
+void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis);
+// The outer (or bore) contour of one section between its neighbours.
+void DrawSectionContour(Workspace& ws, Real xStart, Real xEnd, Real yAxis, Real De0Prev,
+                        Real DenPrev, Real De0, Real Den, Real De0Next, Real rPrev, Real r);
+
+// The unattended drawing of index 1..8 on a file device (1 DXF, 2 IGES,
+// 5 TXT); other devices and indexes produce nothing.
+void ProduceDrawing(Workspace& ws, int device, int index);
+
+// The values of the drawing settings dialog, lengths in the display unit.
+struct TCadSettingsValues {
+  bool showLoadValues = false;
+  bool custom = false;  // false "Réglage standard", true "Configurer les dimensions"
+  Real textHeight = 0;
+  Real spacing = 0;
+};
+TCadSettingsValues LoadCadSettings(const Workspace& ws);
+// Stores the four values; a text height or spacing that is not positive
+// keeps the stored one.
+void StoreCadSettings(Workspace& ws, const TCadSettingsValues& values);
+
+}  // namespace zod9

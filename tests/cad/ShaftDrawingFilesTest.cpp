@@ -1,0 +1,131 @@
+// The unattended drawings: every index of every example model through the
+// command line, golden files of the dimensioned shaft and of the shaft with
+// bearings, and the outside reader's audit of every DXF.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cad/ShaftDrawingTestSupport.h"
+#include "platform/BatchUi.h"
+#include "shell/CommandLine.h"
+#include "shell/Paths.h"
+
+namespace zod9::test {
+namespace {
+
+const std::vector<std::string> kExamples{"gearbox_input_shaft", "stepped_hollow_shaft",
+                                         "cantilever", "line_shaft_three_supports",
+                                         "fan_shaft_with_masses"};
+
+// Runs "model.ax9 /CADi:j" on a copy of the example in dir, from dir as the
+// current directory, where the drawing is written; the exit code.
+int RunCad(TTempDir& dir, const std::string& model, const std::string& parameter) {
+  struct TWorkingDirectory {
+    std::filesystem::path previous = std::filesystem::current_path();
+    ~TWorkingDirectory() { std::filesystem::current_path(previous); }
+  } restore;
+  std::filesystem::current_path(dir.Dir());
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9",
+                             dir.File(model + ".ax9"),
+                             std::filesystem::copy_options::overwrite_existing);
+  BatchUi ui;
+  Workspace ws(ui);
+  ws.settings.TempDir = dir.Dir();
+  const TCommandLineResult result =
+      EvaluateCommandLine(ws, ParseCommandLine({model + ".ax9", parameter}));
+  return result.exitCode;
+}
+
+// Set ZOD9_REGEN_GOLDEN=1 to rewrite the expected files; review them like code.
+void CompareGolden(const std::string& actual, const std::string& name) {
+  const std::string path = std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/" + name;
+  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
+    std::ofstream(path, std::ios::binary) << actual;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.is_open()) << path;
+  const std::string expected(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(actual, expected) << name;
+}
+
+TEST(ShaftDrawingFiles, GoldenDimensionedShaftAndShaftWithBearings) {
+  for (const auto& [parameter, golden] : {std::pair{"/CAD1:2", "gearbox_dimensioned.dxf"},
+                                          {"/CAD1:8", "gearbox_with_bearings.dxf"},
+                                          {"/CAD5:8", "gearbox_with_bearings.txt"}}) {
+    TTempDir dir;
+    ASSERT_EQ(RunCad(dir, "gearbox_input_shaft", parameter), 0);
+    const std::string ext = std::string(golden).substr(std::string(golden).size() - 3);
+    CompareGolden(dir.Read("gearbox_input_shaft." + ext), golden);
+  }
+}
+
+TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
+  for (const char* parameter : {"/CAD1:12", "/CAD1:0", "/CAD1:9", "/CAD2:1", "/CAD3:1",
+                                "/CAD1:5" /* bearing C without support C */}) {
+    TTempDir dir;
+    EXPECT_EQ(RunCad(dir, "gearbox_input_shaft", parameter), 0) << parameter;
+    for (const char* ext : {".dxf", ".igs", ".txt"}) {
+      EXPECT_FALSE(FileExists(dir.File(std::string("gearbox_input_shaft") + ext))) << parameter;
+    }
+  }
+  // The cantilever has no bearings: the shaft with bearings is refused.
+  TTempDir dir;
+  EXPECT_EQ(RunCad(dir, "cantilever", "/CAD1:8"), 0);
+  EXPECT_FALSE(FileExists(dir.File("cantilever.dxf")));
+}
+
+std::string Audit(const std::string& dxf) {
+  TTempDir scratch;
+  const std::string script = scratch.Write("audit.py", R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors", len(auditor.errors))
+print("entities", len(doc.modelspace()))
+for e in doc.modelspace().query("INSERT"):
+    print("insert", e.dxf.name, len(doc.blocks.get(e.dxf.name)))
+)");
+  const std::string command = "/usr/bin/python3 " + script + " " + dxf + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  std::array<char, 512> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+  return output;
+}
+
+TEST(ShaftDrawingFiles, EveryDrawingOfEveryExamplePassesTheAudit) {
+  if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  int audited = 0;
+  for (const std::string& model : kExamples) {
+    for (int index = 1; index <= 8; ++index) {
+      TTempDir dir;
+      ASSERT_EQ(RunCad(dir, model, "/CAD1:" + std::to_string(index)), 0);
+      const std::string file = dir.File(model + ".dxf");
+      if (!FileExists(file)) continue;  // refused: no such bearing
+      const std::string content = dir.Read(model + ".dxf");
+      EXPECT_EQ(content.find("nan"), std::string::npos) << model << index;
+      EXPECT_EQ(content.find("inf"), std::string::npos) << model << index;
+      const std::string out = Audit(file);
+      if (out.find("No module named 'ezdxf'") != std::string::npos) {
+        GTEST_SKIP() << "python3-ezdxf is not installed (tools/install-deps.sh)";
+      }
+      EXPECT_NE(out.find("errors 0\n"), std::string::npos) << model << index << "\n" << out;
+      EXPECT_EQ(out.find("entities 0\n"), std::string::npos) << model << index;
+      // Every inserted bearing block has content.
+      EXPECT_EQ(out.find(" 0\n", out.find("insert")), std::string::npos) << out;
+      ++audited;
+    }
+  }
+  // Shaft drawings 1, 2 of all five, bearings A, B and the shaft with bearings
+  // of the four with bearings, and bearing C of the line shaft.
+  EXPECT_EQ(audited, 5 * 2 + 4 * 3 + 1);
+}
+
+}  // namespace
+}  // namespace zod9::test
