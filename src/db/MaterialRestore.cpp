@@ -29,6 +29,13 @@ int FindMaterialRecord(Workspace& ws, const TMaterial& mat, int keyColumn) {
   return 0;
 }
 
+// The strengths a file does not carry must not come from the model read before.
+void ClearStrengths(TMaterial& mat) {
+  for (Real* v : {&mat.Rm, &mat.Re, &mat.SigmaBF, &mat.TauTF, &mat.SigmaW, &mat.SigmaBW, &mat.TauW,
+                  &mat.SigmaSch, &mat.SigmaBSch, &mat.TauSch, &mat.SigmaZdW, &mat.TauTW})
+    *v = 0;
+}
+
 }  // namespace
 
 void RestoreMaterial(Workspace& ws) {
@@ -40,6 +47,7 @@ void RestoreMaterial(Workspace& ws) {
   // The file was read; a table problem must not turn that into a cancel.
   const bool abortBefore = ws.messages.AbortFlag;
   if (!FileExists(DirWithSlash(ws.settings.DbfDir) + table + ".dbf")) {
+    ClearStrengths(mat);
     ShowError(ws, what + Oem("table ") + table + ".dbf introuvable");
     return;
   }
@@ -49,6 +57,7 @@ void RestoreMaterial(Workspace& ws) {
     const bool opened = TableOpen(ws);
     CloseTable(ws);
     ws.messages.AbortFlag = abortBefore;
+    ClearStrengths(mat);
     if (opened) ShowError(ws, what + Oem("introuvable dans ") + table + ".dbf");
     return;
   }
