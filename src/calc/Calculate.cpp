@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/BearingLife.h"
 #include "calc/Buckling.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/DerivedLoads.h"
@@ -167,6 +168,7 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   }
   model.ResultsValid = true;
   ClearAbsentBearings(model);
+  EvaluateBearings(ws);
   ComputeOverallRatios(ws);
   AddClosingMessages(ws);
   return true;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "db/MaterialRestore.h"
 #include "drawingdoc/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -156,6 +157,7 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
   SetEndMarker(scratch);
   ws.model = std::move(scratch);
   ws.documentation = std::move(doc);
+  RestoreMaterial(ws);
   if (chosen) {
     ws.shell.fileDirectory = DirectoryOf(path);
     ws.shell.currentFileName = BaseNameOf(path);

@@ -78,4 +78,12 @@ Ui::TStartResult BatchUi::StartProgram(const std::string& program,
   return {TStartStatus::Failed, error};
 }
 
+std::optional<int> BatchUi::BrowseTable(const TTableBrowse&) {
+  return std::nullopt;
+}
+
+bool BatchUi::EditOperatingData(TOperatingData&) {
+  return false;
+}
+
 }  // namespace zod9

@@ -37,6 +37,9 @@ class BatchUi : public Ui {
       const TDiagramLimitsRequest& request) override;
   TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workingDirectory) override;
+  // Catalogues: no browse and no dialog without a screen (cancelled).
+  std::optional<int> BrowseTable(const TTableBrowse& browse) override;
+  bool EditOperatingData(TOperatingData& data) override;
 
  private:
   std::ostream& out_;

@@ -34,7 +34,7 @@ std::vector<ScriptedUi::TShown> ScriptedUi::Entries(const std::string& kind) con
 bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
-         startResults_.empty();
+         startResults_.empty() && browses_.empty() && operatingData_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -139,6 +139,23 @@ Ui::TStartResult ScriptedUi::StartProgram(const std::string& program,
   const TStartResult result = startResults_.front();
   startResults_.pop_front();
   return result;
+}
+
+std::optional<int> ScriptedUi::BrowseTable(const TTableBrowse& browse) {
+  shown.push_back({"browse", browse.title, browse.caption});
+  browseRequests.push_back(browse);
+  lastHelpNumber = browse.helpNumber;
+  std::optional<int> record;
+  if (!Take(browses_, record, unanswered)) return std::nullopt;
+  if (record && *record == 0) record = browse.currentRecord;
+  return record;
+}
+
+bool ScriptedUi::EditOperatingData(TOperatingData& data) {
+  shown.push_back({"operating", data.caption, data.frMin + "|" + data.speed});
+  std::function<bool(TOperatingData&)> edit;
+  if (!Take(operatingData_, edit, unanswered)) return false;
+  return edit(data);
 }
 
 }  // namespace zod9

@@ -37,6 +37,14 @@ class ScriptedUi : public Ui {
     diagramLimits_.push_back(limits);
   }
   void QueueStartResult(TStartResult result) { startResults_.push_back(result); }
+  // Catalogues: the record a browse leaves on (nullopt = Esc; 0 = the
+  // record it was opened on) and the edits of the operating-data dialog
+  // (returning false = cancel).
+  void QueueBrowse(std::optional<int> record) { browses_.push_back(record); }
+  void QueueOperatingData(std::function<bool(TOperatingData&)> edit) {
+    operatingData_.push_back(std::move(edit));
+  }
+  std::vector<TTableBrowse> browseRequests;
   struct TStartedProgram {
     std::string program;
     std::vector<std::string> arguments;
@@ -88,8 +96,12 @@ class ScriptedUi : public Ui {
       const TDiagramLimitsRequest& request) override;
   TStartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workingDirectory) override;
+  std::optional<int> BrowseTable(const TTableBrowse& browse) override;
+  bool EditOperatingData(TOperatingData& data) override;
 
  private:
+  std::deque<std::optional<int>> browses_;
+  std::deque<std::function<bool(TOperatingData&)>> operatingData_;
   std::deque<TAnswer> answers_;
   std::deque<int> choices_;
   std::deque<std::optional<std::string>> texts_;

@@ -143,6 +143,36 @@ class Ui {
                                     const std::string& workingDirectory) = 0;
   // ---- end of the drawing core's part ----
 
+  // ---- Catalogues: table browse and bearing operating data ----
+  // The browse of the open table: two captions, the field names and a
+  // reader of a record's texts. Starts at currentRecord; returns the record
+  // number the user leaves on, nullopt for Esc or cancel.
+  struct TTableBrowse {
+    std::string title;
+    std::string caption;
+    int helpNumber = 0;
+    int currentRecord = 1;
+    int recordCount = 0;
+    std::vector<std::string> fieldNames;
+    std::function<std::vector<std::string>(int record)> row;
+  };
+  virtual std::optional<int> BrowseTable(const TTableBrowse& browse) = 0;
+  // The operating data of one bearing, as texts in display units. The
+  // buttons "<" and "mm <--> inch" call back into the engine, which fills
+  // the fields again. False for cancel.
+  struct TOperatingData {
+    std::string caption;
+    std::array<std::string, 4> labels;  // Fr min, n, theta, viscosity
+    std::array<std::string, 4> hints;   // empty without help level
+    std::string frMin, speed, theta, viscosity, a23;
+    int a23Mode = 1;      // 1 computed, 2 entered (the a23 field enabled)
+    int reliability = 1;  // 1..6
+    std::function<void(TOperatingData&)> computeA23;
+    std::function<void(TOperatingData&)> switchUnits;
+  };
+  virtual bool EditOperatingData(TOperatingData& data) = 0;
+  // ---- end of the catalogues' part ----
+
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;

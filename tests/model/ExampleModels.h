@@ -24,47 +24,56 @@ struct TExample {
 
 namespace examples {
 
-// Strength values are not part of the file (the material tables supply
-// them); the calculation check needs them in the model.
+// Strength values are not part of the file: reading it takes them from the
+// shipped table row its material came from (RecordNo, Rux3Key). The values
+// here are those rows, so that the model read equals the model built.
 inline void QuenchedAndTempered42CrMo4(TMaterial& m) {
-  m.MaterialNumber = "1.7225";
+  m.MaterialNumber = "42CrMo4";  // DIN 743 materials go by their designation
   m.Name = "42CrMo4+QT";
   m.E = 210000;
   m.G = 81000;
   m.rho = 7.85L;
-  m.Rm = 900;  // 40 < d <= 100 mm
-  m.Re = 650;
-  m.SigmaBF = 780;
-  m.TauTF = 450;
-  m.SigmaW = 360;
-  m.SigmaBW = 450;
-  m.TauW = 270;
-  m.SigmaSch = 600;
-  m.SigmaBSch = 750;
-  m.TauSch = 450;
-  m.SigmaZdW = 360;
-  m.TauTW = 270;
+  m.RecordNo = 20;  // mat_743
+  m.Rux3Key = "42CrMo4";
+  m.Din743Type = 1;
+  m.Din743Designation = "42CrMo4";
+  m.Rm = 1100;  // d <= 16 mm
+  m.Re = 900;
+  m.SigmaZdW = 440;
+  m.SigmaBW = 550;
+  m.TauTW = 330;
+  m.SigmaBF = 900;
+  m.TauTF = 519;
+  m.SigmaW = 440;
+  m.TauW = 330;
+  m.SigmaSch = 716;
+  m.SigmaBSch = 760;
+  m.TauSch = 443;
   m.MaterialSource = 4;
 }
 
-inline void Normalised45(TMaterial& m) {
-  m.MaterialNumber = "1.0503";
-  m.Name = "C45+N";
+inline void QuenchedAndTemperedC45E(TMaterial& m) {
+  m.MaterialNumber = "C45E";
+  m.Name = "C45E+QT";
   m.E = 210000;
   m.G = 81000;
   m.rho = 7.85L;
-  m.Rm = 650;  // 16 < d <= 100 mm
-  m.Re = 430;
-  m.SigmaBF = 520;
-  m.TauTF = 300;
-  m.SigmaW = 260;
-  m.SigmaBW = 325;
-  m.TauW = 195;
-  m.SigmaSch = 430;
-  m.SigmaBSch = 520;
-  m.TauSch = 300;
-  m.SigmaZdW = 260;
-  m.TauTW = 195;
+  m.RecordNo = 10;  // mat_743
+  m.Rux3Key = "C45E";
+  m.Din743Type = 1;
+  m.Din743Designation = "C45E";
+  m.Rm = 700;  // d <= 16 mm
+  m.Re = 490;
+  m.SigmaZdW = 280;
+  m.SigmaBW = 350;
+  m.TauTW = 210;
+  m.SigmaBF = 490;
+  m.TauTF = 283;
+  m.SigmaW = 280;
+  m.TauW = 210;
+  m.SigmaSch = 406;
+  m.SigmaBSch = 434;
+  m.TauSch = 254;
   m.MaterialSource = 4;
 }
 
@@ -74,18 +83,18 @@ inline void StructuralS355(TMaterial& m) {
   m.E = 210000;
   m.G = 81000;
   m.rho = 7.85L;
-  m.Rm = 490;
-  m.Re = 335;
-  m.SigmaBF = 400;
-  m.TauTF = 230;
-  m.SigmaW = 200;
-  m.SigmaBW = 245;
-  m.TauW = 145;
-  m.SigmaSch = 335;
-  m.SigmaBSch = 400;
-  m.TauSch = 230;
-  m.SigmaZdW = 196;
-  m.TauTW = 147;
+  m.RecordNo = 3;  // ax9wst, with its rux3dyn row
+  m.Rux3Key = "1.0577";
+  m.Rm = 510;
+  m.Re = 355;
+  m.SigmaBF = 426;
+  m.TauTF = 246;
+  m.SigmaW = 204;
+  m.SigmaBW = 255;
+  m.TauW = 153;
+  m.SigmaSch = 355;
+  m.SigmaBSch = 426;
+  m.TauSch = 246;
   m.MaterialSource = 1;
 }
 
@@ -219,7 +228,7 @@ inline void SteppedHollowShaft(TShaftModel& m, TDocumentation& doc) {
             {120, 60, 60, 20, 20, 0.5L},
             {40, 60, 45, 20, 15, 0.5L},
             {60, 45, 45, 15, 15, 0.5L}});
-  Normalised45(m.Material);
+  QuenchedAndTemperedC45E(m.Material);
   m.Drive = {18850, PerSecond(600), 1};
   m.PointForces.Append({8000, 140, 0, "F roue"});
   m.PointForces.Append({3000, 280, 90, "F poulie"});

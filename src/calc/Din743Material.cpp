@@ -1,0 +1,44 @@
+#include "calc/Din743Material.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/FieldValues.h"
+
+namespace zod9 {
+
+Real NotchSensitivityFromRm(Real Rm) {
+  const Real eta = std::round((Rm / 1700 + 0.2L) * 100) / 100;
+  return std::clamp(eta, 0.4L, 0.95L);
+}
+
+void ReadDin743Row(const Workspace& ws, TMaterial& mat) {
+  mat.Din743Type = static_cast<Code>(std::clamp<Real>(FieldReal(ws, 1), 0, 5));
+  mat.Din743Designation = FieldCut(ws, 2, 15);
+  mat.MaterialNumber = mat.Din743Designation;
+  const std::string name = FieldCut(ws, 7, 10);
+  mat.Name = name.empty() ? mat.Din743Designation : name;
+  mat.Rm = FieldReal(ws, 8);
+  mat.Re = FieldReal(ws, 9);
+  mat.SigmaZdW = FieldReal(ws, 10);
+  mat.SigmaBW = FieldReal(ws, 11);
+  mat.TauTW = FieldReal(ws, 12);
+  mat.E = FieldReal(ws, 13);
+  mat.G = FieldReal(ws, 14);
+  mat.rho = FieldReal(ws, 15);
+}
+
+void DeriveDin743Strengths(TMaterial& mat) {
+  // Nearest integer, ties to even (the default rounding mode).
+  auto round = [](Real x) { return std::nearbyint(x); };
+  mat.EtaK = NotchSensitivityFromRm(mat.Rm);
+  mat.SigmaBF = mat.Re;
+  mat.TauTF = round(0.577L * mat.Re);
+  mat.SigmaW = mat.SigmaZdW;
+  mat.TauW = mat.TauTW;
+  mat.SigmaSch = round(mat.SigmaW + 0.6L * (mat.Re - mat.SigmaW));
+  mat.SigmaBSch = round(mat.SigmaBW + 0.6L * (mat.SigmaBF - mat.SigmaBW));
+  mat.TauSch = round(mat.TauW + 0.6L * (mat.TauTF - mat.TauW));
+}
+
+}  // namespace zod9

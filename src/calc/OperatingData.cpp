@@ -1,0 +1,162 @@
+#include "calc/OperatingData.h"
+
+#include <cmath>
+
+#include "calc/BearingLife.h"
+#include "calc/Calculate.h"
+#include "db/BearingChoice.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
+#include "shell/TextConversion.h"
+#include "shell/Units.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+void ShowFields(Workspace& ws, int k, Ui::TOperatingData& d) {
+  const TSettings& s = ws.settings;
+  const TShaftModel& m = ws.model;
+  const TRollingBearing& b = m.Supports.Bearings[k];
+  d.frMin = FormatForceSig(s, m.Supports.Bearings[1].FrMin);
+  d.speed = FormatSig(s, m.Drive.Speed * 60);
+  d.theta = FormatTemperatureSig(s, b.Theta);
+  d.viscosity = FormatSig(s, b.NuN);
+  d.a23 = FormatSig(s, b.a23);
+  d.a23Mode = b.A23Mode == 2 ? 2 : 1;
+  d.reliability = b.Reliability >= 1 && b.Reliability <= 6 ? b.Reliability : 1;
+  auto label = [&s](const std::string& text, const std::string& unit) {
+    return ToDisplayText(s, text + " " + unit);
+  };
+  d.labels = {label("La moindre force radiale Fr min", ForceUnit(s)),
+              label("nombre de tours moyenne n", "1/min"),
+              label(Oem("Température de service theta"), TemperatureUnit(s)),
+              label(Oem("Viscosité nominale du lubrifiant à") + Oem(" 40°C"), ViscosityUnit(s))};
+}
+
+// The fields back into the model, without range checks.
+void StoreFields(Workspace& ws, int k, const Ui::TOperatingData& d) {
+  const TSettings& s = ws.settings;
+  TShaftModel& m = ws.model;
+  TRollingBearing& b = m.Supports.Bearings[k];
+  m.Supports.Bearings[1].FrMin = ParseForce(s, d.frMin);
+  m.Drive.Speed = ParseReal(d.speed) / 60;
+  b.Theta = ParseTemperature(s, d.theta);
+  b.NuN = ParseReal(d.viscosity);
+  b.a23 = ParseReal(d.a23);
+  b.A23Mode = static_cast<Code>(d.a23Mode);
+  b.Reliability = static_cast<Code>(d.reliability);
+}
+
+}  // namespace
+
+int ChooseSupport(Workspace& ws, int preselected) {
+  const int code = ws.model.Supports.Kind;
+  if (code < 2 || code > 6) {
+    ws.messages.AbortFlag = true;
+    return 0;
+  }
+  int count = 2;
+  if (code == 3) {
+    SetChoice(ws, 1, "palier gauche");
+    SetChoice(ws, 2, "palier droit");
+  } else {
+    const char* names[] = {"palier fixe A", "palier libre B", "palier libre C", "palier libre D",
+                           "palier libre E"};
+    count = code == 2 ? 2 : code - 1;
+    for (int i = 1; i <= count; ++i) SetChoice(ws, i, names[i - 1]);
+  }
+  ws.messages.HelpNumber = 6160;
+  int k = preselected >= 1 && preselected <= count ? preselected : 1;
+  SelectFromList(ws, "choisir palier..", count, k);
+  return ws.messages.AbortFlag ? 0 : k;
+}
+
+int EditOperatingData(Workspace& ws, int s) {
+  TShaftModel& m = ws.model;
+  if (!m.ResultsValid) {
+    Calculate(ws, false);
+    if (ws.messages.AbortFlag) return 0;
+  }
+  const int k = ChooseSupport(ws, s);
+  if (k == 0) return 0;
+  ws.messages.HelpNumber = 9020;
+  Ui::TOperatingData d;
+  d.caption = "DONNEES D'OPERATION";
+  ShowFields(ws, k, d);
+  d.computeA23 = [&ws, k](Ui::TOperatingData& f) {
+    StoreFields(ws, k, f);
+    TRollingBearing& b = ws.model.Supports.Bearings[k];
+    const Code mode = b.A23Mode;
+    b.A23Mode = 1;
+    BearingLife(ws, k, 2, 1, ws.model.Drive.Speed * 60, 0, 0);
+    b.A23Mode = mode;
+    f.a23 = FormatSig(ws.settings, b.a23);
+  };
+  d.switchUnits = [&ws, k](Ui::TOperatingData& f) {
+    StoreFields(ws, k, f);
+    ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
+    ShowFields(ws, k, f);
+  };
+  if (!ws.ui.EditOperatingData(d)) {
+    ws.messages.AbortFlag = true;
+    return 0;
+  }
+  StoreFields(ws, k, d);
+  m.Modified = true;
+  const TShaftResults& r = ws.results;
+  const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
+  BearingLife(ws, k, m.Supports.Kind, m.Supports.BearingArrangement, m.Drive.Speed * 60,
+              std::fabs(fa), std::fabs(r.Reaction[k]));
+  return k;
+}
+
+void BearingMenu(Workspace& ws) {
+  TShaftModel& m = ws.model;
+  if (m.Supports.Kind == 1) {
+    ShowMessageText(ws, Oem("Pas de palier à roulement pour des encastrements !"));
+    return;
+  }
+  int s = 1;
+  int item = 1;
+  for (;;) {
+    SetChoice(ws, 1, Oem("input des données de palier"));
+    SetChoice(ws, 2, Oem("choix des paliers de la base des données"));
+    SetChoice(ws, 3, "Remettre tout");
+    SetChoice(ws, 4, "retourner");
+    ws.messages.HelpNumber = 4200;
+    SelectFromList(ws, "Choisissez, s.v.p. ...", 4, item);
+    if (ws.messages.AbortFlag || item == 4) return;
+    const int code = m.Supports.Kind;
+    if (item == 1) {
+      const int k = EditOperatingData(ws, s);
+      if (ws.messages.AbortFlag) return;
+      s = k;
+      item = 2;
+    } else if (item == 2) {
+      const int k = ChooseSupport(ws, s);
+      if (k == 0) return;
+      ChooseSupportBearing(ws, k);
+      if (ws.messages.AbortFlag) return;
+      if ((k == 2 && (code == 2 || code == 3)) || (k == 3 && code >= 4)) return;
+      if (k == 1 || (k == 2 && code >= 4)) s = k + 1;
+      item = 1;
+    } else {
+      if (!AskYesNoCancel(ws, Oem("effacer palier à roulement ?"))) {
+        if (ws.messages.AbortFlag) return;
+        continue;
+      }
+      for (int b = 1; b <= kSupportCount; ++b) {
+        TRollingBearing& bearing = m.Supports.Bearings[b];
+        bearing.CatalogueCode = 0;
+        bearing.Designation.clear();
+        bearing.d = 0;
+      }
+      m.Modified = true;
+    }
+  }
+}
+
+}  // namespace zod9

@@ -1,0 +1,155 @@
+#include "db/BearingChoice.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/BearingLife.h"
+#include "calc/BearingTypeName.h"
+#include "calc/Calculate.h"
+#include "calc/ClearFactors.h"
+#include "db/BearingRow.h"
+#include "db/BrowseTable.h"
+#include "db/TableAccess.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+// The bore key: one decimal, right-aligned in six characters ("  45.0").
+std::string BoreKey(Real d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.1Lf", d);
+  return text;
+}
+
+std::string SupportCaption(int supportCode, int k) {
+  std::string caption;
+  if (supportCode == 3)
+    caption = k == 1 ? "palier gauche" : "palier droit";
+  else
+    caption = k == 1 ? "palier fixe" : "palier libre";
+  return caption + " " + static_cast<char>('A' + k - 1);
+}
+
+Real SupportPosition(const TSupportSet& s, int k) {
+  const Real x[] = {s.xA, s.xB, s.xC, s.xD, s.xE};
+  return x[k - 1];
+}
+
+}  // namespace
+
+bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportCode, bool take,
+                   Real n, Real Fa, Real Fr, Real shaftDiameter) {
+  const std::string table = BearingTable(type);
+  if (table.empty() || k < 1 || k > kSupportCount) return false;
+  OpenCatalogue(ws, table);
+  if (ws.messages.AbortFlag || !TableOpen(ws)) return false;
+  const std::string title = " AX9+   Datenbank " + BearingTypeName(type) + " ";
+  const std::string caption = "Lagerbelastung Fr = " + FormatSig(ws.settings, Fr) +
+                              " N   Fa = " + FormatSig(ws.settings, Fa) + " N ";
+  BuildKeyIndex(ws, FieldName(ws, 2), table);
+  TRollingBearing& b = ws.model.Supports.Bearings[k];
+  if (b.BearingType == type && b.CatalogueCode != 0) {
+    GoToRecordChecked(ws, b.CatalogueCode);
+  } else if (TableOpen(ws)) {
+    FindKey(ws, BoreKey(shaftDiameter));
+    if (!KeyFound(ws)) GoToFirstRecord(ws);
+  }
+  if (ws.messages.AbortFlag || !BrowseTable(ws, title, caption, 8500 + 5 * type)) {
+    CloseTable(ws);
+    return false;
+  }
+  if (!take && ws.settings.DatabaseMode == 2) {
+    CloseTable(ws);
+    return false;
+  }
+  TRollingBearing chosen = b;
+  TakeBearingRow(ws, type, chosen);
+  CloseTable(ws);
+  if (type == 1) {
+    ClearFactors(ws, chosen, Fa, Fr);
+    if (ws.messages.AbortFlag) return false;
+  }
+  b = chosen;
+  ws.model.Modified = true;
+  ws.messages.FatalFlag = false;
+  BearingLife(ws, k, supportCode, arrangement, n, std::fabs(Fa), std::fabs(Fr));
+  return true;
+}
+
+void ChooseSupportBearing(Workspace& ws, int k) {
+  TShaftModel& model = ws.model;
+  TSupportSet& s = model.Supports;
+  const int code = s.Kind;
+  if (code == 1) {
+    ShowMessageText(ws, "calcul seulement pour 2 ou 3 appui mobile libre");
+    return;
+  }
+  if (!model.ResultsValid && ws.settings.HelpLevel >= 1 && !Calculate(ws, false)) return;
+  if (ws.messages.AbortFlag) return;
+  const TShaftResults& r = ws.results;
+  const Real Fr = std::fabs(r.Reaction[k]);
+  const Real Fa = k == 1 ? r.AxialA : 0;
+  const Real x = SupportPosition(s, k);
+  const std::string caption = SupportCaption(code, k);
+
+  for (int t = 1; t <= kBearingTypeCount; ++t) SetChoice(ws, t, BearingTypeName(t));
+  ws.messages.HelpNumber = 6150;
+  int type = s.Bearings[k].BearingType >= 1 && s.Bearings[k].BearingType <= 8
+                 ? s.Bearings[k].BearingType
+                 : 1;
+  SelectFromList(ws, "genre de palier pour " + caption, kBearingTypeCount, type);
+  if (ws.messages.AbortFlag) return;
+
+  for (;;) {
+    if (!ChooseBearing(ws, type, k, s.BearingArrangement, code, true, model.Drive.Speed * 60, Fa,
+                       Fr, DiameterOutAt(model, x)))
+      return;
+    if (ws.settings.HelpLevel < 1) break;
+    if (model.ResultsValid) UndoDerivedLoads(model);
+    model.ResultsValid = false;
+    Calculate(ws, false);
+    ws.messages.HelpNumber = 4250;
+    if (model.Drive.Speed <= 0) {
+      ws.messages.AbortFlag = true;
+      return;
+    }
+    const TRollingBearing& b = s.Bearings[k];
+    const Real hours = b.L10 * 1e6L / (model.Drive.Speed * 3600);
+    const std::string question = "durée de vie L10h = " + FormatSig(ws.settings, hours) +
+                                 " heures  S dyn = " + FormatSig(ws.settings, b.S) +
+                                 "   Continuer ?";
+    if (AskYesNoCancel(ws, Oem(question))) break;
+    if (ws.messages.AbortFlag) return;
+  }
+
+  TRollingBearing& b = s.Bearings[k];
+  b.BearingType = static_cast<Code>(type);
+  if ((type == 6 || type == 8) && s.Kind != 3) {
+    const bool yes = AskYesNoCancel(ws, Oem("recevoir données pour \"Radial Thrust Bearing\" ?"));
+    if (ws.messages.AbortFlag) return;
+    if (yes) s.Kind = 3;
+    SetChoice(ws, 1, "X-disposition");
+    SetChoice(ws, 2, "O-disposition");
+    ws.messages.HelpNumber = 6135;
+    int arrangement = s.BearingArrangement == 2 ? 2 : 1;
+    SelectFromList(ws, "entrer direction de charge", 2, arrangement);
+    if (ws.messages.AbortFlag) return;
+    s.BearingArrangement = static_cast<Code>(arrangement);
+  }
+  if (s.Kind == 3) {
+    if (model.ResultsValid) UndoDerivedLoads(model);
+    model.ResultsValid = false;
+    const Real pitch = (b.D + b.d) / 2;
+    const Real angle = type == 6 || type == 8 ? b.CatalogueValue(14) : 0;
+    (k == 1 ? s.PitchDiaA : s.PitchDiaB) = pitch;
+    (k == 1 ? s.AngleA : s.AngleB) = angle;
+  }
+  model.Modified = true;
+}
+
+}  // namespace zod9

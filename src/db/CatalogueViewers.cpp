@@ -1,0 +1,35 @@
+#include "db/CatalogueViewers.h"
+
+#include "db/BearingChoice.h"
+#include "db/BrowseTable.h"
+#include "db/TableAccess.h"
+#include "shell/CodePage.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+void ViewMaterialTable(Workspace& ws, int code) {
+  static const char* const tables[] = {"ax9wst", "rux3dyn", "rux3base", "mat_743"};
+  static const char* const captions[] = {" AX9WST ", " RUX3DYN ", " RUX3BASE ", " MAT_743 "};
+  if (code < 1 || code > 4) return;
+  OpenCatalogue(ws, tables[code - 1]);
+  if (ws.messages.AbortFlag || !TableOpen(ws)) return;
+  BrowseTable(ws, "", captions[code - 1], 9500 + 10 * code);
+  CloseTable(ws);
+}
+
+void ViewBearingTable(Workspace& ws, int type) {
+  const TSupportSet& s = ws.model.Supports;
+  ChooseBearing(ws, type, 3, s.BearingArrangement, s.Kind, false, ws.model.Drive.Speed * 60, 0, 0,
+                0);
+}
+
+void ViewGrooveTable(Workspace& ws) {
+  OpenCatalogue(ws, "din471");
+  if (ws.messages.AbortFlag || !TableOpen(ws)) return;
+  BuildKeyIndex(ws, FieldName(ws, 1), "din471");
+  if (TableOpen(ws)) BrowseTable(ws, "", Oem("Nut für Sicherungsring nach DIN 471"), 0);
+  CloseTable(ws);
+}
+
+}  // namespace zod9

@@ -1,0 +1,120 @@
+#include "db/MaterialChoice.h"
+
+#include <algorithm>
+
+#include "calc/Din743Material.h"
+#include "calc/DynamicStrength.h"
+#include "db/BrowseTable.h"
+#include "db/FieldValues.h"
+#include "db/MaterialDataSheet.h"
+#include "db/MaterialRows.h"
+#include "db/TableAccess.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+// Opens the table on the record last chosen and lets the user pick a row;
+// false (table closed) when the table is missing or the browse cancelled.
+bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNumber) {
+  OpenCatalogue(ws, table);
+  if (ws.messages.AbortFlag || !TableOpen(ws)) return false;
+  bool found = false;
+  if (seekNumber) {
+    BuildKeyIndex(ws, FieldName(ws, 1), table);
+    std::string key = mat.MaterialNumber.substr(0, 9);
+    key.resize(9, ' ');
+    if (TableOpen(ws)) FindKey(ws, key);
+    found = TableOpen(ws) && KeyFound(ws);
+  }
+  if (!found && mat.RecordNo > 0) GoToRecordChecked(ws, mat.RecordNo);
+  if (ws.messages.AbortFlag || !BrowseTable(ws, "choix de materiaux", "", ws.messages.HelpNumber)) {
+    CloseTable(ws);
+    return false;
+  }
+  return true;
+}
+
+bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
+  if (!PickRow(ws, "ax9wst", mat, false)) return false;
+  ReadListMaterialRow(ws, mat);
+  remark = FieldCut(ws, 9, 35);
+  mat.RecordNo = CurrentRecordNumber(ws);
+  CloseTable(ws);
+  LookupDynamicValues(ws, mat);
+  return !ws.messages.AbortFlag;
+}
+
+bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
+  if (!PickRow(ws, "rux3base", mat, true)) return false;
+  ReadRux3BaseRow(ws, mat);
+  remark = FieldCut(ws, 12, 35);
+  mat.RecordNo = CurrentRecordNumber(ws);
+  CloseTable(ws);
+  LookupDynamicValues(ws, mat);
+  return !ws.messages.AbortFlag;
+}
+
+bool FromDin743(Workspace& ws, TMaterial& mat) {
+  if (!PickRow(ws, "mat_743", mat, false)) return false;
+  ReadDin743Row(ws, mat);
+  mat.RecordNo = CurrentRecordNumber(ws);
+  CloseTable(ws);
+  ReadRoughness(ws, Oem("Oberflächenrauheit Rz"), mat.Rz, 0.1L, 10000);
+  if (ws.messages.AbortFlag) return false;
+  ReadReal(ws, Oem("Faktor Oberflächenverfestigung Kv"), mat.Kv, 1, 5);
+  if (ws.messages.AbortFlag) return false;
+  DeriveDin743Strengths(mat);
+  return true;
+}
+
+}  // namespace
+
+void ChooseMaterial(Workspace& ws) {
+  TShaftModel& model = ws.model;
+  int source = std::clamp<int>(model.Material.MaterialSource, 1, 4);
+  if (model.Settings.StressMode == 4) {
+    source = 4;
+  } else {
+    SetChoice(ws, 1, Oem("choisir les charactéristiques de materiau de la liste"));
+    SetChoice(ws, 2, Oem("entrer les charactéristiques de materiau"));
+    SetChoice(ws, 3, Oem("RUX3 base de données de materiau"));
+    SetChoice(ws, 4, "DIN 743");
+    SelectFromList(ws, "input de materiaux", 4, source);
+    if (ws.messages.AbortFlag) return;
+  }
+
+  TMaterial mat = model.Material;
+  std::string remark;
+  bool taken = false;
+  switch (source) {
+    case 1:
+      taken = FromList(ws, mat, remark);
+      break;
+    case 2:
+      mat.Rm = mat.Re = 0;
+      taken = true;
+      break;
+    case 3:
+      taken = FromRux3(ws, mat, remark);
+      break;
+    default:
+      taken = FromDin743(ws, mat);
+      break;
+  }
+  if (!taken) return;
+  // The key the material is found again by when its file is read.
+  if (source != 2) mat.Rux3Key = mat.MaterialNumber;
+  mat.MaterialSource = static_cast<Code>(source);
+  if (model.ResultsValid) UndoDerivedLoads(model);
+  model.Material = mat;
+  model.ResultsValid = false;
+  model.Modified = true;
+  if (source != 2) DrawMaterialDataSheet(ws, mat, remark);
+}
+
+}  // namespace zod9

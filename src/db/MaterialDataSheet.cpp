@@ -1,0 +1,57 @@
+#include "db/MaterialDataSheet.h"
+
+#include "cad/CadDrawing.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
+#include "shell/Units.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+std::vector<std::string> MaterialDataSheetLines(Workspace& ws, const TMaterial& mat,
+                                                const std::string& remark) {
+  const TSettings& s = ws.settings;
+  auto stress = [&s](Real v) { return FormatStressSig(s, v) + " " + StressUnit(s); };
+  std::vector<std::string> lines;
+  lines.push_back(Oem("caractéristiques de materiau pour ") + ws.model.Title.drawingName);
+  lines.push_back(mat.Name);
+  lines.push_back("Wst-no..: " + mat.MaterialNumber);
+  lines.push_back("E = " + stress(mat.E));
+  lines.push_back("G = " + stress(mat.G));
+  lines.push_back("rho = " + FormatSig(s, mat.rho) + " kg/dm3");
+  lines.push_back("Rm = " + stress(mat.Rm));
+  lines.push_back("Re = " + stress(mat.Re));
+  if (mat.MaterialSource == 4) {
+    lines.push_back("Sig.zdW = " + stress(mat.SigmaZdW));
+    lines.push_back("Sig.bF = " + stress(mat.Re));
+    lines.push_back("Sig.bW = " + stress(mat.SigmaBW));
+    lines.push_back("tau tF = " + stress(0.577L * mat.Re));
+    lines.push_back("tau tW = " + stress(mat.TauTW));
+    return lines;
+  }
+  const std::pair<const char*, Real> values[] = {
+      {"sig.W = ", mat.SigmaW},   {"sig.Sch = ", mat.SigmaSch},   {"sig.bF = ", mat.SigmaBF},
+      {"sig.bW = ", mat.SigmaBW}, {"sig.bSch = ", mat.SigmaBSch}, {"tau tF = ", mat.TauTF},
+      {"tau W = ", mat.TauW},     {"tau sch = ", mat.TauSch}};
+  for (const auto& [label, value] : values)
+    if (value > 0) lines.push_back(label + stress(value));
+  if (!remark.empty()) lines.push_back(remark);
+  return lines;
+}
+
+void DrawMaterialDataSheet(Workspace& ws, const TMaterial& mat, const std::string& remark) {
+  const std::vector<std::string> lines = MaterialDataSheetLines(ws, mat, remark);
+  CadOpen(ws, cdScreen);
+  if (ws.messages.AbortFlag) return;
+  CadLimits(ws, 0, 0, 210, 297);
+  CadTables(ws, 0);
+  CadBeginEntities(ws);
+  CadSetTextStyle(ws, 2, 0, 5, 4);
+  CadMoveTo(ws, 20, 270);
+  for (const std::string& line : lines) CadTextLine(ws, line);
+  CadClose(ws);
+}
+
+}  // namespace zod9

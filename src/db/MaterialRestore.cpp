@@ -1,0 +1,93 @@
+#include "db/MaterialRestore.h"
+
+#include "calc/Din743Material.h"
+#include "calc/DynamicStrength.h"
+#include "db/FieldValues.h"
+#include "db/MaterialRows.h"
+#include "db/TableAccess.h"
+#include "messages/Messages.h"
+#include "shell/CodePage.h"
+#include "shell/Paths.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+// The record holding the material, 0 when none does.
+int FindMaterialRecord(Workspace& ws, const TMaterial& mat, int keyColumn) {
+  const int count = RecordCount(ws);
+  const std::string& key = mat.Rux3Key;
+  auto holds = [&](int r) {
+    GoToRecord(ws, r);
+    return TableOpen(ws) && FieldCut(ws, keyColumn, 15) == key;
+  };
+  if (mat.RecordNo >= 1 && mat.RecordNo <= count && (key.empty() || holds(mat.RecordNo)))
+    return mat.RecordNo;
+  for (int r = 1; !key.empty() && r <= count && TableOpen(ws); ++r)
+    if (holds(r)) return r;
+  return 0;
+}
+
+// The strengths a file does not carry must not come from the model read before.
+void ClearStrengths(TMaterial& mat) {
+  for (Real* v : {&mat.Rm, &mat.Re, &mat.SigmaBF, &mat.TauTF, &mat.SigmaW, &mat.SigmaBW, &mat.TauW,
+                  &mat.SigmaSch, &mat.SigmaBSch, &mat.TauSch, &mat.SigmaZdW, &mat.TauTW})
+    *v = 0;
+}
+
+}  // namespace
+
+void RestoreMaterial(Workspace& ws) {
+  TMaterial& mat = ws.model.Material;
+  const int source = mat.MaterialSource;
+  if (source != 1 && source != 3 && source != 4) return;
+  const char* table = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
+  const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
+  // The file was read; a table problem must not turn that into a cancel.
+  const bool abortBefore = ws.messages.AbortFlag;
+  if (!FileExists(DirWithSlash(ws.settings.DbfDir) + table + ".dbf")) {
+    ClearStrengths(mat);
+    ShowError(ws, what + Oem("table ") + table + ".dbf introuvable");
+    return;
+  }
+  OpenCatalogue(ws, table);
+  const int record = TableOpen(ws) ? FindMaterialRecord(ws, mat, source == 4 ? 2 : 1) : 0;
+  if (record == 0) {
+    const bool opened = TableOpen(ws);
+    CloseTable(ws);
+    ws.messages.AbortFlag = abortBefore;
+    ClearStrengths(mat);
+    if (opened) ShowError(ws, what + Oem("introuvable dans ") + table + ".dbf");
+    return;
+  }
+  TMaterial row = mat;
+  if (source == 1) ReadListMaterialRow(ws, row);
+  if (source == 3) ReadRux3BaseRow(ws, row);
+  if (source == 4) {
+    ReadDin743Row(ws, row);
+    DeriveDin743Strengths(row);
+  }
+  CloseTable(ws);
+  if (source != 4) LookupDynamicValues(ws, row);
+  ws.messages.AbortFlag = abortBefore;
+  // Strengths only: what the file stores (name, E, G, density, ηk) stays as stored.
+  mat.MaterialNumber = row.MaterialNumber;
+  mat.RecordNo = record;
+  mat.Rm = row.Rm;
+  mat.Re = row.Re;
+  mat.SigmaBF = row.SigmaBF;
+  mat.TauTF = row.TauTF;
+  mat.SigmaW = row.SigmaW;
+  mat.SigmaBW = row.SigmaBW;
+  mat.TauW = row.TauW;
+  mat.SigmaSch = row.SigmaSch;
+  mat.SigmaBSch = row.SigmaBSch;
+  mat.TauSch = row.TauSch;
+  mat.Din743Type = row.Din743Type;
+  mat.Din743Designation = row.Din743Designation;
+  mat.SigmaZdW = row.SigmaZdW;
+  mat.TauTW = row.TauTW;
+}
+
+}  // namespace zod9

@@ -1,0 +1,18 @@
+#pragma once
+// Rows of the material tables "ax9wst" and "rux3base" into a material.
+
+#include "model/ShaftModel.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+// ηk of a "rux3base" group: cast iron 0.3, case-hardening steels 0.4,
+// quenched-and-tempered steels 0.5, otherwise from Rm.
+Real Rux3NotchSensitivity(int group, Real Rm);
+
+// The current record of the open table into mat.
+void ReadListMaterialRow(const Workspace& ws, TMaterial& mat);
+void ReadRux3BaseRow(const Workspace& ws, TMaterial& mat);
+
+}  // namespace zod9

@@ -1,0 +1,231 @@
+// The shipped catalogues through the choices that read them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "calc/Calculate.h"
+#include "calc/DynamicStrength.h"
+#include "calc/GrooveTable.h"
+#include "db/BearingChoice.h"
+#include "db/MaterialChoice.h"
+#include "db/MaterialRows.h"
+#include "db/TableAccess.h"
+#include "platform/ScriptedUi.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+// The tables the build made beside the program.
+std::string BuiltDataDir() {
+  return (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
+}
+
+class CatalogueChoice : public ::testing::Test {
+ protected:
+  CatalogueChoice() {
+    ws.settings.DbfDir = BuiltDataDir();
+    ws.settings.TempDir = temp.Dir();
+  }
+
+  bool AnyFatal() const {
+    for (int i = 1; i <= ws.messages.ErrorCount; ++i)
+      if (ws.messages.Error(i).rfind("Fatal", 0) == 0) return true;
+    return ws.messages.FatalFlag;
+  }
+
+  test::TTempDir temp;
+  ScriptedUi ui;
+  Workspace ws{ui};
+};
+
+TEST_F(CatalogueChoice, EveryBearingTableGivesABearingThatEvaluates) {
+  for (int type = 1; type <= 8; ++type) {
+    TRollingBearing& b = ws.model.Supports.Bearings[1];
+    b = TRollingBearing{};
+    b.NuN = 68, b.Theta = 60;
+    ws.messages = TMessages{};
+    ui.QueueBrowse(0);                 // take the row the browse opens on
+    if (type == 1) ui.QueueChoice(2);  // normal clearance
+    ASSERT_TRUE(ChooseBearing(ws, type, 1, 1, 2, true, 1500, 200, 3000, 40)) << type;
+    EXPECT_FALSE(b.Designation.empty()) << type;
+    // Every catalogue holds a 40 mm bore, where the browse opens.
+    EXPECT_EQ(b.d, 40) << type;
+    EXPECT_EQ(b.BearingType, type);
+    EXPECT_GT(b.CatalogueCode, 0) << type;
+    EXPECT_GT(b.C, 0) << type;
+    EXPECT_GT(b.L10, 0) << type;
+    EXPECT_FALSE(AnyFatal()) << type << ": " << ws.messages.Error(1);
+    EXPECT_FALSE(TableOpen(ws));
+  }
+}
+
+TEST_F(CatalogueChoice, TypeRulesOfTheChoice) {
+  TRollingBearing& b = ws.model.Supports.Bearings[2];
+  b.NuN = 68, b.Theta = 60;
+  ui.QueueBrowse(0);
+  ASSERT_TRUE(ChooseBearing(ws, 8, 2, 1, 3, true, 1500, 500, 3000, 50));
+  EXPECT_EQ(b.CatalogueValue(14), 40);
+
+  // A drawn cup's value 3 is three quarters of its speed column.
+  ui.QueueBrowse(1);
+  ASSERT_TRUE(ChooseBearing(ws, 3, 2, 1, 2, true, 1500, 0, 3000, 0));
+  EXPECT_EQ(b.Designation, "HK0709");
+  EXPECT_EQ(b.CatalogueValue(4), 23000);
+  EXPECT_EQ(b.CatalogueValue(3), 17250);
+}
+
+TEST_F(CatalogueChoice, ChoosingTheSameTypeAgainOpensOnThePreviousRow) {
+  TRollingBearing& b = ws.model.Supports.Bearings[1];
+  b.NuN = 68, b.Theta = 60;
+  ui.QueueBrowse(89);  // 6205
+  ui.QueueChoice(2);
+  ASSERT_TRUE(ChooseBearing(ws, 1, 1, 1, 2, true, 1500, 0, 3000, 60));
+  EXPECT_EQ(b.Designation, "6205");
+  EXPECT_EQ(b.CatalogueCode, 89);
+  ui.QueueBrowse(std::nullopt);  // Esc
+  const TRollingBearing before = b;
+  EXPECT_FALSE(ChooseBearing(ws, 1, 1, 1, 2, true, 1500, 0, 3000, 60));
+  EXPECT_EQ(ui.browseRequests.back().currentRecord, 89);
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(b.Designation, before.Designation);
+}
+
+TEST_F(CatalogueChoice, AMissingCatalogueCancelsAndKeepsTheModel) {
+  ws.settings.DbfDir = temp.Dir();
+  TRollingBearing& b = ws.model.Supports.Bearings[1];
+  b.Designation = "6205";
+  EXPECT_FALSE(ChooseBearing(ws, 1, 1, 1, 2, true, 1500, 0, 3000, 25));
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(b.Designation, "6205");
+  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
+  EXPECT_NE(ui.Boxes(TBoxKind::Error)[0].find("rikula.dbf"), std::string::npos);
+
+  ws.messages.AbortFlag = false;
+  const TMaterial material = ws.model.Material;
+  ws.model.Settings.StressMode = 4;
+  ChooseMaterial(ws);
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.model.Material.Name, material.Name);
+}
+
+TEST_F(CatalogueChoice, Din743MaterialWithItsDerivedStrengths) {
+  ws.model.Settings.StressMode = 4;
+  ui.QueueBrowse(20);  // 42CrMo4
+  ui.QueueText("10");  // Rz
+  ui.QueueText("1");   // Kv
+  ChooseMaterial(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  const TMaterial& m = ws.model.Material;
+  EXPECT_EQ(m.MaterialSource, 4);
+  EXPECT_EQ(m.Name, "42CrMo4");
+  EXPECT_EQ(m.Rm, 1100);
+  EXPECT_EQ(m.Re, 900);
+  EXPECT_EQ(m.TauTF, 519);     // round(0.577·900)
+  EXPECT_EQ(m.SigmaSch, 716);  // 440 + 0.6·(900 − 440)
+  EXPECT_EQ(m.TauSch, 443);    // round(330 + 0.6·189)
+  EXPECT_EQ(m.EtaK, 0.85L);    // 1100/1700 + 0.2 = 0.847
+  EXPECT_EQ(m.RecordNo, 20);
+  EXPECT_EQ(m.Din743Type, 1);
+}
+
+TEST_F(CatalogueChoice, ListMaterialTakesItsDynamicValues) {
+  ws.model.Settings.StressMode = 1;
+  ui.QueueChoice(1);
+  ui.QueueBrowse(3);  // S355J2
+  ChooseMaterial(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.model.Material.MaterialNumber, "1.0577");
+  EXPECT_EQ(ws.model.Material.SigmaBW, 255);
+  EXPECT_EQ(ws.model.Material.TauSch, 246);
+
+  // A number without a dynamic row zeroes all eight values.
+  TMaterial other = ws.model.Material;
+  other.MaterialNumber = "9.9999";
+  LookupDynamicValues(ws, other);
+  for (Real v : {other.SigmaBF, other.TauTF, other.SigmaW, other.SigmaBW, other.TauW,
+                 other.SigmaSch, other.SigmaBSch, other.TauSch})
+    EXPECT_EQ(v, 0);
+}
+
+TEST(Rux3NotchSensitivity, ByGroupOrFromRm) {
+  EXPECT_EQ(Rux3NotchSensitivity(59, 400), 0.5L);
+  EXPECT_EQ(Rux3NotchSensitivity(40, 200), 0.3L);
+  EXPECT_EQ(Rux3NotchSensitivity(52, 1200), 0.4L);
+  EXPECT_NEAR(Rux3NotchSensitivity(70, 1000), 0.79L, 1e-15L);
+  EXPECT_EQ(Rux3NotchSensitivity(70, 2000), 0.95L);
+  EXPECT_EQ(Rux3NotchSensitivity(80, 200), 0.4L);
+}
+
+TEST_F(CatalogueChoice, GrooveByShaftDiameter) {
+  TGroove g;
+  ASSERT_TRUE(LookupGroove(ws, "  25.0", g));
+  EXPECT_EQ(g.shaftDiameter, 25);
+  EXPECT_GT(g.grooveDiameter, 23);
+  EXPECT_LT(g.grooveDiameter, 25);
+  EXPECT_FALSE(LookupGroove(ws, "  31.0", g));  // not a DIN 471 size shipped
+}
+
+TEST_F(CatalogueChoice, ShippedExamplesGetTheirStrengthsBackWhenRead) {
+  for (const char* file : {"gearbox_input_shaft.ax9", "cantilever.ax9", "stepped_hollow_shaft.ax9",
+                           "line_shaft_three_supports.ax9"}) {
+    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + file));
+    EXPECT_GT(ws.model.Material.Rm, 0) << file;
+    EXPECT_TRUE(Calculate(ws)) << file;
+    for (int i = 1; i <= ws.messages.ErrorCount; ++i)
+      EXPECT_EQ(ws.messages.Error(i).find("Rm = 0"), std::string::npos) << file;
+    EXPECT_FALSE(ws.messages.FatalFlag) << file;
+  }
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
+}
+
+TEST_F(CatalogueChoice, AMaterialNoLongerInItsTableIsReportedOnce) {
+  test::TTempDir dir;
+  ASSERT_TRUE(
+      ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));
+  ws.model.Material.Rux3Key = "1.9999";
+  ASSERT_TRUE(ws.services.writeDataFile(ws, dir.File("gone.ax9")));
+  ASSERT_TRUE(ws.services.readDataFile(ws, dir.File("gone.ax9")));
+  EXPECT_EQ(ws.model.Material.Rm, 0);
+  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
+  EXPECT_NE(ui.Boxes(TBoxKind::Error)[0].find("introuvable"), std::string::npos);
+  EXPECT_FALSE(ws.messages.AbortFlag);
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+// Every shipped table opens with our engine and with python3-dbfread, with
+// the rows of its source in their order.
+TEST_F(CatalogueChoice, ShippedTablesOpenHereAndInAnOutsideReader) {
+  const std::pair<const char*, int> tables[] = {
+      {"ax9wst", 36},  {"rux3dyn", 36}, {"rux3base", 58}, {"mat_743", 39}, {"din471", 81},
+      {"rikula", 144}, {"pekula", 82},  {"nadelhul", 45}, {"nalaoi", 99},  {"zyrola", 128},
+      {"kerola", 91},  {"perola", 48},  {"schrkula", 81}, {"printout", 1}};
+  for (const auto& [name, rows] : tables) {
+    OpenCatalogue(ws, name);
+    ASSERT_TRUE(TableOpen(ws)) << name;
+    EXPECT_EQ(RecordCount(ws), rows) << name;
+    CloseTable(ws);
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1], encoding=\"cp850\")\n"
+        "print(len(list(t)), list(t)[0][t.field_names[0]])' " +
+        BuiltDataDir() + name + ".dbf";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256] = {};
+    const std::string out = fgets(buffer, sizeof buffer, pipe) ? buffer : "";
+    EXPECT_EQ(pclose(pipe), 0) << name;
+    EXPECT_EQ(out.substr(0, out.find(' ')), std::to_string(rows)) << name << ": " << out;
+  }
+}
+
+}  // namespace
+}  // namespace zod9
