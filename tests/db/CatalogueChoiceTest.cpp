@@ -9,6 +9,7 @@
 #include "calc/DynamicStrength.h"
 #include "calc/GrooveTable.h"
 #include "db/BearingChoice.h"
+#include "db/DbfBuilder.h"
 #include "db/MaterialChoice.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
@@ -225,6 +226,58 @@ TEST_F(CatalogueChoice, ShippedTablesOpenHereAndInAnOutsideReader) {
     EXPECT_EQ(pclose(pipe), 0) << name;
     EXPECT_EQ(out.substr(0, out.find(' ')), std::to_string(rows)) << name << ": " << out;
   }
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+// A table of the shipped layout in the scratch directory, from rows given
+// in column order.
+void FixtureTable(const std::string& path, const std::vector<std::string>& specs,
+                  const std::vector<std::string>& rows) {
+  std::vector<TDbfField> fields;
+  for (const auto& spec : specs) {
+    TDbfField field;
+    std::string error;
+    ASSERT_TRUE(ParseFieldSpec(spec, field, error)) << error;
+    fields.push_back(field);
+  }
+  std::string error;
+  ASSERT_TRUE(BuildDbfFromCsv(rows, fields, path, error)) << error;
+}
+
+TEST_F(CatalogueChoice, SphericalRollerDesignationKeepsTwelveCharacters) {
+  ws.settings.DbfDir = temp.Dir();
+  FixtureTable(temp.File("perola.dbf"),
+               {"BEZEICH:C:14", "D:N:6:1",     "DA:N:6:1",    "B:N:7:2",   "C:N:8:0",    "C0:N:8:0",
+                "NREF:N:6:0",   "NLIM:N:6:0",  "NOEL:N:6:0",  "D1:N:7:1",  "DA1:N:7:1",  "R:N:5:1",
+                "MASSE:N:8:4",  "PU:N:7:0",    "R34:N:5:1",   "E:N:6:3",   "Y1:N:6:3",   "Y2:N:6:3",
+                "Y0:N:6:3",     "ALPHA:N:6:2", "PREIS:N:9:2", "TEXT:C:20", "QUELLE:C:50"},
+               {"22208-E1-XL-K5,40,80,23,97000,90000,7000,8500,,49,71,1.1,0.51,10600,,0.28,"
+                "2.4,3.6,2.5,,,,fixture"});
+  ui.QueueBrowse(0);
+  ASSERT_TRUE(ChooseBearing(ws, 7, 1, 1, 2, true, 1500, 0, 3000, 40));
+  EXPECT_EQ(ws.model.Supports.Bearings[1].Designation, "22208-E1-XL-");
+}
+
+TEST_F(CatalogueChoice, DinMaterialWithoutNameTakesItsDesignation) {
+  ws.settings.DbfDir = temp.Dir();
+  FixtureTable(temp.File("mat_743.dbf"),
+               {"TYP:N:1:0", "BEZEICH:C:15", "WSTNR:C:10", "BEZ3:C:15", "BEZ4:C:15", "BEZ5:C:10",
+                "NAME:C:10", "RM:N:6:0", "RE:N:6:0", "SIGZDW:N:6:0", "SIGBW:N:6:0", "TAUTW:N:6:0",
+                "E:N:7:0", "G:N:7:0", "RHO:N:6:2", "DB:N:5:0", "ZUSTAND:C:40", "KONFIDENZ:C:1"},
+               {"1,34CrNiMo6,1.6582,,,,,1200,1000,480,600,360,210000,81000,7.85,16,QT,A"});
+  ws.model.Settings.StressMode = 4;
+  ui.QueueBrowse(1);
+  ui.QueueText("10");
+  ui.QueueText("1");
+  ChooseMaterial(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.model.Material.Name, "34CrNiMo6");
+  EXPECT_EQ(ws.model.Material.Rm, 1200);
 }
 
 }  // namespace
