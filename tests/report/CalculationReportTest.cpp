@@ -11,6 +11,7 @@
 
 #include "platform/BatchUi.h"
 #include "report/CalculationReport.h"
+#include "report/InputListing.h"
 #include "report/ResultTables.h"
 #include "shell/CommandLine.h"
 #include "shell/SafeFile.h"
@@ -243,6 +244,27 @@ TEST(ResultTables, TabModeWritesTheTableWithoutHeaderOrRules) {
     TTempDir other;
     EXPECT_EQ(RunExample(other, "cantilever", bad, ".tab").exitCode, 1) << bad;
   }
+}
+
+TEST(InputListing, CountsTheEntriesAndNamesTheSupports) {
+  TTempDir dir;
+  BatchUi ui;
+  Workspace ws(ui);
+  ws.settings.TempDir = dir.Dir();
+  ws.settings.DbfDir = kBuiltData;
+  ASSERT_TRUE(ws.services.readDataFile(
+      ws, std::string(ZOD9_DATA_DIR) + "/examples/line_shaft_three_supports.ax9"));
+  ws.settings.TextDevice = 8;  // the fixed-column file of the temporary directory
+  WriteInputListing(ws);
+  EXPECT_TRUE(ws.report.repeatHeader);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines(dir.File("OUTDOS.TXT"), lines));
+  auto has = [&lines](const std::string& text) { return Contains(lines, text); };
+  EXPECT_TRUE(has("No. des Parties d'arbre:" + std::to_string(ws.model.SectionCount)));
+  EXPECT_TRUE(has("Forces:" + std::to_string(ws.model.PointForces.count)));
+  EXPECT_TRUE(has("PLACEMENT DES PALIERS"));
+  EXPECT_TRUE(has("B. Translatable(s) appui mobile libre \x85  xB = "));
+  EXPECT_TRUE(has("C. Translatable(s) appui mobile libre \x85 xC = "));
 }
 
 }  // namespace
