@@ -8,11 +8,10 @@ bash tools/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOD9_TESTS=OFF
 cmake --build build-release
 
-# The text report ("/I") is not part of this build yet; the drawings are.
-# The example's dimensioned shaft and its shaft with bearings as DXF files.
+# The main job: the shipped gearbox input shaft calculated unattended. The
+# report is written into the current directory, named after the data file.
 out=build-release/example-output
 mkdir -p "$out"
 model="$(pwd)/data/examples/gearbox_input_shaft.ax9"
-(cd "$out" && ../bin/zod9 "$model" /CAD1:2 && mv gearbox_input_shaft.dxf shaft_dimensioned.dxf &&
- ../bin/zod9 "$model" /CAD1:8 && mv gearbox_input_shaft.dxf shaft_with_bearings.dxf)
-echo "Drawings written: $out/shaft_dimensioned.dxf $out/shaft_with_bearings.dxf"
+(cd "$out" && ../bin/zod9 "$model" /I /NOGUI)
+echo "Report written: $out/gearbox_input_shaft.txt"

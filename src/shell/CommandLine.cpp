@@ -47,6 +47,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Cad;
     if (second.size() >= 5) command.device = WholeNumber(std::string_view(second).substr(4, 1));
     if (second.size() >= 7) command.index = WholeNumber(std::string_view(second).substr(6));
+  } else if (UpperCase(second.substr(0, 4)) == "/TAB") {
+    command.mode = TStartMode::Table;
+    const std::string_view rest = std::string_view(second).substr(4);
+    const size_t colon = rest.find(':');
+    command.index = WholeNumber(rest.substr(0, colon));
+    // A points text that is not a whole number is refused when the table is written.
+    command.points = colon == std::string_view::npos ? 0 : WholeNumber(rest.substr(colon + 1));
+    if (colon != std::string_view::npos && command.points == 0) command.points = -1;
   }
   return command;
 }
@@ -97,7 +105,15 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     case TStartMode::Report:
       if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
-      if (ws.services.writeBatchReport) ws.services.writeBatchReport(ws);
+      if (!ws.services.writeBatchReport || !ws.services.writeBatchReport(ws)) return {true, 1};
+      return {true, 0};
+    case TStartMode::Table:
+      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      shell.currentFileName = BaseNameOf(command.fileName);
+      if (!ws.services.writeBatchTable ||
+          !ws.services.writeBatchTable(ws, command.index, command.points)) {
+        return {true, 1};
+      }
       return {true, 0};
     case TStartMode::Cad:
       if (!ReadNamedFile(ws, command.fileName)) return {true, 1};

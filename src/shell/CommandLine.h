@@ -15,6 +15,7 @@ enum class TStartMode {
   NameOnly,  // "/E", "/e" or "/G": the file is named, nothing is read
   Report,    // "/I" or "/i": text report into a file named after the data file
   Cad,       // "/CADi:j": drawing j on device i
+  Table,     // "/TABk[:points]": result table k as tab-separated text
   Open,      // anything else: open the file in the window
 };
 
@@ -22,7 +23,8 @@ struct TCommandLine {
   TStartMode mode = TStartMode::Normal;
   std::string fileName;
   int device = 0;  // Cad: 1 DXF, 2 IGES, 5 tab-separated text
-  int index = 0;   // Cad: drawing index
+  int index = 0;   // Cad: drawing index; Table: table kind
+  int points = 0;  // Table: number of points, 0 = the model's segment count
 };
 
 inline constexpr int kLastDrawingIndex = 11;

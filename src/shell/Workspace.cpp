@@ -3,6 +3,8 @@
 #include "cad/ShaftDrawing.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
+#include "report/CalculationReport.h"
+#include "report/ResultTables.h"
 
 namespace zod9 {
 
@@ -16,6 +18,10 @@ Workspace::Workspace(Ui& ui_) : ui(ui_) {
   };
   services.writeDataFile = [](Workspace& ws, const std::string& path) {
     return WriteDataFile(ws, path);
+  };
+  services.writeBatchReport = [](Workspace& ws) { return WriteBatchReport(ws); };
+  services.writeBatchTable = [](Workspace& ws, int kind, int points) {
+    return WriteBatchTable(ws, kind, points);
   };
   // Indexes 9..11 arrive with their drawings; ProduceDrawing ignores them.
   services.produceDrawing = [](Workspace& ws, int device, int index) {

@@ -37,7 +37,11 @@ struct TShellState {
 struct TShellServices {
   std::function<bool(Workspace&, const std::string& path)> readDataFile;
   std::function<bool(Workspace&, const std::string& path)> writeDataFile;
-  std::function<void(Workspace&)> writeBatchReport;
+  // False when no report was written (fatal results, a failed write).
+  std::function<bool(Workspace&)> writeBatchReport;
+  // The result table of kind 1..3 with the given number of points (0 = the
+  // segment count) as tab-separated text; false when none was written.
+  std::function<bool(Workspace&, int kind, int points)> writeBatchTable;
   std::function<void(Workspace&, int device, int index)> produceDrawing;
   std::function<void(Workspace&)> showSchema;
 };
@@ -57,7 +61,7 @@ struct Workspace {
   TShellServices services;
   TOpenTable table;
   TReportOutput report;  // the report output channel
-  TCadState cad;  // the drawing state and the screen's display list
+  TCadState cad;         // the drawing state and the screen's display list
 };
 
 }  // namespace zod9

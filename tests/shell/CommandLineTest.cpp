@@ -58,6 +58,7 @@ struct CommandLineTest : ::testing::Test {
   bool readSucceeds = true;
   std::vector<std::string> reads;
   int reports = 0;
+  bool reportSucceeds = true;
   std::vector<std::pair<int, int>> drawings;
   bool batchModeWhileDrawing = false;
 
@@ -66,7 +67,10 @@ struct CommandLineTest : ::testing::Test {
       reads.push_back(path);
       return readSucceeds;
     };
-    ws.services.writeBatchReport = [this](Workspace&) { ++reports; };
+    ws.services.writeBatchReport = [this](Workspace&) {
+      ++reports;
+      return reportSucceeds;
+    };
     ws.services.produceDrawing = [this](Workspace& w, int device, int index) {
       drawings.emplace_back(device, index);
       batchModeWhileDrawing = w.shell.cadBatchMode;
@@ -95,6 +99,27 @@ TEST_F(CommandLineTest, FailedReadEndsWithCodeOne) {
   }
   EXPECT_EQ(reports, 0);
   EXPECT_TRUE(drawings.empty());
+}
+
+TEST_F(CommandLineTest, ReportThatWasNotWrittenEndsWithCodeOne) {
+  reportSucceeds = false;
+  const auto result = Run({"test.ax9", "/I", "/NOGUI"});
+  EXPECT_TRUE(result.endProgram);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(CommandLineTest, TableModeParsesKindAndPoints) {
+  struct Case {
+    const char* param;
+    int kind, points;
+  } cases[] = {{"/TAB1", 1, 0}, {"/tab3:50", 3, 50}, {"/TAB2:x", 2, -1}, {"/TAB", 0, 0}};
+  for (const Case& c : cases) {
+    const TCommandLine command = ParseCommandLine({"a.ax9", c.param});
+    EXPECT_EQ(command.mode, TStartMode::Table) << c.param;
+    EXPECT_EQ(command.index, c.kind) << c.param;
+    EXPECT_EQ(command.points, c.points) << c.param;
+  }
 }
 
 TEST_F(CommandLineTest, CadModeProducesKnownIndexesOnly) {

@@ -1,0 +1,143 @@
+#include "report/ResultTables.h"
+
+#include <cstdio>
+
+#include "calc/Calculate.h"
+#include "calc/StationGrid.h"
+#include "messages/Messages.h"
+#include "report/ErrorReport.h"
+#include "report/OutputChannel.h"
+#include "report/ReportDelivery.h"
+#include "report/ReportTable.h"
+#include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
+#include "shell/Paths.h"
+#include "shell/TextFields.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr int kCellWidth = 8;
+constexpr Real kDegPerRad = 180 / kPi;
+
+const char* const kTableTexts[kResultTableKinds] = {
+    "Fq, Mb, w, alpha", "Sigma b, tau, Sigma z, Sigma v, Torsion, T  (xy/xz)",
+    "Sigma b, tau, Sigma z, Sigma v, Torsion, T  (result.)"};
+
+// Headings after "x [mm]"; the tables stay metric in English mode too.
+const char* const kHeadings[kResultTableKinds][8] = {
+    {"Fxy [N]", "Fxz [N]", "Mbxy Nm", "Mbxz Nm", "wxy [mm]", "wxz [mm]", "w'xy deg", "w'xz deg"},
+    {"Sig.bxy N/mm²", "Sig.bxz N/mm²", "Sig.z N/mm²", "tau N/mm²", "Sig.vxy N/mm²", "Sig.vxz N/mm²",
+     "Torsion deg", " T [Nm]"},
+    {"Sig.b N/mm²", "phi Sig.b °", "Sig.z N/mm²", "tau N/mm²", "Sig.v N/mm²", "phi Sig.v",
+     "Torsion deg", " T [Nm]"}};
+
+std::vector<Real> Cells(int kind, const TStationResult& st) {
+  switch (kind) {
+    case 1:
+      return {st.X,
+              st.Qxy,
+              st.Qxz,
+              st.Mxy * 0.001L,
+              st.Mxz * 0.001L,
+              st.Wxy,
+              st.Wxz,
+              st.SlopeXy * kDegPerRad,
+              st.SlopeXz * kDegPerRad};
+    case 2:
+      return {st.X,      st.SigBxy, st.SigBxz, st.SigZ,      st.Tau,
+              st.SigVxy, st.SigVxz, st.Twist,  st.T * 0.001L};
+    default:
+      return {st.X,    st.SigB,    st.PhiSigB, st.SigZ,      st.Tau,
+              st.SigV, st.PhiSigV, st.Twist,   st.T * 0.001L};
+  }
+}
+
+}  // namespace
+
+std::vector<Real> ResultTablePositions(const TShaftModel& model, int points) {
+  std::vector<Real> xs;
+  if (points < 1 || model.SectionCount < 1) return xs;
+  const Real x0 = model.Section(1).x0;
+  // Each position from its index, so that no drift of a running sum loses
+  // the row at the shaft end.
+  for (int k = 0; k <= points; ++k) xs.push_back(x0 + model.TotalLength * k / points);
+  return xs;
+}
+
+bool WriteResultTable(Workspace& ws, int device, int kind, int points) {
+  if (kind < 1 || kind > kResultTableKinds) return false;
+  OutputOpen(ws, device, ws.shell.currentFileName + ".TXT");
+  if (ws.messages.AbortFlag) return false;
+  RewriteOutput(ws);
+  SetShaftHeaderLines(ws, ProgramHeading(), 0);
+  SetRepeatHeader(ws, false);
+  {
+    std::vector<TReportColumn> columns = {{kCellWidth, "x [mm]"}};
+    for (const char* heading : kHeadings[kind - 1]) columns.push_back({kCellWidth, Oem(heading)});
+    TReportTable table(ws, columns);
+    for (Real x : ResultTablePositions(ws.model, points)) {
+      if (ws.messages.AbortFlag) break;
+      const TStationResult& st = ws.results.Station(StationOf(ws.results.Geometry, x));
+      std::vector<std::string> cells;
+      for (Real v : Cells(kind, st)) cells.push_back(FormatInWidth(ws.settings, v, kCellWidth));
+      // The row names its own position; near stations repeat values, not positions.
+      cells[0] = FormatInWidth(ws.settings, x, kCellWidth);
+      table.AddRow(cells);
+    }
+  }
+  SetRepeatHeader(ws, true);
+  const bool complete = !ws.messages.AbortFlag;
+  OutputClose(ws);
+  return complete && !ws.messages.AbortFlag;
+}
+
+void WriteResultTables(Workspace& ws) {
+  if (!ResultsForOutput(ws)) return;
+  TMessages& m = ws.messages;
+  for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(ws, i, Oem(kTableTexts[i - 1]));
+  m.HelpNumber = 7050;
+  int kind = 1;
+  SelectFromList(ws, Oem("choisir le table désirée"), kResultTableKinds, kind);
+  if (m.AbortFlag) return;
+  std::int32_t points = SegmentsOf(ws.model);
+  m.HelpNumber = 7040;
+  ReadInteger(ws, Oem("nombre des points (résolution)"), points, kMinSegments,
+              SegmentsOf(ws.model));
+  if (m.AbortFlag) return;
+  WriteResultTable(ws, 0, kind, points);
+}
+
+bool WriteBatchTable(Workspace& ws, int kind, int points) {
+  if (kind < 1 || kind > kResultTableKinds) {
+    ShowError(ws, "/TAB" + IntText(kind) + " : 1, 2 ou 3");
+    return false;
+  }
+  const int segments = SegmentsOf(ws.model);
+  if (points == 0) points = segments;
+  if (points < kMinSegments || points > segments) {
+    ShowError(ws, Oem("nombre des points (résolution)") + " : " + IntText(kMinSegments) + " .. " +
+                      IntText(segments));
+    return false;
+  }
+  if (!ResultsForOutput(ws)) {
+    if (ws.messages.FatalFlag) ListErrorsUnattended(ws);
+    return false;
+  }
+  const bool asked = ws.settings.AskTextDevice;
+  ws.settings.AskTextDevice = false;
+  const bool written = WriteResultTable(ws, tdTabText, kind, points);
+  ws.settings.AskTextDevice = asked;
+  if (!written) return false;
+  std::string bare = BaseNameOf(ws.shell.currentFileName);
+  if (bare.empty()) bare = kShortName;
+  const bool copied =
+      WriteConvertedCopy(ws, ws.report.fileName, CurrentDirectory() + bare + ".tab");
+  std::remove(ws.report.fileName.c_str());
+  return copied;
+}
+
+}  // namespace zod9
