@@ -359,15 +359,17 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail
   }
 
   // Bending moment from the running sum of the previous station's shear.
+  // Station 0 has no shear before it, but a clamp or a moment load right at
+  // the start of the shaft acts there already.
   {
-    TStationResult& first = r.Station(0);
-    first.Mxy = first.Mxz = first.M = 0;
     Real sxy = 0, sxz = 0;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 0; i <= n; ++i) {
       TStationResult& st = r.Station(i);
-      const TStationResult& prev = r.Station(i - 1);
-      sxy += prev.Qxy * dx;
-      sxz += prev.Qxz * dx;
+      if (i > 0) {
+        const TStationResult& prev = r.Station(i - 1);
+        sxy += prev.Qxy * dx;
+        sxz += prev.Qxz * dx;
+      }
       Real mxy = sxy, mxz = sxz;
       if (clamp && st.X >= sup.xClamp) {
         mxy -= r.ClampMxy;

@@ -100,7 +100,10 @@ TEST_F(StaticsTest, CantileverEndDeflection) {
   EXPECT_NEAR(D(r.Station(1000).Wxy), 0, 1e-12);
   EXPECT_NEAR(D(r.ClampFxz), -200, 1e-9);
   EXPECT_NEAR(D(r.ClampMxz), -200000, 1e-6);
-  EXPECT_NEAR(D(r.Station(1).Wxz), 0, 1e-6);
+  // The clamp's moment acts at station 0 and bends the first segment already.
+  EXPECT_NEAR(D(r.Station(0).Mxz), 200000, 1e-6);
+  EXPECT_NEAR(D(r.Station(1).Wxz),
+              D(200000 * r.Dx * r.Dx / (m.Material.E * test::CircleInertia(40))), 1e-12);
 }
 
 TEST_F(StaticsTest, ClampCarriesTheTorque) {
