@@ -384,31 +384,33 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
 
 void DrawShaft(Workspace& ws, int device, int kind, int mode) {
   TShaftModel& m = ws.model;
-  if (m.TotalLength == 0) return;
+  // Every refusal stops the command (AbortFlag), with its message where there is one.
+  const auto refuse = [&ws]() { ws.messages.AbortFlag = true; };
+  if (m.TotalLength == 0) return refuse();
   const bool withShaft = kind == kDrawShaft || kind == kDrawShaftWithBearings ||
                          kind == kDrawShaftWithBearingsOnScreen;
   if (withShaft && SectionCount(m) == 0) {
     ShowError(ws, Oem("Pas d'arbre défini !"));
-    return;
+    return refuse();
   }
   const int supportKind = m.Supports.Kind;
   if (kind == 4 && (supportKind < 4 || supportKind > 6)) {
     ShowError(ws, "arbre seulement pour un logement de n fois (3)");
-    return;
+    return refuse();
   }
   if (kind == 5 && (supportKind < 5 || supportKind > 6)) {
     ShowError(ws, "arbre seulement pour un logement de n fois (4)");
-    return;
+    return refuse();
   }
   if (kind == 6 && supportKind != 6) {
     ShowError(ws, "arbre seulement pour un logement de n fois (5)");
-    return;
+    return refuse();
   }
-  if (!CheckBearings(ws, kind, mode)) return;
+  if (!CheckBearings(ws, kind, mode)) return refuse();
   if (kind == kDrawShaftWithBearingsOnScreen) kind = kDrawShaftWithBearings;
   if (kind != kDrawShaft && kind != kDrawShaftWithBearings &&
       (kind < kDrawBearingA || kind > kDrawBearingA + 4)) {
-    return;
+    return refuse();
   }
 
   // The unattended mode cannot ask: it draws the stored arrangement.
@@ -442,8 +444,8 @@ void DrawShaft(Workspace& ws, int device, int kind, int mode) {
   if (bearingAborted) ws.messages.AbortFlag = true;
 }
 
-void ProduceDrawing(Workspace& ws, int device, int index) {
-  if (device != cdDxf && device != cdIges && device != cdTxt) return;
+bool ProduceDrawing(Workspace& ws, int device, int index) {
+  if (device != cdDxf && device != cdIges && device != cdTxt) return true;
   ws.messages.AbortFlag = false;
   if (index == 1) {
     DrawShaft(ws, device, kDrawShaft, 0);
@@ -454,6 +456,7 @@ void ProduceDrawing(Workspace& ws, int device, int index) {
   } else if (index == 8) {
     DrawShaft(ws, device, kDrawShaftWithBearings, 0);
   }
+  return !ws.messages.AbortFlag;
 }
 
 TCadSettingsValues LoadCadSettings(const Workspace& ws) {

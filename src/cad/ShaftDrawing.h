@@ -36,8 +36,9 @@ void DrawSectionContour(Workspace& ws, Real xStart, Real xEnd, Real yAxis, Real 
                         Real DenPrev, Real De0, Real Den, Real De0Next, Real rPrev, Real r);
 
 // The unattended drawing of index 1..8 on a file device (1 DXF, 2 IGES,
-// 5 TXT); other devices and indexes produce nothing.
-void ProduceDrawing(Workspace& ws, int device, int index);
+// 5 TXT); other devices and indexes produce nothing. False when the drawing
+// was refused or could not be written.
+bool ProduceDrawing(Workspace& ws, int device, int index);
 
 // The values of the drawing settings dialog, lengths in the display unit.
 struct TCadSettingsValues {

@@ -118,12 +118,17 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     case TStartMode::Cad:
       if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
-      shell.cadBatchMode = true;
-      if (command.index >= 1 && command.index <= kLastDrawingIndex && ws.services.produceDrawing) {
-        ws.services.produceDrawing(ws, command.device, command.index);
+      {
+        shell.cadBatchMode = true;
+        bool drawn = true;
+        if (command.index >= 1 && command.index <= kLastDrawingIndex &&
+            ws.services.produceDrawing) {
+          drawn = ws.services.produceDrawing(ws, command.device, command.index);
+        }
+        shell.cadBatchMode = false;
+        // A drawing that was refused (its message is shown) is no success.
+        return {true, drawn ? 0 : 1};
       }
-      shell.cadBatchMode = false;
-      return {true, 0};
     default:
       break;
   }

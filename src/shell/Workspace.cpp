@@ -25,7 +25,7 @@ Workspace::Workspace(Ui& ui_) : ui(ui_) {
   };
   // Indexes 9..11 arrive with their drawings; ProduceDrawing ignores them.
   services.produceDrawing = [](Workspace& ws, int device, int index) {
-    ProduceDrawing(ws, device, index);
+    return ProduceDrawing(ws, device, index);
   };
 }
 

@@ -42,7 +42,8 @@ struct TShellServices {
   // The result table of kind 1..3 with the given number of points (0 = the
   // segment count) as tab-separated text; false when none was written.
   std::function<bool(Workspace&, int kind, int points)> writeBatchTable;
-  std::function<void(Workspace&, int device, int index)> produceDrawing;
+  // False when a drawing that was asked for could not be made.
+  std::function<bool(Workspace&, int device, int index)> produceDrawing;
   std::function<void(Workspace&)> showSchema;
 };
 

@@ -37,6 +37,8 @@ int RunCad(TTempDir& dir, const std::string& model, const std::string& parameter
   BatchUi ui;
   Workspace ws(ui);
   ws.settings.TempDir = dir.Dir();
+  // The catalogues the build made beside the program restore the material.
+  ws.settings.DbfDir = (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
   const TCommandLineResult result =
       EvaluateCommandLine(ws, ParseCommandLine({model + ".ax9", parameter}));
   return result.exitCode;
@@ -66,17 +68,23 @@ TEST(ShaftDrawingFiles, GoldenDimensionedShaftAndShaftWithBearings) {
 }
 
 TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
-  for (const char* parameter : {"/CAD1:12", "/CAD1:0", "/CAD1:9", "/CAD2:1", "/CAD3:1",
-                                "/CAD1:5" /* bearing C without support C */}) {
+  struct Case {
+    const char* parameter;
+    int exitCode;
+  };
+  // Indexes and devices without a drawing end normally; a drawing that is
+  // refused (IGES not available, bearing C without support C) ends with 1.
+  for (const Case c : {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD1:9", 0},
+                       Case{"/CAD3:1", 0}, Case{"/CAD2:1", 1}, Case{"/CAD1:5", 1}}) {
     TTempDir dir;
-    EXPECT_EQ(RunCad(dir, "gearbox_input_shaft", parameter), 0) << parameter;
+    EXPECT_EQ(RunCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;
     for (const char* ext : {".dxf", ".igs", ".txt"}) {
-      EXPECT_FALSE(FileExists(dir.File(std::string("gearbox_input_shaft") + ext))) << parameter;
+      EXPECT_FALSE(FileExists(dir.File(std::string("gearbox_input_shaft") + ext))) << c.parameter;
     }
   }
   // The cantilever has no bearings: the shaft with bearings is refused.
   TTempDir dir;
-  EXPECT_EQ(RunCad(dir, "cantilever", "/CAD1:8"), 0);
+  EXPECT_EQ(RunCad(dir, "cantilever", "/CAD1:8"), 1);
   EXPECT_FALSE(FileExists(dir.File("cantilever.dxf")));
 }
 
@@ -105,9 +113,11 @@ TEST(ShaftDrawingFiles, EveryDrawingOfEveryExamplePassesTheAudit) {
   for (const std::string& model : kExamples) {
     for (int index = 1; index <= 8; ++index) {
       TTempDir dir;
-      ASSERT_EQ(RunCad(dir, model, "/CAD1:" + std::to_string(index)), 0);
+      const int exitCode = RunCad(dir, model, "/CAD1:" + std::to_string(index));
       const std::string file = dir.File(model + ".dxf");
-      if (!FileExists(file)) continue;  // refused: no such bearing
+      // A refused drawing (no such bearing or support) writes nothing and ends with 1.
+      ASSERT_EQ(exitCode, FileExists(file) ? 0 : 1) << model << index;
+      if (!FileExists(file)) continue;
       const std::string content = dir.Read(model + ".dxf");
       EXPECT_EQ(content.find("nan"), std::string::npos) << model << index;
       EXPECT_EQ(content.find("inf"), std::string::npos) << model << index;

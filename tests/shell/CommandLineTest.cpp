@@ -61,6 +61,7 @@ struct CommandLineTest : ::testing::Test {
   bool reportSucceeds = true;
   std::vector<std::pair<int, int>> drawings;
   bool batchModeWhileDrawing = false;
+  bool drawingSucceeds = true;
 
   void SetUp() override {
     ws.services.readDataFile = [this](Workspace&, const std::string& path) {
@@ -74,6 +75,7 @@ struct CommandLineTest : ::testing::Test {
     ws.services.produceDrawing = [this](Workspace& w, int device, int index) {
       drawings.emplace_back(device, index);
       batchModeWhileDrawing = w.shell.cadBatchMode;
+      return drawingSucceeds;
     };
   }
   TCommandLineResult Run(const std::vector<std::string>& params) {
@@ -132,6 +134,15 @@ TEST_F(CommandLineTest, CadModeProducesKnownIndexesOnly) {
   EXPECT_EQ(drawings, expected);
   EXPECT_TRUE(batchModeWhileDrawing);
   EXPECT_FALSE(ws.shell.cadBatchMode);
+}
+
+TEST_F(CommandLineTest, RefusedDrawingEndsWithCodeOne) {
+  drawingSucceeds = false;
+  const auto result = Run({"test.ax9", "/CAD1:8"});
+  EXPECT_TRUE(result.endProgram);
+  EXPECT_EQ(result.exitCode, 1);
+  // An index without a drawing asks for nothing and fails nothing.
+  EXPECT_EQ(Run({"test.ax9", "/CAD1:12"}).exitCode, 0);
 }
 
 TEST_F(CommandLineTest, NameWithoutExtensionIsRefused) {
