@@ -165,7 +165,10 @@ TReportStamp Now() {
 void SpreadsheetHeader(Workspace& ws) {
   const TTitleBlock& title = ws.model.Title;
   ReportRawLine(ws, ProgramTitleAndVersion() + "\t" + StampDate(ws) + "\t" + StampTime(ws));
-  ReportRawLine(ws, Utf8ToCp850(TrimBlanks(ws.report.fileName)));
+  // The command-line report names the file it becomes, not its scratch file.
+  const std::string shown =
+      ws.report.device == tdBatchText ? BatchReportName(ws) : ws.report.fileName;
+  ReportRawLine(ws, Utf8ToCp850(TrimBlanks(shown)));
   ReportRawLine(ws, title.headerLine);
   ReportRawLine(ws, title.info1);
   ReportRawLine(ws, title.info2);

@@ -75,6 +75,12 @@ bool StartConfiguredProgram(Workspace& ws, const std::string& program,
   return true;
 }
 
+std::string BatchReportName(const Workspace& ws) {
+  std::string bare = BaseNameOf(ws.shell.currentFileName);
+  if (bare.empty()) bare = kShortName;
+  return CurrentDirectory() + bare + ".txt";
+}
+
 void DeliverReport(Workspace& ws) {
   TReportOutput& r = ws.report;
   const std::string temp = ReportTemporaryDirectory(ws);
@@ -108,13 +114,10 @@ void DeliverReport(Workspace& ws) {
       ++r.spreadsheetCount;
       WriteConvertedCopy(ws, r.fileName, temp + "$$" + IntText(r.spreadsheetCount) + ".txt");
       break;
-    case tdBatchText: {
+    case tdBatchText:
       ++r.spreadsheetCount;
-      std::string bare = BaseNameOf(ws.shell.currentFileName);
-      if (bare.empty()) bare = kShortName;
-      WriteConvertedCopy(ws, r.fileName, CurrentDirectory() + bare + ".txt");
+      WriteConvertedCopy(ws, r.fileName, BatchReportName(ws));
       break;
-    }
     case tdHtml:
       if (!TrimBlanks(ws.settings.HtmlBrowser).empty()) {
         StartConfiguredProgram(ws, ws.settings.HtmlBrowser, r.fileName);

@@ -21,6 +21,10 @@ bool WriteConvertedCopy(Workspace& ws, const std::string& source, const std::str
 bool StartConfiguredProgram(Workspace& ws, const std::string& program, const std::string& argument);
 
 // Delivers the closed report file of the channel to its device.
+// The report file of the command-line mode: the data file's name with
+// ".txt" in the current directory.
+std::string BatchReportName(const Workspace& ws);
+
 void DeliverReport(Workspace& ws);
 
 }  // namespace zod9

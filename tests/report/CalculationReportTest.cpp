@@ -57,7 +57,7 @@ TRun RunExample(TTempDir& dir, const std::string& model, const std::string& para
   return run;
 }
 
-// The date and time and the temporary file name change from run to run.
+// The date and time and the directory of the report change from run to run.
 std::vector<std::string> Masked(std::vector<std::string> lines) {
   if (lines.size() > 0) lines[0] = lines[0].substr(0, lines[0].find('\t')) + "\t<date>\t<time>";
   if (lines.size() > 1) lines[1] = "<file>";
@@ -110,6 +110,9 @@ TEST(CalculationReport, EveryExampleGivesACompleteReport) {
     TTempDir dir;
     const TRun run = RunExample(dir, model, "/I", ".txt");
     EXPECT_EQ(run.exitCode, 0) << model;
+    // The header names the report file itself.
+    ASSERT_GT(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[1], dir.File(std::string(model) + ".txt")) << model;
     for (const char* section : {"GEOMETRIE D'ARBRE", "REGLAGE", "DONNEES DE MATERIAUX",
                                 "PLACEMENT DES PALIERS", "EXTREMUMS", "TENSIONS (", "SECURITE"}) {
       EXPECT_TRUE(Contains(run.lines, section)) << model << ": " << section;
