@@ -8,9 +8,12 @@
 #include "calc/Calculate.h"
 #include "calc/DynamicStrength.h"
 #include "calc/GrooveTable.h"
+#include "calc/OperatingData.h"
 #include "db/BearingChoice.h"
+#include "db/CatalogueViewers.h"
 #include "db/DbfBuilder.h"
 #include "db/MaterialChoice.h"
+#include "db/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "platform/ScriptedUi.h"
@@ -278,6 +281,69 @@ TEST_F(CatalogueChoice, DinMaterialWithoutNameTakesItsDesignation) {
   ASSERT_FALSE(ws.messages.AbortFlag);
   EXPECT_EQ(ws.model.Material.Name, "34CrNiMo6");
   EXPECT_EQ(ws.model.Material.Rm, 1200);
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+TEST_F(CatalogueChoice, ViewersShowTheTablesAndChangeNothing) {
+  const TMaterial before = ws.model.Material;
+  ui.QueueBrowse(3);
+  ViewMaterialTable(ws, 4);
+  ui.QueueBrowse(std::nullopt);
+  ViewGrooveTable(ws);
+  ASSERT_EQ(ui.browseRequests.size(), 2u);
+  EXPECT_EQ(ui.browseRequests[0].caption, " MAT_743 ");
+  EXPECT_EQ(ui.browseRequests[0].recordCount, 39);
+  EXPECT_EQ(ui.browseRequests[1].recordCount, 81);
+  EXPECT_EQ(ws.model.Material.Name, before.Name);
+  EXPECT_EQ(ws.model.Material.RecordNo, before.RecordNo);
+  EXPECT_FALSE(TableOpen(ws));
+}
+
+TEST_F(CatalogueChoice, MaterialDataSheetListsTheStrengths) {
+  ws.model.Settings.StressMode = 4;
+  ui.QueueBrowse(20);
+  ui.QueueText("10");
+  ui.QueueText("1");
+  ChooseMaterial(ws);
+  const auto lines = MaterialDataSheetLines(ws, ws.model.Material);
+  const auto has = [&lines](const std::string& text) {
+    for (const auto& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has("42CrMo4"));
+  EXPECT_TRUE(has("1100"));
+  EXPECT_TRUE(has("900"));
+  EXPECT_TRUE(has("550"));
+}
+
+TEST_F(CatalogueChoice, BearingMenuClearsEveryBearing) {
+  for (int k = 1; k <= 2; ++k) {
+    ws.model.Supports.Bearings[k].Designation = "6205";
+    ws.model.Supports.Bearings[k].d = 25;
+  }
+  ui.QueueChoice(3);  // "Remettre tout"
+  ui.QueueAnswer(TAnswer::Yes);
+  ui.QueueChoice(4);  // "retourner"
+  BearingMenu(ws);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(ws.model.Supports.Bearings[k].Designation, "");
+    EXPECT_EQ(ws.model.Supports.Bearings[k].d, 0);
+  }
+  EXPECT_TRUE(ws.model.Modified);
+  EXPECT_EQ(ui.unanswered, 0);
+
+  // A clamped shaft has no rolling bearings.
+  ws.model.Supports.Kind = 1;
+  BearingMenu(ws);
+  EXPECT_EQ(ui.Boxes(TBoxKind::Message).back(),
+            "Pas de palier à roulement pour des encastrements !");
 }
 
 }  // namespace
