@@ -211,44 +211,19 @@ void TStressPass::Safeties(int i, bool shoulder) {
     st.SF = st.SD;
     return;
   }
-  int kt = m_.Settings.TorqueLoadKind;
-  int kx = m_.Settings.AxialLoadKind;
-  if (kt < 1 || kt > 3) {
-    AddError(ws_, "Fatal  : Mv = " + std::to_string(kt));
-    kt = 1;
+  if (m_.Settings.TorqueLoadKind < 1 || m_.Settings.TorqueLoadKind > 3) {
+    AddError(ws_, "Fatal  : Mv = " + std::to_string(m_.Settings.TorqueLoadKind));
   }
-  if (kx < 1 || kx > 3) kx = 1;
-  const Real d = grid_.De[static_cast<size_t>(i)];
-  const Real di = grid_.Di[static_cast<size_t>(i)];
-  const Real sz = std::fabs(st.SigZ), tau = std::fabs(st.Tau);
-  sigMv_ = std::sqrt((kMean[kx - 1] * sz) * (kMean[kx - 1] * sz) +
-                     3 * (kMean[kt - 1] * tau) * (kMean[kt - 1] * tau));
-  const Real tensile = 2 * K1(ws_, 2, d) * mat.Rm;
-  const auto psi = [tensile](Real w) { return tensile - w != 0 ? w / (tensile - w) : 0; };
-  const Real az = kAmplitude[kx - 1] * sz;
-  const Real at = kAmplitude[kt - 1] * tau;
-  sigZdAdk_ = az != 0 ? st.SigZdWK / (psi(st.SigZdWK) * sigMv_ / az + 1) : st.SigZdWK;
-  sigBAdk_ = st.SigB != 0 ? st.SigBWK / (psi(st.SigBWK) * sigMv_ / st.SigB + 1) : st.SigBWK;
-  sigBAdk_ = std::max(sigBAdk_, st.SigBWK);
-  tauTAdk_ = at != 0 ? st.TauTWK / (psi(st.TauTWK) * sigMv_ * 0.577L / at + 1) : st.TauTWK;
-
-  const Real maxZ = std::max(std::fabs(prev.SigZ), sz);
-  const Real maxB = std::max(prev.SigB, st.SigB);
-  const Real maxT = std::max(std::fabs(prev.Tau), tau);
-  const Real fatigue =
-      Utilisation(kAmplitude[kx - 1] * maxZ, sigZdAdk_) + Utilisation(maxB, sigBAdk_);
-  const Real fatigueT = Utilisation(kAmplitude[kt - 1] * maxT, tauTAdk_);
-  st.SD = Safety(fatigue * fatigue + fatigueT * fatigueT);
-
-  const Real k1 = K1(ws_, 1, d);
-  const int type = mat.Din743Type;
-  sigZdFk_ = k1 * K2F(type, TLoad::Tension, di) * mat.Re;
-  sigBFk_ = k1 * K2F(type, TLoad::Bending, di) * mat.Re;
-  tauTFk_ = k1 * K2F(type, TLoad::Torsion, di) * mat.Re * 0.577L;
-  const Real yield = Utilisation(maxZ, sigZdFk_) + Utilisation(maxB, sigBFk_);
-  const Real yieldT = Utilisation(maxT, tauTFk_);
-  st.SF = Safety(yield * yield + yieldT * yieldT);
-
+  const TDinStationValues v = DinStationValues(ws_, i);
+  sigMv_ = v.sigMv;
+  sigZdAdk_ = v.sigZdADK;
+  sigBAdk_ = v.sigBADK;
+  tauTAdk_ = v.tauTADK;
+  sigZdFk_ = v.sigZdFK;
+  sigBFk_ = v.sigBFK;
+  tauTFk_ = v.tauTFK;
+  st.SD = v.SD;
+  st.SF = v.SF;
   if (shoulder) {
     prev.SD = std::min(prev.SD, st.SD);
     prev.SF = std::min(prev.SF, st.SF);
@@ -410,6 +385,62 @@ bool TStressPass::Run() {
 
 bool EvaluateStresses(Workspace& ws) {
   return TStressPass(ws).Run();
+}
+
+TDinStationValues DinStationValues(Workspace& ws, int i) {
+  const TShaftResults& r = ws.results;
+  const TStationGeometry& grid = r.Geometry;
+  const TMaterial& mat = ws.model.Material;
+  const TStationResult& st = r.Station(i);
+  const TStationResult& prev = r.Station(i > 0 ? i - 1 : 0);
+  int kt = ws.model.Settings.TorqueLoadKind;
+  int kx = ws.model.Settings.AxialLoadKind;
+  if (kt < 1 || kt > 3) kt = 1;
+  if (kx < 1 || kx > 3) kx = 1;
+  const Real d = grid.De[static_cast<size_t>(i)];
+  const Real di = grid.Di[static_cast<size_t>(i)];
+  TDinStationValues v;
+  v.sigZdWK = st.SigZdWK;
+  v.sigBWK = st.SigBWK;
+  v.tauTWK = st.TauTWK;
+  // Magnitudes: compression counts like tension of the same size.
+  const Real sz = std::fabs(st.SigZ), tau = std::fabs(st.Tau);
+  v.sigZm = kMean[kx - 1] * sz;
+  v.sigBm = 0;  // bending of a rotating shaft alternates fully
+  v.tauTm = kMean[kt - 1] * tau;
+  v.sigMv = std::sqrt(v.sigZm * v.sigZm + 3 * v.tauTm * v.tauTm);
+  const Real tensile = 2 * K1(ws, 2, d) * mat.Rm;
+  const auto psi = [tensile](Real w) { return tensile - w != 0 ? w / (tensile - w) : 0; };
+  v.psiZ = psi(st.SigZdWK);
+  v.psiB = psi(st.SigBWK);
+  v.psiT = psi(st.TauTWK);
+  const Real az = kAmplitude[kx - 1] * sz;
+  const Real at = kAmplitude[kt - 1] * tau;
+  v.sigZdADK = az != 0 ? st.SigZdWK / (v.psiZ * v.sigMv / az + 1) : st.SigZdWK;
+  v.sigBADK = st.SigB != 0 ? st.SigBWK / (v.psiB * v.sigMv / st.SigB + 1) : st.SigBWK;
+  v.sigBADK = std::max(v.sigBADK, st.SigBWK);
+  v.tauTADK = at != 0 ? st.TauTWK / (v.psiT * v.sigMv * 0.577L / at + 1) : st.TauTWK;
+
+  // Amplitudes from the larger of this and the previous station.
+  const Real maxZ = std::max(std::fabs(prev.SigZ), sz);
+  const Real maxB = std::max(prev.SigB, st.SigB);
+  const Real maxT = std::max(std::fabs(prev.Tau), tau);
+  v.sigZa = kAmplitude[kx - 1] * maxZ;
+  v.sigBa = maxB;
+  v.tauTa = kAmplitude[kt - 1] * maxT;
+  const Real fatigue = Utilisation(v.sigZa, v.sigZdADK) + Utilisation(v.sigBa, v.sigBADK);
+  const Real fatigueT = Utilisation(v.tauTa, v.tauTADK);
+  v.SD = Safety(fatigue * fatigue + fatigueT * fatigueT);
+
+  const Real k1 = K1(ws, 1, d);
+  const int type = mat.Din743Type;
+  v.sigZdFK = k1 * K2F(type, TLoad::Tension, di) * mat.Re;
+  v.sigBFK = k1 * K2F(type, TLoad::Bending, di) * mat.Re;
+  v.tauTFK = k1 * K2F(type, TLoad::Torsion, di) * mat.Re * 0.577L;
+  const Real yield = Utilisation(maxZ, v.sigZdFK) + Utilisation(maxB, v.sigBFK);
+  const Real yieldT = Utilisation(maxT, v.tauTFK);
+  v.SF = Safety(yield * yield + yieldT * yieldT);
+  return v;
 }
 
 }  // namespace zod9
