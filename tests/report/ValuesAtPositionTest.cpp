@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calc/Stresses.h"
+#include "platform/ScriptedUi.h"
+#include "report/ReportOutput.h"
+#include "report/ValuesAtPosition.h"
+#include "shell/CodePage.h"
+#include "shell/NumberFormat.h"
+#include "shell/SafeFile.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+struct ValuesAtPositionTest : ::testing::Test {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  test::TTempDir dir;
+
+  void Load(const std::string& model) {
+    const std::string data = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";
+    ws.settings.DbfDir = data;
+    ws.settings.PltDir = data;
+    ws.settings.TempDir = dir.Dir();
+    ws.settings.TextDevice = tdDosText;
+    ws.settings.AskTextDevice = false;
+    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + model));
+  }
+  std::vector<std::string> Written() {
+    std::vector<std::string> lines;
+    ReadTextLines(dir.File("OUTDOS.TXT"), lines);
+    return lines;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ValuesAtPositionTest, ValuesOfTheNearestStation) {
+  Load("cantilever.ax9");
+  ui.QueueText("100");
+  WriteValuesAtPosition(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  const auto lines = Written();
+  const TShaftResults& r = ws.results;
+  const int i = 100 * r.StationCount / static_cast<int>(ws.model.TotalLength);
+  const TStationResult& st = r.Station(i);
+  EXPECT_TRUE(Has(lines, Oem("Données pour Position x = 100 mm   (i=") + std::to_string(i) + "/" +
+                             std::to_string(r.StationCount) + ", x="));
+  EXPECT_TRUE(Has(lines, "Moment de flexion : " + FormatSig(ws.settings, st.M / 1000) + " Nm"));
+  EXPECT_TRUE(Has(lines, "Moment de flexion : xy = "));
+  EXPECT_TRUE(Has(lines, Oem("Flèche : ") + FormatSig(ws.settings, st.W) + " mm pour phi = "));
+  EXPECT_TRUE(Has(lines, "Securite : " + FormatSig(ws.settings, st.SD)));
+  EXPECT_FALSE(Has(lines, "DIN 743 Parameter:"));
+  // A position outside the shaft is asked again.
+  ui.QueueText("-5");
+  ui.QueueText(std::nullopt);
+  WriteValuesAtPosition(ws);
+  EXPECT_TRUE(ws.messages.AbortFlag);
+}
+
+TEST_F(ValuesAtPositionTest, DinParametersInStressMode4) {
+  Load("gearbox_input_shaft.ax9");
+  ASSERT_EQ(ws.model.Settings.StressMode, 4);
+  ui.QueueText("90");
+  WriteValuesAtPosition(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  const auto lines = Written();
+  EXPECT_TRUE(Has(lines, "DIN 743 Parameter:"));
+  const int i = 90 * ws.results.StationCount / static_cast<int>(ws.model.TotalLength);
+  const TDinStationValues v = DinStationValues(ws, i);
+  // The safety the method gives at the station is the one the row shows.
+  EXPECT_NEAR(static_cast<double>(v.SD), static_cast<double>(ws.results.Station(i).SD), 1e-9);
+  EXPECT_TRUE(Has(lines, "Securite against endurance failure"));
+  EXPECT_TRUE(Has(lines, FormatSig(ws.settings, v.sigBADK)));
+  EXPECT_TRUE(Has(lines, "Sig.mv"));
+}
+
+}  // namespace
+}  // namespace zod9
