@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "calc/Stresses.h"
+#include "messages/Messages.h"
 #include "platform/ScriptedUi.h"
+#include "report/ErrorReport.h"
 #include "report/ReportOutput.h"
+#include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CodePage.h"
 #include "shell/NumberFormat.h"
@@ -80,6 +84,54 @@ TEST_F(ValuesAtPositionTest, DinParametersInStressMode4) {
   EXPECT_TRUE(Has(lines, "Securite against endurance failure"));
   EXPECT_TRUE(Has(lines, FormatSig(ws.settings, v.sigBADK)));
   EXPECT_TRUE(Has(lines, "Sig.mv"));
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+// The result tables of the report menu: the kind and the number of points
+// are asked, then points + 1 rows run from the start to the end.
+TEST_F(ValuesAtPositionTest, ResultTablesAskKindAndPoints) {
+  Load("cantilever.ax9");
+  ui.QueueChoice(2);   // stresses per plane
+  ui.QueueText("50");  // points
+  WriteResultTables(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  EXPECT_EQ(ui.lastItems.size(), 3u);
+  EXPECT_EQ(ui.Entries("text").back().text, "nombre des points (résolution)");
+  std::vector<double> positions;
+  for (const auto& line : Written()) {
+    std::istringstream in(line);
+    double x = 0;
+    std::string rest;
+    if (in >> x && std::getline(in, rest)) positions.push_back(x);
+  }
+  ASSERT_EQ(positions.size(), 51u);
+  EXPECT_EQ(positions.front(), 0);
+  EXPECT_EQ(positions[1], ws.model.TotalLength / 50);
+  EXPECT_EQ(positions.back(), ws.model.TotalLength);
+}
+
+TEST_F(ValuesAtPositionTest, ErrorReportOnTheScreen) {
+  Load("cantilever.ax9");
+  WriteErrorReport(ws);
+  EXPECT_EQ(ui.Boxes(TBoxKind::Message).back(), "Aucune erreur dans les calculs");
+  // Warnings only: the report shows each message with its cause.
+  AddError(ws, "Somme Mt <> 0 !");
+  ws.settings.TextDevice = tdScreen;
+  WriteErrorReport(ws);
+  const auto viewers = ui.Entries("viewer");
+  ASSERT_EQ(viewers.size(), 1u);
+  EXPECT_NE(viewers[0].text.find("Somme Mt <> 0 !"), std::string::npos);
+  EXPECT_NE(viewers[0].text.find("couples introduits ne s'équilibrent pas"), std::string::npos);
+  // A fatal list goes to the list dialog instead.
+  ws.messages.FatalFlag = true;
+  WriteErrorReport(ws);
+  EXPECT_EQ(ui.Entries("viewer").size(), 1u);
+  EXPECT_EQ(ui.Entries("select").size(), 1u);
 }
 
 }  // namespace
