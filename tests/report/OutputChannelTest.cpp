@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "report/ChannelFixture.h"
+#include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportTable.h"
@@ -420,6 +421,38 @@ TEST_F(OutputChannelTest, UnwritableOutputStopsTheReportWithOneMessage) {
             (std::vector<std::string>{"erreur d'écriture", "disquette pleine"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("$$1.txt")));
   EXPECT_EQ(ws.report.spreadsheetCount, 0);
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+// On HTML every message of the error section is a table of its own, with
+// its cause and remedy; on the tab devices one tab-separated line each.
+TEST_F(OutputChannelTest, ErrorSectionPerDevice) {
+  ws.settings.PltDir = std::string(ZOD9_DATA_DIR) + "/";
+  AddError(ws, "Somme Mt <> 0 !");
+  AddError(ws, "Averti.: Kull !");
+  ui.QueueFile(dir.File("e.htm"));
+  Open(tdHtml);
+  WriteErrorSection(ws);
+  const std::string html = Written();
+  ws.report.file.Close(ws);
+  ws.report.opened = false;
+  size_t tables = 0;
+  for (size_t at = html.find("<TABLE"); at != std::string::npos; at = html.find("<TABLE", at + 1)) {
+    ++tables;
+  }
+  EXPECT_EQ(tables, 2u);
+  EXPECT_NE(html.find("Somme Mt &lt;&gt; 0 !"), std::string::npos);
+
+  Open(tdTabText);
+  WriteErrorSection(ws);
+  const std::string tab = Written();
+  EXPECT_NE(tab.find("Somme Mt <> 0 !\t"), std::string::npos);
+  EXPECT_NE(tab.find("Averti.: Kull !\t"), std::string::npos);
 }
 
 }  // namespace
