@@ -140,17 +140,25 @@ Real FittingRadius(Real r, Real t, Real B) {
   return std::clamp<Real>(r, 0, std::max<Real>(0, std::min(t, B) / 2));
 }
 
-void DeepGrooveBallBearing(Workspace& ws, TFrame f) {
+// The balls of a single-row ball bearing: their radius and pitch radius,
+// the depth of the groove they reach into each ring, and their circles.
+struct TBallRow {
+  Real rho, P, cO, cI;
+};
+TBallRow DrawBalls(Workspace& ws, TFrame& f) {
   const Real rho = BallRadius(f.d, f.D, f.B);
   ShoulderDiameters(f, rho);
   const Real P = (f.D + f.d) / 4;
-  const Real cO = rho - (f.D1 / 2 - P);
-  const Real cI = rho - (P - f.d1 / 2);
-  const Real B = f.B;
   CadSetLayer(ws, 5);
   if (f.purpose == 1) BoreFaces(ws, f);
-  CadCircle(ws, B / 2, P, rho);
-  CadCircle(ws, B / 2, -P, rho);
+  CadCircle(ws, f.B / 2, P, rho);
+  CadCircle(ws, f.B / 2, -P, rho);
+  return {rho, P, rho - (f.D1 / 2 - P), rho - (P - f.d1 / 2)};
+}
+
+void DeepGrooveBallBearing(Workspace& ws, TFrame f) {
+  const auto [rho, P, cO, cI] = DrawBalls(ws, f);
+  const Real B = f.B;
   CadLine(ws, 0, f.d / 2, 0, f.D1 / 2);
   CadLine(ws, B, f.d / 2, B, f.D1 / 2);
   CadLine(ws, 0, -f.d / 2, 0, -f.D1 / 2);
@@ -171,16 +179,8 @@ void DeepGrooveBallBearing(Workspace& ws, TFrame f) {
 }
 
 void AngularContactBallBearing(Workspace& ws, TFrame f) {
-  const Real rho = BallRadius(f.d, f.D, f.B);
-  ShoulderDiameters(f, rho);
-  const Real P = (f.D + f.d) / 4;
-  const Real cO = rho - (f.D1 / 2 - P);
-  const Real cI = rho - (P - f.d1 / 2);
+  const auto [rho, P, cO, cI] = DrawBalls(ws, f);
   const Real B = f.B;
-  CadSetLayer(ws, 5);
-  if (f.purpose == 1) BoreFaces(ws, f);
-  CadCircle(ws, B / 2, P, rho);
-  CadCircle(ws, B / 2, -P, rho);
   for (int s : {1, -1}) {
     Line(ws, 0, f.d / 2, 0, f.D1 / 2, s);
     Line(ws, B, f.d / 2, B, P + rho, s);
