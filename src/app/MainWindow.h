@@ -1,0 +1,52 @@
+#pragma once
+// The main window: the menu bar built from the engine's menu tree, the
+// drawing area in the middle and the status line. Every command goes to
+// the engine; afterwards the window re-reads captions and states.
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/MainMenu.h"
+
+class QAction;
+class QMenu;
+
+namespace zod9 {
+
+struct Workspace;
+
+class Thh : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // drawingArea becomes the central widget; replayDrawing repaints it after
+  // the engine changed the display list.
+  Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawing,
+      QWidget* parent = nullptr);
+
+  // The action (or submenu action) of a menu item, nullptr for an unknown name.
+  QAction* Action(const std::string& name) const;
+  QMenu* Menu(const std::string& name) const;
+  // Runs the command of a menu item as its menu entry would.
+  void RunCommand(const TMenuItem& item);
+  // Captions, visibility and enable states from the engine.
+  void RefreshMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void AddItems(QMenu* menu, const std::vector<TMenuItem>& items);
+  void ShowAbout();
+  void ShowConfiguration();
+
+  Workspace& ws_;
+  std::function<void()> replayDrawing_;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, const TMenuItem*> items_;
+};
+
+}  // namespace zod9

@@ -1,0 +1,250 @@
+#include "shell/MainCommands.h"
+
+#include "cad/CadState.h"
+#include "cad/ShaftDrawing.h"
+#include "calc/OperatingData.h"
+#include "calc/Validation.h"
+#include "db/CatalogueViewers.h"
+#include "messages/ErrorTexts.h"
+#include "messages/Messages.h"
+#include "report/CalculationReport.h"
+#include "report/ErrorReport.h"
+#include "report/InputListing.h"
+#include "report/ResultTables.h"
+#include "report/ValuesAtPosition.h"
+#include "shell/CurrentFile.h"
+#include "shell/Paths.h"
+#include "shell/RecentFiles.h"
+#include "shell/StartUp.h"
+#include "shell/TextConversion.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+using C = TCommand;
+
+constexpr const char* kWebPage = "https://zod9.example.org/";
+constexpr const char* kMailForm = "mailto:support@zod9.example.org?subject=zod9";
+
+void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
+  const Ui::TStartResult started = ws.ui.StartProgram("xdg-open", {target}, {});
+  if (started.status != Ui::TStartStatus::Started)
+    ShowError(ws, "xdg-open " + target + " not started");
+}
+
+// Commands after which the model may differ from its file.
+bool ChangesModel(C command) {
+  switch (command) {
+    case C::FileNew:
+    case C::EditBearings:
+    case C::EditReset:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void NewModel(Workspace& ws) {
+  SaveQuestion(ws);
+  if (ws.messages.AbortFlag) return;
+  ResetGeometry(ws.model);
+  ResetLoads(ws.model);
+  ReadStartTemplate(ws);
+  ws.messages.AbortFlag = false;
+  ws.shell.currentFileName.clear();
+  ws.shell.openedFromCommandLine = false;
+  ClearDocumentation(ws.documentation, ws.settings);
+  ws.cad.window.list.Clear();
+  ++ws.cad.window.repaintRequests;
+  ws.model.ResultsValid = false;
+  ClearErrors(ws);
+  ws.model.Modified = true;
+  UpdateWindowTitle(ws);
+}
+
+bool OpenModel(Workspace& ws) {
+  SaveQuestion(ws);
+  if (ws.messages.AbortFlag) return false;
+  TFileDialogRequest request;
+  request.directory = ws.shell.fileDirectory;
+  request.filter = std::string("*.") + kDataExtension + "|*." + kDataExtension;
+  const std::optional<std::string> chosen = ws.ui.OpenFileDialog(request);
+  if (!chosen || chosen->empty()) {
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+  // The reader keeps the current model when the file cannot be read, so
+  // the name changes only after a good read.
+  UndoDerivedLoads(ws.model);
+  if (!ws.services.readDataFile || !ws.services.readDataFile(ws, *chosen)) {
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+  ws.shell.currentFileName = BaseNameOf(*chosen);
+  ws.shell.fileDirectory = DirectoryOf(*chosen);
+  ws.shell.openedFromCommandLine = false;
+  ws.model.Modified = false;
+  AddCurrentToRecent(ws);
+  UpdateWindowTitle(ws);
+  return true;
+}
+
+bool SaveModel(Workspace& ws) {
+  ws.shell.confirmOverwrite = false;
+  const bool stored = StoreUnderName(ws, ws.shell.currentFileName);
+  ws.shell.confirmOverwrite = true;
+  if (!stored) return false;
+  ws.model.Modified = false;
+  UpdateWindowTitle(ws);
+  return true;
+}
+
+bool SaveModelAs(Workspace& ws) {
+  if (!StoreUnderName(ws, {})) return false;
+  ws.model.Modified = false;
+  AddCurrentToRecent(ws);
+  UpdateWindowTitle(ws);
+  return true;
+}
+
+void SwitchMenuLanguage(Workspace& ws, int code) {
+  if (!MenuLanguageOffered(code)) return;
+  ws.settings.MenuLanguage = code;
+  UpdateWindowTitle(ws);
+}
+
+void StartDocument(Workspace& ws, int n) {
+  if (n < 1 || n > kDocumentLinkCount || n > ws.documentation.links.count) return;
+  const TDocumentLink& link = ws.documentation.links[n];
+  const std::string program = ToDisplayText(ws.settings, TrimBlanks(link.program));
+  const std::string file = ToDisplayText(ws.settings, TrimBlanks(link.file));
+  if (program.empty()) {
+    ShowError(ws, "Document " + std::to_string(n) + " ?");
+    return;
+  }
+  ws.ui.SetWaitCursor(true);
+  std::vector<std::string> arguments;
+  if (!file.empty()) arguments.push_back(file);
+  const Ui::TStartResult started = ws.ui.StartProgram(program, arguments, {});
+  ws.ui.SetWaitCursor(false);
+  // Said aloud: a link that starts nothing would otherwise look like a click that was lost.
+  if (started.status != Ui::TStartStatus::Started) ShowError(ws, program + " not started");
+}
+
+bool DrawResultView(Workspace& ws) {
+  if (ws.model.SectionCount <= 0 || ws.model.TotalLength == 0) return false;
+  // Schema, overview, production drawing and diagram views are not part of
+  // this build; the shaft drawing stands in for them.
+  const int before = ws.cad.window.repaintRequests;
+  const bool showErrors = ws.messages.ShowErrorBoxes;
+  ws.messages.ShowErrorBoxes = false;
+  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+  ws.messages.ShowErrorBoxes = showErrors;
+  ws.messages.AbortFlag = false;
+  return ws.cad.window.repaintRequests != before;
+}
+
+void RefreshAfterCommand(Workspace& ws, bool commandDrew) {
+  const bool abort = ws.messages.AbortFlag;
+  if (ws.messages.ErrorCount == 0) CheckModel(ws);
+  if (!commandDrew) DrawResultView(ws);
+  ws.messages.AbortFlag = abort;
+}
+
+TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
+  TCommandOutcome outcome;
+  if (!item.available) return outcome;
+  outcome.ran = true;
+  ws.messages.AbortFlag = false;
+  const int repaintsBefore = ws.cad.window.repaintRequests;
+
+  switch (item.command) {
+    case C::FileNew:
+      NewModel(ws);
+      break;
+    case C::FileOpen:
+      OpenModel(ws);
+      break;
+    case C::FileSave:
+      SaveModel(ws);
+      break;
+    case C::FileSaveAs:
+      SaveModelAs(ws);
+      break;
+    case C::ExportDxf:
+      DrawShaft(ws, cdDxf, kDrawShaft, 0);
+      break;
+    case C::Recent:
+      OpenRecentFile(ws, item.arg1);
+      break;
+    case C::EditBearings:
+      BearingMenu(ws);
+      break;
+    case C::EditInfo:
+      WriteInputListing(ws);
+      break;
+    case C::EditReset:
+      ResetChoice(ws);
+      break;
+    case C::ViewReport:
+      WriteCalculationReport(ws, 0);
+      break;
+    case C::ViewShaft:
+      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      break;
+    case C::ViewPosition:
+      WriteValuesAtPosition(ws);
+      break;
+    case C::ViewErrors:
+      WriteErrorReport(ws);
+      break;
+    case C::DiagramExport:
+      WriteResultTables(ws);
+      break;
+    case C::CadShaft:
+    case C::CadBearing:
+    case C::CadShaftWithBearings:
+      DrawShaft(ws, 0, item.arg1, item.arg2);
+      break;
+    case C::ViewBearingTable:
+      ViewBearingTable(ws, item.arg1);
+      break;
+    case C::ViewGrooveTable:
+      ViewGrooveTable(ws);
+      break;
+    case C::ViewMaterialTable:
+      ViewMaterialTable(ws, item.arg1);
+      break;
+    case C::StartDocument:
+      StartDocument(ws, item.arg1);
+      break;
+    case C::HelpErrorTexts:
+      ShowErrorList(ws);
+      break;
+    case C::Language:
+      SwitchMenuLanguage(ws, item.arg1);
+      outcome.captionsChanged = true;
+      break;
+    case C::HelpWeb:
+      StartWithDefaultProgram(ws, kWebPage);
+      break;
+    case C::HelpMail:
+      StartWithDefaultProgram(ws, kMailForm);
+      break;
+    default:
+      // Commands the window runs itself (exit, configuration, settings, about).
+      outcome.ran = false;
+      return outcome;
+  }
+  if (!ws.messages.AbortFlag && ChangesModel(item.command)) ws.model.Modified = true;
+  outcome.drew = ws.cad.window.repaintRequests != repaintsBefore;
+  RefreshAfterCommand(ws, outcome.drew);
+  outcome.drew = outcome.drew || ws.cad.window.repaintRequests != repaintsBefore;
+  return outcome;
+}
+
+}  // namespace zod9

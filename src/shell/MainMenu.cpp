@@ -1,0 +1,329 @@
+#include "shell/MainMenu.h"
+
+#include "messages/Messages.h"
+#include "shell/MenuCaptions.h"
+#include "shell/RecentFiles.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+using C = TCommand;
+
+TMenuItem Item(std::string name, std::string caption, C command, int arg1 = 0, int arg2 = 0) {
+  TMenuItem item;
+  item.name = std::move(name);
+  item.caption = std::move(caption);
+  item.command = command;
+  item.arg1 = arg1;
+  item.arg2 = arg2;
+  return item;
+}
+
+// A command whose function is not part of this build yet.
+TMenuItem Later(std::string name, std::string caption, C command, int arg1 = 0, int arg2 = 0) {
+  TMenuItem item = Item(std::move(name), std::move(caption), command, arg1, arg2);
+  item.available = false;
+  return item;
+}
+
+TMenuItem Hidden(TMenuItem item) {
+  item.hidden = true;
+  return item;
+}
+
+TMenuItem Keyed(TMenuItem item, std::string shortcut) {
+  item.shortcut = std::move(shortcut);
+  return item;
+}
+
+TMenuItem Separator(std::string name = {}) {
+  TMenuItem item;
+  item.name = std::move(name);
+  item.separator = true;
+  return item;
+}
+
+TMenuItem Submenu(std::string name, std::string caption, std::vector<TMenuItem> children) {
+  TMenuItem item;
+  item.name = std::move(name);
+  item.caption = std::move(caption);
+  item.children = std::move(children);
+  return item;
+}
+
+TMenuItem FileMenu() {
+  std::vector<TMenuItem> items = {
+      Keyed(Item("mi_fileNew", "&New", C::FileNew), "Ctrl+N"),
+      Keyed(Item("mi_fileOpen", "&Open...", C::FileOpen), "Ctrl+O"),
+      Later("mi_fileOpenTable", "Opentable", C::FileOpenTable),
+      Keyed(Item("mi_fileSave", "&Save", C::FileSave), "Ctrl+S"),
+      Item("mi_fileSaveAs", "Save &As...", C::FileSaveAs),
+      Separator(),
+      Later("mi_fileEdi1", "Import EDI PYR1+", C::ImportEdi, 1),
+      Later("mi_fileEdi2", "Import EDI PYR2", C::ImportEdi, 2),
+      Hidden(Later("mi_fileEdi6", "Import EDI PYR6", C::ImportEdi, 6)),
+      Later("mi_fileImportDxf", "Im&port Dxf", C::ImportDxf),
+      Item("mi_fileExportDxf", "E&xport Dxf", C::ExportDxf),
+      Separator(),
+      Keyed(Later("mi_filePrint", "&Print", C::Print), "Ctrl+P"),
+      Item("mi_fileConfig", "Config", C::Config),
+      Separator(),
+  };
+  for (int k = 1; k <= kRecentFileCount; ++k) {
+    items.push_back(
+        Keyed(Item("mi_fileRecent" + std::to_string(k), std::to_string(k), C::Recent, k),
+              "Shift+F" + std::to_string(k)));
+  }
+  items.push_back(Separator("mi_fileSepExit"));
+  items.push_back(Item("mi_fileExit", "E&xit", C::Exit));
+  return Submenu("mi_file", "&File", std::move(items));
+}
+
+TMenuItem EditMenu() {
+  return Submenu("mi_edit", "&Edit",
+                 {Later("mi_edittext", "text", C::EditText),
+                  Submenu("mi_editwelle", "welle",
+                          {Later("mi_editwelleStandard", "Standard", C::EditGeometry),
+                           Later("mi_editwelleTable", "table", C::EditGeometryTable),
+                           Later("mi_editwelleExcel", "excel", C::EditGeometrySheet)}),
+                  Later("mi_editwerkstoff", "werkstoff", C::EditMaterial),
+                  Later("mi_editlagerung", "lagerung", C::EditSupports),
+                  Separator(),
+                  Later("mi_editeinzelkraft", "einzelkraft", C::EditLoadList, 1),
+                  Later("mi_editstreckenlast", "streckenlast", C::EditLoadList, 2),
+                  Later("mi_editbiegemoment", "biegemoment", C::EditLoadList, 3),
+                  Later("mi_editdrehmoment", "drehmoment", C::EditLoadList, 4),
+                  Later("mi_editaxialkraft", "axialkraft", C::EditLoadList, 5),
+                  Later("mi_editkomplex", "komplexe last", C::EditGearLoads),
+                  Later("mi_editmasse", "masse", C::EditMasses),
+                  Later("mi_editkerbzone", "kerbzone", C::EditNotchZones),
+                  Separator(),
+                  Later("mi_editstirnrad", "stirnradlast berechnen PYR1+", C::EditSpurGear),
+                  Hidden(Later("mi_editkegelrad", "Kegelrad", C::EditBevelGear)),
+                  Separator(),
+                  Later("mi_editberechnung", "berechnung", C::EditSettings),
+                  Item("mi_editwaelzlager", "waelzlager", C::EditBearings),
+                  Hidden(Item("mi_editinfo", "info", C::EditInfo)),
+                  Item("mi_editruecksetzen", "ruecksetzen", C::EditReset)});
+}
+
+TMenuItem ViewMenu() {
+  return Submenu(
+      "mi_view", "&View",
+      {Item("mi_viewStandard", "Standard", C::ViewReport), Later("mi_view3D", "3D", C::View3D),
+       Later("mi_viewschema", "schema", C::ViewSchema),
+       Item("mi_viewwelle", "wellenzeichnung", C::ViewShaft),
+       Later("mi_viewfertigung", "Fertigungsz", C::ViewProduction),
+       Later("mi_viewquick", "quick", C::ViewQuick),
+       Item("mi_viewposition", "position", C::ViewPosition),
+       Later("mi_viewfrequenz", "uebertragungsfunktion", C::ViewFrequency), Separator(),
+       Item("mi_viewerrors", "Error Messages", C::ViewErrors)});
+}
+
+// A diagram item: a submenu of planes when the curve has all four,
+// otherwise a command in the plane x-y.
+TMenuItem DiagramItem(const std::string& name, const std::string& caption, int curve,
+                      bool allPlanes) {
+  if (!allPlanes) return Later(name, caption, C::Diagram, curve, 1);
+  return Submenu(name, caption,
+                 {Later(name + "xy", "x-y", C::Diagram, curve, 1),
+                  Later(name + "xz", "x-z", C::Diagram, curve, 2),
+                  Later(name + "yz", "x-yz", C::Diagram, curve, 3),
+                  Later(name + "all", "x-y, x-z, x-yz", C::Diagram, curve, 4)});
+}
+
+TMenuItem DiagramMenu() {
+  return Submenu("mi_diag", "&Diagram",
+                 {DiagramItem("mi_diagq", "querkraft", 1, true),
+                  DiagramItem("mi_diagmb", "biegemoment", 2, true),
+                  DiagramItem("mi_diagbl", "biegelinie", 3, true),
+                  DiagramItem("mi_diagbw", "biegewinkel", 4, true),
+                  DiagramItem("mi_diagsb", "biegespannung", 5, true),
+                  DiagramItem("mi_diagtau", "schubspannung", 6, false),
+                  DiagramItem("mi_diagzd", "zug/druck", 7, false),
+                  DiagramItem("mi_diagsv", "vergleichsspannung", 8, true),
+                  DiagramItem("mi_diagphi", "verdrehung", 9, false),
+                  DiagramItem("mi_diagmt", "drehmomentverlauf", 10, false),
+                  DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false), Separator(),
+                  DiagramItem("mi_diagzul1", "zul. Zugspannung DIN 743", 12, false),
+                  DiagramItem("mi_diagzul2", "zul.Biegesp. DIN 743", 13, false),
+                  DiagramItem("mi_diagzul3", "zul. Schubsp. DIN 743", 14, false),
+                  DiagramItem("mi_diagsd", "Sicherheit Dauerbruch", 15, false),
+                  DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false), Separator(),
+                  Item("mi_diagexport", "export", C::DiagramExport)});
+}
+
+TMenuItem CadMenu() {
+  return Submenu(
+      "mi_cad", "&CAD",
+      {Item("mi_cadwelle", "welle", C::CadShaft, 1, 0),
+       Item("mi_cadwellebem", "welle,bemaßt", C::CadShaft, 1, -1),
+       Later("mi_cadfertigung", "Fertigungsz", C::CadProduction), Separator(),
+       Item("mi_cadalager", "a-lager", C::CadBearing, 2),
+       Item("mi_cadblager", "b-lager", C::CadBearing, 3),
+       Item("mi_cadclager", "c-lager", C::CadBearing, 4),
+       Item("mi_caddlager", "d-lager", C::CadBearing, 5),
+       Item("mi_cadelager", "e-lager", C::CadBearing, 6),
+       Item("mi_cadwellelager", "welle mit lagern", C::CadShaftWithBearings, 10), Separator(),
+       Later("mi_caddiagramme", "diagramme...", C::CadDiagrams),
+       Later("mi_cadquick", "quick", C::CadQuick), Later("mi_cadschema", "schema", C::CadSchema),
+       Later("mi_cad3D", "3D", C::Cad3D), Later("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
+       Separator(), Later("mi_cadeinstellung", "einstellung", C::CadSettings)});
+}
+
+TMenuItem DatabaseMenu() {
+  return Submenu("mi_db", "Data&base",
+                 {Item("mi_dbrillenkugel", "rillenkugellager", C::ViewBearingTable, 1),
+                  Item("mi_dbpendelkugel", "pendelkugellager", C::ViewBearingTable, 2),
+                  Item("mi_dbnadelhuelse", "nadelhuelse", C::ViewBearingTable, 3),
+                  Item("mi_dbnadellager", "nadellager", C::ViewBearingTable, 4),
+                  Item("mi_dbzyrola", "zyrola", C::ViewBearingTable, 5),
+                  Item("mi_dbkerola", "kerola", C::ViewBearingTable, 6),
+                  Item("mi_dbperola", "perola", C::ViewBearingTable, 7),
+                  Item("mi_dbschraekula", "schraekula", C::ViewBearingTable, 8), Separator(),
+                  Item("mi_dbnut", "nut din471", C::ViewGrooveTable), Separator(),
+                  Item("mi_dbax9wst", "&AX9WST", C::ViewMaterialTable, 1),
+                  Item("mi_dbrux3dyn", "RUX3&DYN", C::ViewMaterialTable, 2),
+                  Item("mi_dbrux3base", "RUX3&BASE", C::ViewMaterialTable, 3),
+                  Item("mi_dbmat743", "MAT_743", C::ViewMaterialTable, 4)});
+}
+
+TMenuItem DocumentationMenu() {
+  std::vector<TMenuItem> items = {
+      Later("mi_dokuinfo", "Drawing Information", C::DrawingInformation),
+      Separator(),
+      Later("mi_dokushow", "Show Changes", C::ChangeMenu, 4),
+      Later("mi_dokuprint", "Print Changes", C::ChangeMenu, 5),
+      Later("mi_dokunew", "New Change", C::ChangeMenu, 1),
+      Later("mi_dokumodify", "Modify Changes", C::ChangeMenu, 2),
+      Later("mi_dokudelete", "Delete Change", C::ChangeMenu, 3),
+      Separator(),
+  };
+  for (int n = 1; n <= 5; ++n) {
+    items.push_back(
+        Item("mi_doku" + std::to_string(n), "Document " + std::to_string(n), C::StartDocument, n));
+  }
+  items.push_back(Separator());
+  items.push_back(Later("mi_dokusetup", "Document Setup", C::DocumentSetup));
+  return Submenu("mi_doku", "D&ocumentation", std::move(items));
+}
+
+TMenuItem HelpMenu() {
+  return Submenu("mi_help", "&Help",
+                 {Later("mi_helpimages", "Help Images", C::HelpImages),
+                  Item("mi_helperrors", "Error Messages", C::HelpErrorTexts),
+                  Submenu("mi_helplanguage", "Language",
+                          {Item("mi_langde", "Deutsch", C::Language, 1),
+                           Item("mi_langen", "English", C::Language, 2),
+                           Item("mi_langfr", "Francais", C::Language, 3),
+                           Item("mi_langko", "Korea", C::Language, 8)}),
+                  Separator(), Item("mi_helpweb", "Web page", C::HelpWeb),
+                  Item("mi_helpmail", "E-Mail", C::HelpMail), Separator(),
+                  Item("mi_helpabout", "About...", C::About)});
+}
+
+TMenuItem SheetMenu() {
+  return Submenu("mi_ole", "&OLE",
+                 {Later("mi_olestart", "Start Excel", C::SheetStart),
+                  Later("mi_oleexport", "Export AX9 -> Excel", C::SheetExport),
+                  Later("mi_oleimport", "Import Excel -> AX9", C::SheetImport),
+                  Later("mi_oleprintout", "Printout -> Excel", C::SheetPrintout),
+                  Later("mi_olediagram", "Diagram -> Excel", C::SheetDiagram)});
+}
+
+const TMenuItem* Find(const std::vector<TMenuItem>& items, const std::string& name) {
+  for (const TMenuItem& item : items) {
+    if (item.name == name) return &item;
+    if (const TMenuItem* found = Find(item.children, name)) return found;
+  }
+  return nullptr;
+}
+
+std::string Text(int language, std::string_view key, std::string_view builtIn) {
+  const std::string_view text = CaptionText(language, key);
+  return std::string(text.empty() ? builtIn : text);
+}
+
+}  // namespace
+
+const std::vector<TMenuItem>& MainMenu() {
+  static const std::vector<TMenuItem> menu = {FileMenu(),          EditMenu(), ViewMenu(),
+                                              DiagramMenu(),       CadMenu(),  DatabaseMenu(),
+                                              DocumentationMenu(), HelpMenu(), SheetMenu()};
+  return menu;
+}
+
+const TMenuItem* FindMenuItem(const std::string& name) {
+  return Find(MainMenu(), name);
+}
+
+bool MenuLanguageOffered(int code) {
+  for (int offered : kMenuLanguages) {
+    if (offered == code) return true;
+  }
+  return false;
+}
+
+std::string MenuCaption(const TMenuItem& item, int language) {
+  if (!MenuLanguageOffered(language)) return item.caption;
+  const std::string& n = item.name;
+  if (n == "mi_fileOpenTable") {
+    return Text(language, "mi_fileOpen", "&Open...") + " (" + Text(language, "w_table", "table") +
+           ")";
+  }
+  if (n == "mi_editstirnrad") return Text(language, n, item.caption) + " PYR1+";
+  if (n == "mi_diagzul1") return Text(language, "w_tension", "zul. Zugspannung") + " lim DIN 743";
+  if (n == "mi_diagzul2") return Text(language, "w_bendstress", "zul.Biegesp.") + " lim DIN 743";
+  if (n == "mi_diagzul3") return Text(language, "w_shearstress", "zul. Schubsp.") + " lim DIN 743";
+  if (n == "mi_diagsd") {
+    return Text(language, "w_safety", "Sicherheit") + " " + "endurance failure" + " DIN 743";
+  }
+  if (n == "mi_diagsf") {
+    return Text(language, "w_safety", "Sicherheit") + " " + "yield point" + " DIN 743";
+  }
+  if (n == "mi_helplanguage") {
+    return Text(language, "w_language", "Language") + " " + Text(language, "w_menu", "menu");
+  }
+  return Text(language, n, item.caption);
+}
+
+TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
+  TMenuState state;
+  const int language = ws.settings.MenuLanguage;
+  state.caption = MenuCaption(item, language);
+  state.visible = !item.hidden;
+  state.enabled = item.available;
+  if (!item.available) state.toolTip = kNotAvailableYet;
+
+  switch (item.command) {
+    case C::Recent: {
+      const TRecentMenu recent = RecentMenu(ws);
+      state.caption = recent.captions[item.arg1];
+      state.visible = recent.visible[item.arg1];
+      break;
+    }
+    case C::ViewErrors: {
+      const TErrorMenuEntry entry = ErrorMenuEntry(ws, state.caption);
+      state.caption = entry.caption;
+      state.enabled = entry.enabled;
+      break;
+    }
+    case C::Diagram:
+      // The rules hold even while the diagrams themselves are missing.
+      if (item.arg1 == 11 && !ws.model.Settings.DynamicDeflection) state.enabled = false;
+      if (item.arg1 >= 12 && ws.model.Settings.StressMode != 4) state.enabled = false;
+      break;
+    case C::SheetExport:
+    case C::SheetImport:
+      state.enabled = false;
+      break;
+    default:
+      break;
+  }
+  if (item.name == "mi_fileSepExit") state.visible = RecentMenu(ws).separatorVisible;
+  return state;
+}
+
+}  // namespace zod9

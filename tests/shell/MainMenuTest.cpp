@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "calc/Calculate.h"
+#include "platform/ScriptedUi.h"
+#include "shell/MainCommands.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuCaptions.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+const TMenuItem& ItemNamed(const std::string& name) {
+  const TMenuItem* item = FindMenuItem(name);
+  EXPECT_NE(item, nullptr) << name;
+  static const TMenuItem none;
+  return item ? *item : none;
+}
+
+void Collect(const std::vector<TMenuItem>& items, std::vector<const TMenuItem*>& out) {
+  for (const TMenuItem& item : items) {
+    out.push_back(&item);
+    Collect(item.children, out);
+  }
+}
+
+std::vector<const TMenuItem*> AllItems() {
+  std::vector<const TMenuItem*> all;
+  Collect(MainMenu(), all);
+  return all;
+}
+
+TEST(MainMenuTest, TreeOrderNamesAndShortcuts) {
+  std::vector<std::string> tops;
+  for (const TMenuItem& top : MainMenu()) tops.push_back(top.caption);
+  EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Edit", "&View", "&Diagram", "&CAD",
+                                            "Data&base", "D&ocumentation", "&Help", "&OLE"}));
+  std::set<std::string> names;
+  for (const TMenuItem* item : AllItems()) {
+    if (item->name.empty()) continue;
+    EXPECT_TRUE(names.insert(item->name).second) << "twice: " << item->name;
+    EXPECT_EQ(item->name.rfind("mi_", 0), 0u) << item->name;
+  }
+  // The recent entries are the four items directly above the separator before "E&xit".
+  const std::vector<TMenuItem>& file = MainMenu()[0].children;
+  ASSERT_GE(file.size(), 6u);
+  EXPECT_EQ(file.back().caption, "E&xit");
+  EXPECT_TRUE(file[file.size() - 2].separator);
+  for (int k = 1; k <= 4; ++k) {
+    const TMenuItem& recent = file[file.size() - 7 + static_cast<size_t>(k)];
+    EXPECT_EQ(recent.command, TCommand::Recent);
+    EXPECT_EQ(recent.arg1, k);
+    EXPECT_EQ(recent.shortcut, "Shift+F" + std::to_string(k));
+  }
+  EXPECT_EQ(ItemNamed("mi_fileNew").shortcut, "Ctrl+N");
+  EXPECT_EQ(ItemNamed("mi_fileOpen").shortcut, "Ctrl+O");
+  EXPECT_EQ(ItemNamed("mi_fileSave").shortcut, "Ctrl+S");
+  EXPECT_EQ(ItemNamed("mi_filePrint").shortcut, "Ctrl+P");
+  EXPECT_TRUE(ItemNamed("mi_fileEdi6").hidden);
+  EXPECT_TRUE(ItemNamed("mi_editkegelrad").hidden);
+  EXPECT_TRUE(ItemNamed("mi_editinfo").hidden);
+  // Curves with all four planes offer them as a submenu, the others draw x-y.
+  const TMenuItem& moment = ItemNamed("mi_diagmb");
+  ASSERT_EQ(moment.children.size(), 4u);
+  EXPECT_EQ(moment.children[3].caption, "x-y, x-z, x-yz");
+  EXPECT_EQ(moment.children[3].arg2, 4);
+  EXPECT_EQ(ItemNamed("mi_diagmbxy").arg1, 2);
+  EXPECT_EQ(ItemNamed("mi_diagtau").arg2, 1);
+  EXPECT_FALSE(ItemNamed("mi_diagtau").IsSubmenu());
+}
+
+TEST(MainMenuTest, CaptionsOfEachLanguage) {
+  const TMenuItem& open = ItemNamed("mi_fileOpen");
+  EXPECT_EQ(MenuCaption(open, 0), "&Open...");
+  EXPECT_EQ(MenuCaption(open, 4), "&Open...");  // no table for Italian in the menu
+  EXPECT_EQ(MenuCaption(open, 3), "&Ouvrir...");
+  struct Case {
+    const char* name;
+    int language;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"mi_fileOpenTable", 0, "Opentable"},
+      {"mi_fileOpenTable", 1, "Ö&ffnen... (Tabelle)"},
+      {"mi_fileOpenTable", 2, "&Open... (Table)"},
+      {"mi_diagzul1", 0, "zul. Zugspannung DIN 743"},
+      {"mi_diagzul1", 2, "Allowable tension lim DIN 743"},
+      {"mi_diagzul3", 1, "Zul. Schubspannung lim DIN 743"},
+      {"mi_diagsd", 0, "Sicherheit Dauerbruch"},
+      {"mi_diagsd", 3, "Sécurité endurance failure DIN 743"},
+      {"mi_diagsf", 2, "Safety yield point DIN 743"},
+      {"mi_helplanguage", 2, "Language menu"},
+      {"mi_helplanguage", 1, "Sprache Menü"},
+      {"mi_editstirnrad", 0, "stirnradlast berechnen PYR1+"},
+      {"mi_editstirnrad", 1, "Stirnradlast berechnen PYR1+"},
+      {"mi_cadwellebem", 0, "welle,bemaßt"},
+      {"mi_dbax9wst", 8, "&AX9WST"},  // catalogue names are not translated
+      {"mi_langfr", 1, "Francais"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MenuCaption(ItemNamed(c.name), c.language), c.caption) << c.name << " " << c.language;
+  }
+  // Every table names the same keys, so no language falls back to a built-in caption
+  // another language translates.
+  for (const TMenuItem* item : AllItems()) {
+    if (item->name.empty()) continue;
+    const bool german = !CaptionText(1, item->name).empty();
+    for (int language : {2, 3, 8}) {
+      EXPECT_EQ(!CaptionText(language, item->name).empty(), german)
+          << item->name << " in " << language;
+    }
+  }
+  // Every caption in the menu of every language is non-empty.
+  for (int language : kMenuLanguages) {
+    for (const TMenuItem* item : AllItems()) {
+      if (item->separator) continue;
+      EXPECT_FALSE(MenuCaption(*item, language).empty()) << item->name;
+    }
+  }
+}
+
+struct MenuStateTest : ::testing::Test {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  test::TTempDir dir;
+
+  void SetUp() override {
+    ws.settings.ConfigDir = dir.Dir();
+    ws.settings.TempDir = dir.Dir();
+    ws.settings.DbfDir =
+        std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";  // built catalogues
+    ws.settings.CadDir = dir.Dir();
+    ws.shell.fileDirectory = dir.Dir();
+  }
+  TMenuState State(const std::string& name) { return MenuItemState(ws, ItemNamed(name)); }
+  void Read(const std::string& example) {
+    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + example));
+  }
+};
+
+TEST_F(MenuStateTest, RecentEntriesAndTheirSeparator) {
+  EXPECT_FALSE(State("mi_fileSepExit").visible);
+  for (int k = 1; k <= 4; ++k) EXPECT_FALSE(State("mi_fileRecent" + std::to_string(k)).visible);
+  ws.shell.recentFiles[1] = "/home/anna/wellen/getriebe.ax9";
+  ws.shell.recentFiles[2] = "/home/anna/a-very-long-directory-name/and-another-one/welle.ax9";
+  EXPECT_TRUE(State("mi_fileSepExit").visible);
+  EXPECT_EQ(State("mi_fileRecent1").caption, "&1 /home/anna/wellen/getriebe.ax9");
+  EXPECT_EQ(State("mi_fileRecent2").caption, "&2 /.../welle.ax9");
+  EXPECT_FALSE(State("mi_fileRecent3").visible);
+  ws.settings.MenuLanguage = 8;  // the entries do not depend on the language
+  EXPECT_EQ(State("mi_fileRecent1").caption, "&1 /home/anna/wellen/getriebe.ax9");
+}
+
+TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
+  Read("gearbox_input_shaft.ax9");
+  ws.model.Settings.StressMode = 4;
+  ws.model.Settings.DynamicDeflection = false;
+  ASSERT_TRUE(Calculate(ws));
+  for (const char* din : {"mi_diagzul1", "mi_diagzul2", "mi_diagzul3", "mi_diagsd", "mi_diagsf"}) {
+    const TMenuItem& item = ItemNamed(din);
+    // The rule allows them; the diagrams themselves are not part of this build.
+    EXPECT_TRUE(MenuItemState(ws, item).enabled || !item.available) << din;
+    TMenuItem built = item;
+    built.available = true;
+    EXPECT_TRUE(MenuItemState(ws, built).enabled) << din;
+  }
+  TMenuItem dynamic = ItemNamed("mi_diagdyn");
+  dynamic.available = true;
+  EXPECT_FALSE(MenuItemState(ws, dynamic).enabled);
+
+  ws.model.Settings.StressMode = 1;
+  ws.model.Settings.DynamicDeflection = true;
+  ASSERT_TRUE(Calculate(ws));
+  for (const char* din : {"mi_diagzul1", "mi_diagzul2", "mi_diagzul3", "mi_diagsd", "mi_diagsf"}) {
+    TMenuItem built = ItemNamed(din);
+    built.available = true;
+    EXPECT_FALSE(MenuItemState(ws, built).enabled) << din;
+  }
+  EXPECT_TRUE(MenuItemState(ws, dynamic).enabled);
+  // Not built yet: disabled and saying so, whatever the rules.
+  const TMenuState later = State("mi_diagzul1");
+  EXPECT_FALSE(later.enabled);
+  EXPECT_EQ(later.toolTip, kNotAvailableYet);
+}
+
+TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {
+  EXPECT_EQ(State("mi_viewerrors").caption, "Error Messages (0)");
+  EXPECT_FALSE(State("mi_viewerrors").enabled);
+  ws.settings.MenuLanguage = 3;
+  ws.messages.ErrorCount = 2;
+  EXPECT_EQ(State("mi_viewerrors").caption, "Messages d'erreur (2)");
+  EXPECT_TRUE(State("mi_viewerrors").enabled);
+}
+
+TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
+  const TCommandOutcome outcome = RunMenuCommand(ws, ItemNamed("mi_fileOpenTable"));
+  EXPECT_FALSE(outcome.ran);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_FALSE(ws.model.Modified);
+}
+
+TEST_F(MenuStateTest, OpenSaveAndTheRecentList) {
+  const std::string source = std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9";
+  const std::string copy = dir.File("welle.ax9");
+  std::filesystem::copy_file(source, copy);
+  ui.QueueFile(copy);
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_fileOpen")).ran);
+  EXPECT_FALSE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.shell.currentFileName, "welle");
+  EXPECT_EQ(ws.shell.recentFiles[1], copy);
+  EXPECT_FALSE(ws.model.Modified);
+  EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  welle.ax9");
+  const std::string before = dir.Read("welle.ax9");
+
+  // Save writes under the current name without the overwrite question.
+  ws.model.Modified = true;
+  std::filesystem::remove(copy);
+  RunMenuCommand(ws, ItemNamed("mi_fileSave"));
+  EXPECT_TRUE(ui.Entries("ask").empty());
+  EXPECT_FALSE(ws.model.Modified);
+  EXPECT_EQ(dir.Read("welle.ax9"), before);
+
+  // Save As asks before it overwrites an existing file; No stops it.
+  ui.QueueFile(copy);
+  ui.QueueAnswer(TAnswer::No);
+  ws.model.Modified = true;
+  RunMenuCommand(ws, ItemNamed("mi_fileSaveAs"));
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_TRUE(ws.model.Modified);
+  ASSERT_EQ(ui.Entries("ask").size(), 1u);
+}
+
+TEST_F(MenuStateTest, ADamagedFileKeepsTheCurrentModel) {
+  Read("gearbox_input_shaft.ax9");
+  ws.shell.currentFileName = "gearbox_input_shaft";
+  const long double length = ws.model.TotalLength;
+  const std::string damaged = dir.Write("damaged.ax9", "Shaft\nnot a number\n\x01\x02");
+  ui.QueueFile(damaged);
+  RunMenuCommand(ws, ItemNamed("mi_fileOpen"));
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.model.TotalLength, length);
+  EXPECT_EQ(ws.shell.currentFileName, "gearbox_input_shaft");
+  EXPECT_TRUE(ws.shell.recentFiles[1].empty());
+  const std::vector<std::string> errors = ui.Boxes(TBoxKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("damaged.ax9"), std::string::npos) << errors.front();
+}
+
+TEST_F(MenuStateTest, NewReadsTheTemplateAndForgetsTheName) {
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/null.ax9", dir.File("null.ax9"));
+  Read("gearbox_input_shaft.ax9");
+  ws.shell.currentFileName = "gearbox_input_shaft";
+  ws.model.Modified = false;
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_fileNew")).ran);
+  EXPECT_EQ(ws.shell.currentFileName, "");
+  EXPECT_EQ(ws.model.SectionCount, 0);
+  EXPECT_TRUE(ws.model.Modified);
+  EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre");
+
+  // With unsaved changes and no name the question comes first; No keeps everything.
+  ui.QueueAnswer(TAnswer::No);
+  ws.model.SectionCount = 1;
+  RunMenuCommand(ws, ItemNamed("mi_fileNew"));
+  EXPECT_EQ(ui.Entries("ask").back().text, "Annuler la donnée précédente ?");
+  EXPECT_EQ(ws.model.SectionCount, 1);
+}
+
+TEST_F(MenuStateTest, LanguageSwitchChangesCaptionsAndIsKept) {
+  const TCommandOutcome outcome = RunMenuCommand(ws, ItemNamed("mi_langko"));
+  EXPECT_TRUE(outcome.captionsChanged);
+  EXPECT_EQ(ws.settings.MenuLanguage, 8);
+  EXPECT_EQ(State("mi_file").caption, "파일(&F)");
+  EXPECT_EQ(State("mi_fileExit").caption, "종료(&X)");
+  RunMenuCommand(ws, ItemNamed("mi_langde"));
+  EXPECT_EQ(State("mi_file").caption, "&Datei");
+}
+
+TEST_F(MenuStateTest, ViewsAndDrawingsReachTheirFunctions) {
+  Read("gearbox_input_shaft.ax9");
+  ws.shell.currentFileName = "gearbox_input_shaft";
+  // The shaft drawing on the screen fills the display list.
+  ws.cad.window.list.Clear();
+  EXPECT_TRUE(RunMenuCommand(ws, ItemNamed("mi_viewwelle")).drew);
+  EXPECT_GT(ws.cad.window.list.Records().size(), 20u);
+  EXPECT_FALSE(ws.model.Modified);  // looking changes nothing
+
+  // Export DXF asks for the file name and writes a DXF file.
+  ui.QueueFile(dir.File("welle.dxf"));
+  RunMenuCommand(ws, ItemNamed("mi_fileExportDxf"));
+  ASSERT_TRUE(std::filesystem::exists(dir.File("welle.dxf")));
+  EXPECT_NE(dir.Read("welle.dxf").find("ENTITIES"), std::string::npos);
+
+  // Document links start their program with the file.
+  ws.documentation.links[2].program = "okular";
+  ws.documentation.links[2].file = "/tmp/plan.pdf";
+  RunMenuCommand(ws, ItemNamed("mi_doku2"));
+  ASSERT_EQ(ui.startedPrograms.size(), 1u);
+  EXPECT_EQ(ui.startedPrograms[0].program, "okular");
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{"/tmp/plan.pdf"});
+}
+
+}  // namespace
+}  // namespace zod9
