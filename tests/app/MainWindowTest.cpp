@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "calc/Calculate.h"
+#include "platform/ScriptedUi.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+  ScriptedUi ui;
+  Workspace ws{ui};
+  test::TTempDir dir;
+  int replays = 0;
+  std::unique_ptr<Thh> window;
+
+  void SetUp() override {
+    ws.settings.ConfigDir = dir.Dir();
+    ws.settings.TempDir = dir.Dir();
+    ws.settings.CadDir = dir.Dir();
+    ws.settings.DbfDir = std::string(ZOD9_BIN_DATA_DIR) + "/";
+    ws.shell.fileDirectory = dir.Dir();
+    window = std::make_unique<Thh>(ws, new QWidget, [this]() { ++replays; });
+  }
+  QAction* Action(const char* name) {
+    QAction* action = window->Action(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  std::vector<QString> TopTitles() {
+    std::vector<QString> titles;
+    for (QAction* a : window->menuBar()->actions()) titles.push_back(a->text());
+    return titles;
+  }
+  void Open(const char* example) {
+    const std::string copy = dir.File(example);
+    std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + example, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    ui.QueueFile(copy);
+    Action("mi_fileOpen")->trigger();
+  }
+};
+
+TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
+  EXPECT_EQ(TopTitles(), (std::vector<QString>{"&File", "&Edit", "&View", "&Diagram", "&CAD",
+                                               "Data&base", "D&ocumentation", "&Help", "&OLE"}));
+  EXPECT_EQ(Action("mi_fileNew")->shortcut(), QKeySequence("Ctrl+N"));
+  EXPECT_EQ(Action("mi_fileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(Action("mi_fileRecent3")->shortcut(), QKeySequence("Shift+F3"));
+  EXPECT_EQ(Action("mi_diagmbxy")->text(), "x-y");
+  // A command of a later version is visible but disabled and says why.
+  EXPECT_TRUE(Action("mi_fileOpenTable")->isVisible());
+  EXPECT_FALSE(Action("mi_fileOpenTable")->isEnabled());
+  EXPECT_EQ(Action("mi_fileOpenTable")->toolTip().toStdString(), kNotAvailableYet);
+  EXPECT_FALSE(Action("mi_editkegelrad")->isVisible());
+
+  // No recent files: the entries and their separator are hidden.
+  EXPECT_FALSE(Action("mi_fileSepExit")->isVisible());
+  EXPECT_FALSE(Action("mi_fileRecent1")->isVisible());
+  Open("cantilever.ax9");
+  EXPECT_TRUE(Action("mi_fileSepExit")->isVisible());
+  EXPECT_EQ(Action("mi_fileRecent1")->text().toStdString(), "&1 " + dir.File("cantilever.ax9"));
+  EXPECT_FALSE(Action("mi_fileRecent2")->isVisible());
+  EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  cantilever.ax9");
+}
+
+TEST_F(MainWindowTest, EnableRulesAfterMode4AndMode1Calculations) {
+  Open("gearbox_input_shaft.ax9");
+  ASSERT_EQ(ws.shell.currentFileName, "gearbox_input_shaft");
+  EXPECT_GT(replays, 0);  // the result view was drawn after opening
+
+  ws.model.Settings.StressMode = 4;
+  Action("mi_viewStandard")->trigger();  // the report runs the calculation
+  ASSERT_TRUE(ws.model.ResultsValid);
+  const int count = ws.messages.ErrorCount;
+  EXPECT_EQ(Action("mi_viewerrors")->text().toStdString(),
+            "Error Messages (" + std::to_string(count) + ")");
+  EXPECT_EQ(Action("mi_viewerrors")->isEnabled(), count > 0);
+
+  // An empty message list disables the entry.
+  ws.messages.ErrorCount = 0;
+  window->RefreshMenu();
+  EXPECT_EQ(Action("mi_viewerrors")->text(), "Error Messages (0)");
+  EXPECT_FALSE(Action("mi_viewerrors")->isEnabled());
+
+  // The diagrams are not built yet, so their items stay disabled after either mode.
+  ws.model.Settings.StressMode = 1;
+  ASSERT_TRUE(Calculate(ws));
+  window->RefreshMenu();
+  EXPECT_FALSE(Action("mi_diagzul1")->isEnabled());
+  EXPECT_FALSE(Action("mi_diagsf")->isEnabled());
+}
+
+TEST_F(MainWindowTest, LanguageSwitchChangesOnlyMenuCaptions) {
+  Action("mi_langfr")->trigger();
+  EXPECT_EQ(ws.settings.MenuLanguage, 3);
+  EXPECT_EQ(TopTitles()[0], "&Fichier");
+  EXPECT_EQ(Action("mi_fileExit")->text(), "&Quitter");
+  EXPECT_EQ(Action("mi_fileOpenTable")->text(), "&Ouvrir... (Tableau)");
+  EXPECT_EQ(Action("mi_helplanguage")->text(), "Langue du menu");
+  EXPECT_EQ(Action("mi_fileEdi1")->text(), "Import EDI PYR1+");
+  EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre");
+  Action("mi_langen")->trigger();
+  EXPECT_EQ(TopTitles()[0], "&File");
+  EXPECT_EQ(Action("mi_diagsd")->text(), "Safety endurance failure DIN 743");
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+  Open("cantilever.ax9");
+  window->show();
+  ws.model.Modified = true;
+  ui.QueueAnswer(TAnswer::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(ui.Entries("ask").size(), 1u);
+  EXPECT_EQ(ui.Entries("ask")[0].text,
+            "Enregistrer le fichier (" + dir.File("cantilever.ax9") + ") ?");
+
+  // Temporary drawing files go when the window closes.
+  dir.Write("$welle.dx$", "0\nEOF\n");
+  ui.QueueAnswer(TAnswer::No);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("$welle.dx$")));
+}
+
+TEST_F(MainWindowTest, DamagedFileFromTheMenuKeepsTheModel) {
+  Open("cantilever.ax9");
+  const long double length = ws.model.TotalLength;
+  ui.QueueFile(dir.Write("broken.ax9", "nothing of a shaft"));
+  Action("mi_fileOpen")->trigger();
+  EXPECT_EQ(ws.model.TotalLength, length);
+  EXPECT_EQ(ws.shell.currentFileName, "cantilever");
+  ASSERT_FALSE(ui.Boxes(TBoxKind::Error).empty());
+  EXPECT_NE(ui.Boxes(TBoxKind::Error).back().find("broken.ax9"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zod9
