@@ -76,7 +76,7 @@ QWidget* QtUi::Parent() const {
 void QtUi::EndWaiting() {
   if (!waiting_) return;
   waiting_ = false;
-  QApplication::restoreOverrideCursor();
+  if (QApplication::instance()) QApplication::restoreOverrideCursor();
 }
 
 void QtUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
