@@ -1,0 +1,70 @@
+#include "app/TextViewerWindow.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/PrintFont.h"
+#include "app/QtText.h"
+
+namespace zod9 {
+
+TextViewerWindow::TextViewerWindow(Ui::TTextViewer& viewer, QWidget* parent)
+    : QDialog(parent), viewer_(viewer) {
+  setObjectName(QStringLiteral("TForm_showtextfile"));
+  setWindowTitle(ToQt(viewer.caption));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  setSizeGripEnabled(true);
+
+  memo_ = new QPlainTextEdit(this);
+  memo_->setObjectName(QStringLiteral("Memo1"));
+  memo_->setReadOnly(true);
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setFont(PrintFontOf(viewer.font));
+  memo_->setPlainText(ToQt(viewer.lines).join(QChar('\n')));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(memo_);
+
+  auto* menus = new QMenuBar(this);
+  QMenu* file = menus->addMenu(QStringLiteral("&Fichier"));
+  QAction* exportText = file->addAction(QStringLiteral("Export &Notepad"));
+  exportText->setObjectName(QStringLiteral("mi_exportNotepad"));
+  exportText->setEnabled(static_cast<bool>(viewer.exportText));
+  connect(exportText, &QAction::triggered, this, [this] { viewer_.exportText(); });
+  QAction* print = file->addAction(QStringLiteral("I&mprimer..."));
+  print->setObjectName(QStringLiteral("mi_print"));
+  print->setEnabled(static_cast<bool>(viewer.print));
+  connect(print, &QAction::triggered, this, [this] { viewer_.print(); });
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("&Quitter"));
+  quit->setObjectName(QStringLiteral("mi_quit"));
+  connect(quit, &QAction::triggered, this, &QDialog::accept);
+  QMenu* edit = menus->addMenu(QStringLiteral("&Edition"));
+  QAction* selectAll = edit->addAction(QStringLiteral("Select &All"));
+  selectAll->setObjectName(QStringLiteral("mi_selectAll"));
+  connect(selectAll, &QAction::triggered, memo_, &QPlainTextEdit::selectAll);
+  QAction* copy = edit->addAction(QStringLiteral("C&opier"));
+  copy->setObjectName(QStringLiteral("mi_copy"));
+  copy->setShortcut(QKeySequence::Copy);
+  connect(copy, &QAction::triggered, memo_, &QPlainTextEdit::copy);
+  layout->setMenuBar(menus);
+
+  move(viewer.left, viewer.top);
+  resize(std::max(viewer.width, 200), std::max(viewer.height, 150));
+}
+
+void TextViewerWindow::done(int result) {
+  StoreGeometry();
+  QDialog::done(result);
+}
+
+void TextViewerWindow::StoreGeometry() {
+  viewer_.left = x();
+  viewer_.top = y();
+  viewer_.width = width();
+  viewer_.height = height();
+}
+
+}  // namespace zod9

@@ -1,0 +1,54 @@
+#include "app/dialogs/SelectDialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zod9 {
+
+SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int preselected,
+                           bool listBox, const THelpRequest& help, int helpNumber, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Choisir"));
+  setObjectName(listBox ? QStringLiteral("Tin_codedialog") : QStringLiteral("Tin_radiodialog"));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(prompt, this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  const int count = static_cast<int>(items.size());
+  const int current = preselected >= 1 && preselected <= count ? preselected : 1;
+
+  if (listBox) {
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListBox1"));
+    list_->addItems(items);
+    if (count > 0) list_->setCurrentRow(current - 1);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    layout->addWidget(list_);
+  } else {
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* groupLayout = new QVBoxLayout(group);
+    radios_ = new QButtonGroup(this);
+    for (int i = 1; i <= count; ++i) {
+      auto* radio = new QRadioButton(items[i - 1], group);
+      radios_->addButton(radio, i);
+      groupLayout->addWidget(radio);
+      if (i == current) radio->setChecked(true);
+    }
+    layout->addWidget(group);
+  }
+  layout->addWidget(AddDialogButtons(this, help, helpNumber).box);
+  if (list_) list_->setFocus();
+}
+
+int SelectDialog::Chosen() const {
+  if (list_) return list_->currentRow() + 1;
+  const int id = radios_->checkedId();
+  return id > 0 ? id : 0;
+}
+
+}  // namespace zod9
