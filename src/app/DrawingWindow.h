@@ -48,6 +48,12 @@ class TFkorvgra : public QWidget {
   // False when cancelled or nothing was printed.
   bool PrintDrawingWithDialog();
 
+  // The window's keys (a Qt key code): ESC and F5 reset the zoom, the
+  // cursor and page keys pan, plus and minus zoom; each ends with a
+  // repaint. False for keys the window does not use, so a main window can
+  // forward its keys here.
+  bool processKey(int key);
+
   // Widget position <-> position in the configured drawing area.
   QPointF ToWidget(double screenX, double screenY) const;
   QPointF ToScreen(const QPointF& widgetPoint) const;
@@ -61,8 +67,6 @@ class TFkorvgra : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  // Key handler of the window; false for keys it does not use.
-  bool processKey(int key);
   // Repaint at once with the hourglass cursor (zooming may take a while).
   void RepaintWaiting();
   double ClientScale() const;
