@@ -14,12 +14,12 @@ long long RoundLong(Real v) {
 }
 }  // namespace
 
-void TDrawingWindow::SetScreen(int width, int height) {
+void TWindowMapping::SetScreen(int width, int height) {
   w_ = std::max(width, 1);
   h_ = std::max(height, 1);
 }
 
-Real TDrawingWindow::AspectRatio() const {
+Real TWindowMapping::AspectRatio() const {
   return 0.75L * w_ / h_;
 }
 
@@ -42,7 +42,7 @@ bool TDrawingWindow::SetWindow(bool keepAspect, bool border, Real fx1, Real fy1,
   return true;
 }
 
-void TDrawingWindow::SetScale(Real zx1, Real zy1, Real zx2, Real zy2) {
+void TWindowMapping::SetScale(Real zx1, Real zy1, Real zx2, Real zy2) {
   if (zx1 == zx2 || zy1 == zy2) return;
   const TPixelRect& v = viewport_;
   if (v.right == v.left || v.bottom == v.top) return;
@@ -68,9 +68,24 @@ void TDrawingWindow::SetScale(Real zx1, Real zy1, Real zx2, Real zy2) {
   }
 }
 
-TPixelPoint TDrawingWindow::ToPixel(Real x, Real y) const {
+TPixelPoint TWindowMapping::ToPixel(Real x, Real y) const {
   return {viewport_.left + RoundLong((x - shown_.xmin) * sx_),
           viewport_.bottom - RoundLong((y - shown_.ymin) * sy_)};
+}
+
+TScreenPoint TWindowMapping::ToScreen(Real x, Real y) const {
+  return {viewport_.left + (x - shown_.xmin) * sx_, viewport_.bottom - (y - shown_.ymin) * sy_};
+}
+
+void TWindowMapping::ReplayWindow(const TPixelRect& v, const TWorldRect& world) {
+  if (world.xmax == world.xmin || world.ymax == world.ymin) return;
+  viewport_ = v;
+  world_ = world;
+  if (zoom_.x1 == zoom_.x2 || zoom_.y1 == zoom_.y2) {
+    SetScale(v.left, v.top, v.right, v.bottom);
+  } else {
+    SetScale(zoom_.x1, zoom_.y1, zoom_.x2, zoom_.y2);
+  }
 }
 
 bool TDrawingWindow::Header(Real xmin, Real ymin, Real xmax, Real ymax) {
@@ -94,6 +109,14 @@ void TDrawingWindow::ResetZoom() {
 void TDrawingWindow::ReSetWindow() {
   SetWindow(keepAspect_, false, 0, 0, 1, 1, {0, 0, 1, 1});
   ResetZoom();
+}
+
+void TDrawingWindow::Regen() {
+  const TZoomRect zoom = zoom_;
+  RestoreLimit();
+  ResetZoom();
+  SetScale(zoom.x1, zoom.y1, zoom.x2, zoom.y2);
+  ++repaintRequests;
 }
 
 void TDrawingWindow::ProcessKey(TDrawingKey key, Real zoomFactor, Real panFraction) {
@@ -149,26 +172,42 @@ bool TDrawingWindow::RubberBandZoom(int x1, int y1, int x2, int y2, int clientWi
                                     int clientHeight) {
   if (x1 == x2 || y1 == y2 || clientWidth <= 0 || clientHeight <= 0) return false;
   const TPixelRect& v = viewport_;
+  // Client pixels -> viewport pixels.
+  auto screenX = [&](int cx) {
+    return v.left + static_cast<Real>(cx) * (v.right - v.left) / clientWidth;
+  };
+  auto screenY = [&](int cy) {
+    return v.top + static_cast<Real>(cy) * (v.bottom - v.top) / clientHeight;
+  };
+  return RubberBandZoomScreen(*this, screenX(x1), screenY(y1), screenX(x2), screenY(y2));
+}
+
+bool TWindowMapping::BandZoomRect(Real x1, Real y1, Real x2, Real y2, TZoomRect& zoom) const {
+  if (x1 == x2 || y1 == y2) return false;
+  const TPixelRect& v = viewport_;
   if (v.right == v.left || v.bottom == v.top || sx_ == 0 || sy_ == 0) return false;
-  // Client pixels -> viewport pixels -> world (the inverse of the current
-  // mapping, which also covers the aspect correction) -> zoom rectangle.
-  auto worldX = [&](int cx) {
-    const Real px = v.left + static_cast<Real>(cx) * (v.right - v.left) / clientWidth;
-    return shown_.xmin + (px - v.left) / sx_;
-  };
-  auto worldY = [&](int cy) {
-    const Real py = v.top + static_cast<Real>(cy) * (v.bottom - v.top) / clientHeight;
-    return shown_.ymin + (v.bottom - py) / sy_;
-  };
+  const Real wx = world_.xmax - world_.xmin;
+  const Real wy = world_.ymax - world_.ymin;
+  if (wx == 0 || wy == 0) return false;
+  // Screen pixels -> world (the inverse of the current mapping, which also
+  // covers the aspect correction) -> zoom rectangle.
+  auto worldX = [&](Real px) { return shown_.xmin + (px - v.left) / sx_; };
+  auto worldY = [&](Real py) { return shown_.ymin + (v.bottom - py) / sy_; };
   const Real wx1 = std::min(worldX(x1), worldX(x2));
   const Real wx2 = std::max(worldX(x1), worldX(x2));
   const Real wy1 = std::min(worldY(y1), worldY(y2));
   const Real wy2 = std::max(worldY(y1), worldY(y2));
-  const Real wx = world_.xmax - world_.xmin;
-  const Real wy = world_.ymax - world_.ymin;
   auto zoomX = [&](Real x) { return v.left + (x - world_.xmin) / wx * (v.right - v.left); };
   auto zoomY = [&](Real y) { return v.top + (y - world_.ymin) / wy * (v.bottom - v.top); };
-  SetScale(zoomX(wx1), zoomY(wy1), zoomX(wx2), zoomY(wy2));
+  zoom = {zoomX(wx1), zoomY(wy1), zoomX(wx2), zoomY(wy2)};
+  return true;
+}
+
+bool TDrawingWindow::RubberBandZoomScreen(const TWindowMapping& drawn, Real x1, Real y1, Real x2,
+                                          Real y2) {
+  TZoomRect zoom;
+  if (!drawn.BandZoomRect(x1, y1, x2, y2, zoom)) return false;
+  SetScale(zoom.x1, zoom.y1, zoom.x2, zoom.y2);
   ++repaintRequests;
   return true;
 }
@@ -180,6 +219,12 @@ TPixelPoint TDrawingWindow::PrinterPoint(Real x, Real y, const TPrintMapping& p)
 
 Real TDrawingWindow::PrinterLength(Real length, const TPrintMapping& p) const {
   return p.pageWidth * length * p.scaleX / w_;
+}
+
+TPrintMapping TDrawingWindow::PrintMapping(Real pageWidth, Real pageHeight) const {
+  const TDrawingPrintParameters& p = printParameters;
+  return {pageWidth, pageHeight, static_cast<Real>(p.originX), static_cast<Real>(p.originY),
+          p.scaleX,  p.scaleY};
 }
 
 }  // namespace zod9

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "report/DrawingPalette.h"
 #include "report/DrawingWindowMapping.h"
 
@@ -46,6 +48,69 @@ TEST(DrawingWindow, EmptyWorldIsRefusedAndMappingIsExact) {
   EXPECT_EQ(w.ToPixel(0, 0).y, 600);
   EXPECT_EQ(w.ToPixel(400, 300).x, 400);
   EXPECT_EQ(w.list.Records().back(), "10;0;0;800;600;0;0;800;600");
+}
+
+TEST(DrawingWindow, ReplayedWindowRecordKeepsTheZoom) {
+  TDrawingWindow w = Window();
+  w.ProcessKey(TDrawingKey::Plus, 1.5L, 0.02L);
+  const TWorldRect zoomed = w.Shown();
+  TDisplayRecord header;
+  ASSERT_TRUE(ParseDisplayRecord(w.list.Records().front(), header));
+  ASSERT_EQ(header.code, TDisplayCode::Window);
+  const auto& n = header.numbers;
+  TWindowMapping replay = w;
+  // A window record of another world keeps the zoom rectangle; an empty one changes nothing.
+  replay.ReplayWindow({1, 1, 799, 599}, {0, 0, 320, 240});
+  EXPECT_NEAR(replay.Shown().xmax, 2 * zoomed.xmax, 1e-9);
+  replay.ReplayWindow({0, 0, 10, 10}, {5, 5, 5, 9});
+  EXPECT_EQ(replay.Viewport().right, 799);
+  replay.ReplayWindow({static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                       static_cast<int>(n[3])},
+                      {n[4], n[5], n[6], n[7]});
+  EXPECT_EQ(replay.Shown().xmin, zoomed.xmin);
+  EXPECT_EQ(replay.Shown().ymax, zoomed.ymax);
+  EXPECT_EQ(replay.ToScreen(40, 30).x, w.ToScreen(40, 30).x);
+  // Unrounded and rounded positions agree up to half a pixel.
+  const TScreenPoint s = w.ToScreen(41.3L, 17.9L);
+  const TPixelPoint p = w.ToPixel(41.3L, 17.9L);
+  EXPECT_LE(std::fabs(static_cast<double>(s.x) - static_cast<double>(p.x)), 0.5);
+  EXPECT_LE(std::fabs(static_cast<double>(s.y) - static_cast<double>(p.y)), 0.5);
+}
+
+TEST(DrawingWindow, RegenRestoresTheLimitAndKeepsTheZoom) {
+  TDrawingWindow w = Window();
+  w.ProcessKey(TDrawingKey::Plus, 1.5L, 0.02L);
+  w.ProcessKey(TDrawingKey::Right, 1.5L, 0.1L);
+  const TWorldRect zoomed = w.Shown();
+  const TZoomRect zoom = w.Zoom();
+  w.ReplayWindow(w.Viewport(), {0, 0, 1, 1});
+  ASSERT_NE(w.World().xmax, 160);
+  const size_t records = w.list.Records().size();
+  const int repaints = w.repaintRequests;
+  w.Regen();
+  EXPECT_EQ(w.World().xmax, 160);
+  EXPECT_EQ(w.World().ymax, 120);
+  EXPECT_EQ(w.Zoom().x1, zoom.x1);
+  EXPECT_EQ(w.Zoom().y2, zoom.y2);
+  EXPECT_NEAR(w.Shown().xmin, zoomed.xmin, 1e-12);
+  EXPECT_NEAR(w.Shown().ymax, zoomed.ymax, 1e-12);
+  EXPECT_EQ(w.list.Records().size(), records + 1);
+  EXPECT_EQ(w.repaintRequests, repaints + 1);
+}
+
+TEST(DrawingWindow, PrintParametersStartAtOriginZeroAndScaleOne) {
+  TDrawingWindow w = Window();
+  const TPrintMapping m = w.PrintMapping(4800, 6600);
+  EXPECT_EQ(m.originX, 0);
+  EXPECT_EQ(m.originY, 0);
+  EXPECT_EQ(m.scaleX, 1);
+  EXPECT_EQ(m.scaleY, 1);
+  EXPECT_EQ(w.printParameters.colourMode, 0);
+  w.printParameters = {2, 0.5L, 42, 21, 1};
+  // Both origins are scaled by the page width over 210 mm.
+  const TPixelPoint p = w.PrinterPoint(400, 300, w.PrintMapping(4800, 6600));
+  EXPECT_EQ(p.x, 960 + 4800);
+  EXPECT_EQ(p.y, 480 + 1650);
 }
 
 TEST(DrawingWindow, ColoursStylesAndRecords) {

@@ -1,0 +1,338 @@
+// The drawing window widget: keys, mouse, rubber band, replay colours and
+// printing, driven through real Qt events on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QRubberBand>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/DrawingWindow.h"
+#include "platform/ScriptedUi.h"
+#include "report/DrawingPalette.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+class DrawingWindowWidget : public testing::Test {
+ protected:
+  DrawingWindowWidget() {
+    // A 400 x 300 drawing area shown pixel for pixel in a 400 x 300 widget.
+    ws.settings.DrawingAreaWidth = 399;
+    ws.settings.DrawingAreaHeight = 299;
+    window().SetScreen(399, 299);
+    EXPECT_TRUE(window().Header(0, 0, 160, 120));
+    widget.resize(400, 300);
+    widget.show();
+  }
+
+  TDrawingWindow& window() { return ws.cad.window; }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&widget, &event);
+  }
+  void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    // A move carries no button of its own but holds the one pressed.
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), changed, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+  }
+  void Band(QPointF from, QPointF to) {
+    Mouse(QEvent::MouseButtonPress, from);
+    Mouse(QEvent::MouseMove, (from + to) / 2);
+    Mouse(QEvent::MouseMove, to);
+    Mouse(QEvent::MouseButtonRelease, to);
+  }
+
+  // A horizontal and a vertical line of one palette colour, 3 pixels wide.
+  void DrawCross(int paletteIndex) {
+    window().list.SetLineWidth(3);
+    window().list.SetColor(paletteIndex);
+    window().list.Line(10, 60, 150, 60);
+    window().list.Line(80, 10, 80, 110);
+  }
+  QImage Picture() { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The widget pixel of a world point under the mapping of the window.
+  QPoint WidgetPixel(Real x, Real y) {
+    const TPixelPoint s = window().ToPixel(x, y);
+    const QPointF w = widget.ToWidget(static_cast<double>(s.x), static_cast<double>(s.y));
+    return {static_cast<int>(std::floor(w.x())), static_cast<int>(std::floor(w.y()))};
+  }
+
+  ScriptedUi ui;
+  Workspace ws{ui};
+  TFkorvgra widget{ws};
+};
+
+void ExpectSameRect(const TWorldRect& a, const TWorldRect& b, double tolerance) {
+  EXPECT_NEAR(static_cast<double>(a.xmin), static_cast<double>(b.xmin), tolerance);
+  EXPECT_NEAR(static_cast<double>(a.xmax), static_cast<double>(b.xmax), tolerance);
+  EXPECT_NEAR(static_cast<double>(a.ymin), static_cast<double>(b.ymin), tolerance);
+  EXPECT_NEAR(static_cast<double>(a.ymax), static_cast<double>(b.ymax), tolerance);
+}
+
+bool IsRed(QRgb c) {
+  return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool IsDark(QRgb c) {
+  return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+TEST_F(DrawingWindowWidget, PlusThenMinusReturnsToTheSameRectangle) {
+  ws.settings.Zoom = 1.5L;
+  const TWorldRect full = window().Shown();
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Plus, Qt::KeypadModifier);
+  const TWorldRect in = window().Shown();
+  EXPECT_LT(in.xmax - in.xmin, (full.xmax - full.xmin) / 3);
+  Key(Qt::Key_Plus);  // the plain key zooms as well
+  EXPECT_LT(window().Shown().xmax - window().Shown().xmin, in.xmax - in.xmin);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Minus, i % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+  ExpectSameRect(window().Shown(), full, 1e-9);
+}
+
+TEST_F(DrawingWindowWidget, KeysPanAndEscapeOrF5ResetTheZoom) {
+  const TWorldRect full = window().Shown();
+  const TZoomRect fullZoom = window().Zoom();
+  struct TCase {
+    int key;
+    Real dx;  // expected shift of the shown rectangle in zoom-rectangle widths
+    Real dy;
+  };
+  const Real pan = 0.1L;
+  ws.settings.Pan = pan;
+  const TCase cases[] = {{Qt::Key_Left, -pan, 0},      {Qt::Key_Right, pan, 0},
+                         {Qt::Key_Up, 0, pan},         {Qt::Key_Down, 0, -pan},
+                         {Qt::Key_PageUp, 0, 5 * pan}, {Qt::Key_PageDown, 0, -5 * pan}};
+  for (const int reset : {Qt::Key_Escape, Qt::Key_F5}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.key);
+      Key(Qt::Key_Plus);
+      const TWorldRect zoomed = window().Shown();
+      Key(c.key);
+      const Real w = zoomed.xmax - zoomed.xmin;
+      const Real h = zoomed.ymax - zoomed.ymin;
+      EXPECT_NEAR(static_cast<double>(window().Shown().xmin - zoomed.xmin),
+                  static_cast<double>(c.dx * w), 1e-9);
+      EXPECT_NEAR(static_cast<double>(window().Shown().ymin - zoomed.ymin),
+                  static_cast<double>(c.dy * h), 1e-9);
+      Key(reset);
+      ExpectSameRect(window().Shown(), full, 1e-12);
+      EXPECT_EQ(window().Zoom().x2, fullZoom.x2);
+    }
+  }
+}
+
+TEST_F(DrawingWindowWidget, RubberBandZoomsAlikeInEitherDirection) {
+  const TWorldRect full = window().Shown();
+  const Real sx = window().ScaleX();
+  Band({300, 250}, {100, 100});
+  EXPECT_FALSE(widget.findChild<QRubberBand*>()->isVisible());
+  const TWorldRect backwards = window().Shown();
+  // The band's left edge (pixel 100, centre at 100 - 0.5 in screen terms)
+  // becomes the left edge of the picture.
+  EXPECT_NEAR(static_cast<double>(backwards.xmin),
+              static_cast<double>(full.xmin + (99.5L - window().Viewport().left) / sx), 1e-9);
+  Key(Qt::Key_Escape);
+  Band({100, 100}, {300, 250});
+  ExpectSameRect(window().Shown(), backwards, 1e-12);
+
+  // A band without width or height changes nothing.
+  const TZoomRect zoom = window().Zoom();
+  Band({50, 50}, {50, 200});
+  Band({50, 50}, {200, 50});
+  EXPECT_EQ(window().Zoom().x1, zoom.x1);
+  EXPECT_EQ(window().Zoom().y2, zoom.y2);
+
+  // At twice the size the same band, twice as large, zooms the same way.
+  Key(Qt::Key_Escape);
+  widget.resize(800, 600);
+  Band({600, 500}, {200, 200});
+  ExpectSameRect(window().Shown(), backwards, 1e-9);
+}
+
+TEST_F(DrawingWindowWidget, RubberBandIsVisibleWhileDragging) {
+  Mouse(QEvent::MouseButtonPress, {40, 40});
+  Mouse(QEvent::MouseMove, {120, 90});
+  const QRubberBand* band = widget.findChild<QRubberBand*>();
+  ASSERT_NE(band, nullptr);
+  EXPECT_TRUE(band->isVisible());
+  EXPECT_EQ(band->geometry(), QRect(QPoint(40, 40), QPoint(120, 90)));
+  Mouse(QEvent::MouseButtonRelease, {120, 90});
+  EXPECT_FALSE(band->isVisible());
+}
+
+TEST_F(DrawingWindowWidget, RightClickResetsAndDoubleClickResetsEverything) {
+  DrawCross(4);
+  const QPoint centre = WidgetPixel(80, 60);
+  ASSERT_TRUE(IsRed(Picture().pixel(centre)));
+  const TWorldRect full = window().Shown();
+
+  Band({150, 100}, {250, 200});
+  Mouse(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+  Mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
+  ExpectSameRect(window().Shown(), full, 1e-12);
+
+  // Zoomed, the vertical line leaves its column.
+  auto redInColumn = [](const QImage& image, int x) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) count += IsRed(image.pixel(x, y));
+    return count;
+  };
+  ASSERT_GT(redInColumn(Picture(), centre.x()), 200);
+  Band({10, 10}, {150, 250});
+  EXPECT_LT(redInColumn(Picture(), centre.x()), 10);
+  Mouse(QEvent::MouseButtonPress, {30, 30});
+  Mouse(QEvent::MouseButtonRelease, {30, 30});
+  Mouse(QEvent::MouseButtonDblClick, {30, 30});
+  Mouse(QEvent::MouseButtonRelease, {30, 30});
+  // The window is back on the unit window, the zoom covers the whole screen
+  // and the drawing is shown whole again (within the one-pixel border).
+  EXPECT_EQ(window().World().xmax, 1);
+  EXPECT_EQ(window().Zoom().x1, 0);
+  EXPECT_EQ(window().Zoom().x2, 399);
+  const QImage reset = Picture();
+  int lit = 0;
+  for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) lit = std::max(lit, redInColumn(reset, x));
+  EXPECT_GT(lit, 200);
+}
+
+TEST_F(DrawingWindowWidget, PaletteColoursAndMonochrome) {
+  // Drawing colour numbers 1 and 256 both give palette 12 (red); a repeated
+  // colour adds no record.
+  window().list.SetColor(GetColorTurbo(256));
+  const size_t records = window().list.Records().size();
+  window().list.SetColor(GetColorTurbo(1));
+  EXPECT_EQ(window().list.Records().size(), records);
+  window().list.Line(10, 90, 150, 90);
+  DrawCross(4);
+
+  QImage colour = Picture();
+  EXPECT_TRUE(IsRed(colour.pixel(WidgetPixel(40, 90))));
+  EXPECT_TRUE(IsRed(colour.pixel(WidgetPixel(40, 60))));
+  EXPECT_TRUE(IsDark(colour.pixel(5, 5)));  // the configured background, black
+
+  ws.settings.ColourGraphics = false;
+  QImage mono = Picture();
+  EXPECT_TRUE(IsDark(mono.pixel(WidgetPixel(40, 60))));
+  EXPECT_TRUE(IsDark(mono.pixel(WidgetPixel(40, 90))));
+  EXPECT_EQ(mono.pixel(5, 5), qRgb(255, 255, 255));
+  for (int y = 0; y < mono.height(); ++y) {
+    for (int x = 0; x < mono.width(); ++x) {
+      const QRgb c = mono.pixel(x, y);
+      ASSERT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DrawingWindowWidget, ReplayDrawsEveryKindOfRecord) {
+  window().list.SetColor(14);  // yellow
+  window().list.SetLineWidth(3);
+  window().list.Circle(40, 60, 20);
+  window().list.Arc(120, 60, 20, 0, 90);
+  const Real corners[8] = {60, 10, 100, 10, 100, 30, 60, 30};
+  window().list.Solid(corners);
+  window().list.SetTextStyle(2, 5, 10, 0);
+  window().list.OutTextXY(60, 90, "WWWW");
+  const QImage image = Picture();
+  auto yellow = [&](Real x, Real y) {
+    const QRgb c = image.pixel(WidgetPixel(x, y));
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80;
+  };
+  EXPECT_TRUE(yellow(40, 80));    // top of the circle
+  EXPECT_FALSE(yellow(40, 60));   // not filled
+  EXPECT_TRUE(yellow(140, 60));   // start of the arc (0 degrees)
+  EXPECT_TRUE(yellow(120, 80));   // end of the arc (90 degrees)
+  EXPECT_FALSE(yellow(100, 60));  // 180 degrees: not part of the arc
+  EXPECT_TRUE(yellow(80, 20));    // inside the solid
+  // The text starts at its point and rises above the base line.
+  int textPixels = 0;
+  const QPoint base = WidgetPixel(60, 90);
+  const QPoint top = WidgetPixel(60 + 20, 90 + 10);
+  for (int y = top.y(); y < base.y(); ++y) {
+    for (int x = base.x(); x < top.x(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (qRed(c) > 128 && qBlue(c) < 100) ++textPixels;
+    }
+  }
+  EXPECT_GT(textPixels, 20);
+}
+
+TEST_F(DrawingWindowWidget, PrinterPageUsesThePrintMapping) {
+  DrawCross(4);
+  window().list.SetColor(15);  // white on paper prints black
+  window().list.Line(10, 30, 150, 30);
+  QImage page(840, 1188, QImage::Format_RGB32);
+  auto print = [&] {
+    page.fill(Qt::white);
+    ASSERT_TRUE(widget.PrintDrawingOn(page));
+  };
+  // The screen position of a world point on the page: origins scaled by
+  // the page width over 210 mm, positions by the page over the screen.
+  auto pagePoint = [&](Real x, Real y) {
+    const TScreenPoint s = window().ToScreen(x, y);
+    const TPixelPoint p = window().PrinterPoint(s.x, s.y, window().PrintMapping(840, 1188));
+    return QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  ws.settings.PrintColourMode = 2;
+  print();
+  EXPECT_TRUE(IsRed(page.pixel(pagePoint(40, 60))));
+  EXPECT_TRUE(IsDark(page.pixel(pagePoint(40, 30))));
+
+  const QPoint unmoved = pagePoint(40, 60);
+  window().printParameters = {0.5L, 0.5L, 21, 42, 0};
+  print();
+  const QPoint moved = pagePoint(40, 60);
+  // 21 mm of 210 and half of the screen position (about 100 of 399 pixels).
+  EXPECT_NEAR(moved.x(), 84 + 0.5 * 840 * 100.4 / 399, 2);
+  EXPECT_TRUE(IsRed(page.pixel(moved)));
+  EXPECT_FALSE(IsRed(page.pixel(unmoved)));
+
+  window().printParameters.colourMode = 1;  // monochrome
+  print();
+  EXPECT_TRUE(IsDark(page.pixel(moved)));
+
+  // With the border set, a frame goes around the world window.
+  ws.settings.PrintBorder = true;
+  print();
+  EXPECT_TRUE(IsDark(page.pixel(pagePoint(0, 60) + QPoint(1, 0))));
+}
+
+TEST_F(DrawingWindowWidget, PdfPrintWritesAPdfFile) {
+  DrawCross(4);
+  test::TTempDir dir;
+  const QString path = QString::fromStdString(dir.File("drawing.pdf"));
+  ASSERT_TRUE(widget.PrintDrawingToPdf(path));
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+  EXPECT_GT(pdf.size(), 500);
+
+  // A file that cannot be created is reported, not printed.
+  EXPECT_FALSE(widget.PrintDrawingToPdf(QString::fromStdString(dir.File("no/such/x.pdf"))));
+  EXPECT_FALSE(ui.Boxes(TBoxKind::Error).empty());
+
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // Without a printer the dialog asks for a PDF file instead.
+  const std::string chosen = dir.File("chosen.pdf");
+  ws.messages.AbortFlag = false;  // as every command does first
+  ui.QueueFile(chosen);
+  EXPECT_TRUE(widget.PrintDrawingWithDialog());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(chosen)));
+  ui.QueueFile(std::nullopt);
+  EXPECT_FALSE(widget.PrintDrawingWithDialog());
+  EXPECT_TRUE(ws.messages.AbortFlag);
+}
+
+}  // namespace
+}  // namespace zod9
