@@ -1,15 +1,48 @@
 #include "app/DesktopMain.h"
 
 #include <QApplication>
-#include <iostream>
+
+#include "app/DrawingWindow.h"
+#include "app/MainWindow.h"
+#include "app/QtUi.h"
+#include "shell/CurrentFile.h"
+#include "shell/MainCommands.h"
+#include "shell/StartUp.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 
+TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
+  drawing_ = new TFkorvgra(*ws_);
+  window_ = std::make_unique<Thh>(*ws_, drawing_, [this]() { drawing_->Replay(); });
+  ui_.SetMainWindow(window_.get());
+}
+
+TDesktop::~TDesktop() {
+  ui_.SetMainWindow(nullptr);
+}
+
+TStartResult TDesktop::Start(const std::vector<std::string>& params) {
+  const TStartResult start = StartProgram(*ws_, params);
+  if (start.endProgram) return start;
+  // The configured menu language and the first result view.
+  window_->RefreshMenu();
+  UpdateWindowTitle(*ws_);
+  if (DrawResultView(*ws_)) drawing_->Replay();
+  return start;
+}
+
 int RunDesktop(int& argc, char** argv, const std::vector<std::string>& params) {
-  (void)params;
   QApplication app(argc, argv);
-  std::cerr << "zod9: the desktop window is not built yet\n";
-  return 1;
+  QApplication::setApplicationName("AX9");
+  QtUi ui;
+  TDesktop desktop(ui);
+  const TStartResult start = desktop.Start(params);
+  if (start.endProgram) return start.exitCode;
+  desktop.Window().show();
+  const int code = QApplication::exec();
+  FinishProgram(desktop.Ws());
+  return code;
 }
 
 }  // namespace zod9

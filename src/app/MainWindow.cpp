@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/CadSettingsDialog.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigImport.h"
 #include "shell/CurrentFile.h"
@@ -107,6 +108,11 @@ void Thh::RunCommand(const TMenuItem& item) {
       return;
     case TCommand::Config:
       ShowConfiguration();
+      RefreshMenu();
+      return;
+    case TCommand::CadSettings:
+      ws_.messages.AbortFlag = false;
+      EditCadSettings(ws_, this);
       RefreshMenu();
       return;
     default:

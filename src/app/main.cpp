@@ -1,5 +1,7 @@
 // zod9: strength and vibration calculation of rotating shafts.
 
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,25 @@ bool Unattended(const std::vector<std::string>& params) {
       return false;
   }
 }
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> params(argv + 1, argv + argc);
-  if (!Unattended(params)) return zod9::RunDesktop(argc, argv, params);
+  if (!Unattended(params) && HasDisplay()) return zod9::RunDesktop(argc, argv, params);
+  // Without a display the start runs as far as it can with messages on
+  // standard error; a start that would need the window ends with 1.
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);
   if (start.endProgram) return start.exitCode;
+  std::cerr << "zod9: no display for the window; use /I or /CADi:j (zod9 /? for help)\n";
   zod9::FinishProgram(ws);
-  return 0;
+  return 1;
 }

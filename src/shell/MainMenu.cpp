@@ -170,7 +170,7 @@ TMenuItem CadMenu() {
        Later("mi_caddiagramme", "diagramme...", C::CadDiagrams),
        Later("mi_cadquick", "quick", C::CadQuick), Later("mi_cadschema", "schema", C::CadSchema),
        Later("mi_cad3D", "3D", C::Cad3D), Later("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
-       Separator(), Later("mi_cadeinstellung", "einstellung", C::CadSettings)});
+       Separator(), Item("mi_cadeinstellung", "einstellung", C::CadSettings)});
 }
 
 TMenuItem DatabaseMenu() {

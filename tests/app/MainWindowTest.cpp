@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
+#include "app/CadSettingsDialog.h"
 #include "app/MainWindow.h"
+#include "app/ModalDriver.h"
 #include "calc/Calculate.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
@@ -139,6 +145,53 @@ TEST_F(MainWindowTest, DamagedFileFromTheMenuKeepsTheModel) {
   EXPECT_EQ(ws.shell.currentFileName, "cantilever");
   ASSERT_FALSE(ui.Boxes(TBoxKind::Error).empty());
   EXPECT_NE(ui.Boxes(TBoxKind::Error).back().find("broken.ax9"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, DrawingSettingsDialog) {
+  ws.model.ShowLoadValues = false;
+  ws.model.DrawingSettings.custom = false;
+  ws.model.DrawingSettings.textHeight = 3.5L;
+  ws.model.DrawingSettings.spacing = 5;
+  test::WhenModal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "AX9+ Config CAD");
+    auto* height = test::Find<QLineEdit>(dialog, "Edit_textheight");
+    EXPECT_EQ(height->text(), "3.5");
+    EXPECT_FALSE(height->isEnabled());  // only with "Configurer les dimensions"
+    auto* form = static_cast<TForm_ax9configCad*>(dialog);
+    form->custom->setChecked(true);
+    EXPECT_TRUE(height->isEnabled());
+    form->CheckBox_f->setChecked(true);
+    height->setText("2,5");
+    test::Find<QLineEdit>(dialog, "Edit_dimdist")->setText("not a number");
+    // "mm <--> inch" stores, switches the units and shows the values again.
+    test::Find<QPushButton>(dialog, "Button_units")->click();
+    EXPECT_EQ(height->text().toStdString(), "0.0984");
+    test::Find<QPushButton>(dialog, "Button_ok")->click();
+  });
+  Action("mi_cadeinstellung")->trigger();
+  EXPECT_FALSE(ws.messages.AbortFlag);
+  EXPECT_TRUE(ws.model.ShowLoadValues);
+  EXPECT_TRUE(ws.model.DrawingSettings.custom);
+  // Untouched after the switch, so the display's rounding does not creep in.
+  EXPECT_EQ(ws.model.DrawingSettings.textHeight, 2.5L);
+  EXPECT_EQ(ws.model.DrawingSettings.spacing, 5);  // a text that is no number keeps the value
+  EXPECT_EQ(ws.settings.UnitSystem, 1);
+
+  test::WhenModal(
+      [](QWidget* dialog) { test::Find<QPushButton>(dialog, "Button_cancel")->click(); });
+  EditCadSettings(ws, window.get());
+  EXPECT_TRUE(ws.messages.AbortFlag);
+}
+
+TEST_F(MainWindowTest, ConfigurationFileOperations) {
+  ws.settings.ConfigName = "werk";
+  test::WhenModal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Configuration");
+    test::Find<QPushButton>(dialog, "Button_save")->click();
+    test::Find<QPushButton>(dialog, "Button_cancel")->click();
+  });
+  Action("mi_fileConfig")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("werk.cfg")));
 }
 
 }  // namespace

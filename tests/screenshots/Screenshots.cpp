@@ -1,2 +1,134 @@
-// Saves PNG pictures of the main window; filled in with the window.
-int main() { return 0; }
+// Drives the desktop program through what a user does first (a model
+// opened from the command line, its shaft drawn, its report shown, a menu
+// opened) and saves what the screen shows as PNG files, for people to look
+// at. Any dialog that appears unasked makes the run fail.
+//
+//   zod9_screenshots <output directory> [model file]
+//
+// It runs on whatever platform Qt is given: offscreen by default, a real X
+// server when QT_QPA_PLATFORM=xcb is set (under xvfb-run, for example).
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/DesktopMain.h"
+#include "app/DrawingWindow.h"
+#include "app/MainWindow.h"
+#include "app/QtUi.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+QString outputDir;
+QString expectedDialog;  // file name for the next modal window, empty = none expected
+int failures = 0;
+
+bool Save(QWidget& widget, const QString& name) {
+  const QString path = outputDir + "/" + name;
+  const bool saved = widget.grab().toImage().save(path);
+  std::cout << (saved ? "saved " : "could not save ") << path.toStdString() << "\n";
+  if (!saved) ++failures;
+  return saved;
+}
+
+// Modal windows block the driver: a timer grabs and closes each one.
+void WatchModalWindows() {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, []() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (expectedDialog.isEmpty()) {
+      std::cerr << "unexpected dialog: " << modal->windowTitle().toStdString() << "\n";
+      Save(*modal, QString("unexpected-%1.png").arg(++failures));
+    } else {
+      Save(*modal, expectedDialog);
+      expectedDialog.clear();
+    }
+    modal->close();
+  });
+  timer->start(300);
+}
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc < 2) {
+    std::cerr << "usage: zod9_screenshots <output directory> [model file]\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  outputDir = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(outputDir);
+  const std::filesystem::path programDir =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+  const std::string model = argc > 2
+                                ? std::string(argv[2])
+                                : (programDir / "data/examples/gearbox_input_shaft.ax9").string();
+
+  zod9::QtUi ui;
+  zod9::TDesktop desktop(ui);
+  WatchModalWindows();
+  const zod9::TStartResult start = desktop.Start({model});
+  if (start.endProgram) {
+    std::cerr << "the program ended at start with code " << start.exitCode << "\n";
+    return 1;
+  }
+  zod9::Workspace& ws = desktop.Ws();
+  ws.settings.ConfigDir = outputDir.toStdString();  // the recent-files list goes there
+  zod9::Thh& window = desktop.Window();
+  window.resize(1100, 800);
+  window.show();
+  Settle();
+  Save(window, "main-window-start.png");
+
+  window.Action("mi_viewwelle")->trigger();
+  Settle();
+  Save(window, "main-window-shaft.png");
+
+  QMenu* file = window.Menu("mi_file");
+  file->popup(window.mapToGlobal(QPoint(10, 30)));
+  Settle();
+  Save(*file, "menu-file.png");
+  file->hide();
+  QMenu* cad = window.Menu("mi_cad");
+  cad->popup(window.mapToGlobal(QPoint(200, 30)));
+  Settle();
+  Save(*cad, "menu-cad.png");
+  cad->hide();
+
+  // The report opens in the modal text viewer; the watcher grabs and closes it.
+  expectedDialog = "report-viewer.png";
+  window.Action("mi_viewStandard")->trigger();
+  Settle();
+  if (!expectedDialog.isEmpty()) {
+    std::cerr << "the report viewer did not open\n";
+    ++failures;
+  }
+  Save(window, "main-window-after-report.png");
+
+  window.Action("mi_langko")->trigger();
+  Settle();
+  file->popup(window.mapToGlobal(QPoint(10, 30)));
+  Settle();
+  Save(*file, "menu-file-korean.png");
+  file->hide();
+  window.Action("mi_langen")->trigger();
+
+  ws.model.Modified = false;
+  window.close();
+  Settle();
+  std::cout << (failures == 0 ? "done\n" : "failed\n");
+  return failures == 0 ? 0 : 1;
+}
