@@ -29,6 +29,7 @@ TStartResult TDesktop::Start(const std::vector<std::string>& params) {
   window_->RefreshMenu();
   UpdateWindowTitle(*ws_);
   if (DrawResultView(*ws_)) drawing_->Replay();
+  drawing_->setFocus();  // zoom and pan keys reach the drawing at once
   return start;
 }
 

@@ -108,6 +108,8 @@ void Thh::RunCommand(const TMenuItem& item) {
       return;
     case TCommand::Config:
       ShowConfiguration();
+      // The drawing area takes the configured background colour.
+      if (replayDrawing_) replayDrawing_();
       RefreshMenu();
       return;
     case TCommand::CadSettings:
