@@ -201,6 +201,12 @@ TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
   EXPECT_FALSE(outcome.ran);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(ws.model.Modified);
+  // A dialog's help button answers, even before the help texts exist.
+  ws.messages.AbortFlag = true;
+  ws.ui.onHelpRequested(1030, false);
+  EXPECT_FALSE(ws.messages.AbortFlag);
+  ASSERT_EQ(ui.Boxes(TBoxKind::Help).size(), 1u);
+  EXPECT_NE(ui.Boxes(TBoxKind::Help)[0].find("1030"), std::string::npos);
 }
 
 TEST_F(MenuStateTest, OpenSaveAndTheRecentList) {
