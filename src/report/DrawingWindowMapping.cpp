@@ -9,8 +9,11 @@ namespace {
 int RoundInt(Real v) {
   return static_cast<int>(std::lround(static_cast<double>(v)));
 }
+// Held within 2^53 pixels, far beyond any page: a huge scale typed in the
+// print dialog must not overflow the sums of the printer mapping.
 long long RoundLong(Real v) {
-  return std::isfinite(v) ? std::llround(static_cast<double>(v)) : 0;
+  constexpr Real kLimit = 9007199254740992.0L;
+  return std::isfinite(v) ? std::llround(static_cast<double>(std::clamp(v, -kLimit, kLimit))) : 0;
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 // world coordinates to pixels, and the arithmetic of zoom, pan and the
 // rubber band. The widget replays the list through this mapping.
 
+#include <string>
+
 #include "cad/DisplayList.h"
 
 namespace zod9 {
@@ -56,6 +58,12 @@ struct TDrawingPrintParameters {
   // 1 monochrome, 2 colour; 0 until the print dialog chose one: the
   // configured "Mode d'impression Windows" then applies.
   int colourMode = 0;
+};
+
+// The printer the drawing printout goes to, kept for the run.
+struct TDrawingPrinter {
+  std::string name;  // empty: the system's default printer
+  bool landscape = false;
 };
 
 // A screen position before rounding to whole pixels.
@@ -114,6 +122,9 @@ class TDrawingWindow : public TWindowMapping {
  public:
   TDisplayList list;
   TDrawingPrintParameters printParameters;
+  TDrawingPrinter printer;
+  // The row of the print-settings table fetched last; 0 = none yet.
+  int lastPrintoutRecord = 0;
 
   // Fractions measured from the lower left corner. False (no scale set) for
   // a world window of zero width or height; the record is appended anyway.

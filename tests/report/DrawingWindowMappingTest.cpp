@@ -111,6 +111,12 @@ TEST(DrawingWindow, PrintParametersStartAtOriginZeroAndScaleOne) {
   const TPixelPoint p = w.PrinterPoint(400, 300, w.PrintMapping(4800, 6600));
   EXPECT_EQ(p.x, 960 + 4800);
   EXPECT_EQ(p.y, 480 + 1650);
+
+  // Absurd scales give positions far off the page, not an overflow.
+  w.printParameters = {1e300L, -1e300L, -42, 21, 1};
+  const TPixelPoint far = w.PrinterPoint(400, 300, w.PrintMapping(4800, 6600));
+  EXPECT_GT(far.x, 1e15);
+  EXPECT_LT(far.y, -1e15);
 }
 
 TEST(DrawingWindow, ColoursStylesAndRecords) {
