@@ -112,6 +112,10 @@ void Thh::RunCommand(const TMenuItem& item) {
       if (replayDrawing_) replayDrawing_();
       RefreshMenu();
       return;
+    case TCommand::Print:
+      if (printDrawing) printDrawing();
+      RefreshMenu();
+      return;
     case TCommand::CadSettings:
       ws_.messages.AbortFlag = false;
       EditCadSettings(ws_, this);

@@ -29,6 +29,9 @@ class Thh : public QMainWindow {
   // The action (or submenu action) of a menu item, nullptr for an unknown name.
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
+  // File > Print: the print dialog of the drawing window.
+  std::function<void()> printDrawing;
+
   // Runs the command of a menu item as its menu entry would.
   void RunCommand(const TMenuItem& item);
   // Captions, visibility and enable states from the engine.

@@ -67,7 +67,7 @@ TMenuItem FileMenu() {
       Later("mi_fileImportDxf", "Im&port Dxf", C::ImportDxf),
       Item("mi_fileExportDxf", "E&xport Dxf", C::ExportDxf),
       Separator(),
-      Keyed(Later("mi_filePrint", "&Print", C::Print), "Ctrl+P"),
+      Keyed(Item("mi_filePrint", "&Print", C::Print), "Ctrl+P"),
       Item("mi_fileConfig", "Config", C::Config),
       Separator(),
   };

@@ -1,7 +1,8 @@
 // Drives the desktop program through what a user does first (a model
-// opened from the command line, its shaft drawn, its report shown, a menu
-// opened) and saves what the screen shows as PNG files, for people to look
-// at. Any dialog that appears unasked makes the run fail.
+// opened from the command line, its shaft drawn, the print dialog, its
+// report shown, a menu opened) and saves what the screen shows as PNG
+// files, for people to look at. Any dialog that appears unasked makes the
+// run fail.
 //
 //   zod9_screenshots <output directory> [model file]
 //
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
   window.Action("mi_viewwelle")->trigger();
   Settle();
   Save(window, "main-window-shaft.png");
+
+  expectedDialog = "print-dialog.png";
+  window.Action("mi_filePrint")->trigger();
+  Settle();
+  if (!expectedDialog.isEmpty()) {
+    std::cerr << "the print dialog did not open\n";
+    ++failures;
+    expectedDialog.clear();
+  }
 
   QMenu* file = window.Menu("mi_file");
   file->popup(window.mapToGlobal(QPoint(10, 30)));
