@@ -5,6 +5,8 @@
 
 #include "config/ConfigFile.h"
 #include "platform/Ui.h"
+#include "shell/CodePage.h"
+#include "shell/Paths.h"
 #include "shell/TextFields.h"
 
 namespace zod9 {
@@ -41,6 +43,13 @@ std::string ColourLayerCaption(int layer, const std::string& colourName) {
   return "Couleur de la couche " + IntText(layer) + " (" + colourName + ")";
 }
 
+std::string CadColourName(int colour) {
+  static const char* const kNames[] = {"rouge",   "jaune", "vert",       "cyan",      "bleu",
+                                       "magenta", "blanc", "gris foncé", "gris clair"};
+  if (colour >= 1 && colour <= 9) return Oem(kNames[colour - 1]);
+  return IntText(colour);
+}
+
 void RestoreLayerDefaults(TSettings& s, int layer) {
   if (layer < 1 || layer > 5) return;
   const TSettings shipped;
@@ -50,12 +59,33 @@ void RestoreLayerDefaults(TSettings& s, int layer) {
   s.LineWidths[i] = shipped.LineWidths[i];
 }
 
+void StorePlotLines(TSettings& s, const std::array<std::string, kPlotLineCount>& lines) {
+  int count = 1;
+  for (int i = 1; i <= kPlotLineCount; ++i) {
+    if (!TrimBlanks(lines[static_cast<size_t>(i - 1)]).empty()) count = i;
+  }
+  s.PlotLineCount = count;
+  for (int i = 1; i <= kPlotLineCount; ++i) {
+    s.PlotLines[static_cast<size_t>(i)] = i <= count ? lines[static_cast<size_t>(i - 1)] : "";
+  }
+}
+
 void ApplyStoredFieldRules(TSettings& s) {
   if (s.GraphicsTextWidthFactor == 0) s.GraphicsTextWidthFactor = 1;
   if (s.Zoom == 0) s.Zoom = 1;
   if (s.DialogScale == 0) s.DialogScale = 100;
   if (s.DialogElementScale == 0) s.DialogElementScale = 100;
   if (s.DimensionSizeFactor < 0.01L) s.DimensionSizeFactor = 1;
+  // Values the reader would not take back either: the session works with
+  // what the file gives at the next start, not with a page of no lines.
+  if (s.LinesPerPage < 5) s.LinesPerPage = 66;
+  if (s.DecimalsSetting < 1 || s.DecimalsSetting > 9) s.DecimalsSetting = 3;
+  if (s.CadDecimals < 1 || s.CadDecimals > 32) s.CadDecimals = 6;
+  if (s.HeaderSpaceLines < 0 || s.HeaderSpaceLines > 30) s.HeaderSpaceLines = 0;
+  if (s.PrintFontSize == 0) s.PrintFontSize = 10;
+  if (s.TextHeightFactor < 0.1L) s.TextHeightFactor = 1;
+  if (s.DialogScale < 10 || s.DialogScale > 1000) s.DialogScale = 100;
+  if (s.DialogElementScale < 10 || s.DialogElementScale > 1000) s.DialogElementScale = 100;
 }
 
 }  // namespace zod9

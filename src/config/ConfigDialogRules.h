@@ -31,10 +31,18 @@ TTextWindowRect ProposedTextWindow(const TSettings& s);
 void SetColourLayerLineWidths(TSettings& s, int width);
 // Row caption of a colour layer; the colour name is code page 850.
 std::string ColourLayerCaption(int layer, const std::string& colourName);
+// Name of a drawing colour number (code page 850): the nine named colours
+// of the CAD palette, the number itself for the others.
+std::string CadColourName(int colour);
 // The "<" of a layer row 1..5: name, colour and line width as shipped.
 void RestoreLayerDefaults(TSettings& s, int layer);
 
-// What the dialog's store step does to values the user left at 0 or too small.
+// The list of plot command lines as edited: the count is the last line
+// that is not blank (at least 1); lines after it are cleared.
+void StorePlotLines(TSettings& s, const std::array<std::string, kPlotLineCount>& lines);
+
+// What the dialog's store step does to values the user left at 0 or too
+// small, and to values the reader would replace at the next start.
 void ApplyStoredFieldRules(TSettings& s);
 
 }  // namespace zod9

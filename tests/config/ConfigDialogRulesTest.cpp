@@ -61,10 +61,48 @@ TEST(ConfigDialogRules, LayersAndStoredValues) {
   s.Zoom = 0;
   s.DimensionSizeFactor = 0.005L;
   s.DialogScale = 0;
+  s.LinesPerPage = 4;
+  s.DecimalsSetting = 10;
+  s.CadDecimals = 0;
+  s.PrintFontSize = 0;
   ApplyStoredFieldRules(s);
   EXPECT_EQ(s.Zoom, 1);
   EXPECT_EQ(s.DimensionSizeFactor, 1);
   EXPECT_EQ(s.DialogScale, 100);
+  EXPECT_EQ(s.LinesPerPage, 66);
+  EXPECT_EQ(s.DecimalsSetting, 3);
+  EXPECT_EQ(s.CadDecimals, 6);
+  EXPECT_EQ(s.PrintFontSize, 10);
+  // Values in range stay as they are.
+  s.LinesPerPage = 5;
+  s.DialogScale = 1000;
+  s.DimensionSizeFactor = 0.01L;
+  ApplyStoredFieldRules(s);
+  EXPECT_EQ(s.LinesPerPage, 5);
+  EXPECT_EQ(s.DialogScale, 1000);
+  EXPECT_EQ(s.DimensionSizeFactor, 0.01L);
+}
+
+TEST(ConfigDialogRules, ColourNamesAndPlotLines) {
+  EXPECT_EQ(CadColourName(1), "rouge");
+  EXPECT_EQ(CadColourName(8), "gris fonc\x82");  // code page 850
+  EXPECT_EQ(CadColourName(10), "10");
+  EXPECT_EQ(CadColourName(0), "0");
+
+  TSettings s;
+  s.PlotLineCount = 4;
+  s.PlotLines[4] = "old";
+  // A blank line in the middle stays; the count ends at the last line in use.
+  StorePlotLines(s, {"a", " ", "c", "", ""});
+  EXPECT_EQ(s.PlotLineCount, 3);
+  EXPECT_EQ(s.PlotLines[2], " ");
+  EXPECT_EQ(s.PlotLines[3], "c");
+  EXPECT_EQ(s.PlotLines[4], "");
+  StorePlotLines(s, {"", "", "", "", ""});
+  EXPECT_EQ(s.PlotLineCount, 1);
+  StorePlotLines(s, {"1", "2", "3", "4", "5"});
+  EXPECT_EQ(s.PlotLineCount, 5);
+  EXPECT_EQ(s.PlotLines[5], "5");
 }
 
 }  // namespace
