@@ -27,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/PlotCommandDialog.h"
 #include "app/QtText.h"
 #include "config/ConfigDialogRules.h"
 #include "config/ConfigFile.h"
@@ -783,10 +784,17 @@ QWidget* Tconfig::PageExterieur() {
   for (int i = 1; i <= kPlotLineCount; ++i) list->addItem(QString());
   grid->addWidget(list, row + 1, 0, 1, 3);
   auto* buttons = new QHBoxLayout;
+  QPushButton* config = Button("Config", "Button_lyntraxconfig");
   QPushButton* edit = Button("Edit", "Button_lyntraxedit");
+  buttons->addWidget(config);
   buttons->addWidget(edit);
   buttons->addStretch();
   grid->addLayout(buttons, row + 2, 0, 1, 3);
+  connect(config, &QPushButton::clicked, this, [this, list] {
+    if (const auto line = BuildPlotCommandLine(ws_, this)) {
+      list->item(std::max(list->currentRow(), 0))->setText(ToQt(*line));
+    }
+  });
   connect(edit, &QPushButton::clicked, this, [this] { EditPlotLine(); });
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditPlotLine(); });
   EndPage(grid);

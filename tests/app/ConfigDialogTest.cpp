@@ -163,6 +163,33 @@ TEST_F(ConfigDialogTest, EditsReachTheSettings) {
   EXPECT_EQ(s.PlotLines[3], "plot /M2");
 }
 
+TEST_F(ConfigDialogTest, PlotFormBuildsTheSelectedLine) {
+  ws.settings.TempDir = "/tmp/plots/";
+  Tconfig dialog(ws);
+  Find<QListWidget>(&dialog, "ListBox_lyntrax")->setCurrentRow(1);
+  test::WhenModal([](QWidget* form) {
+    EXPECT_EQ(form->windowTitle(), "LYNTRAX");
+    auto* font = Find<QComboBox>(form, "ComboBox_psfont");
+    EXPECT_FALSE(font->isEnabled());  // PostScript only
+    Find<QGroupBox>(form, "RadioGroup_outcode")->findChildren<QRadioButton*>()[1]->setChecked(true);
+    EXPECT_TRUE(font->isEnabled());
+    font->setCurrentText("Courier");
+    Type(form, "Edit_lpt", "2");
+    EXPECT_EQ(Find<QLabel>(form, "Label_commandline")->text(),
+              "wlyntrax /tmp/plots/lyntrax /CPS /P2 /TCourier");
+    Click(form, "Button_ok");
+  });
+  Click(&dialog, "Button_lyntraxconfig");
+  // A form left with Annuler changes nothing.
+  test::WhenModal([](QWidget* form) { Click(form, "Button_cancel"); });
+  Find<QListWidget>(&dialog, "ListBox_lyntrax")->setCurrentRow(0);
+  Click(&dialog, "Button_lyntraxconfig");
+  Click(&dialog, "Button_ok");
+  EXPECT_EQ(ws.settings.PlotLineCount, 2);
+  EXPECT_EQ(ws.settings.PlotLines[1], TSettings().PlotLines[1]);
+  EXPECT_EQ(ws.settings.PlotLines[2], "wlyntrax /tmp/plots/lyntrax /CPS /P2 /TCourier");
+}
+
 TEST_F(ConfigDialogTest, AnnulerStoresNothing) {
   const std::string before = Written();
   test::WhenModal([](QWidget* dialog) {
