@@ -333,6 +333,10 @@ QPushButton* Button(const QString& caption, const QString& name) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
   button->setAutoDefault(false);
+  // "...", "<" and "?" stay small so that the fields get the width.
+  if (caption.size() <= 3) {
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 24);
+  }
   return button;
 }
 
@@ -403,6 +407,7 @@ const QStringList kTextDevices = {"Ecran",
 Tconfig::Tconfig(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   setObjectName("Tconfig");
   setWindowTitle("Configuration");
+  resize(720, 520);
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName("PageControl1");

@@ -3,18 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include "app/CadSettingsDialog.h"
-#include "config/ConfigFile.h"
-#include "config/ConfigImport.h"
+#include "app/ConfigDialog.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
@@ -135,41 +129,17 @@ void Thh::ShowAbout() {
                      "Strength and vibration calculation of rotating shafts.");
 }
 
-// The configuration dialog's file operations: "&Enregister" writes the
-// settings, "Import.." reads another configuration file.
+// The configuration dialog; a new drawing-area size resizes the client
+// area at once.
 void Thh::ShowConfiguration() {
-  QDialog dialog(this);
-  dialog.setObjectName("config");
-  dialog.setWindowTitle("Configuration");
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* file = new QLabel(&dialog);
-  file->setObjectName("Label_file");
-  const auto showFile = [&]() { file->setText(Q(ConfigFilePath(ws_.settings))); };
-  showFile();
-  layout->addWidget(file);
-  auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Annuler", QDialogButtonBox::RejectRole);
-  QPushButton* save = buttons->addButton("&Enregister", QDialogButtonBox::ActionRole);
-  QPushButton* import = buttons->addButton("Import..", QDialogButtonBox::ActionRole);
-  ok->setObjectName("Button_ok");
-  cancel->setObjectName("Button_cancel");
-  save->setObjectName("Button_save");
-  import->setObjectName("Button_import");
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-  connect(save, &QPushButton::clicked, &dialog, [this]() {
-    ws_.messages.AbortFlag = false;
-    WriteConfiguration(ws_);
-  });
-  connect(import, &QPushButton::clicked, &dialog, [this, &showFile]() {
-    ws_.messages.AbortFlag = false;
-    ImportConfiguration(ws_);
-    showFile();
-  });
-  dialog.exec();
   ws_.messages.AbortFlag = false;
+  if (!RunConfigurationDialog(ws_, this)) return;
+  const int width = ws_.settings.DrawingAreaWidth + 1;
+  const int height = ws_.settings.DrawingAreaHeight + 1;
+  if (centralWidget() && width > 1 && height > 1) {
+    const QSize frame = size() - centralWidget()->size();
+    resize(width + frame.width(), height + frame.height());
+  }
 }
 
 void Thh::closeEvent(QCloseEvent* event) {

@@ -192,6 +192,14 @@ TEST_F(MainWindowTest, ConfigurationFileOperations) {
   });
   Action("mi_fileConfig")->trigger();
   EXPECT_TRUE(std::filesystem::exists(dir.File("werk.cfg")));
+
+  // A stored drawing-area size resizes the client area at once.
+  window->show();
+  ws.settings.DrawingAreaWidth = 699;
+  ws.settings.DrawingAreaHeight = 499;
+  test::WhenModal([](QWidget* dialog) { test::Find<QPushButton>(dialog, "Button_ok")->click(); });
+  Action("mi_fileConfig")->trigger();
+  EXPECT_EQ(window->centralWidget()->size(), QSize(700, 500));
 }
 
 }  // namespace

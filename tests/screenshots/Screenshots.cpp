@@ -107,6 +107,15 @@ int main(int argc, char** argv) {
     expectedDialog.clear();
   }
 
+  expectedDialog = "config-dialog.png";
+  window.Action("mi_fileConfig")->trigger();
+  Settle();
+  if (!expectedDialog.isEmpty()) {
+    std::cerr << "the configuration dialog did not open\n";
+    ++failures;
+    expectedDialog.clear();
+  }
+
   QMenu* file = window.Menu("mi_file");
   file->popup(window.mapToGlobal(QPoint(10, 30)));
   Settle();
