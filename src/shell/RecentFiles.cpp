@@ -99,15 +99,17 @@ bool OpenRecentFile(Workspace& ws, int k) {
     ShowError(ws, "File " + path + " not found !");
     return false;
   }
-  ws.shell.currentFileName = BaseNameOf(osPath);
-  ws.shell.fileDirectory = DirectoryOf(osPath);
-  ws.shell.openedFromCommandLine = false;
   bool read = false;
   if (ws.services.readDataFile) {
     UndoDerivedLoads(ws.model);
     read = ws.services.readDataFile(ws, osPath);
   }
+  // A file that could not be read leaves the model under its own name: a
+  // later Save must not write it over the file that failed.
   if (read) {
+    ws.shell.currentFileName = BaseNameOf(osPath);
+    ws.shell.fileDirectory = DirectoryOf(osPath);
+    ws.shell.openedFromCommandLine = false;
     AddCurrentToRecent(ws);
     ws.model.Modified = false;
   }

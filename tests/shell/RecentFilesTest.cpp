@@ -118,6 +118,17 @@ TEST_F(RecentFilesTest, OpeningAnEntryReadsItAndPutsItFirst) {
   EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  older.ax9");
 }
 
+TEST_F(RecentFilesTest, AnUnreadableEntryKeepsTheCurrentName) {
+  AddRecentPath(ws, dir.Write("damaged.ax9", "garbage"));
+  ws.shell.currentFileName = "welle";
+  ws.shell.fileDirectory = "/work/";
+  ws.services.readDataFile = [](Workspace&, const std::string&) { return false; };
+  EXPECT_FALSE(OpenRecentFile(ws, 1));
+  EXPECT_EQ(ws.shell.currentFileName, "welle");
+  EXPECT_EQ(ws.shell.fileDirectory, "/work/");
+  EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  welle.ax9");
+}
+
 TEST_F(RecentFilesTest, CancelledSaveQuestionOpensNothing) {
   AddRecentPath(ws, dir.Write("a.ax9", "model"));
   ws.model.Modified = true;
