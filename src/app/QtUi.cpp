@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
 
 #include "app/FileDialogFilter.h"
 #include "app/QtText.h"
@@ -278,11 +277,7 @@ std::optional<std::array<long double, 4>> QtUi::EditDiagramLimits(
 Ui::TStartResult QtUi::StartProgram(const std::string& program,
                                     const std::vector<std::string>& arguments,
                                     const std::string& workingDirectory) {
-  const int error = StartProgramDetached(program, arguments, workingDirectory);
-  if (error == 0) return {};
-  if (error == ENOENT || error == ENOTDIR) return {TStartStatus::NotFound, error};
-  if (error == ENOMEM) return {TStartStatus::OutOfMemory, error};
-  return {TStartStatus::Failed, error};
+  return StartResultOf(StartProgramDetached(program, arguments, workingDirectory));
 }
 
 std::optional<int> QtUi::BrowseTable(const TTableBrowse& browse) {

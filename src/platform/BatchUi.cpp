@@ -1,6 +1,5 @@
 #include "platform/BatchUi.h"
 
-#include <cerrno>
 #include <iostream>
 
 #include "platform/ExternalProgram.h"
@@ -71,11 +70,7 @@ std::optional<std::array<long double, 4>> BatchUi::EditDiagramLimits(const TDiag
 Ui::TStartResult BatchUi::StartProgram(const std::string& program,
                                        const std::vector<std::string>& arguments,
                                        const std::string& workingDirectory) {
-  const int error = StartProgramDetached(program, arguments, workingDirectory);
-  if (error == 0) return {};
-  if (error == ENOENT || error == ENOTDIR) return {TStartStatus::NotFound, error};
-  if (error == ENOMEM) return {TStartStatus::OutOfMemory, error};
-  return {TStartStatus::Failed, error};
+  return StartResultOf(StartProgramDetached(program, arguments, workingDirectory));
 }
 
 std::optional<int> BatchUi::BrowseTable(const TTableBrowse&) {

@@ -112,4 +112,11 @@ int StartProgramDetached(const std::string& program, const std::vector<std::stri
   return got == static_cast<ssize_t>(sizeof error) && error != 0 ? error : ECHILD;
 }
 
+Ui::TStartResult StartResultOf(int error) {
+  if (error == 0) return {};
+  if (error == ENOENT || error == ENOTDIR) return {Ui::TStartStatus::NotFound, error};
+  if (error == ENOMEM) return {Ui::TStartStatus::OutOfMemory, error};
+  return {Ui::TStartStatus::Failed, error};
+}
+
 }  // namespace zod9

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ui.h"
+
 namespace zod9 {
 
 // The executable a configured program name stands for: a name holding "/"
@@ -17,6 +19,9 @@ std::string FindProgram(const std::string& program);
 // (ENOENT when there is no such program).
 int StartProgramDetached(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDirectory);
+
+// The Ui's answer for the error number StartProgramDetached returned.
+Ui::TStartResult StartResultOf(int error);
 
 // The same in the current directory; true when it was started.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
