@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/NumberFormat.h"
+#include "base/TextConversion.h"
+#include "base/Units.h"
 #include "cad/ShaftDrawing.h"
-#include "shell/NumberFormat.h"
-#include "shell/TextConversion.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -24,21 +24,22 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "app/PlotCommandDialog.h"
 #include "app/QtText.h"
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/TextConversion.h"
+#include "base/TextFields.h"
 #include "config/ConfigDialogRules.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigImport.h"
 #include "config/Settings.h"
-#include "shell/CodePage.h"
-#include "shell/MathConstants.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/TextConversion.h"
-#include "shell/TextFields.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -74,8 +75,9 @@ struct TFieldRow {
   const char* property = nullptr;  // Property
 };
 
-template <typename T>
-TAccess At(T TSettings::*member) {
+// C is TSettings or the base part that holds the member.
+template <typename T, typename C>
+requires std::is_base_of_v<C, TSettings> TAccess At(T C::*member) {
   return [member](TSettings& s) -> TSetting { return &(s.*member); };
 }
 

@@ -15,12 +15,12 @@
 #include <cmath>
 #include <functional>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "cad/DisplayList.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "report/DrawingPalette.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
 #include "cad/PlotCommand.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

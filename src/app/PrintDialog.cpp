@@ -19,11 +19,11 @@
 #include "app/DrawingWindow.h"
 #include "app/QtText.h"
 #include "app/dialogs/DialogButtons.h"
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextConversion.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,7 +3,7 @@
 // x from 0 (left face) to B, y mirrored about the axis. Rings are hatched,
 // outer rings at +45°, inner rings at -45°.
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/CodePage.h"
+#include "base/DateTimeText.h"
+#include "base/Paths.h"
 #include "cad/CadOutputFile.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -11,10 +14,7 @@
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
 #include "shell/CurrentFile.h"
-#include "shell/DateTimeText.h"
-#include "shell/Paths.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

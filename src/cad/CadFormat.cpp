@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/TextConversion.h"
 #include "config/Settings.h"
-#include "shell/CodePage.h"
-#include "shell/TextConversion.h"
 
 namespace zod9 {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/Paths.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/MathConstants.h"
 #include "cad/CadState.h"
 #include "cad/DrawingDevice.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

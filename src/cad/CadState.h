@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "base/NumberFormat.h"
 #include "cad/DiagramFrame.h"
 #include "cad/Hatch.h"
 #include "report/DrawingWindowMapping.h"
-#include "shell/NumberFormat.h"
 
 namespace zod9 {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/NumericHelpers.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumericHelpers.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

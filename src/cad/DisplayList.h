@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

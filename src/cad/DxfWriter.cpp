@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include "base/Paths.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
 #include "config/Settings.h"
-#include "shell/Paths.h"
 
 namespace zod9 {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/MathConstants.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

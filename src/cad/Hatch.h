@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

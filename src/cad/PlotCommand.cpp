@@ -1,9 +1,9 @@
 #include "cad/PlotCommand.h"
 
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
 #include "config/Settings.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/TextFields.h"
 
 namespace zod9 {
 

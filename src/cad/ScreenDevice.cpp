@@ -1,9 +1,9 @@
 #include "cad/ScreenDevice.h"
 
+#include "base/TextConversion.h"
 #include "cad/CadDrawing.h"
 #include "cad/DxfDevice.h"
 #include "report/DrawingPalette.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

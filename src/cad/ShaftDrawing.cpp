@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/Units.h"
 #include "cad/BearingDrawing.h"
 #include "cad/CadDimensions.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

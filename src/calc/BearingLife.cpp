@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
 #include "calc/ClearanceTable.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

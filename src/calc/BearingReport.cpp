@@ -1,12 +1,12 @@
 #include "calc/BearingReport.h"
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/Units.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -1,6 +1,6 @@
 #include "calc/BearingTypeName.h"
 
-#include "shell/CodePage.h"
+#include "base/CodePage.h"
 
 namespace zod9 {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
 #include "calc/Buckling.h"
 #include "calc/CriticalSpeeds.h"
@@ -14,8 +16,6 @@
 #include "calc/Validation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

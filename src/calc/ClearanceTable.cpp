@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

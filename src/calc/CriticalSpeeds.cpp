@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/MathConstants.h"
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

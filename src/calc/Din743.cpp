@@ -4,8 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/NumericHelpers.h"
+#include "calc/GuardedMath.h"
 #include "messages/Messages.h"
-#include "shell/NumericHelpers.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/MathConstants.h"
 #include "calc/ForcedResponse.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 // Every pass solves the shaft under its own loads plus the centrifugal

@@ -1,8 +1,8 @@
 #include "calc/DynamicStrength.h"
 
+#include "base/Paths.h"
 #include "db/FieldValues.h"
 #include "db/TableAccess.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

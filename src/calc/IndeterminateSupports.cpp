@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/MathConstants.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 // The statics is linear in the loads and the geometry does not change while

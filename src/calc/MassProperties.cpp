@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/MathConstants.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/TextConversion.h"
+#include "base/Units.h"
 #include "calc/BearingLife.h"
 #include "calc/Calculate.h"
 #include "db/BearingChoice.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/TextConversion.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/MathConstants.h"
+#include "base/NumericHelpers.h"
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
-#include "shell/NumericHelpers.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/MathConstants.h"
 #include "calc/Din743.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

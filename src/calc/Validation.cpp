@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/CodePage.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
 #include "config/ConfigFile.h"
 #include "platform/Ui.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/TextFields.h"
 
 namespace zod9 {
 

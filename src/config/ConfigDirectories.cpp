@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

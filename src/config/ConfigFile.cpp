@@ -6,17 +6,18 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/FileLines.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
+#include "base/TextFields.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
-#include "shell/CodePage.h"
-#include "shell/FileLines.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
-#include "shell/TextFields.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -51,8 +52,9 @@ struct TRow {
   std::function<void(TSettings&)> onStop;  // extra work when reading stops here
 };
 
-template <typename T>
-std::function<TField(TSettings&)> At(T TSettings::*member) {
+// C is TSettings or the base part that holds the member.
+template <typename T, typename C>
+requires std::is_base_of_v<C, TSettings> std::function<TField(TSettings&)> At(T C::*member) {
   return [member](TSettings& s) -> TField { return &(s.*member); };
 }
 

@@ -1,7 +1,7 @@
 #include "config/ConfigImport.h"
 
+#include "base/Paths.h"
 #include "config/ConfigFile.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -1,6 +1,6 @@
 #include "config/Configuration.h"
 
-#include "shell/Paths.h"
+#include "base/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

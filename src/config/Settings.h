@@ -7,7 +7,8 @@
 #include <array>
 #include <string>
 
-#include "shell/MathConstants.h"
+#include "base/FormatSettings.h"
+#include "base/MathConstants.h"
 
 namespace zod9 {
 
@@ -21,7 +22,8 @@ struct TTextWindowRect {
   int height = 600;
 };
 
-struct TSettings {
+// The number, unit and date formats are the base part.
+struct TSettings : TFormatSettings {
   // Where the configuration file lives, and its name (also names the recent-files list).
   std::string ConfigDir;
   std::string ConfigName = "ax9";
@@ -121,14 +123,6 @@ struct TSettings {
   bool OmitFileName = false;
   bool OmitDate = false;
   bool OmitLogo = false;
-
-  int UnitSystem = 0;        // "Metric Units=0,  English units=1"
-  int DecimalsSetting = 3;   // "Nombre de décimales"
-  int DecimalSeparator = 1;  // "Dot=1 Komma=2"
-  int TabTextSeparator = 2;
-  int AsciiTexts = 0;
-  int DateCode = 1;     // "Date Code"
-  int AngleFormat = 2;  // 1 decimal degrees, 2 degrees, minutes and seconds
 };
 
 }  // namespace zod9

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
 #include "calc/Calculate.h"
@@ -11,8 +13,6 @@
 #include "db/BrowseTable.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -1,7 +1,7 @@
 #include "db/BrowseTable.h"
 
+#include "base/TextConversion.h"
 #include "db/TableAccess.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

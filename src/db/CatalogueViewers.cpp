@@ -1,9 +1,9 @@
 #include "db/CatalogueViewers.h"
 
+#include "base/CodePage.h"
 #include "db/BearingChoice.h"
 #include "db/BrowseTable.h"
 #include "db/TableAccess.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

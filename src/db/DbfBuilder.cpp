@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/Paths.h"
 #include "db/TzDbf.h"
-#include "shell/Paths.h"
 
 namespace zod9 {
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "db/TzDbf.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
 
 namespace zod9 {
 

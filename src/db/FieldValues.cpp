@@ -1,7 +1,7 @@
 #include "db/FieldValues.h"
 
+#include "base/NumberFormat.h"
 #include "db/TableAccess.h"
-#include "shell/NumberFormat.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
 #include "calc/Din743Material.h"
 #include "calc/DynamicStrength.h"
 #include "db/BrowseTable.h"
@@ -10,7 +11,6 @@
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

@@ -1,11 +1,11 @@
 #include "db/MaterialDataSheet.h"
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/Units.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

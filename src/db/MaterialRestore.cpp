@@ -1,13 +1,13 @@
 #include "db/MaterialRestore.h"
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "calc/Din743Material.h"
 #include "calc/DynamicStrength.h"
 #include "db/FieldValues.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <new>
 
+#include "base/Paths.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/Paths.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <thread>
 
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 
 namespace zod9 {
 

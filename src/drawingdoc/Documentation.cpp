@@ -1,9 +1,9 @@
 #include "drawingdoc/Documentation.h"
 
+#include "base/CodePage.h"
+#include "base/DateTimeText.h"
+#include "base/TextFields.h"
 #include "config/Settings.h"
-#include "shell/CodePage.h"
-#include "shell/DateTimeText.h"
-#include "shell/TextFields.h"
 
 namespace zod9 {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
+#include "base/TextConversion.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

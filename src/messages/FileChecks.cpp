@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

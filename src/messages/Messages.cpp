@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/TextConversion.h"
+#include "base/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/FileLines.h"
+#include "base/NumberFormat.h"
 #include "config/Settings.h"
 #include "drawingdoc/Documentation.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/FileLines.h"
-#include "shell/NumberFormat.h"
 
 namespace zod9 {
 

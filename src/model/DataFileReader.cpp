@@ -2,16 +2,16 @@
 
 #include <filesystem>
 
+#include "base/CodePage.h"
+#include "base/FileLines.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
+#include "base/TextConversion.h"
 #include "db/MaterialRestore.h"
 #include "drawingdoc/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
-#include "shell/CodePage.h"
-#include "shell/FileLines.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/FileLines.h"
+#include "base/SafeFile.h"
 #include "drawingdoc/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
-#include "shell/FileLines.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

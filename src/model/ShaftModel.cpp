@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/CodePage.h"
+#include "base/CodePage.h"
 
 namespace zod9 {
 

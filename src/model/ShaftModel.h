@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/MathConstants.h"
 #include "model/FixedList.h"
-#include "shell/MathConstants.h"
 
 namespace zod9 {
 

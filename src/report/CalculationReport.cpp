@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/TextFields.h"
+#include "base/Units.h"
 #include "calc/BearingReport.h"
 #include "calc/Calculate.h"
 #include "calc/StationGrid.h"
@@ -13,10 +17,6 @@
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportTable.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/TextFields.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

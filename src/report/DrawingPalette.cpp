@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/Paths.h"
+#include "base/Paths.h"
 
 namespace zod9 {
 

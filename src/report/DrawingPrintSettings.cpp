@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
 #include "db/BrowseTable.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

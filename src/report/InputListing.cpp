@@ -1,13 +1,13 @@
 #include "report/InputListing.h"
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
+#include "base/Units.h"
 #include "messages/ErrorTexts.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/TextFields.h"
-#include "shell/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

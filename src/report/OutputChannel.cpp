@@ -6,17 +6,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "report/LayoutStyle.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportText.h"
-#include "shell/CodePage.h"
 #include "shell/CurrentFile.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/TextFields.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
+#include "base/TextFields.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "platform/ExternalProgram.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportText.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
-#include "shell/TextFields.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

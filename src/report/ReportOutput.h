@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/DateTimeText.h"
 #include "report/ReportFile.h"
-#include "shell/DateTimeText.h"
 
 namespace zod9 {
 

@@ -1,9 +1,9 @@
 #include "report/ReportPrinting.h"
 
+#include "base/CodePage.h"
+#include "base/SafeFile.h"
 #include "messages/Messages.h"
 #include "report/ReportText.h"
-#include "shell/CodePage.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -1,9 +1,9 @@
 #include "report/ReportTable.h"
 
+#include "base/TextFields.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportText.h"
-#include "shell/TextFields.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

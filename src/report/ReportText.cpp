@@ -1,6 +1,7 @@
 #include "report/ReportText.h"
 
-#include "shell/TextConversion.h"
+#include "base/TextConversion.h"
+#include "config/Settings.h"
 
 namespace zod9 {
 

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
 #include "calc/Calculate.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
@@ -9,10 +13,6 @@
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/Paths.h"
-#include "shell/TextFields.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/NumberFormat.h"
+#include "base/TextFields.h"
+#include "base/Units.h"
 #include "calc/Calculate.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
 #include "report/ErrorReport.h"
 #include "report/OutputChannel.h"
-#include "shell/CodePage.h"
-#include "shell/MathConstants.h"
-#include "shell/NumberFormat.h"
-#include "shell/TextFields.h"
-#include "shell/Units.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 
@@ -59,11 +59,11 @@ void WriteValuesAtPosition(Workspace& ws) {
   // Each quantity in the model's units, shown in the display units.
   struct TShown {
     TQuantity q;
-    std::string (*format)(const TSettings&, Real);
+    std::string (*format)(const TFormatSettings&, Real);
     std::string unit;
   };
-  const auto moment = [](const TSettings& t, Real nmm) { return FormatMomentSig(t, nmm / 1000); };
-  const auto angle = [](const TSettings& t, Real rad) { return FormatSig(t, rad * 180 / kPi); };
+  const auto moment = [](const TFormatSettings& t, Real nmm) { return FormatMomentSig(t, nmm / 1000); };
+  const auto angle = [](const TFormatSettings& t, Real rad) { return FormatSig(t, rad * 180 / kPi); };
   const TShown shown[] = {
       {{"Force de cisaillement : ", &TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q,
         &TStationResult::PhiQ},

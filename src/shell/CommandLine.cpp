@@ -2,9 +2,13 @@
 
 #include <charconv>
 
+#include "base/Paths.h"
+#include "cad/ShaftDrawing.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/Paths.h"
+#include "model/DataFileReader.h"
+#include "report/CalculationReport.h"
+#include "report/ResultTables.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -18,12 +22,8 @@ int WholeNumber(std::string_view text) {
   return result.ec == std::errc() && result.ptr == end ? value : 0;
 }
 
-bool ReadNamedFile(Workspace& ws, const std::string& name) {
-  if (!ws.services.readDataFile) {
-    ShowError(ws, "fichier " + TrimBlanks(name) + " : lecture impossible");
-    return false;
-  }
-  return ws.services.readDataFile(ws, NormaliseSlashes(name)) && !ws.messages.AbortFlag;
+bool ReadNamedFile(Workspace& ws, const TUnattendedJobs& jobs, const std::string& name) {
+  return jobs.readDataFile(ws, NormaliseSlashes(name)) && !ws.messages.AbortFlag;
 }
 }  // namespace
 
@@ -86,7 +86,21 @@ std::vector<std::string> HelpLines() {
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 
-TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command) {
+TUnattendedJobs UnattendedJobs() {
+  TUnattendedJobs jobs;
+  jobs.readDataFile = [](Workspace& ws, const std::string& path) { return ReadDataFile(ws, path); };
+  jobs.writeReport = [](Workspace& ws) { return WriteBatchReport(ws); };
+  jobs.writeTable = [](Workspace& ws, int kind, int points) {
+    return WriteBatchTable(ws, kind, points);
+  };
+  jobs.produceDrawing = [](Workspace& ws, int device, int index) {
+    return ProduceDrawing(ws, device, index);
+  };
+  return jobs;
+}
+
+TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command,
+                                       const TUnattendedJobs& jobs) {
   TShellState& shell = ws.shell;
   switch (command.mode) {
     case TStartMode::Normal:
@@ -103,27 +117,23 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     case TStartMode::NameOnly:
       return {};
     case TStartMode::Report:
-      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
-      if (!ws.services.writeBatchReport || !ws.services.writeBatchReport(ws)) return {true, 1};
+      if (!jobs.writeReport(ws)) return {true, 1};
       return {true, 0};
     case TStartMode::Table:
-      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
-      if (!ws.services.writeBatchTable ||
-          !ws.services.writeBatchTable(ws, command.index, command.points)) {
-        return {true, 1};
-      }
+      if (!jobs.writeTable(ws, command.index, command.points)) return {true, 1};
       return {true, 0};
     case TStartMode::Cad:
-      if (!ReadNamedFile(ws, command.fileName)) return {true, 1};
+      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
       {
         shell.cadBatchMode = true;
         bool drawn = true;
-        if (command.index >= 1 && command.index <= kLastDrawingIndex &&
-            ws.services.produceDrawing) {
-          drawn = ws.services.produceDrawing(ws, command.device, command.index);
+        if (command.index >= 1 && command.index <= kLastDrawingIndex) {
+          drawn = jobs.produceDrawing(ws, command.device, command.index);
         }
         shell.cadBatchMode = false;
         // A drawing that was refused (its message is shown) is no success.
@@ -138,8 +148,7 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     return {true, 0};
   }
   ws.messages.ShowErrorBoxes = false;
-  const bool read = ReadNamedFile(ws, command.fileName);
-  if (read && ws.settings.ResultView == 1 && ws.services.showSchema) ws.services.showSchema(ws);
+  const bool read = ReadNamedFile(ws, jobs, command.fileName);
   shell.openedFromCommandLine = true;
   ws.messages.ShowErrorBoxes = true;
   if (!read) {

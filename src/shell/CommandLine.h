@@ -2,6 +2,7 @@
 // The command line: "zod9 Filename [/I] [/CADi:j] [/NOGUI]", "zod9 Filename
 // /E" (or "/G"), "zod9 /?". The unattended modes end the program here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,23 @@ struct TCommandLineResult {
   int exitCode = 0;
 };
 
+// What the unattended modes run: reading the data file, the text report,
+// the result table and the drawings. The program runs the real ones
+// (UnattendedJobs()); a test may pass its own.
+struct TUnattendedJobs {
+  std::function<bool(Workspace&, const std::string& path)> readDataFile;
+  // False when no report was written (fatal results, a failed write).
+  std::function<bool(Workspace&)> writeReport;
+  // Result table of kind 1..3 with points + 1 rows (0 = the segment count).
+  std::function<bool(Workspace&, int kind, int points)> writeTable;
+  // False when a drawing that was asked for could not be made.
+  std::function<bool(Workspace&, int device, int index)> produceDrawing;
+};
+TUnattendedJobs UnattendedJobs();
+
 // Evaluates the command line of the start sequence. Modes that end the
 // program return endProgram with their exit code.
-TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command);
+TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& command,
+                                       const TUnattendedJobs& jobs = UnattendedJobs());
 
 }  // namespace zod9

@@ -1,10 +1,11 @@
 #include "shell/CurrentFile.h"
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextConversion.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/TextConversion.h"
+#include "model/DataFileWriter.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -93,12 +94,7 @@ bool StoreUnderName(Workspace& ws, const std::string& name) {
     shell.currentFileName = BaseNameOf(target);
   }
   if (!CheckNewFileName(ws, target, shell.confirmOverwrite)) return false;
-  if (!ws.services.writeDataFile) {
-    ShowError(ws, CreateErrorText(0));
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  if (!ws.services.writeDataFile(ws, target)) {
+  if (!WriteDataFile(ws, target)) {
     ws.messages.AbortFlag = true;
     return false;
   }

@@ -1,5 +1,7 @@
 #include "shell/MainCommands.h"
 
+#include "base/Paths.h"
+#include "base/TextConversion.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
 #include "calc/OperatingData.h"
@@ -7,16 +9,15 @@
 #include "db/CatalogueViewers.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
+#include "model/DataFileReader.h"
 #include "report/CalculationReport.h"
 #include "report/ErrorReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
-#include "shell/Paths.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
-#include "shell/TextConversion.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -80,7 +81,7 @@ bool OpenModel(Workspace& ws) {
   // The reader keeps the current model when the file cannot be read, so
   // the name changes only after a good read.
   UndoDerivedLoads(ws.model);
-  if (!ws.services.readDataFile || !ws.services.readDataFile(ws, *chosen)) {
+  if (!ReadDataFile(ws, *chosen)) {
     ws.messages.AbortFlag = true;
     return false;
   }

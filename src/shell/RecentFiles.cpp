@@ -3,10 +3,11 @@
 #include <ostream>
 #include <vector>
 
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "messages/Messages.h"
+#include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"
-#include "shell/Paths.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -99,11 +100,8 @@ bool OpenRecentFile(Workspace& ws, int k) {
     ShowError(ws, "File " + path + " not found !");
     return false;
   }
-  bool read = false;
-  if (ws.services.readDataFile) {
-    UndoDerivedLoads(ws.model);
-    read = ws.services.readDataFile(ws, osPath);
-  }
+  UndoDerivedLoads(ws.model);
+  const bool read = ReadDataFile(ws, osPath);
   // A file that could not be read leaves the model under its own name: a
   // later Save must not write it over the file that failed.
   if (read) {

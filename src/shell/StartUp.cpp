@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
+#include "base/Paths.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/Configuration.h"
 #include "messages/Messages.h"
+#include "model/DataFileReader.h"
 #include "shell/CommandLine.h"
 #include "shell/CurrentFile.h"
-#include "shell/Paths.h"
 #include "shell/RecentFiles.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
@@ -47,8 +48,8 @@ bool AskUserDirectory(Workspace& ws) {
 
 void ReadStartTemplate(Workspace& ws) {
   const std::string path = ws.shell.fileDirectory + "null." + kDataExtension;
-  if (!FileExists(path) || !ws.services.readDataFile) return;
-  ws.services.readDataFile(ws, path);
+  if (!FileExists(path)) return;
+  ReadDataFile(ws, path);
   ws.shell.currentFileName.clear();
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/CodePage.h"
-#include "shell/TextConversion.h"
-#include "shell/TextFields.h"
-#include "shell/Units.h"
+#include "base/CodePage.h"
+#include "base/TextConversion.h"
+#include "base/TextFields.h"
+#include "base/Units.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -53,7 +53,7 @@ void ReadWhole(Workspace& ws, const std::string& prompt, long long& value, long 
   }
 }
 
-using TConvert = Real (*)(const TSettings&, Real);
+using TConvert = Real (*)(const TFormatSettings&, Real);
 
 void ReadInUnit(Workspace& ws, const std::string& prompt, Real& value, Real min, Real max,
                 TConvert toDisplay, TConvert fromDisplay) {

@@ -5,7 +5,6 @@
 // create a fresh one each.
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "cad/CadState.h"
@@ -32,21 +31,6 @@ struct TShellState {
   bool cadBatchMode = false;
 };
 
-// Producers that land with later parts of the program plug in here; an
-// empty hook means the capability is not available in this build.
-struct TShellServices {
-  std::function<bool(Workspace&, const std::string& path)> readDataFile;
-  std::function<bool(Workspace&, const std::string& path)> writeDataFile;
-  // False when no report was written (fatal results, a failed write).
-  std::function<bool(Workspace&)> writeBatchReport;
-  // The result table of kind 1..3 with the given number of points (0 = the
-  // segment count) as tab-separated text; false when none was written.
-  std::function<bool(Workspace&, int kind, int points)> writeBatchTable;
-  // False when a drawing that was asked for could not be made.
-  std::function<bool(Workspace&, int device, int index)> produceDrawing;
-  std::function<void(Workspace&)> showSchema;
-};
-
 struct Workspace {
   explicit Workspace(Ui& ui);
   Workspace(const Workspace&) = delete;
@@ -59,7 +43,6 @@ struct Workspace {
   TSettings settings;
   TMessages messages;
   TShellState shell;
-  TShellServices services;
   TOpenTable table;
   TReportOutput report;  // the report output channel
   TCadState cad;         // the drawing state and the screen's display list

@@ -13,11 +13,11 @@
 
 #include "app/ConfigDialog.h"
 #include "app/ModalDriver.h"
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
 #include "config/ConfigDialogRules.h"
 #include "config/ConfigFile.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
-#include "shell/MathConstants.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "cad/CadTestSupport.h"
 #include "cad/DiagramFrame.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 
 namespace zod9::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/CodePage.h"
 #include "cad/CadTestSupport.h"
-#include "shell/CodePage.h"
 
 namespace zod9::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include "base/Paths.h"
 #include "cad/CadTestSupport.h"
-#include "shell/Paths.h"
 
 namespace zod9::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <memory>
 
+#include "base/Paths.h"
 #include "cad/ShaftDrawingTestSupport.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
-#include "shell/Paths.h"
 
 namespace zod9::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/ShaftDrawingTestSupport.h"
-#include "shell/CodePage.h"
 
 namespace zod9::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "calc/BearingLife.h"
 #include "calc/Calculate.h"
 #include "calc/ClearanceTable.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingReport.h"
 #include "calc/OperatingData.h"
 #include "calc/ShaftFixtures.h"
 #include "report/ChannelFixture.h"
-#include "shell/CodePage.h"
 
 namespace zod9 {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "calc/Calculate.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

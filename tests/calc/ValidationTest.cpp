@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
+#include "base/CodePage.h"
 #include "calc/Calculate.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Validation.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

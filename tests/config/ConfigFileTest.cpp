@@ -5,12 +5,12 @@
 #include <fstream>
 #include <random>
 
+#include "base/CodePage.h"
+#include "base/SafeFile.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigImport.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 

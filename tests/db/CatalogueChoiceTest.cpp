@@ -16,6 +16,8 @@
 #include "db/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
+#include "model/DataFileReader.h"
+#include "model/DataFileWriter.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -176,7 +178,7 @@ TEST_F(CatalogueChoice, GrooveByShaftDiameter) {
 TEST_F(CatalogueChoice, ShippedExamplesGetTheirStrengthsBackWhenRead) {
   for (const char* file : {"gearbox_input_shaft.ax9", "cantilever.ax9", "stepped_hollow_shaft.ax9",
                            "line_shaft_three_supports.ax9"}) {
-    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + file));
+    ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + file));
     EXPECT_GT(ws.model.Material.Rm, 0) << file;
     EXPECT_TRUE(Calculate(ws)) << file;
     for (int i = 1; i <= ws.messages.ErrorCount; ++i)
@@ -188,11 +190,10 @@ TEST_F(CatalogueChoice, ShippedExamplesGetTheirStrengthsBackWhenRead) {
 
 TEST_F(CatalogueChoice, AMaterialNoLongerInItsTableIsReportedOnce) {
   test::TTempDir dir;
-  ASSERT_TRUE(
-      ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));
+  ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));
   ws.model.Material.Rux3Key = "1.9999";
-  ASSERT_TRUE(ws.services.writeDataFile(ws, dir.File("gone.ax9")));
-  ASSERT_TRUE(ws.services.readDataFile(ws, dir.File("gone.ax9")));
+  ASSERT_TRUE(WriteDataFile(ws, dir.File("gone.ax9")));
+  ASSERT_TRUE(ReadDataFile(ws, dir.File("gone.ax9")));
   EXPECT_EQ(ws.model.Material.Rm, 0);
   ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
   EXPECT_NE(ui.Boxes(TBoxKind::Error)[0].find("introuvable"), std::string::npos);

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdio>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "db/DbfBuilder.h"
 #include "db/DbfFixture.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 
 namespace zod9::testing {
 namespace {

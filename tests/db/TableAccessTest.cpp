@@ -3,10 +3,10 @@
 
 #include <ctime>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
 #include "db/DbfFixture.h"
 #include "db/TableAccess.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
 
 namespace zod9::testing {
 namespace {

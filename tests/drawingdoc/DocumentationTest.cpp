@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/DateTimeText.h"
 #include "config/Settings.h"
 #include "drawingdoc/Documentation.h"
-#include "shell/CodePage.h"
-#include "shell/DateTimeText.h"
 
 namespace zod9 {
 namespace {

@@ -178,7 +178,7 @@ TEST_F(DataFileWorkspaceTest, SavingAfterACalculationStoresTheUserEntriesOnly) {
   ASSERT_TRUE(ws.model.ResultsValid);
   ASSERT_GT(ws.model.LineLoads.count, before.LineLoads.count);  // gear and weight loads
   const std::string path = dir.File("gear.ax9");
-  ASSERT_TRUE(ws.services.writeDataFile(ws, path));
+  ASSERT_TRUE(WriteDataFile(ws, path));
   EXPECT_FALSE(ws.model.ResultsValid);
   TShaftModel expected = before;
   expected.Material.Alpha0 = ws.model.Material.Alpha0;  // the calculation may set it
@@ -192,7 +192,7 @@ TEST_F(DataFileWorkspaceTest, ReadReplacesModelAndDocumentation) {
   test::FillToCapacity(source.model, source.doc, 1);
   dir.Write("full.ax9", WrittenText(source.model, source.doc));
   ws.model.Modified = true;
-  ASSERT_TRUE(ws.services.readDataFile(ws, dir.File("full.ax9")));
+  ASSERT_TRUE(ReadDataFile(ws, dir.File("full.ax9")));
   EXPECT_EQ(FirstDifference(source.model, source.doc, ws.model, ws.documentation), "");
   EXPECT_FALSE(ws.model.Modified);
   EXPECT_FALSE(ws.model.ResultsValid);
@@ -222,7 +222,7 @@ TEST_F(DataFileWorkspaceTest, FailedSaveKeepsThePreviousFile) {
   bool written = true;
   {
     const test::TFileSizeLimit limit(200);
-    written = ws.services.writeDataFile(ws, path);
+    written = WriteDataFile(ws, path);
   }
   EXPECT_FALSE(written);
   EXPECT_TRUE(ws.messages.AbortFlag);
@@ -287,7 +287,7 @@ TEST_F(DataFileWorkspaceTest, BrokenFilesAreRefusedAndTheModelKept) {
     const std::string path = dir.Write("broken.ax9", c.content);
     ws.messages.AbortFlag = false;
     ui.shown.clear();
-    EXPECT_FALSE(ws.services.readDataFile(ws, path)) << c.what;
+    EXPECT_FALSE(ReadDataFile(ws, path)) << c.what;
     EXPECT_TRUE(ws.messages.AbortFlag) << c.what;
     const auto boxes = ui.Boxes(TBoxKind::Error);
     ASSERT_EQ(boxes.size(), 1u) << c.what;

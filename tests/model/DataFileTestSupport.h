@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "config/Settings.h"
 #include "drawingdoc/Documentation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "model/ShaftModel.h"
 #include "model/StoredFields.h"
-#include "shell/CodePage.h"
 
 namespace zod9::test {
 

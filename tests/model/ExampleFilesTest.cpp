@@ -12,7 +12,9 @@
 #include <fstream>
 
 #include "calc/Calculate.h"
+#include "model/DataFileReader.h"
 #include "model/DataFileTestSupport.h"
+#include "model/DataFileWriter.h"
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"
 #include "shell/StartUp.h"
@@ -48,12 +50,12 @@ TEST(ShippedModels, FilesAreTheWritersOutputAndRoundTrip) {
 
     // Read through the workspace as the program opens it, then store again.
     Workspace read{ui};
-    ASSERT_TRUE(read.services.readDataFile(read, path)) << example.file;
+    ASSERT_TRUE(ReadDataFile(read, path)) << example.file;
     EXPECT_EQ(
         test::FirstDifference(built.model, built.documentation, read.model, read.documentation), "")
         << example.file;
     test::TTempDir dir;
-    ASSERT_TRUE(read.services.writeDataFile(read, dir.File("again.ax9")));
+    ASSERT_TRUE(WriteDataFile(read, dir.File("again.ax9")));
     EXPECT_EQ(dir.Read("again.ax9"), text) << example.file;
   }
 }

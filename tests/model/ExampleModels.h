@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
 #include "config/Settings.h"
 #include "drawingdoc/Documentation.h"
 #include "model/ShaftModel.h"
-#include "shell/CodePage.h"
-#include "shell/MathConstants.h"
 
 namespace zod9::test {
 

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/SafeFile.h"
+#include "model/DataFileReader.h"
 #include "platform/BatchUi.h"
 #include "report/CalculationReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
 #include "shell/CommandLine.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
@@ -158,8 +159,7 @@ TEST(CalculationReport, WarningsOnlyAppendTheErrorSectionOnANewPage) {
   ws.settings.TempDir = dir.Dir();
   ws.settings.DbfDir = kBuiltData;
   ws.settings.PltDir = kBuiltData;
-  ASSERT_TRUE(ws.services.readDataFile(
-      ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
+  ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
   ws.shell.currentFileName = "gearbox_input_shaft";
   // The fixed-column text of the temporary directory shows the page frames.
   ASSERT_TRUE(WriteCalculationReport(ws, 8));
@@ -255,8 +255,8 @@ TEST(InputListing, CountsTheEntriesAndNamesTheSupports) {
   Workspace ws(ui);
   ws.settings.TempDir = dir.Dir();
   ws.settings.DbfDir = kBuiltData;
-  ASSERT_TRUE(ws.services.readDataFile(
-      ws, std::string(ZOD9_DATA_DIR) + "/examples/line_shaft_three_supports.ax9"));
+  ASSERT_TRUE(
+      ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/line_shaft_three_supports.ax9"));
   ws.settings.TextDevice = 8;  // the fixed-column file of the temporary directory
   WriteInputListing(ws);
   EXPECT_TRUE(ws.report.repeatHeader);

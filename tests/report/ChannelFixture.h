@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/SafeFile.h"
 #include "platform/ScriptedUi.h"
 #include "report/OutputChannel.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

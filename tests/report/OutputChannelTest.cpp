@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "base/CodePage.h"
+#include "base/TextFields.h"
 #include "report/ChannelFixture.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportTable.h"
-#include "shell/CodePage.h"
-#include "shell/TextFields.h"
 
 namespace zod9 {
 namespace {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/CodePage.h"
 #include "report/ChannelFixture.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportTable.h"
-#include "shell/CodePage.h"
 
 namespace zod9 {
 namespace {

@@ -3,16 +3,17 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/CodePage.h"
+#include "base/NumberFormat.h"
+#include "base/SafeFile.h"
 #include "calc/Stresses.h"
 #include "messages/Messages.h"
+#include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
 #include "report/ErrorReport.h"
 #include "report/ReportOutput.h"
 #include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
-#include "shell/CodePage.h"
-#include "shell/NumberFormat.h"
-#include "shell/SafeFile.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -31,7 +32,7 @@ struct ValuesAtPositionTest : ::testing::Test {
     ws.settings.TempDir = dir.Dir();
     ws.settings.TextDevice = tdDosText;
     ws.settings.AskTextDevice = false;
-    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + model));
+    ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + model));
   }
   std::vector<std::string> Written() {
     std::vector<std::string> lines;

@@ -51,7 +51,7 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
   }
 }
 
-// Services that record what the shell asked for.
+// Unattended jobs that record what the command line asked for.
 struct CommandLineTest : ::testing::Test {
   ScriptedUi ui;
   Workspace ws{ui};
@@ -62,24 +62,26 @@ struct CommandLineTest : ::testing::Test {
   std::vector<std::pair<int, int>> drawings;
   bool batchModeWhileDrawing = false;
   bool drawingSucceeds = true;
+  TUnattendedJobs jobs;
 
   void SetUp() override {
-    ws.services.readDataFile = [this](Workspace&, const std::string& path) {
+    jobs.readDataFile = [this](Workspace&, const std::string& path) {
       reads.push_back(path);
       return readSucceeds;
     };
-    ws.services.writeBatchReport = [this](Workspace&) {
+    jobs.writeReport = [this](Workspace&) {
       ++reports;
       return reportSucceeds;
     };
-    ws.services.produceDrawing = [this](Workspace& w, int device, int index) {
+    jobs.writeTable = [](Workspace&, int, int) { return false; };
+    jobs.produceDrawing = [this](Workspace& w, int device, int index) {
       drawings.emplace_back(device, index);
       batchModeWhileDrawing = w.shell.cadBatchMode;
       return drawingSucceeds;
     };
   }
   TCommandLineResult Run(const std::vector<std::string>& params) {
-    return EvaluateCommandLine(ws, ParseCommandLine(params));
+    return EvaluateCommandLine(ws, ParseCommandLine(params), jobs);
   }
 };
 
@@ -155,7 +157,7 @@ TEST_F(CommandLineTest, NameWithoutExtensionIsRefused) {
 
 TEST_F(CommandLineTest, NormalOpenReadsWithErrorBoxesOff) {
   bool boxesDuringRead = true;
-  ws.services.readDataFile = [&](Workspace& w, const std::string&) {
+  jobs.readDataFile = [&](Workspace& w, const std::string&) {
     boxesDuringRead = w.messages.ShowErrorBoxes;
     return true;
   };

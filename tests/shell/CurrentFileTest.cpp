@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ScriptedUi.h"
 #include "shell/CurrentFile.h"
 #include "shell/Workspace.h"
@@ -12,17 +14,9 @@ struct CurrentFileTest : ::testing::Test {
   ScriptedUi ui;
   Workspace ws{ui};
   test::TTempDir dir;
-  std::vector<std::string> written;
-  bool writeSucceeds = true;
 
-  void SetUp() override {
-    ws.shell.fileDirectory = dir.Dir();
-    ws.services.writeDataFile = [this](Workspace& w, const std::string& path) {
-      written.push_back(path);
-      if (writeSucceeds) w.model.Modified = false;
-      return writeSucceeds;
-    };
-  }
+  void SetUp() override { ws.shell.fileDirectory = dir.Dir(); }
+  static bool Stored(const std::string& path) { return std::filesystem::is_regular_file(path); }
 };
 
 TEST_F(CurrentFileTest, WindowTitle) {
@@ -48,12 +42,12 @@ TEST_F(CurrentFileTest, SaveQuestionWithAName) {
       {TAnswer::Cancel, 0, true, true},
   };
   for (const Case& c : cases) {
-    written.clear();
+    std::filesystem::remove(dir.File("welle.ax9"));
     ws.messages.AbortFlag = false;
     ws.model.Modified = true;
     ui.QueueAnswer(c.answer);
     SaveQuestion(ws);
-    EXPECT_EQ(written.size(), c.writes);
+    EXPECT_EQ(Stored(dir.File("welle.ax9")) ? 1u : 0u, c.writes);
     EXPECT_EQ(ws.model.Modified, c.modified);
     EXPECT_EQ(ws.messages.AbortFlag, c.aborted);
   }
@@ -74,7 +68,7 @@ TEST_F(CurrentFileTest, SaveQuestionNamesTheCommandLineFileAsGiven) {
 TEST_F(CurrentFileTest, SaveQuestionWhenTheStoreFailsKeepsTheModel) {
   ws.shell.currentFileName = "welle";
   ws.model.Modified = true;
-  writeSucceeds = false;
+  std::filesystem::create_directory(dir.File("welle.ax9"));  // cannot be replaced by a file
   ui.QueueAnswer(TAnswer::Yes);
   SaveQuestion(ws);
   EXPECT_TRUE(ws.model.Modified);
@@ -111,19 +105,20 @@ TEST_F(CurrentFileTest, ArchiveModeProtectsTheCommandLineFile) {
             std::vector<std::string>{"Cette option n'est pas valable en mode archivage."});
   ws.messages.AbortFlag = false;
   EXPECT_TRUE(StoreUnderName(ws, "actuel"));
-  EXPECT_EQ(written, std::vector<std::string>{dir.File("actuel.ax9")});
+  EXPECT_TRUE(Stored(dir.File("actuel.ax9")));
+  EXPECT_FALSE(Stored(dir.File("other.ax9")));
 }
 
 TEST_F(CurrentFileTest, StoringUnderAGivenName) {
   EXPECT_TRUE(StoreUnderName(ws, "welle"));
   EXPECT_TRUE(StoreUnderName(ws, dir.File("x.dat")));
-  EXPECT_EQ(written, (std::vector<std::string>{dir.File("welle.ax9"), dir.File("x.dat")}));
+  EXPECT_TRUE(Stored(dir.File("welle.ax9")));
+  EXPECT_TRUE(Stored(dir.File("x.dat")));
 
   // An existing file asks before it is replaced; No stores nothing.
   dir.Write("welle.ax9", "old");
   ui.QueueAnswer(TAnswer::No);
   EXPECT_FALSE(StoreUnderName(ws, "welle"));
-  EXPECT_EQ(written.size(), 2u);
   EXPECT_EQ(dir.Read("welle.ax9"), "old");
   EXPECT_EQ(ui.Entries("ask")[0].text, dir.File("welle.ax9") + " Existe déjà.   Titre ?");
 }
@@ -139,7 +134,7 @@ TEST_F(CurrentFileTest, StoringThroughTheSaveDialog) {
   test::TTempDir other;
   ui.QueueFile(other.File("neu"));
   EXPECT_TRUE(StoreUnderName(ws, ""));
-  EXPECT_EQ(written, std::vector<std::string>{other.File("neu.ax9")});
+  EXPECT_TRUE(Stored(other.File("neu.ax9")));
   EXPECT_EQ(ws.shell.fileDirectory, other.Dir());
   EXPECT_EQ(ws.shell.currentFileName, "neu");
   EXPECT_FALSE(ws.model.Modified);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "calc/Calculate.h"
+#include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -138,7 +139,7 @@ struct MenuStateTest : ::testing::Test {
   }
   TMenuState State(const std::string& name) { return MenuItemState(ws, ItemNamed(name)); }
   void Read(const std::string& example) {
-    ASSERT_TRUE(ws.services.readDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + example));
+    ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + example));
   }
 };
 

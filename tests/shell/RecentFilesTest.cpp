@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ScriptedUi.h"
 #include "shell/RecentFiles.h"
 #include "shell/Workspace.h"
@@ -98,18 +100,14 @@ TEST_F(RecentFilesTest, OpeningAMissingEntryRemovesIt) {
 }
 
 TEST_F(RecentFilesTest, OpeningAnEntryReadsItAndPutsItFirst) {
-  const std::string older = dir.Write("older.ax9", "model");
+  const std::string older = dir.File("older.ax9");
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9", older);
   AddRecentPath(ws, older);
   AddRecentPath(ws, dir.File("newer.ax9"));
-  std::string readPath;
-  ws.services.readDataFile = [&](Workspace&, const std::string& path) {
-    readPath = path;
-    return true;
-  };
   ws.model.Modified = true;
   ui.QueueAnswer(TAnswer::Yes);  // "Annuler la donnée précédente ?"
   EXPECT_TRUE(OpenRecentFile(ws, 2));
-  EXPECT_EQ(readPath, older);
+  EXPECT_GT(ws.model.SectionCount, 0);
   EXPECT_EQ(ws.shell.currentFileName, "older");
   EXPECT_EQ(ws.shell.fileDirectory, dir.Dir());
   EXPECT_FALSE(ws.model.Modified);
@@ -122,7 +120,6 @@ TEST_F(RecentFilesTest, AnUnreadableEntryKeepsTheCurrentName) {
   AddRecentPath(ws, dir.Write("damaged.ax9", "garbage"));
   ws.shell.currentFileName = "welle";
   ws.shell.fileDirectory = "/work/";
-  ws.services.readDataFile = [](Workspace&, const std::string&) { return false; };
   EXPECT_FALSE(OpenRecentFile(ws, 1));
   EXPECT_EQ(ws.shell.currentFileName, "welle");
   EXPECT_EQ(ws.shell.fileDirectory, "/work/");
@@ -133,7 +130,6 @@ TEST_F(RecentFilesTest, CancelledSaveQuestionOpensNothing) {
   AddRecentPath(ws, dir.Write("a.ax9", "model"));
   ws.model.Modified = true;
   ui.QueueAnswer(TAnswer::No);
-  ws.services.readDataFile = [](Workspace&, const std::string&) { return true; };
   EXPECT_FALSE(OpenRecentFile(ws, 1));
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_TRUE(ws.model.Modified);

@@ -14,22 +14,16 @@ struct StartUpTest : ::testing::Test {
   ScriptedUi ui;
   Workspace ws{ui};
   test::TTempDir dataDir;
-  std::vector<std::string> reads;
 
-  void SetUp() override {
-    ws.settings.DataDir = dataDir.Dir();
-    ws.services.readDataFile = [this](Workspace&, const std::string& path) {
-      reads.push_back(path);
-      return true;
-    };
-  }
+  void SetUp() override { ws.settings.DataDir = dataDir.Dir(); }
 };
 
 TEST_F(StartUpTest, TemplateBecomesTheUnnamedStartModel) {
-  dataDir.Write("null.ax9", "template");
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9",
+                             dataDir.File("null.ax9"));
   const TStartResult result = StartProgram(ws, {"welle.ax9", "/E"});
   EXPECT_FALSE(result.endProgram);
-  EXPECT_EQ(reads, std::vector<std::string>{dataDir.File("null.ax9")});
+  EXPECT_GT(ws.model.SectionCount, 0);
   EXPECT_EQ(ws.shell.fileDirectory, dataDir.Dir());
   EXPECT_EQ(ws.shell.currentFileName, "");
   EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre");
@@ -37,7 +31,7 @@ TEST_F(StartUpTest, TemplateBecomesTheUnnamedStartModel) {
 
 TEST_F(StartUpTest, WithoutTemplateTheNamedFileStays) {
   StartProgram(ws, {"welle.ax9", "/E"});
-  EXPECT_TRUE(reads.empty());
+  EXPECT_EQ(ws.model.SectionCount, 0);
   EXPECT_EQ(ws.shell.currentFileName, "welle.ax9");
   EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  welle.ax9");
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "platform/ScriptedUi.h"
-#include "shell/CodePage.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 

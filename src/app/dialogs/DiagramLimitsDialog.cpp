@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "app/QtText.h"
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 

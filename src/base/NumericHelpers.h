@@ -1,21 +1,11 @@
 #pragma once
-// Guarded arithmetic shared by the calculation and the input dialogs. A
-// guarded failure adds its message to the error list and the work goes on
-// with a fixed result.
+// Small numeric helpers: powers, logarithms, rounding, angles.
 
 #include <string>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
-
-struct Workspace;
-
-Real SafeTan(Workspace& ws, Real x);
-Real SafeArcSin(Workspace& ws, Real x);
-Real SafeArcCos(Workspace& ws, Real x);
-// b^e; a negative base gives |b|^e and, when label is not empty, the message label + " (pow)".
-Real SafePower(Workspace& ws, const std::string& label, Real e, Real b);
 
 Real IntPower(Real x, int n);
 // Decimal logarithm; -1e30 for x <= 0.

@@ -5,7 +5,7 @@
 
 namespace zod9 {
 
-struct TSettings;
+struct TFormatSettings;
 
 struct TDate {
   int year = 2000;
@@ -15,8 +15,8 @@ struct TDate {
 
 // DateCode 1 d.m.y, 2 m/d/y, 3 y/m/d, 4 d/m/y; day and month with two
 // digits, the year in full. Any other code counts as 1.
-std::string DateText(const TSettings& s, const TDate& date);
-std::string DateText(const TSettings& s);
+std::string DateText(const TFormatSettings& s, const TDate& date);
+std::string DateText(const TFormatSettings& s);
 // "9:05": hours without a leading zero, minutes with two digits.
 std::string TimeText(int hour, int minute);
 std::string TimeText();

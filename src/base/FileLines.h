@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace zod9 {
 
-struct TSettings;
+struct TFormatSettings;
 
 // A real value as a file line: whole numbers below 1 with FormatSig ("0",
 // "-5"), anything else in fixed notation with 7 decimals (shifted by
 // DecimalsSetting), a comma when DecimalSeparator is 2.
-std::string FileNumberText(const TSettings& s, Real x);
+std::string FileNumberText(const TFormatSettings& s, Real x);
 std::string FileBoolText(bool flag);
 
 // Every "," becomes "."; 0 when the line does not convert.

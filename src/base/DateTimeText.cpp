@@ -1,9 +1,9 @@
-#include "shell/DateTimeText.h"
+#include "base/DateTimeText.h"
 
 #include <ctime>
 
-#include "config/Settings.h"
-#include "shell/TextFields.h"
+#include "base/FormatSettings.h"
+#include "base/TextFields.h"
 
 namespace zod9 {
 
@@ -16,7 +16,7 @@ std::tm Now() {
 }
 }  // namespace
 
-std::string DateText(const TSettings& s, const TDate& date) {
+std::string DateText(const TFormatSettings& s, const TDate& date) {
   const std::string d = IntZero(date.day, 2);
   const std::string m = IntZero(date.month, 2);
   const std::string y = IntText(date.year);
@@ -32,7 +32,7 @@ std::string DateText(const TSettings& s, const TDate& date) {
   }
 }
 
-std::string DateText(const TSettings& s) {
+std::string DateText(const TFormatSettings& s) {
   const std::tm now = Now();
   return DateText(s, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
 }

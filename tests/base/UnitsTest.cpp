@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/Units.h"
 #include "config/Settings.h"
-#include "shell/CodePage.h"
-#include "shell/Units.h"
 
 namespace zod9 {
 namespace {

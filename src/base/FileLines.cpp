@@ -1,22 +1,22 @@
-#include "shell/FileLines.h"
+#include "base/FileLines.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "config/Settings.h"
-#include "shell/Paths.h"
+#include "base/FormatSettings.h"
+#include "base/Paths.h"
 
 namespace zod9 {
 
-std::string FileNumberText(const TSettings& s, Real x) {
+std::string FileNumberText(const TFormatSettings& s, Real x) {
   if (x < 1 && std::fabs(x - std::round(x)) < 1e-10L) {
     if (std::fabs(x) < 0.00001L) return "0";
     return FormatSig(s, x);
   }
   const int d = s.DecimalsSetting == 3 ? 7 : std::clamp(7 + s.DecimalsSetting - 3, 0, 10);
   // FormatFixed would shift the decimals once more; they are already chosen.
-  TSettings neutral = s;
+  TFormatSettings neutral = s;
   neutral.DecimalsSetting = 3;
   return FormatFixed(neutral, x, 0, d);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/FileLines.h"
 #include "config/Settings.h"
-#include "shell/FileLines.h"
 
 namespace zod9 {
 namespace {

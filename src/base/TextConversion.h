@@ -6,12 +6,12 @@
 
 namespace zod9 {
 
-struct TSettings;
+struct TFormatSettings;
 
 // Code page 850 to the display character set (UTF-8). A text of 255
 // characters or more gives an empty text. With AsciiTexts 1 the special
 // characters are spelled out and the line characters drawn with | - +.
-std::string ToDisplayText(const TSettings& settings, std::string_view text);
+std::string ToDisplayText(const TFormatSettings& settings, std::string_view text);
 // Typed text (UTF-8) to code page 850; 255 characters or more give an empty text.
 std::string ToStoredText(std::string_view text);
 // ü -> "ue", ° -> "deg", ... (code page 850 in and out).

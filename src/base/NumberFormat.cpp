@@ -1,12 +1,12 @@
-#include "shell/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "config/Settings.h"
-#include "shell/TextFields.h"
+#include "base/FormatSettings.h"
+#include "base/TextFields.h"
 
 namespace zod9 {
 
@@ -64,7 +64,7 @@ TSigDigits SigDigits(Real x, int n) {
   return r;
 }
 
-std::string FormatFixed(const TSettings& s, Real x, int w, int d) {
+std::string FormatFixed(const TFormatSettings& s, Real x, int w, int d) {
   if (s.DecimalsSetting != 3) d = std::clamp(d + s.DecimalsSetting - 3, 0, 10);
   d = std::clamp(d, 0, kMaxFixedDecimals);
   if (std::fabs(x) < 1e-8L) x = 0;
@@ -77,31 +77,31 @@ std::string FormatFixed(const TSettings& s, Real x, int w, int d) {
   return text;
 }
 
-std::string FormatSigN(const TSettings& s, Real x, int k) {
+std::string FormatSigN(const TFormatSettings& s, Real x, int k) {
   if (std::fabs(x) < 0.00001L) return "0";
   const TSigDigits sd = SigDigits(x, 3 - k);
   return FormatFixed(s, x, sd.w, sd.d);
 }
 
-std::string FormatSig(const TSettings& s, Real x) {
+std::string FormatSig(const TFormatSettings& s, Real x) {
   return FormatSigN(s, x, 0);
 }
 
-std::string FormatSig6(const TSettings& s, Real x) {
+std::string FormatSig6(const TFormatSettings& s, Real x) {
   return FormatSigN(s, x, -3);
 }
 
-std::string FormatDecimals(const TSettings& s, Real x, int d) {
+std::string FormatDecimals(const TFormatSettings& s, Real x, int d) {
   return FormatFixed(s, x, SigDigits(x, 3).w, d);
 }
 
-std::string FormatInWidth(const TSettings& s, Real x, int w) {
+std::string FormatInWidth(const TFormatSettings& s, Real x, int w) {
   const int d = SigDigits(x, 3).d;
   if (std::fabs(x) < 0.000001L) return PadLeft("0", w);
   return FormatFixed(s, x, d > 0 ? w - d - 1 : w, d);
 }
 
-std::string FormatEng(const TSettings& s, Real x) {
+std::string FormatEng(const TFormatSettings& s, Real x) {
   if (x == 0 || !std::isfinite(x)) return FormatSig(s, x);
   const int c = DecimalExponent(std::fabs(x));
   if (c < 4 && c >= -2) return FormatSig(s, x);
@@ -109,14 +109,14 @@ std::string FormatEng(const TSettings& s, Real x) {
   return FormatSig(s, Scaled(x, -e)) + "E" + IntText(e);
 }
 
-std::string FormatSci(const TSettings& s, Real x) {
+std::string FormatSci(const TFormatSettings& s, Real x) {
   if (x == 0 || !std::isfinite(x)) return FormatSig(s, x);
   const int c = DecimalExponent(std::fabs(x));
   if (c == 0) return FormatSig(s, x);
   return FormatSig(s, Scaled(x, -c)) + "E" + IntText(c);
 }
 
-std::string FormatSigOrEng(const TSettings& s, Real x) {
+std::string FormatSigOrEng(const TFormatSettings& s, Real x) {
   const Real a = std::fabs(x);
   if (a < 1e-12L) x = 0;
   if (a < 0.00001L || a >= 10000) return FormatEng(s, x);
@@ -124,7 +124,7 @@ std::string FormatSigOrEng(const TSettings& s, Real x) {
   return FormatFixed(s, x, sd.w, sd.d);
 }
 
-std::string FormatSigOrSci(const TSettings& s, Real x) {
+std::string FormatSigOrSci(const TFormatSettings& s, Real x) {
   const Real a = std::fabs(x);
   if (a < 1e-18L) x = 0;
   if (a < 0.00001L || a >= 1000000) return FormatSci(s, x);
@@ -208,7 +208,7 @@ long long ParseInt(std::string_view text) {
   return TryParseInt(text, value) ? value : 0;
 }
 
-std::string NormaliseSeparator(const TSettings& s, std::string_view text) {
+std::string NormaliseSeparator(const TFormatSettings& s, std::string_view text) {
   std::string out(text);
   if (s.TabTextSeparator == 1) {
     std::replace(out.begin(), out.end(), ',', '.');

@@ -1,7 +1,7 @@
-#include "shell/TextConversion.h"
+#include "base/TextConversion.h"
 
-#include "config/Settings.h"
-#include "shell/CodePage.h"
+#include "base/CodePage.h"
+#include "base/FormatSettings.h"
 
 namespace zod9 {
 
@@ -144,7 +144,7 @@ std::string SpellOutSpecials(std::string_view text) {
   return out;
 }
 
-std::string ToDisplayText(const TSettings& settings, std::string_view text) {
+std::string ToDisplayText(const TFormatSettings& settings, std::string_view text) {
   if (text.size() >= kConvertibleLength) return {};
   if (settings.AsciiTexts != 1) return Cp850ToUtf8(text);
   // Characters the table does not list keep their code page 850 meaning.

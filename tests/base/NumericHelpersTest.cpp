@@ -2,41 +2,15 @@
 
 #include <cmath>
 
+#include "base/DateTimeText.h"
+#include "base/NumericHelpers.h"
 #include "config/Settings.h"
-#include "platform/ScriptedUi.h"
-#include "shell/DateTimeText.h"
-#include "shell/NumericHelpers.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 namespace {
 
 double D(long double x) {
   return static_cast<double>(x);
-}
-
-TEST(NumericHelpers, GuardedFunctionsAddTheirMessages) {
-  ScriptedUi ui;
-  Workspace ws{ui};
-  EXPECT_NEAR(D(SafeArcSin(ws, 0.5L)), M_PI / 6, 1e-15);
-  EXPECT_NEAR(D(SafeArcSin(ws, -1)), -M_PI / 2, 1e-15);
-  EXPECT_NEAR(D(SafeArcCos(ws, -1)), M_PI, 1e-15);
-  EXPECT_NEAR(D(SafeArcCos(ws, 0.5L)), M_PI / 3, 1e-15);
-  EXPECT_NEAR(D(SafeTan(ws, M_PI / 4)), 1, 1e-15);
-  EXPECT_EQ(ws.messages.ErrorCount, 0);
-
-  EXPECT_NEAR(D(SafeArcSin(ws, 1.5L)), M_PI / 2, 1e-15);
-  EXPECT_EQ(SafeArcCos(ws, -2), 0);
-  EXPECT_NEAR(D(SafePower(ws, "Kt", 2, -3)), 9, 1e-15);
-  EXPECT_NEAR(D(SafePower(ws, "", 0.5L, -4)), 2, 1e-15);
-  ASSERT_EQ(ws.messages.ErrorCount, 3);
-  EXPECT_EQ(ws.messages.Error(1), "Error: ArcSin in unit math");
-  EXPECT_EQ(ws.messages.Error(2), "Error: function ArcCos in math");
-  EXPECT_EQ(ws.messages.Error(3), "Kt (pow)");
-
-  EXPECT_EQ(SafePower(ws, "", 5, 0), 0);
-  EXPECT_EQ(SafePower(ws, "", 4000, 10), 1e3000L);
-  EXPECT_EQ(SafePower(ws, "", -4000, 10), 0);
 }
 
 TEST(NumericHelpers, PlainFunctions) {

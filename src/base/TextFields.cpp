@@ -1,6 +1,6 @@
-#include "shell/TextFields.h"
+#include "base/TextFields.h"
 
-#include "shell/Paths.h"
+#include "base/Paths.h"
 
 namespace zod9 {
 

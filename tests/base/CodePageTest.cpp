@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/CodePage.h"
+#include "base/CodePage.h"
 
 namespace zod9 {
 namespace {

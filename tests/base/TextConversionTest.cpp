@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextConversion.h"
 #include "config/Settings.h"
-#include "shell/CodePage.h"
-#include "shell/Paths.h"
-#include "shell/TextConversion.h"
 
 namespace zod9 {
 namespace {

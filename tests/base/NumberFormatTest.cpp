@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/NumberFormat.h"
+#include "base/TextFields.h"
 #include "config/Settings.h"
-#include "shell/NumberFormat.h"
-#include "shell/TextFields.h"
 
 namespace zod9 {
 namespace {
