@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "base/CodePage.h"
+#include "base/SafeFile.h"
 #include "db/DbfBuilder.h"
-#include "shell/CodePage.h"
-#include "shell/SafeFile.h"
 
 namespace {
 
