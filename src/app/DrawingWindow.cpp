@@ -396,6 +396,11 @@ bool TFkorvgra::PrintDrawing(QPrinter& printer) {
 bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  PaintPage(painter, device);
+  return painter.end();
+}
+
+void TFkorvgra::PaintPage(QPainter& painter, QPaintDevice& device) {
   const TDrawingWindow& window = ws_.cad.window;
   const TSettings& s = ws_.settings;
   const TPrintMapping page = window.PrintMapping(device.width(), device.height());
@@ -416,7 +421,6 @@ bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
   target.deviceRect = QRectF(0, 0, device.width(), device.height());
   painter.setRenderHint(QPainter::Antialiasing);
   TReplay(painter, window, s, target).Run(window.list.Records());
-  return painter.end();
 }
 
 bool TFkorvgra::PrintDrawingToPdf(const QString& path) {
