@@ -17,8 +17,6 @@ struct Workspace;
 class TFkorvgra;
 
 class PrintAllDialog : public QDialog {
-  Q_OBJECT
-
  public:
   PrintAllDialog(const TPrintAllTicks& ticks, QWidget* parent = nullptr);
   TPrintAllTicks Ticks() const;

@@ -277,7 +277,16 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
 
   CadSetLayer(ws, 4);
   DiagTextStyle(ws, 2, 0, 3.5L, 2.5L);
-  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - Real(title.size()) * 1.75L),
+  // The title is centred over the frame by its length; a title too long
+  // for the frame is drawn narrower so that it stays on the sheet.
+  const Real titleRoom = m.FrameWidth + 10;
+  Real titleWidth = Real(title.size()) * cad.TextHeight * cad.TextWidthFactor;
+  if (titleWidth > titleRoom && ws.settings.CadTextWidthFactor > 0) {
+    CadSetTextStyle(ws, 2, 0, cad.TextHeight,
+                    titleRoom / Real(title.size()) / ws.settings.CadTextWidthFactor);
+    titleWidth = titleRoom;
+  }
+  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
           m.OriginY + m.FrameHeight + 3);
   CadSetLayer(ws, 17);
 

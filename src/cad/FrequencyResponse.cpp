@@ -110,11 +110,11 @@ void DrawFrequencyResponse(Workspace& ws, int device) {
   std::vector<std::string> legend = {
       "f0 = " + FormatSig(s, 60 * c.f0) + "/min", "fd = " + FormatSig(s, 60 * c.fd) + "/min",
       "fz = " + FormatSig(s, 60 * c.fz) + "/min", "theta = " + FormatSig(s, c.theta),
-      "y = Az/(Fz/c)",                           "y(0)  = " + FormatSig(s, y0),
-      "y(fz) = " + FormatSig(s, yz)};
+      "y = Az/(Fz/c)",                           "y(0)  = " + FormatSigOrEng(s, y0),
+      "y(fz) = " + FormatSigOrEng(s, yz)};
   if (!(c.theta == 0 && c.fz == c.f0)) {
-    legend.push_back("y(f0)  = " + FormatSig(s, ResponseAmplitude(c.theta, c.f0, c.f0)));
-    legend.push_back("y(fd)  = " + FormatSig(s, ResponseAmplitude(c.theta, c.f0, c.fd)));
+    legend.push_back("y(f0)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.f0)));
+    legend.push_back("y(fd)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.fd)));
   }
   CadSetLayer(ws, 4);
   CadSetTextStyle(ws, 2, 0, 2.3L, 1.6L);

@@ -116,9 +116,13 @@ bool ResultsDrawable(const Workspace& ws) {
 
 void HeaderLine(Workspace& ws, Real y) {
   const TTitleBlock& t = ws.model.Title;
+  const std::string text = t.drawingName + " " + t.drawingNumber + "  " + t.info1;
+  // Long texts are drawn narrower so that the line ends on the sheet.
+  const Real factor = ws.settings.CadTextWidthFactor > 0 ? ws.settings.CadTextWidthFactor : 1;
+  const Real room = 143 / factor;
   CadSetLayer(ws, 4);
-  CadSetTextStyle(ws, 2, 0, 2, 1.7L);
-  CadText(ws, t.drawingName + " " + t.drawingNumber + "  " + t.info1, 15, y);
+  CadSetTextStyle(ws, 2, 0, 2, std::min(1.7L, room / std::max<Real>(1, Real(text.size()))));
+  CadText(ws, text, 15, y);
 }
 
 bool OpenDiagramSheet(Workspace& ws, int device, int kind, int plane) {

@@ -29,6 +29,9 @@ int PrintDiagramPages(Workspace& ws, const TPrintAllTicks& ticks,
   if (pages.empty()) return 0;
   // One calculation for all pages; a fatal one prints nothing.
   if (!ResultsForOutput(ws)) return 0;
+  // The pages are landscape whatever the printer was set to for the
+  // drawings; its orientation is given back afterwards.
+  const bool landscape = ws.cad.window.printer.landscape;
   int printed = 0;
   for (const TDiagramPageChoice& page : pages) {
     if (!DrawResultDiagramDirect(ws, page.kind, page.plane)) break;
@@ -41,6 +44,7 @@ int PrintDiagramPages(Workspace& ws, const TPrintAllTicks& ticks,
     if (!printPage(printed == 0)) break;
     ++printed;
   }
+  ws.cad.window.printer.landscape = landscape;
   return printed;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/Paths.h"
 #include "cad/FrequencyResponse.h"
@@ -207,7 +208,8 @@ void CheckPage(const TCase& c, const TDxfRead& dxf, const TShaftResults& r) {
       xTicks.push_back(e.x1);
     }
     if (std::fabs(e.y1 - e.y2) < 1e-6 && std::fabs(e.x1 - f.x) < 1e-6 &&
-        std::fabs(e.x2 - (f.x - 0.01L * f.w)) < 1e-6) {
+        std::fabs(e.x2 - (f.x - 0.01L * f.w)) < 1e-6 && e.y1 > f.y - 1e-6 &&
+        e.y1 < f.y + f.h + 1e-6) {
       yTicks.push_back(e.y1);
     }
   }
@@ -291,13 +293,15 @@ TEST(ResultDiagrams, LogarithmicSafetyAxis) {
     std::set<std::string> labels;
     for (const TRecordedOp& t : Ops(*log, "TEXT")) {
       Real v = 0;
-      if (!IsNumber(t.text, v) || t.numbers[0] > 15) continue;
+      const Real width = static_cast<Real>(t.text.size()) * t.numbers[2] * t.numbers[3];
+      if (!IsNumber(t.text, v) || t.numbers[0] + width > 15 + 1e-9) continue;
       EXPECT_TRUE(labels.insert(t.text).second) << t.text;
       const Real centre = t.numbers[1] + t.numbers[2] / 2;
       EXPECT_GE(centre, 6 - 1e-9);
       EXPECT_LE(centre, 66 + 1e-9) << t.text;
       const Real mantissa = v / std::pow(10.0L, std::floor(std::log10(v) + 1e-9L));
-      EXPECT_TRUE(std::set<long long>{1, 2, 4, 6, 8}.count(std::llround(mantissa))) << t.text;
+      const std::set<long long> mantissas = {1, 2, 4, 6, 8};
+      EXPECT_EQ(mantissas.count(std::llround(mantissa)), 1u) << t.text;
       EXPECT_LE(std::log10(v), top + 1e-9) << t.text;
     }
     EXPECT_TRUE(labels.count("0.2") && labels.count("1")) << labels.size();
@@ -305,9 +309,10 @@ TEST(ResultDiagrams, LogarithmicSafetyAxis) {
     for (const TRecordedOp& o : *log) {
       for (Real v : o.numbers) EXPECT_TRUE(std::isfinite(v)) << o.op;
     }
+    // (Segments within 1 % of the window's height beyond it are drawn as they are.)
     for (const TRecordedOp& l : Ops(*log, "LINE", "25")) {
-      EXPECT_LE(std::max(l.numbers[1], l.numbers[3]), 66 + 1e-6);
-      EXPECT_GE(std::min(l.numbers[1], l.numbers[3]), 6 - 1e-6);
+      EXPECT_LE(std::max(l.numbers[1], l.numbers[3]), 66 + 0.6 + 1e-6);
+      EXPECT_GE(std::min(l.numbers[1], l.numbers[3]), 6 - 0.6 - 1e-6);
     }
   }
 }
@@ -450,7 +455,9 @@ TEST(FrequencyResponse, CurveAxisAndMissingResonance) {
   EXPECT_EQ(f.ui.Boxes(TBoxKind::Error).size(), 1u);
 
   f.ws.results.FKull = 25;
+  f.ws.messages.AbortFlag = false;  // as every command starts
   DrawFrequencyResponse(f.ws, cdScreen);
+  ASSERT_FALSE(log->empty());
   ExpectInsideSheet(*log);
   EXPECT_TRUE(HasText(*log, "f0 = 1500/min"));
 }

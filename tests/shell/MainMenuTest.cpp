@@ -182,8 +182,12 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
     EXPECT_FALSE(MenuItemState(ws, built).enabled) << din;
   }
   EXPECT_TRUE(MenuItemState(ws, dynamic).enabled);
+  // The items themselves follow the rules.
+  EXPECT_FALSE(State("mi_diagzul1").enabled);
+  EXPECT_TRUE(State("mi_diagdyn").enabled);
+  EXPECT_TRUE(State("mi_diagprintall").enabled);
   // Not built yet: disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_diagzul1");
+  const TMenuState later = State("mi_view3D");
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
 }
