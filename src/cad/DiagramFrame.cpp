@@ -308,8 +308,8 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
                          logX ? std::pow(10.0L, xs.hi) : xs.hi, shownY(ys.hi)};
     // Until the user types limits, the dialog proposes this diagram's own.
     const TDiagramLimits& l = m.DiagramLimits;
-    request.limits = m.LimitsTyped ? std::array<Real, 4>{l.xmin, l.ymin, l.xmax, l.ymax}
-                                   : request.automatic;
+    request.limits =
+        m.LimitsTyped ? std::array<Real, 4>{l.xmin, l.ymin, l.xmax, l.ymax} : request.automatic;
     request.helpNumber = 1950;
     request.positiveY = logY;
     const auto answer = ws.ui.EditDiagramLimits(request);

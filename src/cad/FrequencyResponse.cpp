@@ -107,11 +107,13 @@ void DrawFrequencyResponse(Workspace& ws, int device) {
 
   const Real y0 = ResponseAmplitude(c.theta, c.f0, 0);
   const Real yz = ResponseAmplitude(c.theta, c.f0, c.fz);
-  std::vector<std::string> legend = {
-      "f0 = " + FormatSig(s, 60 * c.f0) + "/min", "fd = " + FormatSig(s, 60 * c.fd) + "/min",
-      "fz = " + FormatSig(s, 60 * c.fz) + "/min", "theta = " + FormatSig(s, c.theta),
-      "y = Az/(Fz/c)",                           "y(0)  = " + FormatSigOrEng(s, y0),
-      "y(fz) = " + FormatSigOrEng(s, yz)};
+  std::vector<std::string> legend = {"f0 = " + FormatSig(s, 60 * c.f0) + "/min",
+                                     "fd = " + FormatSig(s, 60 * c.fd) + "/min",
+                                     "fz = " + FormatSig(s, 60 * c.fz) + "/min",
+                                     "theta = " + FormatSig(s, c.theta),
+                                     "y = Az/(Fz/c)",
+                                     "y(0)  = " + FormatSigOrEng(s, y0),
+                                     "y(fz) = " + FormatSigOrEng(s, yz)};
   if (!(c.theta == 0 && c.fz == c.f0)) {
     legend.push_back("y(f0)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.f0)));
     legend.push_back("y(fd)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.fd)));

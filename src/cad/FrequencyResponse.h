@@ -11,11 +11,11 @@ namespace zod9 {
 struct Workspace;
 
 struct TFrequencyCurve {
-  Real f0 = 0;     // resonance frequency, Hz
-  Real fd = 0;     // damped resonance frequency, Hz
-  Real fz = 0;     // shaft speed, 1/s
-  Real theta = 0;  // damping degree
-  Real nMax = 0;   // end of the speed axis, 1/min
+  Real f0 = 0;             // resonance frequency, Hz
+  Real fd = 0;             // damped resonance frequency, Hz
+  Real fz = 0;             // shaft speed, 1/s
+  Real theta = 0;          // damping degree
+  Real nMax = 0;           // end of the speed axis, 1/min
   std::vector<Real> n, y;  // the curve points, speeds in 1/min
   Real yTop = 0;           // the upper end of the y axis
 };

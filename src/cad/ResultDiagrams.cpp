@@ -297,7 +297,8 @@ std::string DiagramYLabel(const Workspace& ws, int kind) {
 }
 
 int DiagramLayer(int kind) {
-  static constexpr int kLayers[] = {0, 24, 25, 19, 17, 29, 20, 25, 21, 18, 24, 25, 25, 25, 25, 25, 25};
+  static constexpr int kLayers[] = {0,  24, 25, 19, 17, 29, 20, 25, 21,
+                                    18, 24, 25, 25, 25, 25, 25, 25};
   return kind >= 1 && kind <= kDiagramKindCount ? kLayers[kind] : 25;
 }
 
@@ -310,8 +311,9 @@ int DiagramHatchStep(int stationCount) {
 }
 
 std::string DiagramFileSuffix(int kind, int plane) {
-  static const char* const kNames[] = {"",   "Q",   "M",   "W",    "PHI",  "SIGB", "TAU", "SIGZ", "SIGV",
-                                       "TW", "T",   "WDYN", "SZDWK", "SBWK", "TTWK", "SD",  "SF"};
+  static const char* const kNames[] = {"",      "Q",    "M",    "W",  "PHI", "SIGB",
+                                       "TAU",   "SIGZ", "SIGV", "TW", "T",   "WDYN",
+                                       "SZDWK", "SBWK", "TTWK", "SD", "SF"};
   if (kind < 1 || kind > kDiagramKindCount) return {};
   std::string suffix = std::string("_") + kNames[kind];
   if (!DiagramHasPlanes(kind)) return suffix;
@@ -395,8 +397,7 @@ void DrawDirectionDiagram(Workspace& ws, int kind) {
                                         "",
                                         "direction de la contrainte de comparaison"};
   static constexpr int kLayers[] = {0, 24, 25, 19, 17, 26, 0, 0, 21};
-  const std::string yLabel =
-      (kind == 1 ? "phi[" : "phi [") + AngleUnit(s) + "]";
+  const std::string yLabel = (kind == 1 ? "phi[" : "phi [") + AngleUnit(s) + "]";
   ws.cad.diagram.LogMode = 0;
   DrawDiagramAxes(ws, "x [" + LengthUnit(s) + "]", yLabel, Oem(kTitles[kind]), r.Station(0).X * fx,
                   range.lo, r.Station(n).X * fx, range.hi + 1, 2);

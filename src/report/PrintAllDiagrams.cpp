@@ -9,8 +9,8 @@ namespace zod9 {
 
 const std::array<const char*, kPrintAllBoxCount>& PrintAllCaptions() {
   static const std::array<const char*, kPrintAllBoxCount> captions = {
-      "Fq xy",  "Fq xz",  "Fq res",  "Fq xy,xz,res",  "Mb xy",  "Mb xz",  "Mb res",  "Mb xy,xz,res",
-      "s xy",   "s xz",   "s res",   "s xy,xz,res",   "phi xy", "phi xz", "phi res", "phi xy,xz,res"};
+      "Fq xy", "Fq xz", "Fq res", "Fq xy,xz,res", "Mb xy",  "Mb xz",  "Mb res",  "Mb xy,xz,res",
+      "s xy",  "s xz",  "s res",  "s xy,xz,res",  "phi xy", "phi xz", "phi res", "phi xy,xz,res"};
   return captions;
 }
 

@@ -61,8 +61,8 @@ std::vector<std::vector<std::string>> ExtremeRows(const Workspace& ws) {
   rows.push_back({"Angle pliage max", t.Directed(FormatSig(s, sl.Slope * kDegPerRad), t.Degree(),
                                                  r.StationMaxSlope, sl.PhiSlope)});
   const TStationResult& w = r.Station(r.StationMaxW);
-  rows.push_back({Oem("Flèche max"), t.Directed(FormatLengthSig(s, w.W), LengthUnit(s),
-                                                r.StationMaxW, w.PhiW)});
+  rows.push_back({Oem("Flèche max"),
+                  t.Directed(FormatLengthSig(s, w.W), LengthUnit(s), r.StationMaxW, w.PhiW)});
   if (m.AxialForces.count > 0 && r.BucklingIncrement != 0) {
     rows.push_back(
         {Oem("Flèche de Fax"), FormatLengthSig(s, r.BucklingIncrement) + " " + LengthUnit(s)});
@@ -70,40 +70,35 @@ std::vector<std::vector<std::string>> ExtremeRows(const Workspace& ws) {
   const Real twist = std::max(std::fabs(r.minimum.Twist), std::fabs(r.maximum.Twist));
   rows.push_back({"Torsion max", FormatSig(s, twist) + " " + t.Degree()});
   const TStationResult& b = r.Station(r.StationMaxSigB);
-  rows.push_back({"Contrainte de flexion max",
-                  t.Directed(Trimmed(FormatStressFixed(s, b.SigB, 6, 1)), StressUnit(s),
-                             r.StationMaxSigB, b.PhiSigB)});
+  rows.push_back(
+      {"Contrainte de flexion max", t.Directed(Trimmed(FormatStressFixed(s, b.SigB, 6, 1)),
+                                               StressUnit(s), r.StationMaxSigB, b.PhiSigB)});
   rows.push_back({"Contrainte au cisaill.max", t.Stress(r.Station(r.StationMaxTau).Tau) +
                                                    " (x= " + t.At(r.StationMaxTau) + ")"});
-  rows.push_back({"Effort de traction max",
-                  t.Stress(r.Station(r.StationMaxSigZ).SigZ) + "  (x= " + t.At(r.StationMaxSigZ) +
-                      ")"});
+  rows.push_back({"Effort de traction max", t.Stress(r.Station(r.StationMaxSigZ).SigZ) +
+                                                "  (x= " + t.At(r.StationMaxSigZ) + ")"});
   const TStationResult& v = r.Station(r.StationMaxSigV);
-  rows.push_back({"Tension de compar.max",
-                  t.Directed(Trimmed(FormatStressFixed(s, v.SigV, 6, 1)), StressUnit(s),
-                             r.StationMaxSigV, v.PhiSigV)});
+  rows.push_back({"Tension de compar.max", t.Directed(Trimmed(FormatStressFixed(s, v.SigV, 6, 1)),
+                                                      StressUnit(s), r.StationMaxSigV, v.PhiSigV)});
   // The safeties after DIN 743 exist only in that stress mode; the other
   // modes give the ratio of the comparison stress, as the report does.
   if (m.Settings.StressMode == 4) {
-    rows.push_back({"Securite yield point", Trimmed(FormatFixed(s, r.MinSF, 6, 2)) + " (x= " +
-                                                t.At(r.StationMinSF) + ")"});
-    rows.push_back({"Securite endurance failure", Trimmed(FormatFixed(s, r.MinSD, 6, 2)) +
-                                                      " (x= " + t.At(r.StationMinSD) + ")"});
+    rows.push_back({"Securite yield point",
+                    Trimmed(FormatFixed(s, r.MinSF, 6, 2)) + " (x= " + t.At(r.StationMinSF) + ")"});
+    rows.push_back({"Securite endurance failure",
+                    Trimmed(FormatFixed(s, r.MinSD, 6, 2)) + " (x= " + t.At(r.StationMinSD) + ")"});
   } else {
     rows.push_back({"SECURITE S vbw", Trimmed(FormatFixed(s, r.RatioComparison, 6, 2))});
   }
-  auto speed = [&](Real f) {
-    return FormatSig(s, 60 * f) + "/min  (" + FormatSig(s, f) + " Hz)";
-  };
+  auto speed = [&](Real f) { return FormatSig(s, 60 * f) + "/min  (" + FormatSig(s, f) + " Hz)"; };
   if (r.FKull > 0) rows.push_back({"Nombre des tours critique Kull", speed(r.FKull)});
   if (m.Settings.Dunkerley && r.FDunkerley > 0) {
     rows.push_back({"Nombre des tours critique Dunkerley", speed(r.FDunkerley)});
   }
   if (m.Settings.DynamicDeflection && m.AddedMasses.count > 0) {
-    rows.push_back({Oem("Flèche dyn."), FormatLengthSig(s, r.Station(r.StationMaxWDyn).WDyn) +
-                                            " " + LengthUnit(s) + " (x= " +
-                                            t.At(r.StationMaxWDyn) + ", n= " +
-                                            FormatSig(s, 60 * m.Drive.Speed) + "/min)"});
+    rows.push_back({Oem("Flèche dyn."), FormatLengthSig(s, r.Station(r.StationMaxWDyn).WDyn) + " " +
+                                            LengthUnit(s) + " (x= " + t.At(r.StationMaxWDyn) +
+                                            ", n= " + FormatSig(s, 60 * m.Drive.Speed) + "/min)"});
   }
   return rows;
 }

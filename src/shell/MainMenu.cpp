@@ -124,26 +124,28 @@ TMenuItem ViewMenu() {
 
 // A diagram item: a submenu of planes when the curve has all four,
 // otherwise a command in the plane x-y.
+// The plane items are named "mi_diag" + the curve's short name + the planes.
 TMenuItem DiagramItem(const std::string& name, const std::string& caption, int curve,
-                      bool allPlanes) {
+                      bool allPlanes, const std::string& leaf = {}, const char* all = "xyxzxyz") {
   if (!allPlanes) return Item(name, caption, C::Diagram, curve, 1);
+  const std::string prefix = "mi_diag" + leaf;
   return Submenu(name, caption,
-                 {Item(name + "xy", "x-y", C::Diagram, curve, 1),
-                  Item(name + "xz", "x-z", C::Diagram, curve, 2),
-                  Item(name + "yz", "x-yz", C::Diagram, curve, 3),
-                  Item(name + "all", "x-y, x-z, x-yz", C::Diagram, curve, 4)});
+                 {Item(prefix + "xy", "x-y", C::Diagram, curve, 1),
+                  Item(prefix + "xz", "x-z", C::Diagram, curve, 2),
+                  Item(prefix + "xyz", "x-yz", C::Diagram, curve, 3),
+                  Item(prefix + all, "x-y, x-z, x-yz", C::Diagram, curve, 4)});
 }
 
 TMenuItem DiagramMenu() {
   return Submenu("mi_diag", "&Diagram",
-                 {DiagramItem("mi_diagq", "querkraft", 1, true),
-                  DiagramItem("mi_diagmb", "biegemoment", 2, true),
-                  DiagramItem("mi_diagbl", "biegelinie", 3, true),
-                  DiagramItem("mi_diagbw", "biegewinkel", 4, true),
-                  DiagramItem("mi_diagsb", "biegespannung", 5, true),
+                 {DiagramItem("mi_diagq", "querkraft", 1, true, "fq", "xyzyz"),
+                  DiagramItem("mi_diagmb", "biegemoment", 2, true, "mb"),
+                  DiagramItem("mi_diagbl", "biegelinie", 3, true, "w2"),
+                  DiagramItem("mi_diagbw", "biegewinkel", 4, true, "w1"),
+                  DiagramItem("mi_diagsb", "biegespannung", 5, true, "sigb"),
                   DiagramItem("mi_diagtau", "schubspannung", 6, false),
                   DiagramItem("mi_diagzd", "zug/druck", 7, false),
-                  DiagramItem("mi_diagsv", "vergleichsspannung", 8, true),
+                  DiagramItem("mi_diagsv", "vergleichsspannung", 8, true, "sigv"),
                   DiagramItem("mi_diagphi", "verdrehung", 9, false),
                   DiagramItem("mi_diagmt", "drehmomentverlauf", 10, false),
                   DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false), Separator(),

@@ -83,10 +83,9 @@ TEST_F(PrintAllTest, OnePageALandscapeSheetPerTickInTheOrderOfTheGroups) {
                                            "loi du moment de", "angle de pliage (xz-plan)"};
   for (int page = 1; page <= 3; ++page) {
     const std::string text = Shell("/usr/bin/pdftotext -f " + std::to_string(page) + " -l " +
-                                 std::to_string(page) + " " + dir.File("three.pdf") + " -");
-    EXPECT_NE(text.find(titles[static_cast<size_t>(page - 1)]), std::string::npos)
-        << page << "\n"
-        << text;
+                                   std::to_string(page) + " " + dir.File("three.pdf") + " -");
+    EXPECT_NE(text.find(titles[static_cast<size_t>(page - 1)]), std::string::npos) << page << "\n"
+                                                                                   << text;
     if (page == 2) {
       EXPECT_NE(text.find("(xz-plan)"), std::string::npos) << text;
     }

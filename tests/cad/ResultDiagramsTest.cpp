@@ -226,8 +226,7 @@ void CheckPage(const TCase& c, const TDxfRead& dxf, const TShaftResults& r) {
       Real nearest = 1e9;
       for (Real t : xTicks) nearest = std::min(nearest, std::fabs(t - centre));
       EXPECT_LE(nearest, 1.0) << e.content;
-      EXPECT_NEAR(value, xs.lo + (centre - f.x) / f.w * (xs.hi - xs.lo),
-                  0.02L * (xs.hi - xs.lo))
+      EXPECT_NEAR(value, xs.lo + (centre - f.x) / f.w * (xs.hi - xs.lo), 0.02L * (xs.hi - xs.lo))
           << e.content;
     } else if (e.x1 + width <= f.x && e.y1 > f.y - 2 && e.y1 < f.y + f.h + 1) {
       ++yTexts;
@@ -395,9 +394,10 @@ TEST(ResultDiagrams, TitlesLabelsAndSlopeInDegrees) {
   const TStationResult& st = f.ws.results.Station(10);
   // The window holds stored units (radians): the mapped point lies where
   // the value in degrees lies on the axis.
-  EXPECT_NEAR(DiagY(m, st.SlopeXy), 6 + (st.SlopeXy * 180 / kPi - m.WyMin * 180 / kPi) /
-                                              ((m.WyMax - m.WyMin) * 180 / kPi) * 60,
-              1e-9);
+  EXPECT_NEAR(
+      DiagY(m, st.SlopeXy),
+      6 + (st.SlopeXy * 180 / kPi - m.WyMin * 180 / kPi) / ((m.WyMax - m.WyMin) * 180 / kPi) * 60,
+      1e-9);
   EXPECT_TRUE(HasText(*log, "phi [" + Oem("°") + "]") || HasText(*log, "phi [deg]"));
 }
 
@@ -412,10 +412,10 @@ TEST(ResultDiagrams, CadSequenceProposesOneNamePerPageAndAsksBeforeOverwriting) 
   f.ui.QueueChoice(1);  // plane x-y
   f.ui.QueueChoice(1);  // device DXF
   f.ui.QueueFile(f.dir.File("welle_M_xy.dxf"));
-  f.ui.QueueChoice(2);  // plane x-z
-  f.ui.QueueChoice(1);  // DXF
+  f.ui.QueueChoice(2);                           // plane x-z
+  f.ui.QueueChoice(1);                           // DXF
   f.ui.QueueFile(f.dir.File("welle_M_xy.dxf"));  // the same file again
-  f.ui.QueueAnswer(TAnswer::No);                   // not overwritten
+  f.ui.QueueAnswer(TAnswer::No);                 // not overwritten
   ChooseResultDiagrams(f.ws);
   ASSERT_GE(f.ui.fileRequests.size(), 2u);
   EXPECT_EQ(f.ui.fileRequests[0].fileName, "welle_M_xy");
@@ -460,6 +460,48 @@ TEST(FrequencyResponse, CurveAxisAndMissingResonance) {
   ASSERT_FALSE(log->empty());
   ExpectInsideSheet(*log);
   EXPECT_TRUE(HasText(*log, "f0 = 1500/min"));
+}
+
+}  // namespace
+}  // namespace zod9::test
+
+namespace zod9::test {
+namespace {
+
+TEST(DiagramLimits, ProposedUntilTypedBadLimitsRefusedSafetiesTypedAsValues) {
+  TCadFixture f;
+  f.ws.settings.EnterDiagramLimits = true;
+  f.Open(cdDxf, "limits.dxf");
+  DiagSetFrameSize(f.ws, 130, 60);
+  f.ui.QueueDiagramLimits(std::nullopt);
+  DrawDiagramAxes(f.ws, "x", "y", "t", 0, 0, 100, 10, 2);
+  ASSERT_EQ(f.ui.diagramLimitRequests.size(), 1u);
+  EXPECT_EQ(f.ui.diagramLimitRequests[0].limits, f.ui.diagramLimitRequests[0].automatic);
+
+  // xmin = xmax is refused: the automatic window stays.
+  f.ui.QueueDiagramLimits(std::array<long double, 4>{0, 5, 0, 10});
+  DrawDiagramAxes(f.ws, "x", "y", "t", 0, 0, 100, 10, 2);
+  EXPECT_EQ(f.ws.cad.diagram.WxMax, 100);
+  EXPECT_FALSE(f.ws.messages.AbortFlag);
+
+  f.ui.QueueDiagramLimits(std::array<long double, 4>{0, 0, 50, 1});
+  DrawDiagramAxes(f.ws, "x", "y", "t", 0, 0, 100, 10, 2);
+  f.ui.QueueDiagramLimits(std::nullopt);
+  DrawDiagramAxes(f.ws, "x", "y", "t", 0, 0, 100, 10, 2);
+  EXPECT_EQ(f.ui.diagramLimitRequests.back().limits, (std::array<long double, 4>{0, 0, 50, 1}));
+
+  // On the logarithmic safety axis the limits are safeties, not logarithms.
+  f.ws.cad.diagram.LogMode = 2;
+  f.ui.QueueDiagramLimits(std::array<long double, 4>{0, 0.5L, 100, 20});
+  DrawDiagramAxes(f.ws, "x", "SA", "t", 0, 0.11L, 100, 100, 2);
+  const Ui::TDiagramLimitsRequest& asked = f.ui.diagramLimitRequests.back();
+  EXPECT_NEAR(asked.automatic[1], 0.1L, 1e-12);
+  EXPECT_NEAR(asked.automatic[3], 100, 1e-9);
+  EXPECT_TRUE(asked.positiveY);
+  EXPECT_LE(f.ws.cad.diagram.WyMin, std::log10(0.5L));
+  EXPECT_GE(f.ws.cad.diagram.WyMax, std::log10(20.0L));
+  EXPECT_LT(f.ws.cad.diagram.WyMax, 1.5L);
+  f.ws.cad.diagram.LogMode = 0;
 }
 
 }  // namespace

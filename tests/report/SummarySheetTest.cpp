@@ -30,8 +30,8 @@ std::vector<TBox> TextBoxes(const TRecording& log) {
   for (const TRecordedOp& o : log) {
     if (o.op != "TEXT") continue;
     const Real width = static_cast<Real>(o.text.size()) * o.numbers[2] * o.numbers[3];
-    boxes.push_back({o.numbers[0], o.numbers[1], o.numbers[0] + width, o.numbers[1] + o.numbers[2],
-                     o.text});
+    boxes.push_back(
+        {o.numbers[0], o.numbers[1], o.numbers[0] + width, o.numbers[1] + o.numbers[2], o.text});
   }
   return boxes;
 }

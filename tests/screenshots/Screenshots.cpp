@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
 
   // Result diagrams and the summary sheet, as the Diagram and View menus draw them.
   for (const auto& [action, name] :
-       {std::pair{"mi_diagmbxy", "diagram-moment.png"}, {"mi_diagblyz", "diagram-deflection.png"},
-        {"mi_diagsball", "diagram-bending-stress-all-planes.png"},
+       {std::pair{"mi_diagmbxy", "diagram-moment.png"}, {"mi_diagw2xyz", "diagram-deflection.png"},
+        {"mi_diagsigbxyxzxyz", "diagram-bending-stress-all-planes.png"},
         {"mi_diagsd", "diagram-safety.png"}, {"mi_viewquick", "summary-sheet.png"}}) {
     if (!window.Action(action)->isEnabled()) {
       std::cerr << action << " is disabled\n";

@@ -103,7 +103,8 @@ void DiagramLimitsDialog::accept() {
   }
   const bool ordered = limits[kXmin] < limits[kXmax] && limits[kYmin] < limits[kYmax];
   if (!ordered || (positiveY_ && !(limits[kYmin] > 0))) {
-    error_->setText(positiveY_ && ordered ? QStringLiteral("min > 0 ?") : QStringLiteral("min < max ?"));
+    error_->setText(positiveY_ && ordered ? QStringLiteral("min > 0 ?")
+                                          : QStringLiteral("min < max ?"));
     edits_[ordered ? kYmin : (limits[kXmin] < limits[kXmax] ? kYmin : kXmin)]->setFocus();
     return;
   }
