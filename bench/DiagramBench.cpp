@@ -28,15 +28,18 @@ struct TCalculated {
 // plane 3: the resultant with its direction curve; 4: the stacked page.
 void BM_DiagramPageDxf(benchmark::State& state) {
   TCalculated c;
+  // Unattended, the page goes to the data file's name without a dialog.
   const std::string file =
       (std::filesystem::temp_directory_path() / "zod9-bench-diagram.dxf").string();
+  c.ws.shell.cadBatchMode = true;
+  c.ws.shell.currentFileName = file;
   for (auto _ : state) {
-    c.ui.QueueFile(file);
     if (state.range(0) == 4) {
       DrawDiagramPageAllPlanes(c.ws, cdDxf, 2);
     } else {
       DrawDiagramPage(c.ws, cdDxf, static_cast<int>(state.range(0)), 2);
     }
+    if (c.ws.messages.AbortFlag) state.SkipWithError("the page was not written");
   }
   std::filesystem::remove(file);
 }

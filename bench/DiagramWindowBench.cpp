@@ -34,13 +34,13 @@ QApplication& Application() {
 
 struct TWindow {
   TWindow() {
-    Application();
     ws.settings.DrawingAreaWidth = 1023;
     ws.settings.DrawingAreaHeight = 767;
     test::SteppedShaftOnSupports(ws.model, 2, 10000);
     Calculate(ws);
     drawing.resize(1024, 768);
   }
+  QApplication& app = Application();  // before the first widget
   ScriptedUi ui;
   Workspace ws{ui};
   TFkorvgra drawing{ws};
