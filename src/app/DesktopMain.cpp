@@ -4,6 +4,7 @@
 
 #include "app/DrawingWindow.h"
 #include "app/MainWindow.h"
+#include "app/PrintAllDialog.h"
 #include "app/PrintDialog.h"
 #include "app/QtUi.h"
 #include "shell/CurrentFile.h"
@@ -17,6 +18,9 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
   drawing_ = new TFkorvgra(*ws_);
   window_ = std::make_unique<Thh>(*ws_, drawing_, [this]() { drawing_->Replay(); });
   window_->printDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };
+  window_->printAllDiagrams = [this]() {
+    RunPrintAll(*ws_, *drawing_, printAllTicks_, window_.get());
+  };
   ui_.SetMainWindow(window_.get());
 }
 

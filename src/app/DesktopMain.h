@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/PrintAllDiagrams.h"
 #include "shell/StartUp.h"
 
 namespace zod9 {
@@ -37,6 +38,7 @@ class TDesktop {
   std::unique_ptr<Workspace> ws_;
   TFkorvgra* drawing_ = nullptr;  // owned by the window
   std::unique_ptr<Thh> window_;
+  TPrintAllTicks printAllTicks_{};  // the boxes of the last "Print Diagram" OK
 };
 
 // Runs the start sequence with the desktop window and returns the exit code.

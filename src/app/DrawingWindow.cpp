@@ -109,6 +109,7 @@ class TReplay {
       if (!ParseDisplayRecord(line, r)) continue;
       Apply(r);
     }
+    FlushColumn();
   }
 
  private:
@@ -138,6 +139,50 @@ class TReplay {
     p_.drawLine(a, b);
   }
 
+  // A curve of many stations puts dozens of connected segments into one
+  // pixel column; they are drawn as one stroke from the column's lowest to
+  // its highest point, which looks the same and keeps a repaint fast.
+  struct TColumnRun {
+    bool active = false;
+    double column = 0;
+    QPointF first, last;
+    double top = 0, bottom = 0;
+    int segments = 0;
+  };
+
+  void CurveSegment(QPointF a, QPointF b) {
+    if (!Finite(a) || !Finite(b)) {
+      FlushColumn();
+      return;
+    }
+    const double ca = std::floor(a.x());
+    const double cb = std::floor(b.x());
+    TColumnRun& run = run_;
+    if (run.active && a == run.last && ca == run.column && cb == run.column) {
+      run.top = std::min(run.top, b.y());
+      run.bottom = std::max(run.bottom, b.y());
+      run.last = b;
+      ++run.segments;
+      return;
+    }
+    FlushColumn();
+    if (ca != cb) {
+      Line(a, b);
+      return;
+    }
+    run = {true, ca, a, b, std::min(a.y(), b.y()), std::max(a.y(), b.y()), 1};
+  }
+
+  void FlushColumn() {
+    if (!run_.active) return;
+    run_.active = false;
+    if (run_.segments == 1) {
+      Line(run_.first, run_.last);
+    } else {
+      Line(QPointF(run_.first.x(), run_.top), QPointF(run_.first.x(), run_.bottom));
+    }
+  }
+
   // The box of a circle, or an empty rectangle when it cannot be seen.
   QRectF CircleBox(Real cx, Real cy, Real r) const {
     const QRectF box = QRectF(Map(cx - r, cy + r), Map(cx + r, cy - r)).normalized();
@@ -150,6 +195,7 @@ class TReplay {
   void Apply(const TDisplayRecord& r) {
     const std::vector<Real>& n = r.numbers;
     auto has = [&](size_t count) { return n.size() >= count; };
+    if (r.code != TDisplayCode::Line) FlushColumn();
     switch (r.code) {
       case TDisplayCode::Circle:
         if (has(3)) {
@@ -158,7 +204,7 @@ class TReplay {
         }
         break;
       case TDisplayCode::Line:
-        if (has(4)) Line(Map(n[0], n[1]), Map(n[2], n[3]));
+        if (has(4)) CurveSegment(Map(n[0], n[1]), Map(n[2], n[3]));
         break;
       case TDisplayCode::Arc:
         if (has(5)) Arc(n[0], n[1], n[2], n[3], n[4]);
@@ -288,6 +334,7 @@ class TReplay {
   Real textWidth_ = 0;
   Real textHeight_ = 0;
   Real textAngle_ = 0;
+  TColumnRun run_;
   bool framed_ = false;
 };
 
@@ -396,6 +443,11 @@ bool TFkorvgra::PrintDrawing(QPrinter& printer) {
 bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  PaintPage(painter, device);
+  return painter.end();
+}
+
+void TFkorvgra::PaintPage(QPainter& painter, QPaintDevice& device) {
   const TDrawingWindow& window = ws_.cad.window;
   const TSettings& s = ws_.settings;
   const TPrintMapping page = window.PrintMapping(device.width(), device.height());
@@ -416,7 +468,6 @@ bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
   target.deviceRect = QRectF(0, 0, device.width(), device.height());
   painter.setRenderHint(QPainter::Antialiasing);
   TReplay(painter, window, s, target).Run(window.list.Records());
-  return painter.end();
 }
 
 bool TFkorvgra::PrintDrawingToPdf(const QString& path) {

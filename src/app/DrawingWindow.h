@@ -18,6 +18,7 @@
 #include "report/DrawingWindowMapping.h"
 
 class QPaintDevice;
+class QPainter;
 class QPrinter;
 class QRubberBand;
 
@@ -42,6 +43,9 @@ class TFkorvgra : public QWidget {
   bool PrintDrawing(QPrinter& printer);
   // The same onto any page (its size in device pixels is the page size).
   bool PrintDrawingOn(QPaintDevice& device);
+  // The same with a painter already active on the page (documents of
+  // several pages).
+  void PaintPage(QPainter& painter, QPaintDevice& device);
   // The same into a PDF file; false (after a message) when it cannot be written.
   bool PrintDrawingToPdf(const QString& path);
   // The printer dialog, or a PDF file name when the system has no printer.

@@ -110,6 +110,10 @@ void Thh::RunCommand(const TMenuItem& item) {
       if (printDrawing) printDrawing();
       RefreshMenu();
       return;
+    case TCommand::DiagramPrintAll:
+      if (printAllDiagrams) printAllDiagrams();
+      RefreshMenu();
+      return;
     case TCommand::CadSettings:
       ws_.messages.AbortFlag = false;
       EditCadSettings(ws_, this);

@@ -31,6 +31,7 @@ class Thh : public QMainWindow {
   QMenu* Menu(const std::string& name) const;
   // File > Print: the print dialog of the drawing window.
   std::function<void()> printDrawing;
+  std::function<void()> printAllDiagrams;  // "Print All" of the Diagram menu
 
   // Runs the command of a menu item as its menu entry would.
   void RunCommand(const TMenuItem& item);

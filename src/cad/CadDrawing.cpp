@@ -13,6 +13,7 @@
 #include "cad/ScreenDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
+#include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/CurrentFile.h"
 #include "shell/ValuePrompts.h"
@@ -49,15 +50,17 @@ std::string ChooseOutputName(Workspace& ws, const char* extension) {
   if (ws.shell.cadBatchMode) {
     return DirectoryOf(current) + BaseNameOf(current) + "." + extension;
   }
+  const std::string& suffix = ws.cad.OutFileSuffix;
   TFileDialogRequest request;
   request.directory = ws.settings.CadDir;
-  request.fileName = BaseNameOf(current);
+  request.fileName = BaseNameOf(current) + suffix;
   request.filter = std::string("*.") + extension + "|*." + extension + "|*.*|*.*";
   const std::optional<std::string> answer = ws.ui.SaveFileDialog(request);
   if (!answer || TrimBlanks(*answer).empty()) return {};
   std::string name = *answer;
   // Only the file's own name decides: directories may hold dots here.
   if (FileNameOf(name).find('.') == std::string::npos) name += std::string(".") + extension;
+  if (!suffix.empty() && !CheckNewFileName(ws, name)) return {};
   return name;
 }
 

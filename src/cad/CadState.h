@@ -45,6 +45,9 @@ struct TCadState {
 
   int Device = cdScreen;
   std::string OutFileName;
+  // Appended to the proposed file name by a drawing of a series (diagram
+  // pages), whose file is then not overwritten without asking.
+  std::string OutFileSuffix;
   int DrawingKind = 0;
   int SheetKind = 0;  // 0 drawing, 1 diagram sheet, 2 sheet with title block
   Real PenX = 0;

@@ -88,6 +88,14 @@ std::string TickText(Workspace& ws, Real v) {
 
 }  // namespace
 
+bool DiagramLimitsValid(const std::array<Real, 4>& l, bool logY) {
+  for (Real v : l) {
+    if (!std::isfinite(v)) return false;
+  }
+  if (!(l[0] < l[2]) || !(l[1] < l[3])) return false;
+  return !logY || l[1] > 0;
+}
+
 TAxisScale NiceAxisScale(Real a, Real b, int n) {
   if (!std::isfinite(a) || !std::isfinite(b)) a = b = 0;
   if (n < 1) n = 1;
@@ -269,7 +277,16 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
 
   CadSetLayer(ws, 4);
   DiagTextStyle(ws, 2, 0, 3.5L, 2.5L);
-  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - Real(title.size()) * 1.75L),
+  // The title is centred over the frame by its length; a title too long
+  // for the frame is drawn narrower so that it stays on the sheet.
+  const Real titleRoom = m.FrameWidth + 10;
+  Real titleWidth = Real(title.size()) * cad.TextHeight * cad.TextWidthFactor;
+  if (titleWidth > titleRoom && ws.settings.CadTextWidthFactor > 0) {
+    CadSetTextStyle(ws, 2, 0, cad.TextHeight,
+                    titleRoom / Real(title.size()) / ws.settings.CadTextWidthFactor);
+    titleWidth = titleRoom;
+  }
+  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
           m.OriginY + m.FrameHeight + 3);
   CadSetLayer(ws, 17);
 
@@ -280,20 +297,28 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
 
   if (cad.DrawingKind != cdScreen && ws.settings.EnterDiagramLimits &&
       ws.messages.commandLine.size() < 2) {
+    // On a logarithmic axis the limits shown and typed are values, not
+    // their logarithms.
+    auto shownY = [logY](Real v) { return logY ? std::pow(10.0L, v) : v; };
     Ui::TDiagramLimitsRequest request;
     request.caption = Cp850ToUtf8(title);
     request.xLabel = Cp850ToUtf8(xLabel);
     request.yLabel = Cp850ToUtf8(yLabel);
+    request.automatic = {logX ? std::pow(10.0L, xs.lo) : xs.lo, shownY(ys.lo),
+                         logX ? std::pow(10.0L, xs.hi) : xs.hi, shownY(ys.hi)};
+    // Until the user types limits, the dialog proposes this diagram's own.
     const TDiagramLimits& l = m.DiagramLimits;
-    request.limits = {l.xmin, l.ymin, l.xmax, l.ymax};
-    request.automatic = {xs.lo, ys.lo, xs.hi, ys.hi};
+    request.limits =
+        m.LimitsTyped ? std::array<Real, 4>{l.xmin, l.ymin, l.xmax, l.ymax} : request.automatic;
     request.helpNumber = 1950;
+    request.positiveY = logY;
     const auto answer = ws.ui.EditDiagramLimits(request);
-    if (answer) {
+    if (answer && DiagramLimitsValid(*answer, logY)) {
       m.DiagramLimits = {(*answer)[0], (*answer)[1], (*answer)[2], (*answer)[3]};
-      // Entered limits are linear values on either axis kind.
+      m.LimitsTyped = true;
       xs = NiceAxisScale(m.DiagramLimits.xmin, m.DiagramLimits.xmax, 6);
-      ys = NiceAxisScale(m.DiagramLimits.ymin, m.DiagramLimits.ymax, 6);
+      ys = logY ? NiceAxisScale(Log10(m.DiagramLimits.ymin), Log10(m.DiagramLimits.ymax), 12)
+                : NiceAxisScale(m.DiagramLimits.ymin, m.DiagramLimits.ymax, 6);
     } else {
       ws.messages.AbortFlag = false;  // a cancelled dialog keeps the automatic scale
     }
@@ -308,25 +333,28 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
     DiagArrowHead(ws, 1, DiagX(m, end), DiagY(m, 0), 0.04L * m.FrameWidth);
   }
 
+  // Tick texts are placed from the window's range, centred under their
+  // x ticks and ending left of their y ticks, wherever the axis starts.
   DiagTextStyle(ws, 2, 0, 2.3L, 1.9L);
+  CadSetTextAlign(ws, 1, 0);
   const int xTicks = TickCount(xs);
   for (int k = 0; k < xTicks; ++k) {
     const Real t = xs.lo + k * xs.step;
     if (logX) {
       const Real p = LogTickPosition(t);
       DiagLine(ws, p, ys.lo, p, ys.lo - 0.01L * m.WyRange);
-      DiagText(ws, TickText(ws, std::pow(10.0L, p)), p - 0.01L * m.WxRange,
-               ys.lo - 0.1L * m.WyRange);
+      DiagText(ws, TickText(ws, std::pow(10.0L, p)), p, ys.lo - 0.1L * m.WyRange);
     } else {
       DiagLine(ws, t, ys.lo, t, ys.lo - 0.01L * m.WyRange);
-      DiagText(ws, TickText(ws, t), t - 0.03L * xs.hi, ys.lo - 0.07L * m.WyRange);
+      DiagText(ws, TickText(ws, t), t, ys.lo - 0.07L * m.WyRange);
     }
   }
+  CadSetTextAlign(ws, 0, 0);
 
   if (labelMode == 0 || labelMode == 1) {
-    DiagText(ws, xLabel, 1.06L * xs.hi, ys.lo - 0.07L * m.WyRange);
+    DiagText(ws, xLabel, xs.hi + 0.06L * m.WxRange, ys.lo - 0.07L * m.WyRange);
   } else if (labelMode == 2) {
-    DiagText(ws, xLabel, 1.01L * xs.hi, ys.lo + 0.03L * m.WyRange);
+    DiagText(ws, xLabel, xs.hi + 0.01L * m.WxRange, ys.lo + 0.03L * m.WyRange);
   }
 
   if (xs.lo <= 0 && 0 <= xs.hi) {
@@ -336,16 +364,30 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
   }
 
   DiagTextStyle(ws, 2, 0, 2.3L, 1.9L);
-  const int yTicks = TickCount(ys);
+  CadSetTextAlign(ws, 2, 1);
   std::vector<Real> yPositions;
-  for (int k = 0; k < yTicks; ++k) {
-    const Real t = ys.lo + k * ys.step;
-    const Real p = logY ? LogTickPosition(t) : t;
-    yPositions.push_back(p);
-    DiagLine(ws, xs.lo, p, xs.lo - 0.01L * m.WxRange, p);
-    DiagText(ws, TickText(ws, logY ? std::pow(10.0L, p) : p), xs.lo - 0.1L * m.WxRange,
-             p - 0.01L * m.WyRange);
+  if (logY) {
+    // Ticks at 1, 2, 4, 6 and 8 times the powers of ten inside the window.
+    constexpr Real kMantissas[] = {1, 2, 4, 6, 8};
+    const Real eps = 1e-9L * std::max<Real>(1, std::fabs(m.WyRange));
+    const int lowest = static_cast<int>(std::clamp(std::floor(ys.lo), -400.0L, 400.0L));
+    const int highest = static_cast<int>(std::clamp(std::ceil(ys.hi), -400.0L, 400.0L));
+    for (int e = lowest; e <= highest && static_cast<int>(yPositions.size()) < kMaxTicks; ++e) {
+      for (Real mantissa : kMantissas) {
+        const Real p = std::log10(mantissa) + e;
+        if (p >= ys.lo - eps && p <= ys.hi + eps) yPositions.push_back(p);
+      }
+    }
+  } else {
+    const int yTicks = TickCount(ys);
+    for (int k = 0; k < yTicks; ++k) yPositions.push_back(ys.lo + k * ys.step);
   }
+  const Real tickEnd = xs.lo - 0.01L * m.WxRange;
+  for (Real p : yPositions) {
+    DiagLine(ws, xs.lo, p, tickEnd, p);
+    DiagText(ws, TickText(ws, logY ? std::pow(10.0L, p) : p), xs.lo - 0.015L * m.WxRange, p);
+  }
+  CadSetTextAlign(ws, 0, 0);
   DiagText(ws, yLabel, xs.lo - 0.1L * m.WxRange, ys.hi + 0.07L * m.WyRange);
 
   // The grid's x lines follow the data range; lines outside the window

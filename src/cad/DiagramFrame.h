@@ -4,6 +4,7 @@
 // times a power of ten, an optional logarithmic y axis, and curve segments
 // clipped at the frame.
 
+#include <array>
 #include <string>
 
 #include "base/NumberFormat.h"
@@ -35,6 +36,7 @@ struct TDiagramMapping {
   Real LastY = 0;
   int LogMode = 0;               // 0 linear; 2 logarithmic y; 3 both; 4 logarithmic x
   TDiagramLimits DiagramLimits;  // last typed by the user, kept for the run
+  bool LimitsTyped = false;      // DiagramLimits hold typed values
 };
 
 struct TAxisScale {
@@ -45,6 +47,10 @@ struct TAxisScale {
 
 // Axis limits on multiples of a step of 1, 2 or 5 times a power of ten.
 TAxisScale NiceAxisScale(Real a, Real b, int intervals);
+// Typed limits (xmin, ymin, xmax, ymax) a diagram can use: finite, each
+// minimum below its maximum, and a positive lower safety on a logarithmic
+// y axis.
+bool DiagramLimitsValid(const std::array<Real, 4>& limits, bool logY);
 // Position of a tick value on a logarithmic axis (ticks every 0.2 read
 // 0.1, 0.8, 0.6, ... 1, 2, 4, ...).
 Real LogTickPosition(Real t);

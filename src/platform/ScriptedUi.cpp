@@ -89,6 +89,7 @@ void ScriptedUi::ShowErrorDetail(TErrorDetail& detail) {
 
 std::optional<std::string> ScriptedUi::SaveFileDialog(const TFileDialogRequest& request) {
   shown.push_back({"save", request.caption, request.directory + "|" + request.filter});
+  fileRequests.push_back(request);
   std::optional<std::string> path;
   Take(files_, path, unanswered);
   return path;

@@ -73,6 +73,7 @@ class ScriptedUi : public Ui {
   // What the user does in the text viewer before closing it (menus, moving).
   std::function<void(TTextViewer&)> viewerAction;
   std::vector<TTextPrintJob> printJobs;  // confirmed print jobs
+  std::vector<TFileDialogRequest> fileRequests;  // every save dialog, in order
 
   void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
   TAnswer AskYesNoCancel(const std::string& caption, const std::string& question) override;

@@ -128,6 +128,7 @@ class Ui {
     std::array<long double, 4> limits{};     // xmin, ymin, xmax, ymax
     std::array<long double, 4> automatic{};  // the same order
     int helpNumber = 0;
+    bool positiveY = false;  // logarithmic y axis: the lower y limit must be above 0
   };
   virtual std::optional<std::array<long double, 4>> EditDiagramLimits(
       const TDiagramLimitsRequest& request) = 0;

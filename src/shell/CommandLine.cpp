@@ -9,6 +9,7 @@
 #include "model/DataFileReader.h"
 #include "report/CalculationReport.h"
 #include "report/ResultTables.h"
+#include "report/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -94,6 +95,7 @@ TUnattendedJobs UnattendedJobs() {
     return WriteBatchTable(ws, kind, points);
   };
   jobs.produceDrawing = [](Workspace& ws, int device, int index) {
+    if (index == kSummarySheetIndex) return ProduceSummarySheet(ws, device);
     return ProduceDrawing(ws, device, index);
   };
   return jobs;

@@ -3,6 +3,8 @@
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "cad/CadState.h"
+#include "cad/FrequencyResponse.h"
+#include "cad/ResultDiagrams.h"
 #include "cad/ShaftDrawing.h"
 #include "calc/OperatingData.h"
 #include "calc/Validation.h"
@@ -14,6 +16,7 @@
 #include "report/ErrorReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
+#include "report/SummarySheet.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
 #include "shell/RecentFiles.h"
@@ -205,6 +208,24 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::DiagramExport:
       WriteResultTables(ws);
+      break;
+    case C::Diagram:
+      ShowResultDiagram(ws, item.arg1, item.arg2);
+      break;
+    case C::CadDiagrams:
+      ChooseResultDiagrams(ws);
+      break;
+    case C::ViewQuick:
+      ShowSummarySheet(ws, cdScreen);
+      break;
+    case C::CadQuick:
+      ShowSummarySheet(ws, 0);
+      break;
+    case C::ViewFrequency:
+      DrawFrequencyResponse(ws, cdScreen);
+      break;
+    case C::CadFrequency:
+      DrawFrequencyResponse(ws, 0);
       break;
     case C::CadShaft:
     case C::CadBearing:

@@ -116,34 +116,36 @@ TMenuItem ViewMenu() {
        Later("mi_viewschema", "schema", C::ViewSchema),
        Item("mi_viewwelle", "wellenzeichnung", C::ViewShaft),
        Later("mi_viewfertigung", "Fertigungsz", C::ViewProduction),
-       Later("mi_viewquick", "quick", C::ViewQuick),
+       Item("mi_viewquick", "quick", C::ViewQuick),
        Item("mi_viewposition", "position", C::ViewPosition),
-       Later("mi_viewfrequenz", "uebertragungsfunktion", C::ViewFrequency), Separator(),
+       Item("mi_viewfrequenz", "uebertragungsfunktion", C::ViewFrequency), Separator(),
        Item("mi_viewerrors", "Error Messages", C::ViewErrors)});
 }
 
 // A diagram item: a submenu of planes when the curve has all four,
 // otherwise a command in the plane x-y.
+// The plane items are named "mi_diag" + the curve's short name + the planes.
 TMenuItem DiagramItem(const std::string& name, const std::string& caption, int curve,
-                      bool allPlanes) {
-  if (!allPlanes) return Later(name, caption, C::Diagram, curve, 1);
+                      bool allPlanes, const std::string& leaf = {}, const char* all = "xyxzxyz") {
+  if (!allPlanes) return Item(name, caption, C::Diagram, curve, 1);
+  const std::string prefix = "mi_diag" + leaf;
   return Submenu(name, caption,
-                 {Later(name + "xy", "x-y", C::Diagram, curve, 1),
-                  Later(name + "xz", "x-z", C::Diagram, curve, 2),
-                  Later(name + "yz", "x-yz", C::Diagram, curve, 3),
-                  Later(name + "all", "x-y, x-z, x-yz", C::Diagram, curve, 4)});
+                 {Item(prefix + "xy", "x-y", C::Diagram, curve, 1),
+                  Item(prefix + "xz", "x-z", C::Diagram, curve, 2),
+                  Item(prefix + "xyz", "x-yz", C::Diagram, curve, 3),
+                  Item(prefix + all, "x-y, x-z, x-yz", C::Diagram, curve, 4)});
 }
 
 TMenuItem DiagramMenu() {
   return Submenu("mi_diag", "&Diagram",
-                 {DiagramItem("mi_diagq", "querkraft", 1, true),
-                  DiagramItem("mi_diagmb", "biegemoment", 2, true),
-                  DiagramItem("mi_diagbl", "biegelinie", 3, true),
-                  DiagramItem("mi_diagbw", "biegewinkel", 4, true),
-                  DiagramItem("mi_diagsb", "biegespannung", 5, true),
+                 {DiagramItem("mi_diagq", "querkraft", 1, true, "fq", "xyzyz"),
+                  DiagramItem("mi_diagmb", "biegemoment", 2, true, "mb"),
+                  DiagramItem("mi_diagbl", "biegelinie", 3, true, "w2"),
+                  DiagramItem("mi_diagbw", "biegewinkel", 4, true, "w1"),
+                  DiagramItem("mi_diagsb", "biegespannung", 5, true, "sigb"),
                   DiagramItem("mi_diagtau", "schubspannung", 6, false),
                   DiagramItem("mi_diagzd", "zug/druck", 7, false),
-                  DiagramItem("mi_diagsv", "vergleichsspannung", 8, true),
+                  DiagramItem("mi_diagsv", "vergleichsspannung", 8, true, "sigv"),
                   DiagramItem("mi_diagphi", "verdrehung", 9, false),
                   DiagramItem("mi_diagmt", "drehmomentverlauf", 10, false),
                   DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false), Separator(),
@@ -152,7 +154,8 @@ TMenuItem DiagramMenu() {
                   DiagramItem("mi_diagzul3", "zul. Schubsp. DIN 743", 14, false),
                   DiagramItem("mi_diagsd", "Sicherheit Dauerbruch", 15, false),
                   DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false), Separator(),
-                  Item("mi_diagexport", "export", C::DiagramExport)});
+                  Item("mi_diagexport", "export", C::DiagramExport),
+                  Item("mi_diagprintall", "Print All", C::DiagramPrintAll)});
 }
 
 TMenuItem CadMenu() {
@@ -167,9 +170,9 @@ TMenuItem CadMenu() {
        Item("mi_caddlager", "d-lager", C::CadBearing, 5),
        Item("mi_cadelager", "e-lager", C::CadBearing, 6),
        Item("mi_cadwellelager", "welle mit lagern", C::CadShaftWithBearings, 10), Separator(),
-       Later("mi_caddiagramme", "diagramme...", C::CadDiagrams),
-       Later("mi_cadquick", "quick", C::CadQuick), Later("mi_cadschema", "schema", C::CadSchema),
-       Later("mi_cad3D", "3D", C::Cad3D), Later("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
+       Item("mi_caddiagramme", "diagramme...", C::CadDiagrams),
+       Item("mi_cadquick", "quick", C::CadQuick), Later("mi_cadschema", "schema", C::CadSchema),
+       Later("mi_cad3D", "3D", C::Cad3D), Item("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
        Separator(), Item("mi_cadeinstellung", "einstellung", C::CadSettings)});
 }
 
@@ -311,7 +314,6 @@ TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
       break;
     }
     case C::Diagram:
-      // The rules hold even while the diagrams themselves are missing.
       if (item.arg1 == 11 && !ws.model.Settings.DynamicDeflection) state.enabled = false;
       if (item.arg1 >= 12 && ws.model.Settings.StressMode != 4) state.enabled = false;
       break;

@@ -57,6 +57,7 @@ enum class TCommand {
   // Diagram
   Diagram,
   DiagramExport,
+  DiagramPrintAll,
   // CAD
   CadShaft,
   CadProduction,

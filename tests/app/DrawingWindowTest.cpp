@@ -89,6 +89,32 @@ bool IsDark(QRgb c) {
   return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90;
 }
 
+TEST_F(DrawingWindowWidget, DenseCurveKeepsEachColumnsLowestAndHighestPoint) {
+  // 3000 connected segments over some 300 pixel columns, zigzagging
+  // between 40 and 80 with one spike to 100; then one short line alone.
+  window().list.SetLineWidth(3);
+  window().list.SetColor(12);
+  Real x = 20, y = 40;
+  for (int i = 1; i <= 3000; ++i) {
+    const Real nx = 20 + 120.0L * i / 3000;
+    const Real ny = i == 1500 ? 100 : (i % 2 == 0 ? 40 : 80);
+    window().list.Line(x, y, nx, ny);
+    x = nx;
+    y = ny;
+  }
+  window().list.Line(10, 20, 10, 30);
+  widget.Replay();
+  const QImage image = Picture();
+  const Real spikeX = 20 + 120.0L * 1500 / 3000;
+  EXPECT_TRUE(IsRed(image.pixel(WidgetPixel(spikeX, 99))));
+  for (Real at : {30.0L, 75.0L, 120.0L}) {
+    EXPECT_TRUE(IsRed(image.pixel(WidgetPixel(at, 42)))) << static_cast<double>(at);
+    EXPECT_TRUE(IsRed(image.pixel(WidgetPixel(at, 78)))) << static_cast<double>(at);
+    EXPECT_TRUE(IsDark(image.pixel(WidgetPixel(at, 30)))) << static_cast<double>(at);
+  }
+  EXPECT_TRUE(IsRed(image.pixel(WidgetPixel(10, 25))));
+}
+
 TEST_F(DrawingWindowWidget, PlusThenMinusReturnsToTheSameRectangle) {
   ws.settings.Zoom = 1.5L;
   const TWorldRect full = window().Shown();

@@ -96,12 +96,18 @@ TEST_F(MainWindowTest, EnableRulesAfterMode4AndMode1Calculations) {
   EXPECT_EQ(Action("mi_viewerrors")->text(), "Error Messages (0)");
   EXPECT_FALSE(Action("mi_viewerrors")->isEnabled());
 
-  // The diagrams are not built yet, so their items stay disabled after either mode.
+  // The DIN 743 diagrams follow the stress mode of the last calculation.
   ws.model.Settings.StressMode = 1;
   ASSERT_TRUE(Calculate(ws));
   window->RefreshMenu();
   EXPECT_FALSE(Action("mi_diagzul1")->isEnabled());
   EXPECT_FALSE(Action("mi_diagsf")->isEnabled());
+  ws.model.Settings.StressMode = 4;
+  ASSERT_TRUE(Calculate(ws));
+  window->RefreshMenu();
+  EXPECT_TRUE(Action("mi_diagzul1")->isEnabled());
+  EXPECT_TRUE(Action("mi_diagsf")->isEnabled());
+  EXPECT_TRUE(Action("mi_diagmbxy")->isEnabled());
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesOnlyMenuCaptions) {

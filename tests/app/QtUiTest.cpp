@@ -336,6 +336,34 @@ TEST(QtUiTest, DiagramLimitsCalculateFillsTheAutomaticLimits) {
   EXPECT_FALSE(ui.EditDiagramLimits(request));
 }
 
+TEST(QtUiTest, DiagramLimitsRefuseMinimumNotBelowMaximumAndText) {
+  Ui::TDiagramLimitsRequest request;
+  request.limits = {0, 1, 100, 10};
+  request.positiveY = true;
+  std::vector<bool> stayedOpen;
+  WhenModal([&](QWidget* dialog) {
+    auto* xmin = Find<QLineEdit>(dialog, "Edit_xmin");
+    auto* ymin = Find<QLineEdit>(dialog, "Edit_ymin");
+    xmin->setText("100");  // not below xmax
+    Click(dialog, "Button_ok");
+    stayedOpen.push_back(dialog->isVisible());
+    xmin->setText("abc");
+    Click(dialog, "Button_ok");
+    stayedOpen.push_back(dialog->isVisible());
+    xmin->setText("0");
+    ymin->setText("0");  // a safety axis starts above 0
+    Click(dialog, "Button_ok");
+    stayedOpen.push_back(dialog->isVisible());
+    ymin->setText("0.5");
+    Click(dialog, "Button_ok");
+  });
+  QtUi ui;
+  const auto limits = ui.EditDiagramLimits(request);
+  EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true}));
+  ASSERT_TRUE(limits);
+  EXPECT_EQ(*limits, (std::array<long double, 4>{0, 0.5L, 100, 10}));
+}
+
 TEST(QtUiTest, WaitCursorIsBalancedAndEndsForADialog) {
   QtUi ui;
   ui.SetWaitCursor(true);

@@ -98,6 +98,21 @@ int main(int argc, char** argv) {
   Settle();
   Save(window, "main-window-shaft.png");
 
+  // Result diagrams and the summary sheet, as the Diagram and View menus draw them.
+  for (const auto& [action, name] :
+       {std::pair{"mi_diagmbxy", "diagram-moment.png"}, {"mi_diagw2xyz", "diagram-deflection.png"},
+        {"mi_diagsigbxyxzxyz", "diagram-bending-stress-all-planes.png"},
+        {"mi_diagsd", "diagram-safety.png"}, {"mi_viewquick", "summary-sheet.png"}}) {
+    if (!window.Action(action)->isEnabled()) {
+      std::cerr << action << " is disabled\n";
+      ++failures;
+      continue;
+    }
+    window.Action(action)->trigger();
+    Settle();
+    Save(window, name);
+  }
+
   expectedDialog = "print-dialog.png";
   window.Action("mi_filePrint")->trigger();
   Settle();

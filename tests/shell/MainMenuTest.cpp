@@ -182,10 +182,31 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
     EXPECT_FALSE(MenuItemState(ws, built).enabled) << din;
   }
   EXPECT_TRUE(MenuItemState(ws, dynamic).enabled);
+  // The items themselves follow the rules.
+  EXPECT_FALSE(State("mi_diagzul1").enabled);
+  EXPECT_TRUE(State("mi_diagdyn").enabled);
+  EXPECT_TRUE(State("mi_diagprintall").enabled);
   // Not built yet: disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_diagzul1");
+  const TMenuState later = State("mi_view3D");
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
+}
+
+TEST_F(MenuStateTest, DiagramItemsDrawTheirPages) {
+  EXPECT_EQ(ItemNamed("mi_diagfqxyzyz").arg1, 1);
+  EXPECT_EQ(ItemNamed("mi_diagfqxyzyz").arg2, 4);
+  EXPECT_EQ(ItemNamed("mi_diagsigvxyz").arg1, 8);
+  EXPECT_EQ(ItemNamed("mi_diagsigvxyz").arg2, 3);
+  EXPECT_EQ(ItemNamed("mi_diagw1xyxzxyz").arg1, 4);
+  Read("gearbox_input_shaft.ax9");
+  for (const char* name : {"mi_diagmbxy", "mi_diagw2xyxzxyz", "mi_viewquick"}) {
+    ws.cad.window.list.Clear();
+    const TCommandOutcome outcome = RunMenuCommand(ws, ItemNamed(name));
+    EXPECT_TRUE(outcome.ran) << name;
+    EXPECT_TRUE(outcome.drew) << name;
+    EXPECT_GT(ws.cad.window.list.Records().size(), 100u) << name;
+  }
+  EXPECT_TRUE(ws.model.ResultsValid);
 }
 
 TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {

@@ -35,7 +35,7 @@ QString LimitText(long double value) {
 
 DiagramLimitsDialog::DiagramLimitsDialog(const Ui::TDiagramLimitsRequest& request,
                                          const THelpRequest& help, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), positiveY_(request.positiveY) {
   setWindowTitle(ToQt(request.caption));
   setObjectName(QStringLiteral("TEinDiagramLimits"));
   edits_[kXmin] = LimitEdit(this, "Edit_xmin");
@@ -68,7 +68,10 @@ DiagramLimitsDialog::DiagramLimitsDialog(const Ui::TDiagramLimitsRequest& reques
   calculate->setAutoDefault(false);
   const std::array<long double, 4> automatic = request.automatic;
   connect(calculate, &QPushButton::clicked, this, [this, automatic] { Show(automatic); });
-  grid->addWidget(buttons.box, 5, 0, 1, 3);
+  error_ = new QLabel(this);
+  error_->setObjectName(QStringLiteral("Label_error"));
+  grid->addWidget(error_, 5, 0, 1, 3);
+  grid->addWidget(buttons.box, 6, 0, 1, 3);
   Show(request.limits);
 }
 
@@ -82,6 +85,30 @@ std::array<long double, 4> DiagramLimitsDialog::Limits() const {
     limits[i] = ParseReal(FromQt(edits_[i]->text()));
   }
   return limits;
+}
+
+}  // namespace zod9
+
+namespace zod9 {
+
+void DiagramLimitsDialog::accept() {
+  std::array<long double, 4> limits{};
+  for (size_t i = 0; i < edits_.size(); ++i) {
+    if (!TryParseReal(FromQt(edits_[i]->text()), limits[i]) || !std::isfinite(limits[i])) {
+      error_->setText(QStringLiteral("Nombre non valide"));
+      edits_[i]->setFocus();
+      edits_[i]->selectAll();
+      return;
+    }
+  }
+  const bool ordered = limits[kXmin] < limits[kXmax] && limits[kYmin] < limits[kYmax];
+  if (!ordered || (positiveY_ && !(limits[kYmin] > 0))) {
+    error_->setText(positiveY_ && ordered ? QStringLiteral("min > 0 ?")
+                                          : QStringLiteral("min < max ?"));
+    edits_[ordered ? kYmin : (limits[kXmin] < limits[kXmax] ? kYmin : kXmin)]->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 }  // namespace zod9

@@ -1,0 +1,529 @@
+#include "cad/ResultDiagrams.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/Units.h"
+#include "cad/CadDrawing.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "cad/DiagramFrame.h"
+#include "cad/SchemaShaft.h"
+#include "calc/Calculate.h"
+#include "messages/ErrorTexts.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kDegPerRad = 180 / kPi;
+constexpr const char* kSheetName = "COURBE CARACTERISTIQUE";
+
+// The largest safety shown on the logarithmic axis, and its lower end.
+constexpr Real kSafetyTop = 100;
+constexpr Real kSafetyBottom = 0.11L;
+
+bool IsSafety(int kind) {
+  return kind == 15 || kind == 16;
+}
+
+bool IsAllowable(int kind) {
+  return kind >= 12 && kind <= 14;
+}
+
+int PlaneOf(int kind, int plane) {
+  return DiagramHasPlanes(kind) ? std::clamp(plane, 1, 3) : 1;
+}
+
+std::string PlaneSuffix(int plane) {
+  switch (plane) {
+    case 1:
+      return " (xy-plan)";
+    case 2:
+      return " (xz-plan)";
+    default:
+      return Oem(" (résultante de force)");
+  }
+}
+
+std::string StressModeSuffix(int mode) {
+  switch (mode) {
+    case 1:
+      return " sans eff.de cisail..";
+    case 2:
+      return " avec eff.de cisail..";
+    case 3:
+      return " avec eff.de cisail..+Effet de dimension";
+    case 4:
+      return " DIN 743";
+    default:
+      return {};
+  }
+}
+
+std::string SpeedText(const Workspace& ws) {
+  return FormatFixed(ws.settings, 60 * ws.model.Drive.Speed, 0, 0);
+}
+
+Real DirectionValue(const TStationResult& st, int kind) {
+  switch (kind) {
+    case 1:
+      return st.PhiQ;
+    case 2:
+      return st.PhiM;
+    case 3:
+      return st.PhiW;
+    case 4:
+      return st.PhiSlope;
+    case 5:
+      return st.PhiSigB;
+    default:
+      return st.PhiSigV;
+  }
+}
+
+struct TRange {
+  Real lo = 0;
+  Real hi = 0;
+};
+
+// Smallest and largest stored value over the stations from first to n.
+TRange StationRange(const Workspace& ws, int first, auto value) {
+  const TShaftResults& r = ws.results;
+  TRange range{0, 0};
+  bool any = false;
+  for (int i = first; i <= r.StationCount; ++i) {
+    const Real v = value(r.Station(i));
+    if (!std::isfinite(v)) continue;
+    if (!any) {
+      range = {v, v};
+      any = true;
+    }
+    range.lo = std::min(range.lo, v);
+    range.hi = std::max(range.hi, v);
+  }
+  return range;
+}
+
+bool ResultsDrawable(const Workspace& ws) {
+  const int n = ws.results.StationCount;
+  return n >= 1 && n <= kMaxSegments;
+}
+
+void HeaderLine(Workspace& ws, Real y) {
+  const TTitleBlock& t = ws.model.Title;
+  const std::string text = t.drawingName + " " + t.drawingNumber + "  " + t.info1;
+  // Long texts are drawn narrower so that the line ends on the sheet.
+  const Real factor = ws.settings.CadTextWidthFactor > 0 ? ws.settings.CadTextWidthFactor : 1;
+  const Real room = 143 / factor;
+  CadSetLayer(ws, 4);
+  CadSetTextStyle(ws, 2, 0, 2, std::min(1.7L, room / std::max<Real>(1, Real(text.size()))));
+  CadText(ws, text, 15, y);
+}
+
+bool OpenDiagramSheet(Workspace& ws, int device, int kind, int plane) {
+  ws.cad.OutFileSuffix = DiagramFileSuffix(kind, plane);
+  CadOpen(ws, device, kSheetName);
+  ws.cad.OutFileSuffix.clear();
+  if (ws.messages.AbortFlag) return false;
+  CadLimits(ws, 0, 0, 160, 120);
+  CadTables(ws, 2);
+  CadBeginEntities(ws);
+  return true;
+}
+
+void CloseDiagramSheet(Workspace& ws) {
+  CadEndBlocks(ws);
+  CadClose(ws);
+}
+
+}  // namespace
+
+bool DiagramHasPlanes(int kind) {
+  return (kind >= 1 && kind <= 5) || kind == 8;
+}
+
+Real DiagramStationValue(const TStationResult& st, int kind, int plane) {
+  auto pick = [plane](Real xy, Real xz, Real res) {
+    return plane == 1 ? xy : plane == 2 ? xz : res;
+  };
+  switch (kind) {
+    case 1:
+      return pick(st.Qxy, st.Qxz, st.Q);
+    case 2:
+      return pick(st.Mxy, st.Mxz, st.M);
+    case 3:
+      return pick(st.Wxy, st.Wxz, st.W);
+    case 4:
+      return pick(st.SlopeXy, st.SlopeXz, st.Slope);
+    case 5:
+      return pick(st.SigBxy, st.SigBxz, st.SigB);
+    case 6:
+      return st.Tau;
+    case 7:
+      return st.SigZ;
+    case 8:
+      return pick(st.SigVxy, st.SigVxz, st.SigV);
+    case 9:
+      return st.Twist;
+    case 10:
+      return st.T;
+    case 11:
+      return st.WDyn;
+    case 12:
+      return st.SigZdWK;
+    case 13:
+      return st.SigBWK;
+    case 14:
+      return st.TauTWK;
+    case 15:
+      return st.SD;
+    case 16:
+      return st.SF;
+    default:
+      return 0;
+  }
+}
+
+Real DiagramDisplayFactor(const Workspace& ws, int kind) {
+  const TSettings& s = ws.settings;
+  switch (kind) {
+    case 1:
+      return ToDisplayForce(s, 1);
+    case 2:
+    case 10:
+      return ToDisplayMoment(s, 0.001L);
+    case 3:
+    case 11:
+      return ToDisplayLength(s, 1);
+    case 4:
+      return kDegPerRad;
+    case 9:
+    case 15:
+    case 16:
+      return 1;
+    default:
+      return ToDisplayStress(s, 1);
+  }
+}
+
+std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked) {
+  const std::string P = PlaneSuffix(plane);
+  const std::string S = StressModeSuffix(ws.model.Settings.StressMode);
+  switch (kind) {
+    case 1:
+      return "loi de la force de cisaillement" + P;
+    case 2:
+      return "loi du moment de flexion" + P;
+    case 3:
+      return Oem("courbe de flexion élastique") + P;
+    case 4:
+      return "angle de pliage" + P;
+    case 5:
+      return (stacked ? "       contrainte de flexion" : "          contrainte de flexion") + S + P;
+    case 6:
+      return "      contrainte au cisaillement" + S;
+    case 7:
+      return "        contrainte normale positive/de compression" + S;
+    case 8:
+      if (stacked) {
+        return "            contrainte de comparaison (" +
+               std::to_string(ws.model.Material.Hypothesis) + ".Hyp.)" + S + P;
+      }
+      return "             contrainte de comparaison" + S + P;
+    case 9:
+      return "angle de torsion";
+    case 10:
+      return "moment d'un couple";
+    case 11:
+      return Oem("courbe de flexion élastique (n=") + SpeedText(ws) + ")";
+    case 12:
+      return "          Element yield limit traction/pression" + S;
+    case 13:
+      return Oem("           Element yield limit fléche") + S;
+    case 14:
+      return "           Element yield limit torsion" + S;
+    case 15:
+      return "           Securite endurance failure" + S;
+    case 16:
+      return "           Securite yield point" + S;
+    default:
+      return {};
+  }
+}
+
+std::string DiagramYLabel(const Workspace& ws, int kind) {
+  const TSettings& s = ws.settings;
+  switch (kind) {
+    case 1:
+      return "Fq [" + ForceUnit(s) + "]";
+    case 2:
+      return "M [" + MomentUnit(s) + "]";
+    case 3:
+      return "f [" + LengthUnit(s) + "]";
+    case 4:
+      return "phi [" + AngleUnit(s) + "]";
+    case 5:
+      return "Sig.b [" + StressUnit(s) + "]";
+    case 6:
+      return "tau [" + StressUnit(s) + "]";
+    case 7:
+      return "Sig.z [" + StressUnit(s) + "]";
+    case 8:
+      return "Sig.v [" + StressUnit(s) + "]";
+    case 9:
+      return "phi[" + AngleUnit(s) + "]";
+    case 10:
+      return "T [" + MomentUnit(s) + "]";
+    case 11:
+      return "w dyn [" + LengthUnit(s) + "]";
+    case 12:
+      return "Sig.zdWK [" + StressUnit(s) + "]";
+    case 13:
+      return "Sig.bWK [" + StressUnit(s) + "]";
+    case 14:
+      return "tau tWK [" + StressUnit(s) + "]";
+    case 15:
+      return "SA";
+    case 16:
+      return "SF";
+    default:
+      return {};
+  }
+}
+
+int DiagramLayer(int kind) {
+  static constexpr int kLayers[] = {0,  24, 25, 19, 17, 29, 20, 25, 21,
+                                    18, 24, 25, 25, 25, 25, 25, 25};
+  return kind >= 1 && kind <= kDiagramKindCount ? kLayers[kind] : 25;
+}
+
+int DiagramFirstStation(int kind) {
+  return IsSafety(kind) ? 1 : 0;
+}
+
+int DiagramHatchStep(int stationCount) {
+  return std::max(1, stationCount / 60);
+}
+
+std::string DiagramFileSuffix(int kind, int plane) {
+  static const char* const kNames[] = {"",      "Q",    "M",    "W",  "PHI", "SIGB",
+                                       "TAU",   "SIGZ", "SIGV", "TW", "T",   "WDYN",
+                                       "SZDWK", "SBWK", "TTWK", "SD", "SF"};
+  if (kind < 1 || kind > kDiagramKindCount) return {};
+  std::string suffix = std::string("_") + kNames[kind];
+  if (!DiagramHasPlanes(kind)) return suffix;
+  static const char* const kPlanes[] = {"", "_xy", "_xz", "_res", "_all"};
+  return suffix + kPlanes[std::clamp(plane, 1, 4)];
+}
+
+void DrawResultDiagram(Workspace& ws, int plane, int kind, bool stacked) {
+  if (!ResultsDrawable(ws)) return;
+  const TShaftResults& r = ws.results;
+  const TSettings& s = ws.settings;
+  TDiagramMapping& m = ws.cad.diagram;
+  const int n = r.StationCount;
+  plane = PlaneOf(kind, plane);
+  const Real fx = ToDisplayLength(s, 1);
+  const Real fy = DiagramDisplayFactor(ws, kind);
+  const int first = DiagramFirstStation(kind);
+  auto value = [kind, plane](const TStationResult& st) {
+    return DiagramStationValue(st, kind, plane);
+  };
+
+  // The y range in display units, from the stations that are plotted.
+  Real ylo = 0;
+  Real yhi = 0;
+  if (IsSafety(kind)) {
+    // A top below 1 would turn the axis upside down.
+    ylo = kSafetyBottom;
+    yhi = std::max<Real>(1, std::min(kSafetyTop, r.MaxS));
+  } else if (IsAllowable(kind)) {
+    ylo = 0;
+    yhi = ws.model.Material.Re * fy;
+  } else {
+    const TRange own = StationRange(ws, first, value);
+    ylo = own.lo * fy;
+    yhi = own.hi * fy;
+    if (stacked && DiagramHasPlanes(kind)) {
+      const TRange resultant = StationRange(
+          ws, first, [kind](const TStationResult& st) { return DiagramStationValue(st, kind, 3); });
+      yhi = resultant.hi * fy;
+    }
+  }
+
+  m.LogMode = IsSafety(kind) ? 2 : 0;
+  DrawDiagramAxes(ws, "x [" + LengthUnit(s) + "]", DiagramYLabel(ws, kind),
+                  DiagramTitle(ws, kind, plane, stacked), r.Station(0).X * fx, ylo,
+                  r.Station(n).X * fx, yhi, 2);
+  DiagScaleWindow(ws, fx, fy);
+  CadSetLayer(ws, DiagramLayer(kind));
+
+  DiagMoveTo(ws, r.Station(0).X, value(r.Station(first)));
+  for (int i = first == 0 ? 1 : first; i <= n; ++i) {
+    const TStationResult& st = r.Station(i);
+    DiagLineTo(ws, st.X, value(st));
+  }
+  if (kind >= 1 && kind <= 11) {
+    const int step = DiagramHatchStep(n);
+    for (int k = step; k <= n; k += step) {
+      const TStationResult& st = r.Station(k);
+      DiagClippedLine(ws, st.X, value(st), st.X, 0);
+    }
+  }
+  m.LogMode = 0;
+}
+
+void DrawDirectionDiagram(Workspace& ws, int kind) {
+  if (!DiagramHasPlanes(kind) || !ResultsDrawable(ws)) return;
+  const TShaftResults& r = ws.results;
+  const TSettings& s = ws.settings;
+  const int n = r.StationCount;
+  const Real fx = ToDisplayLength(s, 1);
+  auto direction = [kind](const TStationResult& st) { return DirectionValue(st, kind); };
+  const TRange range = StationRange(ws, 1, direction);
+
+  static const char* const kTitles[] = {"",
+                                        "direction de la force de cisaillement la plus grande",
+                                        "direction du moment de flexion le plus grand",
+                                        "direction de la flèche la plus grande",
+                                        "direction de l'angle de pliage le plus grand",
+                                        "direction de la contrainte de flexion la plus grande",
+                                        "",
+                                        "",
+                                        "direction de la contrainte de comparaison"};
+  static constexpr int kLayers[] = {0, 24, 25, 19, 17, 26, 0, 0, 21};
+  const std::string yLabel = (kind == 1 ? "phi[" : "phi [") + AngleUnit(s) + "]";
+  ws.cad.diagram.LogMode = 0;
+  DrawDiagramAxes(ws, "x [" + LengthUnit(s) + "]", yLabel, Oem(kTitles[kind]), r.Station(0).X * fx,
+                  range.lo, r.Station(n).X * fx, range.hi + 1, 2);
+  DiagScaleWindow(ws, fx, 1);
+  CadSetLayer(ws, kLayers[kind]);
+  DiagMoveTo(ws, r.Station(0).X, direction(r.Station(1)));
+  for (int i = 1; i <= n; ++i) DiagLineTo(ws, r.Station(i).X, direction(r.Station(i)));
+}
+
+void DrawDiagramPage(Workspace& ws, int device, int plane, int kind) {
+  plane = PlaneOf(kind, plane);
+  if (!OpenDiagramSheet(ws, device, kind, plane)) return;
+  if (plane == 3) {
+    DiagSetFrameSize(ws, 130, 40);
+    DiagSetOrigin(ws, 15, 6);
+    DrawResultDiagram(ws, 3, kind, false);
+    DiagSetFrameSize(ws, 130, 32);
+    DiagSetOrigin(ws, 15, 62);
+    DrawDirectionDiagram(ws, kind);
+    DiagSetOrigin(ws, 15, 6);
+    DrawSchemaShaft(ws, 110);
+    HeaderLine(ws, 115);
+  } else {
+    DiagSetFrameSize(ws, 130, 60);
+    DiagSetOrigin(ws, 15, 6);
+    DrawResultDiagram(ws, plane, kind, false);
+    DrawSchemaShaft(ws, 80);
+    HeaderLine(ws, 84);
+  }
+  CloseDiagramSheet(ws);
+}
+
+void DrawDiagramPageAllPlanes(Workspace& ws, int device, int kind) {
+  if (!OpenDiagramSheet(ws, device, kind, kPlaneAll)) return;
+  DiagSetFrameSize(ws, 130, 28);
+  DiagSetOrigin(ws, 15, 4);
+  DrawResultDiagram(ws, 3, kind, true);
+  DiagSetOrigin(ws, 15, 45);
+  DrawResultDiagram(ws, 2, kind, true);
+  DiagSetOrigin(ws, 15, 85);
+  DrawResultDiagram(ws, 1, kind, true);
+  CloseDiagramSheet(ws);
+}
+
+namespace {
+
+void DrawPageOnScreen(Workspace& ws, int kind, int plane) {
+  if (!DiagramHasPlanes(kind)) plane = 1;
+  if (plane == kPlaneAll) {
+    DrawDiagramPageAllPlanes(ws, cdScreen, kind);
+  } else {
+    DrawDiagramPage(ws, cdScreen, plane, kind);
+  }
+}
+
+}  // namespace
+
+void ShowResultDiagram(Workspace& ws, int kind, int plane) {
+  if (kind < 1 || kind > kDiagramKindCount) return;
+  if (!ResultsForOutput(ws)) return;
+  DrawPageOnScreen(ws, kind, plane);
+}
+
+bool DrawResultDiagramDirect(Workspace& ws, int kind, int plane) {
+  if (kind < 1 || kind > kDiagramKindCount) return false;
+  if (!ws.model.ResultsValid) EnsureResults(ws);
+  if (ws.messages.AbortFlag) return false;
+  // A fatal calculation has no curves worth printing.
+  if (ws.messages.FatalFlag || !ws.model.ResultsValid) return false;
+  DrawPageOnScreen(ws, kind, plane);
+  return !ws.messages.AbortFlag;
+}
+
+void ChooseResultDiagrams(Workspace& ws) {
+  if (!ws.model.ResultsValid) EnsureResults(ws);
+  if (ws.messages.AbortFlag) return;
+  if (ws.messages.FatalFlag) {
+    ShowErrorList(ws);
+    return;
+  }
+  int chosen = 1;
+  int plane = 0;
+  constexpr int kBack = 12;
+  while (true) {
+    SetChoice(ws, 1, "loi de la force de cisaillement");
+    SetChoice(ws, 2, "loi du moment de flexion");
+    SetChoice(ws, 3, Oem("courbe de flexion élastique"));
+    SetChoice(ws, 4, "angle de pliage");
+    SetChoice(ws, 5, "contrainte de flexion");
+    SetChoice(ws, 6, "contrainte au cisaillement");
+    SetChoice(ws, 7, "traction/pression");
+    SetChoice(ws, 8, "contrainte de comparaison");
+    SetChoice(ws, 9, "torsion par moment d'un couple");
+    SetChoice(ws, 10, "loi du moment d'un couple");
+    SetChoice(ws, 11, Oem("courbe de flexion élastique (n=") + SpeedText(ws) + "/min)");
+    SetChoice(ws, kBack, "retourner ...");
+    ws.messages.HelpNumber = 7000;
+    SelectFromList(ws, Oem("choissisez le diagramme désirée .."), kBack, chosen);
+    if (ws.messages.AbortFlag || chosen == kBack) return;
+
+    if (DiagramHasPlanes(chosen)) {
+      while (true) {
+        ++plane;
+        SetChoice(ws, 1, "x-y plan");
+        SetChoice(ws, 2, "x-z plan");
+        SetChoice(ws, 3, Oem("résultante des plans x-y et x-z"));
+        SetChoice(ws, 4, "x-y plan, x-z plan et résultante");
+        SetChoice(ws, 5, "retourner ..");
+        ws.messages.HelpNumber = 7010;
+        SelectFromList(ws, "choisir plan", 5, plane);
+        if (ws.messages.AbortFlag) return;
+        if (plane == 5) break;
+        if (plane == kPlaneAll) {
+          DrawDiagramPageAllPlanes(ws, 0, chosen);
+        } else {
+          DrawDiagramPage(ws, 0, plane, chosen);
+        }
+        if (ws.messages.AbortFlag) return;
+      }
+    } else {
+      DrawDiagramPage(ws, 0, 1, chosen);
+      plane = 5;
+    }
+    ++chosen;
+    if (ws.messages.AbortFlag || chosen == kBack) return;
+  }
+}
+
+}  // namespace zod9

@@ -1,0 +1,223 @@
+#include "report/SummarySheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/Paths.h"
+#include "base/Units.h"
+#include "cad/CadDrawing.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "calc/BearingLife.h"
+#include "calc/Calculate.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kDegPerRad = 180 / kPi;
+
+std::string Trimmed(const std::string& text) {
+  const size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  const size_t b = text.find_last_not_of(' ');
+  return text.substr(a, b - a + 1);
+}
+
+struct TExtremeTexts {
+  const Workspace& ws;
+
+  std::string At(int station) const {
+    return FormatLengthSig(ws.settings, ws.results.Station(station).X);
+  }
+  std::string Degree() const { return AngleUnit(ws.settings); }
+  // value + " " + unit + "  (x= " + position [+ ", phi= " + direction + " °"] + ")"
+  std::string Placed(const std::string& value, const std::string& unit, int station) const {
+    return value + " " + unit + "  (x= " + At(station) + ")";
+  }
+  std::string Directed(const std::string& value, const std::string& unit, int station,
+                       Real direction) const {
+    return value + " " + unit + "  (x= " + At(station) +
+           ", phi= " + FormatSig(ws.settings, direction) + " " + Degree() + ")";
+  }
+  std::string Stress(Real v) const {
+    return Trimmed(FormatStressFixed(ws.settings, v, 6, 1)) + " " + StressUnit(ws.settings);
+  }
+};
+
+std::vector<std::vector<std::string>> ExtremeRows(const Workspace& ws) {
+  const TShaftResults& r = ws.results;
+  const TShaftModel& m = ws.model;
+  const TSettings& s = ws.settings;
+  const TExtremeTexts t{ws};
+  std::vector<std::vector<std::string>> rows = {{"EXTREMUMS", ""}};
+  const TStationResult& mb = r.Station(r.StationMaxM);
+  rows.push_back({"Moment flex.max", t.Directed(FormatMomentSig(s, mb.M * 0.001L), MomentUnit(s),
+                                                r.StationMaxM, mb.PhiM)});
+  const TStationResult& sl = r.Station(r.StationMaxSlope);
+  rows.push_back({"Angle pliage max", t.Directed(FormatSig(s, sl.Slope * kDegPerRad), t.Degree(),
+                                                 r.StationMaxSlope, sl.PhiSlope)});
+  const TStationResult& w = r.Station(r.StationMaxW);
+  rows.push_back({Oem("Flèche max"),
+                  t.Directed(FormatLengthSig(s, w.W), LengthUnit(s), r.StationMaxW, w.PhiW)});
+  if (m.AxialForces.count > 0 && r.BucklingIncrement != 0) {
+    rows.push_back(
+        {Oem("Flèche de Fax"), FormatLengthSig(s, r.BucklingIncrement) + " " + LengthUnit(s)});
+  }
+  const Real twist = std::max(std::fabs(r.minimum.Twist), std::fabs(r.maximum.Twist));
+  rows.push_back({"Torsion max", FormatSig(s, twist) + " " + t.Degree()});
+  const TStationResult& b = r.Station(r.StationMaxSigB);
+  rows.push_back(
+      {"Contrainte de flexion max", t.Directed(Trimmed(FormatStressFixed(s, b.SigB, 6, 1)),
+                                               StressUnit(s), r.StationMaxSigB, b.PhiSigB)});
+  rows.push_back({"Contrainte au cisaill.max", t.Stress(r.Station(r.StationMaxTau).Tau) +
+                                                   " (x= " + t.At(r.StationMaxTau) + ")"});
+  rows.push_back({"Effort de traction max", t.Stress(r.Station(r.StationMaxSigZ).SigZ) +
+                                                "  (x= " + t.At(r.StationMaxSigZ) + ")"});
+  const TStationResult& v = r.Station(r.StationMaxSigV);
+  rows.push_back({"Tension de compar.max", t.Directed(Trimmed(FormatStressFixed(s, v.SigV, 6, 1)),
+                                                      StressUnit(s), r.StationMaxSigV, v.PhiSigV)});
+  // The safeties after DIN 743 exist only in that stress mode; the other
+  // modes give the ratio of the comparison stress, as the report does.
+  if (m.Settings.StressMode == 4) {
+    rows.push_back({"Securite yield point",
+                    Trimmed(FormatFixed(s, r.MinSF, 6, 2)) + " (x= " + t.At(r.StationMinSF) + ")"});
+    rows.push_back({"Securite endurance failure",
+                    Trimmed(FormatFixed(s, r.MinSD, 6, 2)) + " (x= " + t.At(r.StationMinSD) + ")"});
+  } else {
+    rows.push_back({"SECURITE S vbw", Trimmed(FormatFixed(s, r.RatioComparison, 6, 2))});
+  }
+  auto speed = [&](Real f) { return FormatSig(s, 60 * f) + "/min  (" + FormatSig(s, f) + " Hz)"; };
+  if (r.FKull > 0) rows.push_back({"Nombre des tours critique Kull", speed(r.FKull)});
+  if (m.Settings.Dunkerley && r.FDunkerley > 0) {
+    rows.push_back({"Nombre des tours critique Dunkerley", speed(r.FDunkerley)});
+  }
+  if (m.Settings.DynamicDeflection && m.AddedMasses.count > 0) {
+    rows.push_back({Oem("Flèche dyn."), FormatLengthSig(s, r.Station(r.StationMaxWDyn).WDyn) + " " +
+                                            LengthUnit(s) + " (x= " + t.At(r.StationMaxWDyn) +
+                                            ", n= " + FormatSig(s, 60 * m.Drive.Speed) + "/min)"});
+  }
+  return rows;
+}
+
+std::vector<std::vector<std::string>> SupportRows(const Workspace& ws) {
+  const TShaftResults& r = ws.results;
+  const TSupportSet& sup = ws.model.Supports;
+  const TSettings& s = ws.settings;
+  std::vector<std::vector<std::string>> rows = {{"Palier", ""}};
+  auto force = [&](Real f) { return FormatForceSig(s, f) + " " + ForceUnit(s); };
+  if (sup.Kind == 1) {
+    rows.push_back({"Fq", force(r.ClampF)});
+    rows.push_back({"Fx", force(r.ClampAxial)});
+    rows.push_back({"Mb", FormatMomentSig(s, r.ClampM * 0.001L) + " " + MomentUnit(s)});
+    return rows;
+  }
+  const int count = sup.Kind >= 4 && sup.Kind <= 6 ? sup.Kind - 1 : 2;
+  const Real xs[] = {0, sup.xA, sup.xB, sup.xC, sup.xD, sup.xE};
+  for (int k = 1; k <= count; ++k) {
+    const char letter = static_cast<char>('A' + k - 1);
+    rows.push_back({std::string("F") + letter + " (x=" + FormatLengthSig(s, xs[k]) + ")",
+                    force(r.Reaction[static_cast<size_t>(k)])});
+  }
+  return rows;
+}
+
+std::vector<std::vector<std::string>> BearingRows(const Workspace& ws) {
+  const TSettings& s = ws.settings;
+  std::vector<std::vector<std::string>> rows = {
+      {"i", "Palier", "L10 Mio.", "L10 h", "L%a Mio.", "L%a h", "%"}};
+  const Real n = 60 * ws.model.Drive.Speed;
+  auto hours = [n](Real mio) { return n != 0 ? mio * 1e6L / n / 60 : 0; };
+  for (int k = 1; k <= kSupportCount; ++k) {
+    const TRollingBearing& b = ws.model.Supports.Bearings[k];
+    if (TrimBlanks(b.Designation).empty()) continue;
+    rows.push_back({std::to_string(k), b.Designation, FormatSigOrEng(s, b.L10),
+                    FormatSigOrEng(s, hours(b.L10)), FormatSigOrEng(s, b.Lna),
+                    FormatSigOrEng(s, hours(b.Lna)),
+                    std::to_string(100 - FailureProbability(b.Reliability))});
+  }
+  return rows;
+}
+
+// A table as a grid of character cells; a text longer than its cell is
+// drawn narrower so that it stays inside.
+void DrawSheetTable(Workspace& ws, const TSheetTable& table) {
+  const Real h = table.textHeight;
+  const Real cell = 0.9L * h;
+  const Real rowHeight = 2 * h;
+  const Real factor = ws.settings.CadTextWidthFactor > 0 ? ws.settings.CadTextWidthFactor : 1;
+  Real totalWidth = 0;
+  for (int w : table.widths) totalWidth += w * cell;
+  const Real bottom = table.y - static_cast<Real>(table.rows.size()) * rowHeight;
+
+  CadSetLayer(ws, 19);
+  for (size_t r = 0; r <= table.rows.size(); ++r) {
+    const Real y = table.y - static_cast<Real>(r) * rowHeight;
+    CadLine(ws, table.x, y, table.x + totalWidth, y);
+  }
+  Real x = table.x;
+  CadLine(ws, x, table.y, x, bottom);
+  for (int w : table.widths) {
+    x += w * cell;
+    CadLine(ws, x, table.y, x, bottom);
+  }
+
+  CadSetLayer(ws, 4);
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const Real y = table.y - static_cast<Real>(r + 1) * rowHeight + 0.75L * h;
+    Real left = table.x;
+    for (size_t c = 0; c < table.widths.size(); ++c) {
+      const Real width = table.widths[c] * cell;
+      const std::string& text = c < table.rows[r].size() ? table.rows[r][c] : std::string();
+      if (!text.empty()) {
+        const Real room = width - 0.5L * cell;
+        const Real advance = std::min(0.8L * h, room / static_cast<Real>(text.size()));
+        CadSetTextStyle(ws, 2, 0, h, advance / factor);
+        CadText(ws, text, left + 0.25L * cell, y);
+      }
+      left += width;
+    }
+  }
+}
+
+bool DrawSheet(Workspace& ws, int device) {
+  CadOpen(ws, device, "QUICK");
+  if (ws.messages.AbortFlag) return false;
+  CadLimits(ws, 0, 0, 160, 120);
+  CadTables(ws, 2);
+  CadBeginEntities(ws);
+  for (const TSheetTable& table : SummarySheetTables(ws)) DrawSheetTable(ws, table);
+  CadEndBlocks(ws);
+  CadClose(ws);
+  return !ws.messages.AbortFlag;
+}
+
+}  // namespace
+
+std::vector<TSheetTable> SummarySheetTables(Workspace& ws) {
+  std::vector<TSheetTable> tables;
+  tables.push_back({2, 114, 2.2L, {18, 29}, ExtremeRows(ws)});
+  tables.push_back({110, 114, 2.2L, {11, 10}, SupportRows(ws)});
+  tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(ws)});
+  TSheetTable messages{110, 60, 2.5L, {21}, {{"Messages d'erreur:"}}};
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i) messages.rows.push_back({ws.messages.Error(i)});
+  tables.push_back(messages);
+  return tables;
+}
+
+void ShowSummarySheet(Workspace& ws, int device) {
+  if (!ResultsForOutput(ws)) return;
+  DrawSheet(ws, device);
+}
+
+bool ProduceSummarySheet(Workspace& ws, int device) {
+  if (device != cdDxf && device != cdIges && device != cdTxt) return true;
+  ws.messages.AbortFlag = false;
+  if (!ResultsForOutput(ws)) return false;
+  return DrawSheet(ws, device);
+}
+
+}  // namespace zod9
