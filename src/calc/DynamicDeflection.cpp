@@ -161,8 +161,11 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
   ScaleDeflection(r, 1);
 
   // Both refusals come before any pass, so the station curves stay those of
-  // the static solve.
-  if (model.PointForces.count + masses > kMaxPointForces) {
+  // the static solve. A solve of three to five supports appends the two
+  // plane reactions of each further support after the passes' forces.
+  const int kind = model.Supports.Kind;
+  const int further = kind >= 4 && kind <= 6 ? 2 * (kind - 3) : 0;
+  if (model.PointForces.count + masses + further > kMaxPointForces) {
     AddError(ws, "Erreur : F > " + std::to_string(kMaxPointForces) + " (dyn)");
     ws.messages.FatalFlag = true;
     return;

@@ -222,6 +222,23 @@ TEST_F(DynamicRefusal, NoRoomForTheCentrifugalForces) {
   EXPECT_EQ(m.PointForces[1].F, 2000);
 }
 
+// On three supports the pass also needs two places for the reactions of C:
+// 96 forces, three discs and C are one too many, 95 fit.
+TEST(DynamicDeflection, RoomForTheFurtherSupports) {
+  for (int forces : {95, 96}) {
+    ScriptedUi ui;
+    Workspace ws(ui);
+    ShaftWithDiscs(ws.model, 4, 60);
+    while (ws.model.PointForces.count < forces) ws.model.PointForces.Append({1, 600, 0, "F"});
+    ws.model.Settings.DynamicDeflection = true;
+    ws.model.Drive.Speed = 5;
+    ASSERT_TRUE(Calculate(ws));
+    EXPECT_EQ(Listed(ws, "Erreur : F > 100 (dyn)"), forces == 96) << forces;
+    EXPECT_FALSE(Listed(ws, "Fatal  : Fr > 100")) << forces;
+    EXPECT_EQ(ws.messages.FatalFlag, forces == 96) << forces;
+  }
+}
+
 TEST(DynamicDeflection, WithoutMassesNothingIsComputed) {
   ScriptedUi ui;
   Workspace ws(ui);
