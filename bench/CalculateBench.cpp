@@ -101,6 +101,7 @@ void BM_BatchReportFiveSupports(benchmark::State& state) {
     BatchUi ui;
     Workspace ws(ui);
     ws.settings.TempDir = dir.Dir();
+    ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
     ws.messages.commandLine = {"line.ax9", "/I", "/NOGUI"};
     const int code = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
     if (code != 0) state.SkipWithError("the report was not written");
