@@ -4,10 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "calc/Calculate.h"
 #include "calc/ShaftFixtures.h"
+#include "model/DataFileWriter.h"
 #include "platform/BatchUi.h"
+#include "shell/CommandLine.h"
 #include "shell/Workspace.h"
+#include "support/TempDir.h"
 
 namespace zod9 {
 namespace {
@@ -66,6 +71,45 @@ BENCHMARK(BM_CalculateVibrations)
     ->Args({4, 10000})
     ->Args({6, 10000})
     ->Unit(benchmark::kMillisecond);
+
+// The whole unattended report ("/I") of a five-support line shaft with 20
+// discs: critical speeds (Kull and Dunkerley), torsional vibrations and the
+// dynamic deflection with 100 passes, at 10000 segments. Each iteration
+// reads the data file, calculates and writes the report.
+void BM_BatchReportFiveSupports(benchmark::State& state) {
+  test::TTempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Dir());
+  {
+    BatchUi ui;
+    Workspace ws(ui);
+    TShaftModel& m = ws.model;
+    test::SteppedShaftOnSupports(m, 6, 10000);
+    m.LineLoads[1].x1 = 0;  // a line shaft: the line load over its whole length
+    m.LineLoads[1].x2 = 1200;
+    m.Settings.BendingVibrations = true;
+    m.Settings.Dunkerley = true;
+    m.Settings.TorsionalVibrations = true;
+    m.Settings.DynamicDeflection = true;
+    m.Settings.DynamicPasses = 100;
+    m.Settings.Damping = 0.15L;
+    m.Drive.Speed = 20;
+    for (int k = 1; k <= 20; ++k) test::AddDisc(m, 50.0L * k + 25, 120, 40, 20);
+    WriteDataFile(ws, dir.File("line.ax9"));
+  }
+  for (auto _ : state) {
+    BatchUi ui;
+    Workspace ws(ui);
+    ws.settings.TempDir = dir.Dir();
+    ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+    ws.messages.commandLine = {"line.ax9", "/I", "/NOGUI"};
+    const int code = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
+    if (code != 0) state.SkipWithError("the report was not written");
+    benchmark::DoNotOptimize(ws.results.FDunkerley);
+  }
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_BatchReportFiveSupports)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zod9

@@ -46,8 +46,8 @@ void SolveBuckling(Workspace& ws, Real phi, Real w0) {
       model.PointForces.Append({force, at.X, Direction(at.Wxy, at.Wxz), ""});
     }
     wPrevious = wLargest;
-    const bool solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection,
-                                                               TSolveDetail::DeflectionOnly);
+    const bool solved =
+        SolveSupports(ws, phi) && SolveStatics(ws, phi, TSolveDetail::DeflectionOnly);
     model.PointForces.count = userForces;
     if (!solved) {
       CompleteStations(ws);

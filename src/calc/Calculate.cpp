@@ -93,11 +93,11 @@ void SolveShaft(Workspace& ws, Real phi) {
   const TSolveDetail detail = buckling ? TSolveDetail::DeflectionOnly : TSolveDetail::Complete;
   bool solved = false;
   if (kind == 3) {
-    solved = SolveWithReactions(ws, phi, TSlopeConstant::Bisection, detail);
+    solved = SolveWithReactions(ws, phi, detail);
   } else if (kind >= 4 && kind <= 6) {
     solved = ReSolveStatics(ws, phi);
   } else {
-    solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
+    solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, detail);
   }
   if (solved && model.Settings.DynamicDeflection) {
     DynamicDeflectionCurve(ws, phi);

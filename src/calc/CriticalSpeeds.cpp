@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/CodePage.h"
+#include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
@@ -23,9 +25,22 @@ void AppendWeight(TShaftModel& model, const TAddedMass& mass) {
   model.PointForces.Append({mass.m * kGravity, mass.x, 0, ""});
 }
 
-// Deflection and frequency of a mass from the last solve.
-void TakeDeflection(const TShaftResults& r, TAddedMass& mass) {
-  const Real w = r.Station(StationOf(r.Geometry, mass.x)).W;
+// The resultant deflection of the masses at their stations under the
+// current loads; false when the statics cannot be solved.
+bool MassDeflections(Workspace& ws, Real phi, std::vector<Real>& w) {
+  const TStationGeometry& grid = ws.results.Geometry;
+  std::vector<Real> at;
+  for (const TAddedMass& mass : ws.model.AddedMasses) {
+    at.push_back(grid.X[static_cast<size_t>(StationOf(grid, mass.x))]);
+  }
+  std::vector<Real> wxy, wxz;
+  if (!DeflectionsAt(ws, phi, at, wxy, wxz)) return false;
+  w.resize(at.size());
+  for (size_t k = 0; k < at.size(); ++k) w[k] = Resultant(wxy[k], wxz[k]);
+  return true;
+}
+
+void TakeDeflection(Real w, TAddedMass& mass) {
   mass.y = w;
   mass.f = SingleMassFrequency(w);
 }
@@ -82,12 +97,13 @@ void DunkerleyFrequency(Workspace& ws, Real phi) {
   const int masses = model.AddedMasses.count;
   {
     TClearedLoads cleared(model);
+    std::vector<Real> w;
     for (int k = 1; k <= masses; ++k) {
       TAddedMass& mass = model.AddedMasses[k];
       model.PointForces.count = 0;
       AppendWeight(model, mass);
-      if (SolveDeflection(ws, phi)) {
-        TakeDeflection(r, mass);
+      if (MassDeflections(ws, phi, w)) {
+        TakeDeflection(w[static_cast<size_t>(k) - 1], mass);
       } else {
         mass.y = mass.f = 0;
       }
@@ -121,10 +137,12 @@ void BendingCriticalSpeeds(Workspace& ws, Real phi) {
   {
     TClearedLoads cleared(model);
     for (const TAddedMass& mass : model.AddedMasses) AppendWeight(model, mass);
-    solved = SolveDeflection(ws, phi);
-    for (TAddedMass& mass : model.AddedMasses) {
+    std::vector<Real> w;
+    solved = MassDeflections(ws, phi, w);
+    for (int k = 1; k <= model.AddedMasses.count; ++k) {
+      TAddedMass& mass = model.AddedMasses[k];
       if (solved) {
-        TakeDeflection(r, mass);
+        TakeDeflection(w[static_cast<size_t>(k) - 1], mass);
       } else {
         mass.y = mass.f = 0;
       }

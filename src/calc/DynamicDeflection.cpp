@@ -14,13 +14,11 @@
 #include "shell/Workspace.h"
 
 // Every pass solves the shaft under its own loads plus the centrifugal
-// forces of the masses. The statics is linear in the loads and the geometry
-// stays the same, so for the support codes solved directly (1..3) the
-// deflection at the mass stations is the deflection under the shaft's loads
-// plus each force times the deflection under a unit force at its mass: the
-// passes before the last run on that sum, only the last pass is solved
-// whole. The further supports of codes 4..6 are iterated by bisection,
-// which is not linear in the loads: there every pass is solved whole.
+// forces of the masses. The statics is linear in the loads (the further
+// supports too) and the geometry stays the same, so the deflection at the
+// mass stations is the deflection under the shaft's loads plus each force
+// times the deflection under a unit force at its mass: the passes before
+// the last run on that sum, only the last pass is solved whole.
 
 namespace zod9 {
 
@@ -44,7 +42,7 @@ TCentrifugal Centrifugal(Real omega, const TAddedMass& mass, Real wxy, Real wxz)
 }
 
 // Deflection at the mass stations under the model's loads plus radial
-// forces at the masses, by superposition; for support codes 1..3.
+// forces at the masses, by superposition.
 class TMassStationResponse {
  public:
   bool Prepare(Workspace& ws, Real phi, const std::vector<int>& stations);
@@ -58,24 +56,13 @@ class TMassStationResponse {
   std::vector<std::vector<Real>> unitAt_;  // per unit response: at every mass station
 };
 
-// The slope constant is taken as the exact mean, which makes every solve
-// linear in the loads; the bisection of an ordinary solve approaches the
-// same value.
 bool TMassStationResponse::Prepare(Workspace& ws, Real phi, const std::vector<int>& stations) {
   TShaftModel& model = ws.model;
-  const TShaftResults& r = ws.results;
-  const auto solve = [&]() {
-    return SolveSupports(ws, phi) &&
-           SolveStatics(ws, phi, TSlopeConstant::Mean, TSolveDetail::DeflectionOnly);
-  };
+  const TStationGeometry& grid = ws.results.Geometry;
   const size_t masses = stations.size();
-  if (!solve()) return false;
-  baseXy_.resize(masses);
-  baseXz_.resize(masses);
-  for (size_t k = 0; k < masses; ++k) {
-    baseXy_[k] = r.Station(stations[k]).Wxy;
-    baseXz_[k] = r.Station(stations[k]).Wxz;
-  }
+  std::vector<Real> at(masses);
+  for (size_t k = 0; k < masses; ++k) at[k] = grid.X[static_cast<size_t>(stations[k])];
+  if (!DeflectionsAt(ws, phi, at, baseXy_, baseXz_)) return false;
 
   TClearedLoads cleared(model);
   std::vector<Real> unitX;
@@ -92,12 +79,11 @@ bool TMassStationResponse::Prepare(Workspace& ws, Real phi, const std::vector<in
     // plane x-z answers a force of its own in the same way.
     model.PointForces.count = 0;
     model.PointForces.Append({1, x, -phi, ""});
-    if (!solve()) return false;
-    std::vector<Real> at(masses);
-    for (size_t k = 0; k < masses; ++k) at[k] = r.Station(stations[k]).Wxy;
+    std::vector<Real> unitXy, unitXz;
+    if (!DeflectionsAt(ws, phi, at, unitXy, unitXz)) return false;
     unitOf_[j] = static_cast<int>(unitX.size());
     unitX.push_back(x);
-    unitAt_.push_back(std::move(at));
+    unitAt_.push_back(std::move(unitXy));
   }
   return true;
 }
@@ -175,8 +161,11 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
   ScaleDeflection(r, 1);
 
   // Both refusals come before any pass, so the station curves stay those of
-  // the static solve.
-  if (model.PointForces.count + masses > kMaxPointForces) {
+  // the static solve. A solve of three to five supports appends the two
+  // plane reactions of each further support after the passes' forces.
+  const int kind = model.Supports.Kind;
+  const int further = kind >= 4 && kind <= 6 ? 2 * (kind - 3) : 0;
+  if (model.PointForces.count + masses + further > kMaxPointForces) {
     AddError(ws, "Erreur : F > " + std::to_string(kMaxPointForces) + " (dyn)");
     ws.messages.FatalFlag = true;
     return;
@@ -208,27 +197,14 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
   };
   const auto restoreStatics = [&]() { ReSolveStatics(ws, phi); };
 
-  const int kind = model.Supports.Kind;
-  const bool superposed = passes > 1 && kind >= 1 && kind <= 3;
   TMassStationResponse response;
-  if (superposed && !response.Prepare(ws, phi, stations)) {
+  if (passes > 1 && !response.Prepare(ws, phi, stations)) {
     restoreStatics();
     return;
   }
   for (int pass = 1; pass < passes; ++pass) {
     takeForces();
-    if (superposed) {
-      response.Deflect(phi, forces, wxy, wxz);
-      continue;
-    }
-    if (!SolvePass(ws, phi, forces)) {
-      restoreStatics();
-      return;
-    }
-    for (size_t j = 0; j < count; ++j) {
-      wxy[j] = r.Station(stations[j]).Wxy;
-      wxz[j] = r.Station(stations[j]).Wxz;
-    }
+    response.Deflect(phi, forces, wxy, wxz);
   }
   takeForces();
   if (!SolvePass(ws, phi, forces)) {

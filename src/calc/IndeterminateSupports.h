@@ -1,8 +1,13 @@
 #pragma once
-// The further supports C, D and E of three to five supports: each is found
-// by a bisection on its reaction (two radial forces at its position) until
-// the shaft's deflection there vanishes (or matches the spring), nested
-// one level per support.
+// The further supports C, D and E of three to five supports. The shaft is
+// linear, so its deflection at the further supports is the deflection under
+// the loads on A and B alone plus each support's reaction times the
+// deflection under a unit force there: the reactions that bring the
+// deflection at every further support to 0 (or to its sink reaction /
+// spring rate with RespectStiffness) solve one small linear system per
+// plane. The reactions then act as radial forces at their positions.
+
+#include <vector>
 
 #include "calc/Statics.h"
 #include "model/ShaftModel.h"
@@ -11,7 +16,14 @@ namespace zod9 {
 
 struct Workspace;
 
-inline constexpr int kSupportRounds = 30;
+// levels: 1 (C), 2 (C, D) or 3 (C, D, E).
+bool SolveFurtherSupports(Workspace& ws, Real phi, int levels,
+                          TSolveDetail detail = TSolveDetail::Complete);
+
+// The deflections at xs with the further supports' reactions, without the
+// station curves.
+bool FurtherSupportDeflections(Workspace& ws, Real phi, int levels, const std::vector<Real>& xs,
+                               std::vector<Real>& wxy, std::vector<Real>& wxz);
 
 bool SolveThreeSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
 bool SolveFourSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "calc/Flexibility.h"
 #include "model/ShaftModel.h"
 
 namespace zod9 {
@@ -45,17 +46,9 @@ struct TStationGeometry {
   Real x0 = 0, length = 0, dx = 0;
   std::vector<Real> X, De, Di, I;
   std::vector<int> section;
+  // The integrals of 1/I between the stations, for the slope and deflection.
+  TFlexibility flex;
   bool valid = false;
-};
-
-// Deflection and reactions of A and B under a unit force at each further
-// support (C, D, E), kept while the run's geometry and supports stay.
-struct TSupportResponses {
-  bool valid = false;
-  // What the responses depend on besides the geometry of the run.
-  std::array<long double, 12> key{};
-  std::array<std::vector<long double>, 3> w;
-  std::array<long double, 3> a{}, b{};
 };
 
 // Support letters A..E as 1..5.
@@ -109,11 +102,6 @@ struct TShaftResults {
   int StationMinSigZdWK = 0, StationMinSigBWK = 0, StationMinTauTWK = 0;
 
   TStationGeometry Geometry;
-  TSupportResponses SupportResponses;
-
-  // Rounds made by the iterations for C, D and E in the last run, summed over
-  // every call of each level.
-  std::array<int, 6> SupportRounds{};
 };
 
 }  // namespace zod9

@@ -1,10 +1,14 @@
 #include "calc/Statics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumericHelpers.h"
+#include "calc/Flexibility.h"
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
@@ -14,10 +18,6 @@
 namespace zod9 {
 
 namespace {
-
-constexpr Real kBisectionBound = 1e30L;
-constexpr Real kBisectionTolerance = 1e-6L;
-constexpr int kBisectionSteps = 800;
 
 Real Radians(Real degrees) {
   return degrees * kPi / 180;
@@ -257,247 +257,355 @@ bool SolveSupports(Workspace& ws, Real phi) {
   return true;
 }
 
-bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail detail) {
+namespace {
+
+// A place where the bending moment M(u) = m0 + m1·u + m2·u² (u = x − x0),
+// the axial force or the torque change, per plane: a force F at a adds
+// F·(u − a), a line load q from a1 adds q/2·(u − a1)² and takes it off again
+// beyond a2, a moment load Mb subtracts Mb. A query (query ≥ 0) changes
+// nothing: the integrals at its position are kept.
+struct TBeamEvent {
+  Real x = 0;
+  std::array<std::array<Real, 3>, 2> m{};
+  Real n = 0, t = 0;
+  int query = -1;
+};
+
+struct TBeamEvents {
+  Real x0 = 0;
+  std::vector<TBeamEvent> list;
+
+  void Force(Real x, Real fxy, Real fxz) {
+    const Real a = x - x0;
+    TBeamEvent e;
+    e.x = x;
+    e.m[0] = {-fxy * a, fxy, 0};
+    e.m[1] = {-fxz * a, fxz, 0};
+    list.push_back(e);
+  }
+  void LineLoadEdge(Real x, Real qxy, Real qxz) {
+    const Real a = x - x0;
+    TBeamEvent e;
+    e.x = x;
+    e.m[0] = {qxy * a * a / 2, -qxy * a, qxy / 2};
+    e.m[1] = {qxz * a * a / 2, -qxz * a, qxz / 2};
+    list.push_back(e);
+  }
+  void Moment(Real x, Real mxy, Real mxz) {
+    TBeamEvent e;
+    e.x = x;
+    e.m[0][0] = -mxy;
+    e.m[1][0] = -mxz;
+    list.push_back(e);
+  }
+  void Axial(Real x, Real n) {
+    TBeamEvent e;
+    e.x = x;
+    e.n = n;
+    list.push_back(e);
+  }
+  void Torque(Real x, Real t) {
+    TBeamEvent e;
+    e.x = x;
+    e.t = t;
+    list.push_back(e);
+  }
+  int Query(Real x) {
+    TBeamEvent e;
+    e.x = x;
+    e.query = queries++;
+    list.push_back(e);
+    return e.query;
+  }
+  void Sort() {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TBeamEvent& a, const TBeamEvent& b) { return a.x < b.x; });
+  }
+  int queries = 0;
+};
+
+// The loads of the lists and the reactions of the clamp or of A and B at
+// their own positions.
+void CollectLoads(const Workspace& ws, Real phi, TBeamEvents& ev) {
   const TShaftModel& model = ws.model;
   const TSupportSet& sup = model.Supports;
-  TShaftResults& r = ws.results;
-  TStationGeometry& grid = r.Geometry;
-  if (!grid.valid || grid.n != SegmentsOf(model)) {
-    if (!PrepareStationGeometry(ws)) return false;
-  }
-  const int n = grid.n;
-  const Real dx = grid.dx;
-  r.StationCount = n;
-  r.Dx = dx;
-  const int code = sup.Kind;
-  const bool clamp = code == 1;
-
-  struct TForce {
-    Real x, fxy, fxz;
-  };
-  struct TLine {
-    Real x1, x2, qxy, qxz;
-  };
-  struct TMoment {
-    Real x, mxy, mxz;
-  };
-  std::vector<TForce> forces;
-  std::vector<TLine> lines;
-  std::vector<TMoment> moments;
+  const TShaftResults& r = ws.results;
   for (const TPointForce& f : model.PointForces) {
     const TPlaneFactors k = Factors(phi, f.w);
-    forces.push_back({f.x, f.F * k.c, f.F * k.s});
+    ev.Force(f.x, f.F * k.c, f.F * k.s);
   }
   for (const TLineLoad& q : model.LineLoads) {
     const TPlaneFactors k = Factors(phi, q.w);
-    lines.push_back({q.x1, q.x2, q.q * k.c, q.q * k.s});
+    ev.LineLoadEdge(q.x1, q.q * k.c, q.q * k.s);
+    ev.LineLoadEdge(q.x2, -q.q * k.c, -q.q * k.s);
   }
   for (const TBendingMomentLoad& m : model.BendingMoments) {
     const TPlaneFactors k = Factors(phi, m.w);
-    moments.push_back({m.x, m.Mb * k.c, m.Mb * k.s});
+    ev.Moment(m.x, m.Mb * k.c, m.Mb * k.s);
+  }
+  for (const TAxialForceLoad& a : model.AxialForces) ev.Axial(a.x, a.Fx);
+  for (const TTorqueLoad& t : model.Torques) ev.Torque(t.x, t.T);
+  const int code = sup.Kind;
+  if (code == 1) {
+    ev.Force(sup.xClamp, r.ClampFxy, r.ClampFxz);
+    ev.Moment(sup.xClamp, r.ClampMxy, r.ClampMxz);
+    ev.Axial(sup.xClamp, r.ClampAxial);
+    // The clamp takes the torque the loads leave over.
+    ev.Torque(sup.xClamp, r.ClampTorque);
+  } else {
+    ev.Force(sup.xA, r.ReactionXy[kSupportA], r.ReactionXz[kSupportA]);
+    ev.Force(sup.xB, r.ReactionXy[kSupportB], r.ReactionXz[kSupportB]);
+    ev.Axial(sup.xA, r.AxialA);
+    if (code == 3) ev.Axial(sup.xB, r.AxialB);
+  }
+}
+
+// The moment polynomial, axial force and torque left of the next event,
+// and the integrals from x0 per plane: s1 = ∫ M/I, s2 = ∫ u·M/I, tw = ∫ T/I.
+struct TBeamState {
+  std::array<std::array<Real, 3>, 2> c{};
+  Real n = 0, t = 0;
+  std::array<Real, 2> s1{}, s2{};
+  Real tw = 0;
+
+  void Apply(const TBeamEvent& e) {
+    for (size_t p = 0; p < 2; ++p) {
+      for (size_t j = 0; j < 3; ++j) c[p][j] += e.m[p][j];
+    }
+    n += e.n;
+    t += e.t;
+  }
+  void Integrate(const TMoments& d) {
+    for (size_t p = 0; p < 2; ++p) {
+      s1[p] += c[p][0] * d[0] + c[p][1] * d[1] + c[p][2] * d[2];
+      s2[p] += c[p][0] * d[1] + c[p][1] * d[2] + c[p][2] * d[3];
+    }
+    tw += t * d[0];
+  }
+  Real Moment(size_t p, Real u) const { return c[p][0] + u * (c[p][1] + u * c[p][2]); }
+  Real Shear(size_t p, Real u) const { return c[p][1] + 2 * u * c[p][2]; }
+};
+
+struct TQueryValue {
+  Real u = 0;
+  std::array<Real, 2> s1{}, s2{};
+};
+
+void Record(const TBeamEvent& e, const TBeamState& state, Real u,
+            std::vector<TQueryValue>& queries) {
+  if (e.query < 0) return;
+  TQueryValue& q = queries[static_cast<size_t>(e.query)];
+  q.u = u;
+  q.s1 = state.s1;
+  q.s2 = state.s2;
+}
+
+// The integrals at the queries only, from the sums at the stations: no
+// sweep over the stations. The events must be sorted.
+void EvaluateQueries(const TFlexibility& flex, const TBeamEvents& ev,
+                     std::vector<TQueryValue>& queries) {
+  queries.assign(static_cast<size_t>(ev.queries), TQueryValue{});
+  const Real xEnd = flex.x0 + flex.length;
+  TBeamState state;
+  Real reached = flex.x0;
+  TMoments reachedSums{};
+  for (const TBeamEvent& e : ev.list) {
+    const Real x = std::min(e.x, xEnd);
+    if (x > reached) {
+      const TMoments sums = FlexPrefix(flex, x);
+      state.Integrate(sums - reachedSums);
+      reachedSums = sums;
+      reached = x;
+    }
+    state.Apply(e);
+    Record(e, state, std::max(x, flex.x0) - flex.x0, queries);
+  }
+}
+
+// The particular solution with slope and deflection 0 at x0 is
+// E·slope = s1, E·w = u·s1 − s2; the supports fix the straight line added
+// to it. For two supports the line passes through the offsets of the
+// supports from their sinks, so that a support on a station has exactly its
+// sink there.
+struct TDeflectionFit {
+  bool clamp = false;
+  Real e = 1;
+  Real u1 = 0, u2 = 0;
+  std::array<Real, 2> r1{}, r2{};  // clamp: deflection and slope to take off
+  std::array<Real, 2> slope{};     // added to every slope
+
+  Real Particular(size_t p, Real u, const std::array<Real, 2>& s1,
+                  const std::array<Real, 2>& s2) const {
+    return (u * s1[p] - s2[p]) / e;
+  }
+  Real Deflection(size_t p, Real u, const std::array<Real, 2>& s1,
+                  const std::array<Real, 2>& s2) const {
+    const Real w = Particular(p, u, s1, s2);
+    if (clamp) return w - r1[p] - r2[p] * (u - u1);
+    const Real share = (u - u1) / (u2 - u1);
+    return w - ((1 - share) * r1[p] + share * r2[p]);
+  }
+  Real Slope(size_t p, const std::array<Real, 2>& s1) const { return s1[p] / e + slope[p]; }
+};
+
+TDeflectionFit FitDeflection(const Workspace& ws, const std::vector<TQueryValue>& q, int first) {
+  const TShaftModel& model = ws.model;
+  const TSupportSet& sup = model.Supports;
+  const TShaftResults& r = ws.results;
+  TDeflectionFit fit;
+  fit.e = model.Material.E;
+  const TQueryValue& a = q[static_cast<size_t>(first)];
+  if (sup.Kind == 1) {
+    fit.clamp = true;
+    fit.u1 = a.u;
+    for (size_t p = 0; p < 2; ++p) {
+      fit.r1[p] = fit.Particular(p, a.u, a.s1, a.s2);
+      fit.r2[p] = a.s1[p] / fit.e;
+      fit.slope[p] = -fit.r2[p];
+    }
+    return fit;
+  }
+  const TQueryValue& b = q[static_cast<size_t>(first) + 1];
+  // An elastic support sinks by its reaction over its spring rate.
+  const bool springs = model.Settings.RespectStiffness;
+  const auto sink = [&](Real reaction, Real rate) {
+    return springs && rate != 0 ? -reaction / rate : 0;
+  };
+  fit.u1 = a.u;
+  fit.u2 = b.u;
+  const std::array<Real, 2> ra = {r.ReactionXy[kSupportA], r.ReactionXz[kSupportA]};
+  const std::array<Real, 2> rb = {r.ReactionXy[kSupportB], r.ReactionXz[kSupportB]};
+  for (size_t p = 0; p < 2; ++p) {
+    fit.r1[p] = fit.Particular(p, a.u, a.s1, a.s2) - sink(ra[p], sup.cA);
+    fit.r2[p] = fit.Particular(p, b.u, b.s1, b.s2) - sink(rb[p], sup.cB);
+    fit.slope[p] = -(fit.r2[p] - fit.r1[p]) / (b.u - a.u);
+  }
+  return fit;
+}
+
+// The supports whose deflection is fixed, as the first queries.
+int QuerySupports(const TSupportSet& sup, TBeamEvents& ev) {
+  if (sup.Kind == 1) return ev.Query(sup.xClamp);
+  const int first = ev.Query(sup.xA);
+  ev.Query(sup.xB);
+  return first;
+}
+
+bool CheckElasticity(Workspace& ws) {
+  const Real e = ws.model.Material.E;
+  if (e != 0 && std::isfinite(e)) return true;
+  AddError(ws, Oem("Fatal  : Coeff. d'élasticité = 0 !"));
+  ws.messages.FatalFlag = true;
+  return false;
+}
+
+bool EnsureGeometry(Workspace& ws) {
+  const TStationGeometry& grid = ws.results.Geometry;
+  if (grid.valid && grid.n == SegmentsOf(ws.model)) return true;
+  return PrepareStationGeometry(ws);
+}
+
+}  // namespace
+
+bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
+  const TShaftModel& model = ws.model;
+  TShaftResults& r = ws.results;
+  if (!EnsureGeometry(ws) || !CheckElasticity(ws)) return false;
+  const TStationGeometry& grid = r.Geometry;
+  const TFlexibility& flex = grid.flex;
+  const int n = grid.n;
+  r.StationCount = n;
+  r.Dx = grid.dx;
+
+  TBeamEvents ev;
+  ev.x0 = grid.x0;
+  CollectLoads(ws, phi, ev);
+  const int first = QuerySupports(model.Supports, ev);
+  ev.Sort();
+  std::vector<TQueryValue> queries(static_cast<size_t>(ev.queries));
+
+  // Sweep along the stations: the integrals between two stations are split
+  // at every event inside; an event exactly on a station acts at it, so the
+  // station shows the value just right of it.
+  TBeamState state;
+  size_t next = 0;
+  const size_t events = ev.list.size();
+  const auto takeStation = [&](int i) {
+    TStationResult& st = r.Station(i);
+    const size_t k = static_cast<size_t>(i);
+    const Real u = grid.X[k] - grid.x0;
+    st.X = grid.X[k];
+    st.I = grid.I[k];
+    st.Qxy = state.Shear(0, u);
+    st.Qxz = state.Shear(1, u);
+    st.Q = Resultant(st.Qxy, st.Qxz);
+    st.Mxy = state.Moment(0, u);
+    st.Mxz = state.Moment(1, u);
+    st.M = Resultant(st.Mxy, st.Mxz);
+    st.N = state.n;
+    st.T = state.t;
+    // The integrals, until the supports have fixed the constants.
+    st.SlopeXy = state.s1[0];
+    st.SlopeXz = state.s1[1];
+    st.Wxy = state.s2[0];
+    st.Wxz = state.s2[1];
+    st.Twist = state.tw;
+  };
+  const auto applyUpTo = [&](Real x, bool inclusive) {
+    while (next < events && (ev.list[next].x < x || (inclusive && ev.list[next].x <= x))) {
+      const TBeamEvent& e = ev.list[next++];
+      state.Apply(e);
+      Record(e, state, std::max(e.x, grid.x0) - grid.x0, queries);
+    }
+  };
+  // Whatever lies at or before the start acts from station 0 on.
+  applyUpTo(grid.X[0], true);
+  takeStation(0);
+  for (int i = 1; i <= n; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const Real from = grid.X[k - 1], to = grid.X[k];
+    if (next < events && ev.list[next].x < to) {
+      TMoments done{};
+      while (next < events && ev.list[next].x < to) {
+        const TBeamEvent& e = ev.list[next++];
+        const TMoments upTo = FlexMoments(flex, from, e.x);
+        state.Integrate(upTo - done);
+        done = upTo;
+        state.Apply(e);
+        Record(e, state, e.x - grid.x0, queries);
+      }
+      state.Integrate(flex.interval[k] - done);
+    } else {
+      state.Integrate(flex.interval[k]);
+    }
+    applyUpTo(to, true);
+    takeStation(i);
+  }
+  // Loads beyond the end act on nothing; a query there sees the end.
+  while (next < events) {
+    const TBeamEvent& e = ev.list[next++];
+    state.Apply(e);
+    Record(e, state, grid.X[static_cast<size_t>(n)] - grid.x0, queries);
   }
 
-  // Shear force, axial force and torque at every station.
+  const TDeflectionFit fit = FitDeflection(ws, queries, first);
+  const Real g = model.Material.G;
+  const Real twistScale = g != 0 ? 180 / kPi / (2 * g) : 0;
   for (int i = 0; i <= n; ++i) {
     TStationResult& st = r.Station(i);
-    const Real x = grid.X[static_cast<size_t>(i)];
-    st.X = x;
-    Real qxy = 0, qxz = 0;
-    for (const TForce& f : forces) {
-      if (f.x <= x) {
-        qxy += f.fxy;
-        qxz += f.fxz;
-      }
-    }
-    for (const TLine& q : lines) {
-      if (q.x1 <= x && x <= q.x2) {
-        qxy += q.qxy * (x - q.x1);
-        qxz += q.qxz * (x - q.x1);
-      } else if (x > q.x2) {
-        qxy += q.qxy * (q.x2 - q.x1);
-        qxz += q.qxz * (q.x2 - q.x1);
-      }
-    }
-    if (clamp) {
-      if (x >= sup.xClamp) {
-        qxy += r.ClampFxy;
-        qxz += r.ClampFxz;
-      }
-    } else {
-      if (x >= sup.xA) {
-        qxy += r.ReactionXy[kSupportA];
-        qxz += r.ReactionXz[kSupportA];
-      }
-      if (x >= sup.xB) {
-        qxy += r.ReactionXy[kSupportB];
-        qxz += r.ReactionXz[kSupportB];
-      }
-    }
-    st.Qxy = qxy;
-    st.Qxz = qxz;
-    st.Q = Resultant(qxy, qxz);
-
-    Real axial = 0;
-    for (const TAxialForceLoad& a : model.AxialForces) {
-      if (a.x <= x) axial += a.Fx;
-    }
-    if (clamp) {
-      if (x >= sup.xClamp) axial += r.ClampAxial;
-    } else {
-      if (x >= sup.xA) axial += r.AxialA;
-      if (code == 3 && x >= sup.xB) axial += r.AxialB;
-    }
-    st.N = axial;
-
-    Real torque = 0;
-    for (const TTorqueLoad& t : model.Torques) {
-      if (t.x <= x) torque += t.T;
-    }
-    // The clamp takes the torque the loads leave over.
-    if (clamp && x >= sup.xClamp) torque += r.ClampTorque;
-    st.T = torque;
-  }
-
-  // Bending moment from the running sum of the previous station's shear.
-  // Station 0 has no shear before it, but a clamp or a moment load right at
-  // the start of the shaft acts there already.
-  {
-    Real sxy = 0, sxz = 0;
-    for (int i = 0; i <= n; ++i) {
-      TStationResult& st = r.Station(i);
-      if (i > 0) {
-        const TStationResult& prev = r.Station(i - 1);
-        sxy += prev.Qxy * dx;
-        sxz += prev.Qxz * dx;
-      }
-      Real mxy = sxy, mxz = sxz;
-      if (clamp && st.X >= sup.xClamp) {
-        mxy -= r.ClampMxy;
-        mxz -= r.ClampMxz;
-      }
-      for (const TMoment& m : moments) {
-        if (m.x <= st.X) {
-          mxy -= m.mxy;
-          mxz -= m.mxz;
-        }
-      }
-      st.Mxy = mxy;
-      st.Mxz = mxz;
-      st.M = Resultant(mxy, mxz);
-    }
-  }
-
-  for (int i = 0; i <= n; ++i) r.Station(i).I = grid.I[static_cast<size_t>(i)];
-
-  // Slope per plane, then the integration constant.
-  const Real e = model.Material.E;
-  TStationResult& s0 = r.Station(0);
-  s0.SlopeXy = s0.SlopeXz = s0.Slope = 0;
-  s0.Wxy = s0.Wxz = 0;
-  for (int i = 1; i <= n; ++i) {
-    TStationResult& st = r.Station(i);
-    const TStationResult& prev = r.Station(i - 1);
-    const Real stiffness = e * grid.I[static_cast<size_t>(i)];
-    st.SlopeXy = prev.SlopeXy + prev.Mxy * dx / stiffness;
-    st.SlopeXz = prev.SlopeXz + prev.Mxz * dx / stiffness;
-  }
-  Real cxy = 0, cxz = 0;
-  if (clamp) {
-    const int sc = StationOf(grid, sup.xClamp);
-    cxy = r.Station(sc).SlopeXy;
-    cxz = r.Station(sc).SlopeXz;
-  } else {
-    const int sa = StationOf(grid, sup.xA);
-    const int sb = StationOf(grid, sup.xB);
-    const int from = std::min(sa, sb);
-    const int to = std::max(sa, sb);
-    const Real count = to - from + 1;
-    Real sumXy = 0, sumXz = 0;
-    for (int k = from; k <= to; ++k) {
-      sumXy += r.Station(k).SlopeXy;
-      sumXz += r.Station(k).SlopeXz;
-    }
-    for (auto [sum, c] : {std::pair<Real, Real*>{sumXy, &cxy}, {sumXz, &cxz}}) {
-      if (constant == TSlopeConstant::Mean) {
-        *c = sum / count;
-        if (!std::isfinite(*c)) {
-          ShowError(ws, "Erreur : Iteration");
-          return false;
-        }
-        continue;
-      }
-      // The root of sum(Slope_k - C) over the stations from A to B.
-      Real lo = -kBisectionBound, hi = kBisectionBound;
-      int steps = 0;
-      for (;;) {
-        *c = (lo + hi) / 2;
-        const Real residual = sum - count * *c;
-        if (std::fabs(residual) < kBisectionTolerance) break;
-        if (residual >= 0) {
-          lo = *c;
-        } else {
-          hi = *c;
-        }
-        if (++steps > kBisectionSteps) {
-          ShowError(ws, "Erreur : Iteration");
-          return false;
-        }
-      }
-    }
-  }
-  for (int i = 1; i <= n; ++i) {
-    TStationResult& st = r.Station(i);
-    st.SlopeXy -= cxy;
-    st.SlopeXz -= cxz;
+    const Real u = st.X - grid.x0;
+    const std::array<Real, 2> s1 = {st.SlopeXy, st.SlopeXz};
+    const std::array<Real, 2> s2 = {st.Wxy, st.Wxz};
+    st.SlopeXy = fit.Slope(0, s1);
+    st.SlopeXz = fit.Slope(1, s1);
     st.Slope = Resultant(st.SlopeXy, st.SlopeXz);
-  }
-
-  // Deflection, relative to the reference station.
-  for (int i = 1; i <= n; ++i) {
-    TStationResult& st = r.Station(i);
-    const TStationResult& prev = r.Station(i - 1);
-    st.Wxy = prev.Wxy + st.SlopeXy * dx;
-    st.Wxz = prev.Wxz + st.SlopeXz * dx;
-  }
-  {
-    const int ref = StationOf(grid, ReferencePosition(model));
-    const Real wxy = r.Station(ref).Wxy;
-    const Real wxz = r.Station(ref).Wxz;
-    for (int i = 1; i <= n; ++i) {
-      r.Station(i).Wxy -= wxy;
-      r.Station(i).Wxz -= wxz;
-    }
-  }
-  // Elastic supports A and B sink by reaction / spring rate.
-  if (model.Settings.RespectStiffness && sup.cA != 0 && !clamp) {
-    const Real span = sup.xB - sup.xA;
-    for (int i = 1; i <= n; ++i) {
-      TStationResult& st = r.Station(i);
-      const Real toB = (sup.xB - st.X) / span;
-      const Real fromA = (st.X - sup.xA) / span;
-      st.Wxy -= r.ReactionXy[kSupportA] / sup.cA * toB;
-      st.Wxz -= r.ReactionXz[kSupportA] / sup.cA * toB;
-      if (sup.cB != 0) {
-        st.Wxy -= r.ReactionXy[kSupportB] / sup.cB * fromA;
-        st.Wxz -= r.ReactionXz[kSupportB] / sup.cB * fromA;
-      }
-    }
-  }
-  for (int i = 1; i <= n; ++i) {
-    TStationResult& st = r.Station(i);
+    st.Wxy = fit.Deflection(0, u, s1, s2);
+    st.Wxz = fit.Deflection(1, u, s1, s2);
     st.W = Resultant(st.Wxy, st.Wxz);
+    st.Twist *= twistScale;
   }
 
-  // Twist relative to station 0.
-  const Real g = model.Material.G;
-  s0.Twist = 0;
-  for (int i = 1; i <= n; ++i) {
-    TStationResult& st = r.Station(i);
-    st.Twist =
-        r.Station(i - 1).Twist + 180 / kPi * st.T * dx / (2 * g * grid.I[static_cast<size_t>(i)]);
-  }
-
-  // End stations take what their own integration cannot give them.
+  // The last station shows what acts just before the shaft's end.
   {
     TStationResult& last = r.Station(n);
     const TStationResult& beforeLast = r.Station(n - 1);
@@ -505,11 +613,6 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail
          {&TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q, &TStationResult::Mxy,
           &TStationResult::Mxz, &TStationResult::M, &TStationResult::N}) {
       last.*field = beforeLast.*field;
-    }
-    const TStationResult& second = r.Station(1);
-    for (auto field : {&TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::Slope,
-                       &TStationResult::Wxy, &TStationResult::Wxz, &TStationResult::W}) {
-      s0.*field = second.*field;
     }
   }
 
@@ -522,6 +625,30 @@ bool SolveStatics(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail
       if (r.Station(i).W > r.Station(largest).W) largest = i;
     }
     r.StationMaxW = largest;
+  }
+  return true;
+}
+
+bool DirectDeflectionsAt(Workspace& ws, Real phi, const std::vector<Real>& xs,
+                         std::vector<Real>& wxy, std::vector<Real>& wxz) {
+  if (!EnsureGeometry(ws) || !CheckElasticity(ws) || !SolveSupports(ws, phi)) return false;
+  const TStationGeometry& grid = ws.results.Geometry;
+  TBeamEvents ev;
+  ev.x0 = grid.x0;
+  CollectLoads(ws, phi, ev);
+  const int first = QuerySupports(ws.model.Supports, ev);
+  const int asked = ev.queries;
+  for (Real x : xs) ev.Query(x);
+  ev.Sort();
+  std::vector<TQueryValue> queries;
+  EvaluateQueries(grid.flex, ev, queries);
+  const TDeflectionFit fit = FitDeflection(ws, queries, first);
+  wxy.resize(xs.size());
+  wxz.resize(xs.size());
+  for (size_t k = 0; k < xs.size(); ++k) {
+    const TQueryValue& q = queries[static_cast<size_t>(asked) + k];
+    wxy[k] = fit.Deflection(0, q.u, q.s1, q.s2);
+    wxz[k] = fit.Deflection(1, q.u, q.s1, q.s2);
   }
   return true;
 }
@@ -554,7 +681,7 @@ void CompleteStations(Workspace& ws) {
   ComputeExtremes(r, n);
 }
 
-bool SolveWithReactions(Workspace& ws, Real phi, TSlopeConstant constant, TSolveDetail detail) {
+bool SolveWithReactions(Workspace& ws, Real phi, TSolveDetail detail) {
   if (!SolveSupports(ws, phi)) return false;
   const TSupportSet& sup = ws.model.Supports;
   if (sup.Kind == 3) {
@@ -565,20 +692,20 @@ bool SolveWithReactions(Workspace& ws, Real phi, TSlopeConstant constant, TSolve
     if (!AppendThrustMoment(ws, momentB, sup.xB, kSupportB, "(Palier B)")) return false;
     if (!SolveSupports(ws, phi)) return false;
   }
-  return SolveStatics(ws, phi, constant, detail);
+  return SolveStatics(ws, phi, detail);
 }
 
 bool ReSolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
-  switch (ws.model.Supports.Kind) {
-    case 4:
-      return SolveThreeSupports(ws, phi, detail);
-    case 5:
-      return SolveFourSupports(ws, phi, detail);
-    case 6:
-      return SolveFiveSupports(ws, phi, detail);
-    default:
-      return SolveSupports(ws, phi) && SolveStatics(ws, phi, TSlopeConstant::Bisection, detail);
-  }
+  const int kind = ws.model.Supports.Kind;
+  if (kind >= 4 && kind <= 6) return SolveFurtherSupports(ws, phi, kind - 3, detail);
+  return SolveSupports(ws, phi) && SolveStatics(ws, phi, detail);
+}
+
+bool DeflectionsAt(Workspace& ws, Real phi, const std::vector<Real>& xs, std::vector<Real>& wxy,
+                   std::vector<Real>& wxz) {
+  const int kind = ws.model.Supports.Kind;
+  if (kind >= 4 && kind <= 6) return FurtherSupportDeflections(ws, phi, kind - 3, xs, wxy, wxz);
+  return DirectDeflectionsAt(ws, phi, xs, wxy, wxz);
 }
 
 }  // namespace zod9

@@ -38,7 +38,6 @@ bool PrepareStationGeometry(Workspace& ws) {
   TStationGeometry& grid = ws.results.Geometry;
   const int sections = std::clamp(static_cast<int>(model.SectionCount), 0, kMaxSections);
   grid.valid = false;
-  ws.results.SupportResponses.valid = false;
   grid.n = SegmentsOf(model);
   grid.x0 = model.Sections[1].x0;
   grid.length = model.TotalLength;
@@ -53,7 +52,9 @@ bool PrepareStationGeometry(Workspace& ws) {
 
   int k = 1;
   for (int i = 0; i <= grid.n; ++i) {
-    const Real x = grid.x0 + i * grid.dx;
+    // Each position from its index: a load at a whole multiple of L/n
+    // sits exactly on its station.
+    const Real x = grid.x0 + grid.length * i / grid.n;
     grid.X[static_cast<size_t>(i)] = x;
     // The last station belongs to the last section even where rounding puts
     // it a hair beyond the shaft's end.
@@ -75,6 +76,12 @@ bool PrepareStationGeometry(Workspace& ws) {
       ws.messages.FatalFlag = true;
       return false;
     }
+  }
+  int bad = 0;
+  if (!PrepareFlexibility(grid.flex, model, grid.X, bad)) {
+    AddError(ws, "Fatal  : I (" + std::to_string(bad) + ") = 0 !");
+    ws.messages.FatalFlag = true;
+    return false;
   }
   grid.valid = true;
   return true;

@@ -1,5 +1,7 @@
 #include "report/ResultTables.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "base/CodePage.h"
@@ -21,6 +23,7 @@ namespace zod9 {
 namespace {
 
 constexpr int kCellWidth = 8;
+constexpr int kSpreadsheetDigits = 9;
 constexpr Real kDegPerRad = 180 / kPi;
 
 const char* const kTableTexts[kResultTableKinds] = {
@@ -56,6 +59,18 @@ std::vector<Real> Cells(int kind, const TStationResult& st) {
   }
 }
 
+// A cell of the tab-separated table, read by spreadsheets and other
+// programs: nine significant digits, an exponent outside 1e-4 .. 1e9.
+std::string SpreadsheetNumber(const TFormatSettings& s, Real x) {
+  if (x == 0) return "0";
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x,
+                                          std::chars_format::general, kSpreadsheetDigits);
+  std::string text = error == std::errc() ? std::string(buffer, end) : "0";
+  if (s.DecimalSeparator == 2) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
 }  // namespace
 
 std::vector<Real> ResultTablePositions(const TShaftModel& model, int points) {
@@ -79,13 +94,19 @@ bool WriteResultTable(Workspace& ws, int device, int kind, int points) {
     std::vector<TReportColumn> columns = {{kCellWidth, "x [mm]"}};
     for (const char* heading : kHeadings[kind - 1]) columns.push_back({kCellWidth, Oem(heading)});
     TReportTable table(ws, columns);
+    // The tab-separated table feeds other programs: its values keep their digits.
+    const bool spreadsheet = ws.report.device == tdTabText;
+    const auto cell = [&](Real v) {
+      return spreadsheet ? SpreadsheetNumber(ws.settings, v)
+                         : FormatInWidth(ws.settings, v, kCellWidth);
+    };
     for (Real x : ResultTablePositions(ws.model, points)) {
       if (ws.messages.AbortFlag) break;
       const TStationResult& st = ws.results.Station(StationOf(ws.results.Geometry, x));
       std::vector<std::string> cells;
-      for (Real v : Cells(kind, st)) cells.push_back(FormatInWidth(ws.settings, v, kCellWidth));
+      for (Real v : Cells(kind, st)) cells.push_back(cell(v));
       // The row names its own position; near stations repeat values, not positions.
-      cells[0] = FormatInWidth(ws.settings, x, kCellWidth);
+      cells[0] = cell(x);
       table.AddRow(cells);
     }
   }

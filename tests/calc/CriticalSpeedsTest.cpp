@@ -50,8 +50,7 @@ struct CriticalSpeedsTest : ::testing::Test {
 
 // One mass at mid-span of a simply supported massless shaft: both estimates
 // are the single-mass frequency (1/2π)·√(g/y), and y is close to the beam
-// formula m·g·L³/(48·E·I). The grid integrates the moment from the shear of
-// the previous station: at n = 1000 that is far inside the 1 % allowed.
+// formula m·g·L³/(48·E·I), exactly: the statics is that of the beam.
 TEST_F(CriticalSpeedsTest, OneMassAtMidSpan) {
   m.Settings.Dunkerley = true;
   test::AddDisc(m, 500);
@@ -64,7 +63,7 @@ TEST_F(CriticalSpeedsTest, OneMassAtMidSpan) {
   EXPECT_NEAR(D(r.FDunkerley), D(single), 1e-12 * D(single));
   const long double y = disc.m * 9.81L * 1e9L / (48 * m.Material.E * test::CircleInertia(40));
   const long double closed = kInvTwoPi * std::sqrt(9810 / y);
-  EXPECT_NEAR(D(r.FKull), D(closed), 0.01 * D(closed));
+  EXPECT_NEAR(D(r.FKull), D(closed), 1e-12 * D(closed));
 }
 
 // Dunkerley's formula bounds the first critical speed from below, the
@@ -86,8 +85,9 @@ TEST_F(CriticalSpeedsTest, DunkerleyBelowKullAndSingleMassValuesKept) {
     const TAddedMass& mass = m.AddedMasses[k];
     test::AddDisc(alone.model, mass.x, mass.De, mass.Di, mass.b);
     ASSERT_TRUE(Calculate(alone));
-    EXPECT_EQ(mass.y, alone.model.AddedMasses[1].y) << k;
-    EXPECT_EQ(mass.f, alone.model.AddedMasses[1].f) << k;
+    // The same solve, but the integrals are split at the other masses too.
+    EXPECT_NEAR(D(mass.y), D(alone.model.AddedMasses[1].y), 1e-14 * D(mass.y)) << k;
+    EXPECT_NEAR(D(mass.f), D(alone.model.AddedMasses[1].f), 1e-14 * D(mass.f)) << k;
   }
   long double sum = 0;
   for (const TAddedMass& a : m.AddedMasses) sum += 1 / (a.f * a.f);

@@ -70,14 +70,9 @@ std::vector<long double> SolveEveryPass(Workspace& ws) {
   return w;
 }
 
-// Against the passes solved one by one, for every support arrangement.
-// Codes 1..3 run the passes before the last on superposed deflections with
-// the slope constant taken exactly, where a whole solve finds it by
-// bisection to a residual of 1e-6 on the sum over the stations from A to
-// B: each deflection may be off by that divided by the count, times the
-// length. The masses run at about 0.6 of the critical speed, where a pass
-// feeds back less than half of a deviation; four such bounds hold the sum
-// over the passes. Codes 4..6 solve every pass and agree to rounding.
+// Against the passes solved one by one, for every support arrangement: the
+// passes before the last run on superposed deflections, which agree with
+// whole solves to rounding.
 TEST(DynamicDeflection, SameAsSolvingEveryPass) {
   for (int kind : {1, 2, 3, 4, 6}) {
     const std::string label = "code " + std::to_string(kind);
@@ -109,9 +104,7 @@ TEST(DynamicDeflection, SameAsSolvingEveryPass) {
     EXPECT_NEAR(D(r.FDamped), D(std::sqrt(1 - 2 * theta * theta) * fKull), 1e-12) << label;
 
     const long double largest = *std::max_element(literal.begin(), literal.end());
-    const long double slopeShift = 1e-6L / (r.StationCount + 1);
-    const long double tolerance =
-        kind <= 3 ? 4 * slopeShift * 1200 * v + 1e-9L * largest : 1e-12L * largest;
+    const long double tolerance = 1e-12L * largest;
     for (int i = 0; i <= r.StationCount; ++i) {
       ASSERT_NEAR(D(r.Station(i).WDyn), D(literal[static_cast<size_t>(i)] * v), D(tolerance))
           << label << " station " << i;
@@ -140,9 +133,7 @@ TEST(DynamicDeflection, SameAsSolvingEveryPass) {
 // and the curve is the deflection after the passes. Each pass adds the
 // centrifugal force ω²·m·W·0.001 at the disc, so with the compliance
 // g = W_static / F there, W_p = W_s + r·W_(p-1) with r = ω²·m·0.001·g, and
-// after P passes W = W_s·(1 − r^(P+1)) / (1 − r). The bisection of the
-// slope constant moves each deflection by at most 1e-6 / 1001 · L, 1e-5 of
-// the deflection here: 1e-4 holds it over the passes.
+// after P passes W = W_s·(1 − r^(P+1)) / (1 − r), to rounding.
 TEST(DynamicDeflection, OneDiscFollowsTheGeometricSeries) {
   for (int passes : {1, 3, 10}) {
     ScriptedUi ui;
@@ -165,7 +156,7 @@ TEST(DynamicDeflection, OneDiscFollowsTheGeometricSeries) {
     const long double expected = ws0 * (1 - std::pow(ratio, passes + 1)) / (1 - ratio);
     EXPECT_EQ(r.Amplification, 1);
     EXPECT_EQ(r.FDamped, 0);
-    EXPECT_NEAR(D(r.Station(500).WDyn), D(expected), 1e-4 * D(expected)) << passes;
+    EXPECT_NEAR(D(r.Station(500).WDyn), D(expected), 1e-12 * D(expected)) << passes;
     EXPECT_EQ(r.StationMaxWDyn, 500) << passes;
   }
 }
@@ -229,6 +220,23 @@ TEST_F(DynamicRefusal, NoRoomForTheCentrifugalForces) {
   UndoDerivedLoads(m);
   EXPECT_EQ(m.PointForces.count, forces);
   EXPECT_EQ(m.PointForces[1].F, 2000);
+}
+
+// On three supports the pass also needs two places for the reactions of C:
+// 96 forces, three discs and C are one too many, 95 fit.
+TEST(DynamicDeflection, RoomForTheFurtherSupports) {
+  for (int forces : {95, 96}) {
+    ScriptedUi ui;
+    Workspace ws(ui);
+    ShaftWithDiscs(ws.model, 4, 60);
+    while (ws.model.PointForces.count < forces) ws.model.PointForces.Append({1, 600, 0, "F"});
+    ws.model.Settings.DynamicDeflection = true;
+    ws.model.Drive.Speed = 5;
+    ASSERT_TRUE(Calculate(ws));
+    EXPECT_EQ(Listed(ws, "Erreur : F > 100 (dyn)"), forces == 96) << forces;
+    EXPECT_FALSE(Listed(ws, "Fatal  : Fr > 100")) << forces;
+    EXPECT_EQ(ws.messages.FatalFlag, forces == 96) << forces;
+  }
 }
 
 TEST(DynamicDeflection, WithoutMassesNothingIsComputed) {

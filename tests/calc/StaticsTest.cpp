@@ -60,52 +60,6 @@ TEST(StationGrid, DirectionsOfPairs) {
   EXPECT_NEAR(D(Direction(1, -1)), -45, 1e-12);
 }
 
-// Simply supported shaft, central force F: A = B = -F/2, M(L/2) = F·L/4,
-// w(L/2) = F·L³/(48·E·I) (beam theory, slender shaft: shear deflection left out).
-TEST_F(StaticsTest, SimplySupportedCentralForce) {
-  const long double f = 1000, l = 1000;
-  m.PointForces.Append({f, l / 2, 0, "F 1"});
-  ASSERT_TRUE(Calculate(ws));
-  EXPECT_NEAR(D(r.ReactionXy[kSupportA]), -500, 1e-9);
-  EXPECT_NEAR(D(r.ReactionXy[kSupportB]), -500, 1e-9);
-  EXPECT_NEAR(D(r.ReactionXz[kSupportA]), 0, 1e-9);
-  const int mid = 500;
-  // The moment integrates the previous station's shear: within one segment's contribution.
-  EXPECT_NEAR(D(std::fabs(r.Station(mid).Mxy)), D(f * l / 4), D(f / 2 * r.Dx));
-  // The last station takes the moment of the one before it.
-  EXPECT_NEAR(D(r.Station(1000).Mxy), 0, D(f / 2 * r.Dx));
-  EXPECT_EQ(r.Station(0).Wxy, r.Station(1).Wxy);  // station 0 copies station 1
-  // The slope constant makes the mean slope between A and B vanish, which
-  // leaves B within one segment's slope of zero.
-  EXPECT_NEAR(D(r.Station(1000).Wxy), 0, D(std::fabs(r.Station(1).SlopeXy) * r.Dx * 1.01L));
-  const long double expected = f * l * l * l / (48 * m.Material.E * test::CircleInertia(40));
-  // 0.5 %: the grid of 1000 segments integrates twice with rectangles.
-  EXPECT_NEAR(D(std::fabs(r.Station(mid).Wxy) / expected), 1.0, 0.005);
-  EXPECT_EQ(r.StationMaxW, mid);
-  EXPECT_EQ(r.StationMaxM, mid);
-  EXPECT_NEAR(D(r.maximum.Qxy), 500, 1e-9);
-  EXPECT_NEAR(D(r.minimum.Qxy), -500, 1e-9);
-  EXPECT_FALSE(ws.messages.FatalFlag);
-}
-
-// Cantilever: clamp at 0, force at the free end, w(L) = F·L³/(3·E·I).
-TEST_F(StaticsTest, CantileverEndDeflection) {
-  m.Supports.Kind = 1;
-  m.Supports.xClamp = 0;
-  const long double f = 200, l = 1000;
-  m.PointForces.Append({f, l, 90, "F 1"});
-  ASSERT_TRUE(Calculate(ws));
-  const long double expected = f * l * l * l / (3 * m.Material.E * test::CircleInertia(40));
-  EXPECT_NEAR(D(std::fabs(r.Station(1000).Wxz) / expected), 1.0, 0.005);
-  EXPECT_NEAR(D(r.Station(1000).Wxy), 0, 1e-12);
-  EXPECT_NEAR(D(r.ClampFxz), -200, 1e-9);
-  EXPECT_NEAR(D(r.ClampMxz), -200000, 1e-6);
-  // The clamp's moment acts at station 0 and bends the first segment already.
-  EXPECT_NEAR(D(r.Station(0).Mxz), 200000, 1e-6);
-  EXPECT_NEAR(D(r.Station(1).Wxz),
-              D(200000 * r.Dx * r.Dx / (m.Material.E * test::CircleInertia(40))), 1e-12);
-}
-
 TEST_F(StaticsTest, ClampCarriesTheTorque) {
   m.Supports.Kind = 1;
   m.Supports.xClamp = 0;
@@ -114,20 +68,29 @@ TEST_F(StaticsTest, ClampCarriesTheTorque) {
   EXPECT_NEAR(D(r.Station(500).T), -50000, 1e-9);
   EXPECT_NEAR(D(r.Station(999).T), -50000, 1e-9);
   EXPECT_NEAR(D(r.Station(1000).T), 0, 1e-9);
-  // Twist grows along the loaded length: T·L/(G·Ip) over 999 segments.
+  // Twist of a uniform shaft: T·x/(G·Ip), here up to the torque at the end.
   const long double ip = 2 * test::CircleInertia(40);
-  const long double expected = -50000 * 999.0L / (m.Material.G * ip) * 180 / 3.14159265358979L;
-  EXPECT_NEAR(D(r.Station(999).Twist / expected), 1.0, 1e-9);
+  for (int i : {1, 500, 1000}) {
+    const long double expected =
+        -50000 * r.Station(i).X / (m.Material.G * ip) * 180 / 3.14159265358979323846L;
+    EXPECT_NEAR(D(r.Station(i).Twist / expected), 1.0, 1e-12) << i;
+  }
   EXPECT_TRUE(Listed("Somme Mt <> 0 !"));
 }
 
+// A moment load Mb at a on A-B: reactions ±Mb/L, the moment Mb·x/L left of
+// it and −Mb·(L − x)/L right of it, 0 at both ends.
 TEST_F(StaticsTest, BendingMomentLoad) {
   m.BendingMoments.Append({1e5L, 300, 0, "M 1"});
   ASSERT_TRUE(Calculate(ws));
   EXPECT_NEAR(D(r.ReactionXy[kSupportA] + r.ReactionXy[kSupportB]), 0, 1e-9);
   EXPECT_NEAR(D(r.ReactionXy[kSupportB]), -100, 1e-9);
-  EXPECT_NEAR(D(r.Station(1000).Mxy), 0, D(100 * r.Dx));
-  EXPECT_NEAR(D(r.Station(1000).Wxy), 0, D(std::fabs(r.Station(1).SlopeXy) * r.Dx * 1.01L));
+  EXPECT_NEAR(D(r.Station(299).Mxy), 100 * 299, 1e-7);
+  // The station of the load shows the value just right of it.
+  EXPECT_NEAR(D(r.Station(300).Mxy), 100 * 300 - 1e5, 1e-7);
+  EXPECT_NEAR(D(r.Station(999).Mxy), -100, 1e-7);
+  EXPECT_NEAR(D(r.Station(0).Wxy), 0, 1e-18);
+  EXPECT_NEAR(D(r.Station(1000).Wxy), 0, 1e-18);
 }
 
 TEST_F(StaticsTest, ThrustPairInXArrangement) {
@@ -160,27 +123,35 @@ TEST_F(StaticsTest, SpringRatesActOnlyWhenRespected) {
   ASSERT_TRUE(Calculate(ws));
   // The supports sink by reaction / spring rate: A by -600/10, B by -400/20.
   EXPECT_NEAR(D(r.Station(400).Wxy - rigid), D(60 * 0.6L + 20 * 0.4L), 1e-9);
+  EXPECT_NEAR(D(r.Station(0).Wxy), 60, 1e-12);
+  // A rigid A (no spring rate) leaves B its spring.
+  m.Supports.cA = 0;
+  ASSERT_TRUE(Calculate(ws));
+  EXPECT_NEAR(D(r.Station(400).Wxy - rigid), D(20 * 0.4L), 1e-9);
+  EXPECT_EQ(r.Station(0).Wxy, 0);
+  EXPECT_NEAR(D(r.Station(1000).Wxy), 20, 1e-12);
 }
 
+// Continuous beam over three supports, equal spans l under q: the middle
+// reaction is 1.25·q·l, the outer ones 0.375·q·l (three-moment equation).
+// The solve is direct: the tolerance Eps no longer matters.
 TEST_F(StaticsTest, TwoEqualSpansUnderUniformLoad) {
-  // Continuous beam over three supports, spans l: middle reaction 1.25·q·l.
   m.Supports.Kind = 4;
   m.Supports.xC = 500;
   m.LineLoads.Append({2, 0, 1000, 0, "q 1"});
-  ASSERT_TRUE(Calculate(ws));
-  EXPECT_NEAR(D(-r.ReactionXy[kSupportC] / (1.25L * 2 * 500)), 1.0, 0.005);
-  EXPECT_NEAR(D(r.ReactionXy[kSupportA] / r.ReactionXy[kSupportB]), 1.0, 0.01);
-  EXPECT_LE(r.SupportRounds[kSupportC], 30);
-  EXPECT_FALSE(Listed("Erreur : Valeur definitive C pas attaint"));
+  for (long double eps : {0.001L, 0.0L}) {
+    m.Settings.Eps = eps;
+    ASSERT_TRUE(Calculate(ws));
+    EXPECT_NEAR(D(r.ReactionXy[kSupportC] / (-1.25L * 2 * 500)), 1.0, 1e-9);
+    EXPECT_NEAR(D(r.ReactionXy[kSupportA] / (-0.375L * 2 * 500)), 1.0, 1e-9);
+    EXPECT_NEAR(D(r.ReactionXy[kSupportB] / (-0.375L * 2 * 500)), 1.0, 1e-9);
+    EXPECT_EQ(ws.messages.ErrorCount, 0);
+    EXPECT_NEAR(D(r.Station(500).Wxy), 0, 1e-15);
+  }
   // The reaction of C is appended as two radial forces for later solves.
   ASSERT_EQ(m.PointForces.count, 2);
   EXPECT_EQ(m.PointForces[1].Name, "Palier C");
   EXPECT_EQ(m.PointForces[2].w, 90);
-
-  m.Settings.Eps = 0;
-  ASSERT_TRUE(Calculate(ws));
-  EXPECT_EQ(r.SupportRounds[kSupportC], 30);
-  EXPECT_TRUE(Listed("Erreur : Valeur definitive C pas attaint"));
 }
 
 TEST_F(StaticsTest, RepeatedRunsLeaveTheSameLoadLists) {

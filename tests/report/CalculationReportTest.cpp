@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "base/SafeFile.h"
+#include "calc/Calculate.h"
+#include "calc/StationGrid.h"
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"
 #include "report/CalculationReport.h"
@@ -238,11 +242,35 @@ TEST(ResultTables, TabModeWritesTheTableWithoutHeaderOrRules) {
   ASSERT_EQ(run.lines.size(), 52u);  // headings and 51 rows over 250 mm
   EXPECT_EQ(run.lines[0],
             "x [mm]\tFxy [N]\tFxz [N]\tMbxy Nm\tMbxz Nm\twxy [mm]\twxz [mm]\tw'xy deg\tw'xz deg");
-  EXPECT_EQ(run.lines[1].substr(0, 9), "       0\t");
-  EXPECT_EQ(run.lines[51].substr(0, 9), "     250\t");
+  EXPECT_EQ(run.lines[1].substr(0, 2), "0\t");
+  EXPECT_EQ(run.lines[51].substr(0, 4), "250\t");
   for (const auto& line : run.lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
   }
+  // The values keep nine significant digits: the table reads back as the
+  // station values of the same calculation.
+  BatchUi ui;
+  Workspace ws(ui);
+  ws.settings.DbfDir = kBuiltData;
+  ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));
+  ASSERT_TRUE(Calculate(ws));
+  const TShaftResults& r = ws.results;
+  int compared = 0;
+  for (size_t row = 1; row < run.lines.size(); ++row) {
+    std::vector<long double> cells;
+    std::stringstream line(run.lines[row]);
+    for (std::string cell; std::getline(line, cell, '\t');) cells.push_back(std::stold(cell));
+    ASSERT_EQ(cells.size(), 9u);
+    const TStationResult& st = r.Station(StationOf(r.Geometry, cells[0]));
+    const long double want[] = {st.Qxy, st.Qxz, st.Mxy / 1000, st.Mxz / 1000, st.Wxy, st.Wxz};
+    for (size_t k = 0; k < 6; ++k) {
+      EXPECT_NEAR(static_cast<double>(cells[k + 1]), static_cast<double>(want[k]),
+                  1e-8 * static_cast<double>(std::fabs(want[k])))
+          << row << " " << k;
+      compared += want[k] != 0;
+    }
+  }
+  EXPECT_GT(compared, 100);
   for (const char* bad : {"/TAB4", "/TAB1:10", "/TAB2:x"}) {
     TTempDir other;
     EXPECT_EQ(RunExample(other, "cantilever", bad, ".tab").exitCode, 1) << bad;
