@@ -16,6 +16,7 @@
 #include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
+#include "shell/EditCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -184,6 +185,13 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::EditBearings:
       BearingMenu(ws);
+      break;
+    case C::EditGeometry:
+    case C::EditGeometryTable:
+    case C::EditLoadList:
+    case C::EditMasses:
+    case C::EditNotchZones:
+      RunInputEditor(ws, item);
       break;
     case C::EditInfo:
       WriteInputListing(ws);
