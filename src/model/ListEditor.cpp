@@ -51,6 +51,7 @@ std::string EntryNumber(int i) {
 void RunListEditor(Workspace& ws, const TListEditorSpec& spec) {
   TShaftModel& m = ws.model;
   if (m.ResultsValid) UndoDerivedLoads(m);
+  ws.messages.AbortFlag = false;
   int selected = 0;
   for (;;) {
     Ui::TListEditor window;
