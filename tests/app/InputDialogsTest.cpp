@@ -163,6 +163,11 @@ TEST(InputDialogsTest, FormDialogHandsTextsBackAndTheEngineDecides) {
 
   WhenModal([](QWidget* dialog) { Key(dialog, Qt::Key_Escape); });
   EXPECT_FALSE(ui.EditForm(form));
+  WhenModal([](QWidget* dialog) {
+    Find<QLineEdit>(dialog, "Edit_a")->setFocus();
+    dialog->close();
+  });
+  EXPECT_FALSE(ui.EditForm(form));
 }
 
 TEST(InputDialogsTest, ForceDialogOfTheEngineInTheWindow) {

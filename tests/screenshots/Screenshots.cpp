@@ -62,7 +62,9 @@ void WatchModalWindows() {
       Save(*modal, step.file);
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         list->setCurrentRow(0);
-      if (auto* button = modal->findChild<QAbstractButton*>(step.button)) {
+      auto* button =
+          step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
+      if (button) {
         button->click();
         return;
       }

@@ -18,7 +18,7 @@ namespace zod9 {
 
 namespace {
 // Wide enough for a number of the display formats, in characters.
-constexpr int kNumberWidth = 14;
+constexpr int kNumberWidth = 16;
 }  // namespace
 
 FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* parent)
@@ -41,7 +41,8 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
         w.edit = new QLineEdit(this);
         w.edit->setObjectName(name);
         if (f.maxLength > 0) w.edit->setMaxLength(f.maxLength);
-        w.edit->setMinimumWidth(charWidth * (f.maxLength > 0 ? f.maxLength + 2 : kNumberWidth));
+        // Sized to the content, not to the widest row of the dialog.
+        w.edit->setFixedWidth(charWidth * (f.maxLength > 0 ? f.maxLength + 4 : kNumberWidth));
         w.label->setBuddy(w.edit);
         w.unit = new QLabel(ToQt(f.unit), this);
         grid->addWidget(w.label, row, 0);
@@ -64,7 +65,7 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
       case Ui::TFieldKind::Check:
         w.check = new QCheckBox(ToQt(f.label), this);
         w.check->setObjectName(name);
-        grid->addWidget(w.check, row, 1, 1, 3);
+        grid->addWidget(w.check, row, 1, 1, 4);
         connect(w.check, &QCheckBox::clicked, this,
                 [this, n = f.name] { CallBack(form_.onChange, n); });
         break;
@@ -79,7 +80,7 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
           w.choices->addButton(radio, static_cast<int>(k) + 1);
           radios->addWidget(radio);
         }
-        grid->addWidget(w.group, row, 0, 1, 4);
+        grid->addWidget(w.group, row, 0, 1, 5);
         connect(w.choices, &QButtonGroup::idClicked, this,
                 [this, n = f.name] { CallBack(form_.onChange, n); });
         break;
@@ -87,7 +88,7 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
       case Ui::TFieldKind::Button:
         if (!buttonRow) {
           buttonRow = new QHBoxLayout;
-          grid->addLayout(buttonRow, row, 0, 1, 4);
+          grid->addLayout(buttonRow, row, 0, 1, 5);
         } else {
           --row;
         }
@@ -101,13 +102,13 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
       case Ui::TFieldKind::Label:
         w.label = new QLabel(ToQt(f.label), this);
         w.label->setObjectName(name);
-        grid->addWidget(w.label, row, 0, 1, 4);
+        grid->addWidget(w.label, row, 0, 1, 5);
         break;
     }
     widgets_[f.name] = w;
     ++row;
   }
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(4, 1);
 
   TDialogButtons buttons = AddDialogButtons(this, help, form.helpNumber);
   if (form.spin) {
