@@ -146,15 +146,15 @@ void EditSections(Workspace& ws) {
     if (s.Den == 0) s.Den = s.De0;
     return true;
   };
-  Real insertedAt = 0;
-  spec.edit = [&ws, &insertedAt, edit = spec.edit](int i) {
-    insertedAt = ws.model.Section(i).x0;
+  TSectionStarts beforeEdit;
+  spec.edit = [&ws, &beforeEdit, edit = spec.edit](int i) {
+    beforeEdit = SectionStarts(ws.model);
     return edit(i);
   };
-  spec.afterInsert = [&ws, &insertedAt](int i) {
+  spec.afterInsert = [&ws, &beforeEdit](int i) {
     const int option = AskOption(ws, "saisir", i, "Diminuer Tronc de l'arbre ", "Allonger l'arbre");
     if (option == 0) return;
-    ApplyInsertOption(ws.model, i, insertedAt, option);
+    ApplyInsertOption(ws.model, i, beforeEdit, option);
     ws.model.Modified = true;
   };
   spec.deleteEntry = [&ws](int i) {

@@ -49,9 +49,21 @@ void Replace(TShaftModel& m, const std::vector<TShaftSection>& sections) {
 
 }  // namespace
 
-void ApplyInsertOption(TShaftModel& m, int i, Real oldStart, int option) {
+TSectionStarts SectionStarts(const TShaftModel& m) {
+  TSectionStarts starts;
+  for (int j = 1; j <= m.SectionCount + 1; ++j) starts.x0.push_back(m.Section(j).x0);
+  starts.totalLength = m.TotalLength;
+  return starts;
+}
+
+void ApplyInsertOption(TShaftModel& m, int i, const TSectionStarts& before, int option) {
   const Real l = Length(m, i);
   m.KeepTotalLength = static_cast<Code>(option);
+  const int n = m.SectionCount;
+  if (before.x0.size() != static_cast<size_t>(n) + 1) return;
+  for (int j = i + 1; j <= n + 1; ++j) m.Section(j).x0 = before.x0[static_cast<size_t>(j) - 1];
+  m.TotalLength = before.totalLength;
+  const Real oldStart = before.x0[static_cast<size_t>(i) - 1];
   if (option == 1) {
     // Every later position stays: the new section ends where the old one began.
     m.Section(i + 1).x0 = oldStart;
@@ -60,7 +72,8 @@ void ApplyInsertOption(TShaftModel& m, int i, Real oldStart, int option) {
     m.Section(i).x0 = start;
     return;
   }
-  Shift(m, i + 2, l);
+  Shift(m, i + 1, l);
+  m.Section(i + 1).x0 = m.Section(i).x0 + l;
   m.TotalLength += l;
 }
 

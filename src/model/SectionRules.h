@@ -5,16 +5,27 @@
 // stay contiguous and the end marker follows x0(1) + TotalLength.
 
 #include <string>
+#include <vector>
 
 #include "model/ShaftModel.h"
 
 namespace zod9 {
 
-// After section i was inserted (as a copy of the section that was there,
-// which started at oldStart) and its dialog accepted: option 1 shortens
-// section i - 1 so that every later position stays, option 2 lengthens the
-// shaft by the new section's length.
-void ApplyInsertOption(TShaftModel& m, int i, Real oldStart, int option);
+// The section starts 1 .. n + 1 and the total length, to undo what a
+// dialog did to the positions.
+struct TSectionStarts {
+  std::vector<Real> x0;  // x0[j - 1] of section j, the end marker last
+  Real totalLength = 0;
+};
+TSectionStarts SectionStarts(const TShaftModel& m);
+
+// After section i was inserted (as a copy of the section that was there;
+// `before` holds the positions right after the copy) and its dialog
+// accepted: option 1 shortens section i - 1 so that every later position
+// stays, option 2 lengthens the shaft by the new section's length. The
+// length is what the dialog left between x0(i) and x0(i + 1); whatever else
+// the dialog moved is taken back first, so that the shaft grows only once.
+void ApplyInsertOption(TShaftModel& m, int i, const TSectionStarts& before, int option);
 
 // Deletes section i: option 1 lengthens section i - 1 over the gap, option
 // 2 shortens the shaft by the deleted length.

@@ -59,22 +59,28 @@ class SectionEditor : public ::testing::Test {
 };
 
 TEST_F(SectionEditor, InsertBeforeTheFirstSectionLengthensTheShaft) {
-  ui.QueueList(Ui::kListInsert, 1);
-  ui.QueueForm([](Ui::TForm& form) {
-    EXPECT_EQ(form.caption, "Gradin d'arbre 1");
-    EXPECT_FALSE(form.Field("Edit_De0")->sideEnabled);  // no section before the first
-    form.Field("Edit_l")->text = "20";
-    return true;
-  });
-  ui.QueueChoice(1);
-  ui.QueueList(Ui::kListOk);
-  EditSections(ws);
-  // Only "Allonger" exists before section 1.
-  EXPECT_EQ(ui.lastItems, std::vector<std::string>{"Allonger l'arbre"});
-  EXPECT_EQ(Starts(ws.model), (std::vector<Real>{0, 20, 70, 120}));
-  EXPECT_EQ(ws.model.TotalLength, 120);
-  EXPECT_EQ(ws.model.KeepTotalLength, 2);
-  EXPECT_TRUE(ws.model.Modified);
+  // Whether the dialog's own box keeps the total length or not, the shaft grows once.
+  for (bool keep : {true, false}) {
+    Build(ws.model, {{50, 40, 40, 0, 0}, {50, 30, 30, 0, 0}});
+    ui.QueueList(Ui::kListInsert, 1);
+    ui.QueueForm([keep](Ui::TForm& form) {
+      EXPECT_EQ(form.caption, "Gradin d'arbre 1");
+      EXPECT_FALSE(form.Field("Edit_De0")->sideEnabled);  // no section before the first
+      form.Field("CheckBox_keep")->checked = keep;
+      form.Field("Edit_l")->text = "20";
+      form.onLeave(form, "Edit_l");
+      return true;
+    });
+    ui.QueueChoice(1);
+    ui.QueueList(Ui::kListOk);
+    EditSections(ws);
+    // Only "Allonger" exists before section 1.
+    EXPECT_EQ(ui.lastItems, std::vector<std::string>{"Allonger l'arbre"});
+    EXPECT_EQ(Starts(ws.model), (std::vector<Real>{0, 20, 70, 120})) << keep;
+    EXPECT_EQ(ws.model.TotalLength, 120) << keep;
+    EXPECT_EQ(ws.model.KeepTotalLength, 2);
+    EXPECT_TRUE(ws.model.Modified);
+  }
 }
 
 TEST_F(SectionEditor, InsertShorteningThePreviousSectionKeepsThePositions) {
