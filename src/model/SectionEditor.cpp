@@ -153,7 +153,11 @@ void EditSections(Workspace& ws) {
   };
   spec.afterInsert = [&ws, &beforeEdit](int i) {
     const int option = AskOption(ws, "saisir", i, "Diminuer Tronc de l'arbre ", "Allonger l'arbre");
-    if (option == 0) return;
+    // Without an answer the shaft cannot make room: the new section goes again.
+    if (option == 0) {
+      UndoInsert(ws.model, i, beforeEdit);
+      return;
+    }
     ApplyInsertOption(ws.model, i, beforeEdit, option);
     ws.model.Modified = true;
   };

@@ -77,6 +77,15 @@ void ApplyInsertOption(TShaftModel& m, int i, const TSectionStarts& before, int 
   m.TotalLength += l;
 }
 
+void UndoInsert(TShaftModel& m, int i, const TSectionStarts& before) {
+  const int n = m.SectionCount;
+  if (i < 1 || i > n || before.x0.size() != static_cast<size_t>(n) + 1) return;
+  for (int j = 1; j <= n + 1; ++j) m.Section(j).x0 = before.x0[static_cast<size_t>(j) - 1];
+  m.TotalLength = before.totalLength;
+  for (int j = i; j <= n; ++j) m.Section(j) = m.Section(j + 1);
+  m.SectionCount = n - 1;
+}
+
 void DeleteSection(TShaftModel& m, int i, int option) {
   const int n = m.SectionCount;
   if (i < 1 || i > n) return;

@@ -27,6 +27,9 @@ TSectionStarts SectionStarts(const TShaftModel& m);
 // the dialog moved is taken back first, so that the shaft grows only once.
 void ApplyInsertOption(TShaftModel& m, int i, const TSectionStarts& before, int option);
 
+// Takes the inserted section i out again and puts every position back.
+void UndoInsert(TShaftModel& m, int i, const TSectionStarts& before);
+
 // Deletes section i: option 1 lengthens section i - 1 over the gap, option
 // 2 shortens the shaft by the deleted length.
 void DeleteSection(TShaftModel& m, int i, int option);

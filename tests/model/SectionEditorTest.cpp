@@ -97,6 +97,78 @@ TEST_F(SectionEditor, InsertShorteningThePreviousSectionKeepsThePositions) {
   EXPECT_EQ(ws.model.TotalLength, 100);
 }
 
+TEST_F(SectionEditor, ACancelledPromptAtAnyStepLeavesTheSectionsAsTheyWere) {
+  struct TCase {
+    const char* step;
+    std::function<void(ScriptedUi&)> answers;
+  };
+  const auto typeLength = [](Ui::TForm& form) {
+    form.Field("Edit_l")->text = "20";
+    return true;
+  };
+  const TCase cases[] = {
+      {"the list", [](ScriptedUi& u) { u.QueueList(Ui::kListCancel); }},
+      {"the insert question",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListInsert);
+         u.QueueChoice(0);
+       }},
+      {"the section dialog",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListInsert, 2);
+         u.QueueForm([](Ui::TForm&) { return false; });
+       }},
+      {"the saisir question",
+       [&typeLength](ScriptedUi& u) {
+         u.QueueList(Ui::kListInsert, 2);
+         u.QueueForm(typeLength);
+         u.QueueChoice(0);
+       }},
+      {"the delete question",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListDelete, 2);
+         u.QueueChoice(0);
+       }},
+      {"the groove side",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListExtra1);
+         u.QueueChoice(0);
+       }},
+      {"the groove position",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListExtra1);
+         u.QueueChoice(1);
+         u.QueueText(std::nullopt);
+       }},
+      {"the bore",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListExtra2);
+         u.QueueText(std::nullopt);
+       }},
+      {"the maximum length",
+       [](ScriptedUi& u) {
+         u.QueueList(Ui::kListExtra3);
+         u.QueueText("abc");  // asked again, then cancelled
+         u.QueueText(std::nullopt);
+       }},
+  };
+  for (const TCase& c : cases) {
+    Build(ws.model, {{50, 40, 40, 0, 0}, {50, 30, 30, 0, 0}});
+    ScriptedUi caseUi;
+    Workspace w{caseUi};
+    w.settings.DbfDir = BuiltDataDir();
+    w.model = ws.model;
+    c.answers(caseUi);
+    EditSections(w);
+    EXPECT_TRUE(w.messages.AbortFlag) << c.step;
+    EXPECT_EQ(w.model.SectionCount, 2) << c.step;
+    EXPECT_EQ(Starts(w.model), (std::vector<Real>{0, 50, 100})) << c.step;
+    EXPECT_EQ(Outer(w.model), (std::vector<Real>{40, 30})) << c.step;
+    EXPECT_EQ(w.model.TotalLength, 100) << c.step;
+    EXPECT_TRUE(caseUi.QueuesEmpty()) << c.step;
+  }
+}
+
 TEST_F(SectionEditor, DeleteClosesTheGapOrShortensTheShaft) {
   struct TCase {
     int section;
