@@ -42,6 +42,11 @@ bool ChangesModel(C command) {
     case C::FileNew:
     case C::EditBearings:
     case C::EditReset:
+    case C::EditGeometry:
+    case C::EditGeometryTable:
+    case C::EditLoadList:
+    case C::EditMasses:
+    case C::EditNotchZones:
       return true;
     default:
       return false;

@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "app/QtUi.h"
 #include "model/LoadEditors.h"
+#include "model/SectionDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -185,6 +186,39 @@ TEST(InputDialogsTest, ForceDialogOfTheEngineInTheWindow) {
   EXPECT_EQ(ws.model.PointForces[1].x, 10);
   EXPECT_TRUE(ws.model.Modified);
   EXPECT_EQ(caption, QStringLiteral("Force de cisaillement 1"));
+}
+
+TEST(InputDialogsTest, SectionDialogOfTheEngineFollowsLeavesAndTicks) {
+  QtUi ui;
+  Workspace ws(ui);
+  TShaftModel& m = ws.model;
+  m.SectionCount = 2;
+  m.Section(1).De0 = m.Section(1).Den = 40;
+  m.Section(2).x0 = 50;
+  m.Section(2).De0 = m.Section(2).Den = 30;
+  m.TotalLength = 100;
+  SetEndMarker(m);
+  QString raised;
+  bool lockedAtFirst = false, unlocked = false;
+  WhenModal([&](QWidget* dialog) {
+    auto* den = Find<QLineEdit>(dialog, "Edit_Den");
+    lockedAtFirst = !den->isEnabled();
+    Click(dialog, "CheckBox_decyl");
+    unlocked = den->isEnabled();
+    den->setText("25");
+    auto* length = Find<QLineEdit>(dialog, "Edit_l");
+    length->setText("80");
+    emit length->editingFinished();
+    raised = Find<QLineEdit>(dialog, "Edit_L")->text();
+    Click(dialog, "Button_ok");
+  });
+  EXPECT_TRUE(EditSectionRecord(ws, 2));
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(raised, QStringLiteral("130"));
+  EXPECT_EQ(m.Section(2).Den, 25);
+  EXPECT_EQ(m.Section(3).x0, 130);
+  EXPECT_EQ(m.TotalLength, 130);
 }
 
 TEST(InputDialogsTest, GeometryTableButtonsCallTheEngine) {
