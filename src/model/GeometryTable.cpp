@@ -44,8 +44,13 @@ void ShowGrid(Workspace& ws, Ui::TGrid& grid, TTableState& state) {
   const TSettings& s = ws.settings;
   const std::string unit = ToDisplayText(s, LengthUnit(s));
   grid.lengthUnit = unit;
-  grid.columns = {"", "x1 [" + unit + "]", "de0 [" + unit + "]", "den [" + unit + "]",
-                  "di0 [" + unit + "]", "din [" + unit + "]", "r [" + unit + "]"};
+  grid.columns = {"",
+                  "x1 [" + unit + "]",
+                  "de0 [" + unit + "]",
+                  "den [" + unit + "]",
+                  "di0 [" + unit + "]",
+                  "din [" + unit + "]",
+                  "r [" + unit + "]"};
   grid.lengthText = state.length.text;
   grid.rows.clear();
   for (size_t r = 0; r < state.rows.size(); ++r) {
@@ -128,7 +133,8 @@ void EditGeometryTable(Workspace& ws) {
         state.rows.push_back(row);
       }
     } else if (name == "+1") {
-      if (state.rows.size() < static_cast<size_t>(kMaxSections)) state.rows.push_back(state.rows.back());
+      if (state.rows.size() < static_cast<size_t>(kMaxSections))
+        state.rows.push_back(state.rows.back());
     } else if (name == "-") {
       if (state.rows.size() > 1) state.rows.pop_back();
     } else if (name == "units") {

@@ -35,8 +35,9 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
           Number("Edit_F", "Force de cisaillement F", TQuantity::Force,
                  [&l](int i) -> Real& { return l[i].F; }),
           Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
-          Number("Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
-                 AngleUnit(s))};
+          Number(
+              "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
+              AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "F ";
       break;
@@ -46,15 +47,15 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       k.caption = "Charge linéaire ";
       k.formName = "TForm_ax9q";
       k.count = [&l] { return l.count; };
-      k.numbers = {
-          Number("Edit_q", "Charge linéaire q", TQuantity::LineLoad,
-                 [&l](int i) -> Real& { return l[i].q; }),
-          Number("Edit_x1", "Application d'une force x1", TQuantity::Length,
-                 [&l](int i) -> Real& { return l[i].x1; }),
-          Number("Edit_x2", "Application d'une force x2", TQuantity::Length,
-                 [&l](int i) -> Real& { return l[i].x2; }),
-          Number("Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
-                 AngleUnit(s))};
+      k.numbers = {Number("Edit_q", "Charge linéaire q", TQuantity::LineLoad,
+                          [&l](int i) -> Real& { return l[i].q; }),
+                   Number("Edit_x1", "Application d'une force x1", TQuantity::Length,
+                          [&l](int i) -> Real& { return l[i].x1; }),
+                   Number("Edit_x2", "Application d'une force x2", TQuantity::Length,
+                          [&l](int i) -> Real& { return l[i].x2; }),
+                   Number(
+                       "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
+                       AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "q ";
       break;
@@ -68,8 +69,9 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
           Number("Edit_Mb", "Moment de flexion Mb", TQuantity::Moment,
                  [&l](int i) -> Real& { return l[i].Mb; }),
           Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
-          Number("Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
-                 AngleUnit(s))};
+          Number(
+              "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
+              AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "M ";
       break;
@@ -79,10 +81,10 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       k.caption = "Moment d'un couple ";
       k.formName = "TForm_ax9mt";
       k.count = [&l] { return l.count; };
-      k.numbers = {Number("Edit_T", "Moment d'un couple T", TQuantity::Moment,
-                          [&l](int i) -> Real& { return l[i].T; }),
-                   Number("Edit_x", kXLabel, TQuantity::Length,
-                          [&l](int i) -> Real& { return l[i].x; })};
+      k.numbers = {
+          Number("Edit_T", "Moment d'un couple T", TQuantity::Moment,
+                 [&l](int i) -> Real& { return l[i].T; }),
+          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; })};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "T ";
       k.addFields = [](Workspace&, Ui::TForm& form) { form.Field("Edit_T")->sideButton = "<"; };
@@ -102,10 +104,10 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       k.caption = "Force axiale ";
       k.formName = "TForm_ax9fx";
       k.count = [&l] { return l.count; };
-      k.numbers = {Number("Edit_Fx", "Force axiale Fx", TQuantity::Force,
-                          [&l](int i) -> Real& { return l[i].Fx; }),
-                   Number("Edit_x", kXLabel, TQuantity::Length,
-                          [&l](int i) -> Real& { return l[i].x; })};
+      k.numbers = {
+          Number("Edit_Fx", "Force axiale Fx", TQuantity::Force,
+                 [&l](int i) -> Real& { return l[i].Fx; }),
+          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; })};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "Fx ";
       break;

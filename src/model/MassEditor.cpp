@@ -93,10 +93,11 @@ bool EditMassRecord(Workspace& ws, int i) {
       field("Edit_De", "au dehors (de) De", TQuantity::Length, &TAddedMass::De, {}, l),
       field("Edit_Di", "diamètre intérieur Di", TQuantity::Length, &TAddedMass::Di, {}, l),
       field("Edit_b", "Largeur b", TQuantity::Length, &TAddedMass::b, {}, l),
-      field("Edit_rho", "Masse volumique rho", TQuantity::Plain, &TAddedMass::rho, DensityUnit(s), l),
+      field("Edit_rho", "Masse volumique rho", TQuantity::Plain, &TAddedMass::rho, DensityUnit(s),
+            l),
       field("Edit_m", "Masse m", TQuantity::Plain, &TAddedMass::m, "kg", l),
-      field("Edit_J", "Moment d'inertie de masse J", TQuantity::Plain, &TAddedMass::J,
-            Oem("kg·m²"), l),
+      field("Edit_J", "Moment d'inertie de masse J", TQuantity::Plain, &TAddedMass::J, Oem("kg·m²"),
+            l),
       field("Edit_x", "Application d'une force x", TQuantity::Length, &TAddedMass::x, {}, l)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "m ";
@@ -139,9 +140,9 @@ void EditMasses(Workspace& ws) {
   BindList(spec, m.AddedMasses);
   spec.line = [&m, &s](int i) {
     const TAddedMass& a = m.AddedMasses[i];
-    return "M" + EntryNumber(i) + " = " + FormatSig(s, a.m) + "kg   x = " + FormatLengthSig(s, a.x) +
-           "  De = " + FormatLengthSig(s, a.De) + "  b = " + FormatLengthSig(s, a.b) + "   (" +
-           a.Name + ")";
+    return "M" + EntryNumber(i) + " = " + FormatSig(s, a.m) +
+           "kg   x = " + FormatLengthSig(s, a.x) + "  De = " + FormatLengthSig(s, a.De) +
+           "  b = " + FormatLengthSig(s, a.b) + "   (" + a.Name + ")";
   };
   spec.edit = [&ws](int i) { return EditMassRecord(ws, i); };
   RunListEditor(ws, spec);

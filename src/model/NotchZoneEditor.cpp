@@ -41,9 +41,9 @@ Real MiddleDiameter(Workspace& ws, const Ui::TForm& form, const TShownTexts& sho
 void ShowDiameter(Workspace& ws, Ui::TForm& form, const TShownTexts& shown) {
   Ui::TFormField* d = form.Field("Label_d");
   d->visible = ws.model.Settings.StressMode == 4;
-  d->label = "d = " + ToDisplayText(ws.settings, FormatLengthSig(ws.settings,
-                                                                 MiddleDiameter(ws, form, shown)) +
-                                                     " " + LengthUnit(ws.settings));
+  d->label = "d = " + ToDisplayText(ws.settings,
+                                    FormatLengthSig(ws.settings, MiddleDiameter(ws, form, shown)) +
+                                        " " + LengthUnit(ws.settings));
 }
 
 }  // namespace
@@ -55,26 +55,29 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
   k.formName = "TForm_ax9kerb";
   k.count = [&l] { return l.count; };
   auto field = [&l](std::string name, std::string label, TQuantity q, Real TNotchZone::*member) {
-    return TNumberField{std::move(name), std::move(label), q, {},
-                        [&l, member](int j) -> Real& { return l[j].*member; }};
+    return TNumberField{std::move(name), std::move(label), q, {}, [&l, member](int j) -> Real& {
+                          return l[j].*member;
+                        }};
   };
-  k.numbers = {
-      field("Edit_bk", "coefficient d'entaille traction/pression ßk", TQuantity::Plain,
-            &TNotchZone::BetaK),
-      field("Edit_bkb", "coefficient d'entaille flexion ßkb", TQuantity::Plain, &TNotchZone::BetaKb),
-      field("Edit_bkt", "coefficient d'entaille torsion ßkt", TQuantity::Plain, &TNotchZone::BetaKt),
-      field("Edit_x1", "Début d'action de la zone d'entaille x1", TQuantity::Length,
-            &TNotchZone::x1),
-      field("Edit_x2", "Entrer fin de la zone d'entaille en mm x2", TQuantity::Length,
-            &TNotchZone::x2)};
+  k.numbers = {field("Edit_bk", "coefficient d'entaille traction/pression ßk", TQuantity::Plain,
+                     &TNotchZone::BetaK),
+               field("Edit_bkb", "coefficient d'entaille flexion ßkb", TQuantity::Plain,
+                     &TNotchZone::BetaKb),
+               field("Edit_bkt", "coefficient d'entaille torsion ßkt", TQuantity::Plain,
+                     &TNotchZone::BetaKt),
+               field("Edit_x1", "Début d'action de la zone d'entaille x1", TQuantity::Length,
+                     &TNotchZone::x1),
+               field("Edit_x2", "Entrer fin de la zone d'entaille en mm x2", TQuantity::Length,
+                     &TNotchZone::x2)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "K ";
   k.addFields = [](Workspace& w, Ui::TForm& form) {
     const bool din = w.model.Settings.StressMode == 4;
     form.fields.push_back(LabelField(
         "Label_mode",
-        DialogText(w.settings, din ? "coefficients de concentration des contraintes après DIN 743"
-                                   : "coefficients de concentration des contraintes après Zammert")));
+        DialogText(w.settings,
+                   din ? "coefficients de concentration des contraintes après DIN 743"
+                       : "coefficients de concentration des contraintes après Zammert")));
     form.fields.push_back(LabelField("Label_d", {}));
     for (const TNotchButton& b : kNotchButtons) {
       Ui::TFormField button = ButtonField(b.name, DialogText(w.settings, b.caption));

@@ -16,12 +16,11 @@ void ShowRecord(Workspace& ws, const TRecordKind& kind, Ui::TForm& form, TShownT
   shown.Clear();
   for (const TNumberField& f : kind.numbers) {
     Ui::TFormField* field = form.Field(f.name);
-    field->unit =
-        f.quantity == TQuantity::Plain ? ToDisplayText(s, f.plainUnit) : QuantityUnit(s, f.quantity);
+    field->unit = f.quantity == TQuantity::Plain ? ToDisplayText(s, f.plainUnit)
+                                                 : QuantityUnit(s, f.quantity);
     shown.Show(s, form, f.name, f.quantity, f.value(i));
   }
-  if (kind.designation)
-    form.Field(kDesignationField)->text = ToDisplayText(s, kind.designation(i));
+  if (kind.designation) form.Field(kDesignationField)->text = ToDisplayText(s, kind.designation(i));
   if (kind.showExtra) kind.showExtra(ws, form, shown, i);
 }
 
@@ -42,7 +41,8 @@ bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i) {
   form.name = kind.formName;
   form.spin = true;
   form.helpNumber = kind.helpNumber;
-  for (const TNumberField& f : kind.numbers) form.fields.push_back(EditField(f.name, DialogText(s, f.label)));
+  for (const TNumberField& f : kind.numbers)
+    form.fields.push_back(EditField(f.name, DialogText(s, f.label)));
   if (kind.designation) {
     Ui::TFormField name = EditField(kDesignationField, DialogText(s, "désignation"));
     name.sideButton = "<";
@@ -66,8 +66,8 @@ bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i) {
       ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
       ShowRecord(ws, kind, f, shown, index);
     } else if (name == kDesignationField) {
-      f.Field(kDesignationField)->text = DialogText(ws.settings, kind.defaultDesignation) +
-                                         std::to_string(index);
+      f.Field(kDesignationField)->text =
+          DialogText(ws.settings, kind.defaultDesignation) + std::to_string(index);
     } else if (kind.button) {
       kind.button(ws, f, shown, index, name);
     }

@@ -50,8 +50,8 @@ void ShowSection(Workspace& ws, Ui::TForm& f, TShownTexts& shown, int i) {
   // The first section has no section before it to copy from.
   f.Field("Edit_De0")->sideEnabled = i > 1;
   f.Field("Edit_Di0")->sideEnabled = i > 1;
-  for (const char* name : {"Edit_x0", "Edit_De0", "Edit_Den", "Edit_Di0", "Edit_Din", "Edit_Rn",
-                           "Edit_l", "Edit_L"})
+  for (const char* name :
+       {"Edit_x0", "Edit_De0", "Edit_Den", "Edit_Di0", "Edit_Din", "Edit_Rn", "Edit_l", "Edit_L"})
     f.Field(name)->unit = QuantityUnit(s, TQuantity::Length);
 }
 
@@ -99,8 +99,10 @@ void AreaMomentButton(Workspace& ws, Ui::TForm& f, TShownTexts& shown) {
     return;
   }
   const Real d = std::pow(64 * I / kPi, 0.25L);
-  for (const char* name : {"Edit_De0", "Edit_Den"}) shown.Show(ws.settings, f, name, TQuantity::Length, d);
-  for (const char* name : {"Edit_Di0", "Edit_Din"}) shown.Show(ws.settings, f, name, TQuantity::Length, 0);
+  for (const char* name : {"Edit_De0", "Edit_Den"})
+    shown.Show(ws.settings, f, name, TQuantity::Length, d);
+  for (const char* name : {"Edit_Di0", "Edit_Din"})
+    shown.Show(ws.settings, f, name, TQuantity::Length, 0);
 }
 
 }  // namespace
@@ -122,15 +124,15 @@ bool EditSectionRecord(Workspace& ws, int i) {
     field.label = std::move(label);
     return field;
   };
-  form.fields = {EditField("Edit_x0", {}),
-                 side(EditField("Edit_De0", DialogText(s, "Diamètre d'arbre De0"))),
-                 side(EditField("Edit_Den", DialogText(s, "diamètre à la fin du cyl./cône Den"))),
-                 check("CheckBox_decyl", "De cyl"),
-                 side(EditField("Edit_Di0", DialogText(s, "diamètre intérieur Di0"))),
-                 side(EditField("Edit_Din", DialogText(s, "diamètre intérieur Din"))),
-                 check("CheckBox_dicyl", "Di cyl"),
-                 EditField("Edit_Rn",
-                           DialogText(s, "Rayon de transition à la fin de la partie d'arbre Rn"))};
+  form.fields = {
+      EditField("Edit_x0", {}),
+      side(EditField("Edit_De0", DialogText(s, "Diamètre d'arbre De0"))),
+      side(EditField("Edit_Den", DialogText(s, "diamètre à la fin du cyl./cône Den"))),
+      check("CheckBox_decyl", "De cyl"),
+      side(EditField("Edit_Di0", DialogText(s, "diamètre intérieur Di0"))),
+      side(EditField("Edit_Din", DialogText(s, "diamètre intérieur Din"))),
+      check("CheckBox_dicyl", "Di cyl"),
+      EditField("Edit_Rn", DialogText(s, "Rayon de transition à la fin de la partie d'arbre Rn"))};
   for (const char* r : kRadii) form.fields.push_back(ButtonField(std::string("Button_r") + r, r));
   form.fields.push_back(EditField("Edit_l", {}));
   form.fields.push_back(EditField("Edit_L", DialogText(s, "Longitude totale de l'arbre")));
@@ -184,8 +186,8 @@ bool EditSectionRecord(Workspace& ws, int i) {
     }
   };
   form.onLeave = [&](Ui::TForm& f, const std::string& name) {
-    if (name == "Edit_De0" && (f.Field("Edit_Den")->text == "0" ||
-                               f.Field("CheckBox_decyl")->checked)) {
+    if (name == "Edit_De0" &&
+        (f.Field("Edit_Den")->text == "0" || f.Field("CheckBox_decyl")->checked)) {
       CopyField(ws, f, shown, "Edit_De0", "Edit_Den");
     } else if (name == "Edit_Di0" && f.Field("CheckBox_dicyl")->checked) {
       CopyField(ws, f, shown, "Edit_Di0", "Edit_Din");

@@ -38,10 +38,11 @@ std::string SectionLine(const Workspace& ws, int i) {
   const TSettings& s = ws.settings;
   const TShaftModel& m = ws.model;
   const TShaftSection& c = m.Section(i);
-  return "x" + EntryNumber(i) + "= " + FormatLengthSig(s, c.x0) + "  De0=" +
-         FormatLengthSig(s, c.De0) + "  Den=" + FormatLengthSig(s, c.Den) + "  Di0=" +
-         FormatLengthSig(s, c.Di0) + "  Din=" + FormatLengthSig(s, c.Din) +
-         "  r=" + FormatLengthSig(s, c.Rn) + "  l=" + FormatLengthSig(s, m.Section(i + 1).x0 - c.x0);
+  return "x" + EntryNumber(i) + "= " + FormatLengthSig(s, c.x0) +
+         "  De0=" + FormatLengthSig(s, c.De0) + "  Den=" + FormatLengthSig(s, c.Den) +
+         "  Di0=" + FormatLengthSig(s, c.Di0) + "  Din=" + FormatLengthSig(s, c.Din) +
+         "  r=" + FormatLengthSig(s, c.Rn) +
+         "  l=" + FormatLengthSig(s, m.Section(i + 1).x0 - c.x0);
 }
 
 // The key of the groove table: the diameter with one decimal point, whatever
@@ -79,8 +80,8 @@ void GrooveButton(Workspace& ws) {
   const std::string key = GrooveKey(ws.settings, d);
   if (!LookupGroove(ws, key, groove)) {
     ws.messages.AbortFlag = false;
-    ShowMessageText(ws, "Pas de donn" + Oem("é") + "es pour D = \"" + FormatSig(ws.settings, d) +
-                            "\"");
+    ShowMessageText(ws,
+                    "Pas de donn" + Oem("é") + "es pour D = \"" + FormatSig(ws.settings, d) + "\"");
     return;
   }
   const int added = GrooveSectionsNeeded(m, x, groove.width, left);
@@ -104,8 +105,9 @@ void ThroughBoreButton(Workspace& ws) {
   if (ws.messages.AbortFlag) return;
   // A bore as wide as the shaft somewhere would leave no wall there.
   if (d >= smallest && d > 0) {
-    ShowError(ws, Oem("Diamètre du forage complet") + " < " + FormatLengthSig(ws.settings, smallest) +
-                      " " + LengthUnit(ws.settings) + " !");
+    ShowError(ws, Oem("Diamètre du forage complet") + " < " +
+                      FormatLengthSig(ws.settings, smallest) + " " + LengthUnit(ws.settings) +
+                      " !");
     return;
   }
   SetThroughBore(m, d);
@@ -162,8 +164,8 @@ void EditSections(Workspace& ws) {
     ws.model.Modified = true;
   };
   spec.deleteEntry = [&ws](int i) {
-    const int option = AskOption(ws, "Supprimer", i, "allonger Tronc de l'arbre ",
-                                 Oem("Réduire l'arbre"));
+    const int option =
+        AskOption(ws, "Supprimer", i, "allonger Tronc de l'arbre ", Oem("Réduire l'arbre"));
     if (option == 0) return false;
     DeleteSection(ws.model, i, option);
     ws.model.Modified = true;

@@ -231,8 +231,8 @@ class Ui {
     std::string caption;
     std::string name;  // widget name of the dialog
     std::vector<TFormField> fields;
-    bool spin = false;   // the buttons "prev" and "next" that step through the list
-    bool units = true;   // the button "mm <--> inch" ("units")
+    bool spin = false;  // the buttons "prev" and "next" that step through the list
+    bool units = true;  // the button "mm <--> inch" ("units")
     int helpNumber = 0;
     // A button: an extra button's name, an edit field's name for its "<",
     // "prev", "next" or "units".

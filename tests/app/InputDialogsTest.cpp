@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QKeyEvent>
-#include <QLabel>
 
 #include "ModalDriver.h"
 #include "app/QtUi.h"
@@ -48,8 +48,8 @@ TEST(InputDialogsTest, ListEditorReportsTheButtonAndTheSelection) {
     Ui::TListAnswer expected;
   };
   const TCase cases[] = {
-      {"Button_change", 1, {Ui::kListChange, 2}}, {"Button_new", -1, {Ui::kListNew, 0}},
-      {"Button_insert", 0, {Ui::kListInsert, 1}}, {"Button_delete", 2, {Ui::kListDelete, 3}},
+      {"Button_change", 1, {Ui::kListChange, 2}},  {"Button_new", -1, {Ui::kListNew, 0}},
+      {"Button_insert", 0, {Ui::kListInsert, 1}},  {"Button_delete", 2, {Ui::kListDelete, 3}},
       {"Button_extra2", -1, {Ui::kListExtra2, 0}}, {"Button_ok", 0, {Ui::kListOk, 1}},
       {"Button_cancel", 0, {Ui::kListCancel, 0}},  {nullptr, 2, {Ui::kListDoubleClick, 3}},
   };

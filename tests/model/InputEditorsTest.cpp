@@ -277,9 +277,8 @@ TEST_F(InputEditors, UntouchedDialogsKeepEveryValueInEnglishUnits) {
   m.NotchZones.Append({1.234L, 2.345L, 3.456L, 10.01L, 20.02L, "K 1"});
   const TShaftModel before = m;
 
-  const char* const items[] = {"mi_editwelleStandard", "mi_editeinzelkraft",
-                               "mi_editstreckenlast",  "mi_editbiegemoment",
-                               "mi_editdrehmoment",    "mi_editaxialkraft",
+  const char* const items[] = {"mi_editwelleStandard", "mi_editeinzelkraft", "mi_editstreckenlast",
+                               "mi_editbiegemoment",   "mi_editdrehmoment",  "mi_editaxialkraft",
                                "mi_editmasse",         "mi_editkerbzone"};
   for (const char* item : items) {
     ui.QueueList(Ui::kListChange, 1);
@@ -357,8 +356,8 @@ TEST_F(InputEditors, MassDialogDerivesAndRefusesImpossibleRings) {
   });
   // The inverse: m and J typed, De and b follow.
   ui.QueueList(Ui::kListNew);
-  ui.QueueForm(Type({{"Edit_m", "1.029186"}, {"Edit_J", "0.00149232"}, {"Edit_Di", "40"},
-                     {"Edit_rho", "7.8"}}));
+  ui.QueueForm(Type(
+      {{"Edit_m", "1.029186"}, {"Edit_J", "0.00149232"}, {"Edit_Di", "40"}, {"Edit_rho", "7.8"}}));
   // Di 50, m 1, J 3.25e-4 give no ring: a message, the dialog stays open.
   ui.QueueList(Ui::kListNew);
   ui.QueueForm(Type({{"Edit_m", "1"}, {"Edit_J", "3.25e-4"}, {"Edit_Di", "50"}}));

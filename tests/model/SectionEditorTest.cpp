@@ -292,8 +292,7 @@ TEST_F(SectionEditor, GrooveRefusals) {
   ui.QueueText("140");
   EditSections(ws);
   EXPECT_EQ(Starts(ws.model), before);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Error),
-            std::vector<std::string>{"l'arbre est trop complexe !"});
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"l'arbre est trop complexe !"});
 
   // Across a section end, and a diameter the table does not know.
   Build(ws.model, {{40.5L, 30, 30, 0, 0}, {59.5L, 30, 30, 0, 0}});
@@ -311,7 +310,8 @@ TEST_F(SectionEditor, GrooveRefusals) {
   ui.QueueList(Ui::kListOk);
   EditSections(ws);
   EXPECT_EQ(ws.model.SectionCount, 1);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Message), std::vector<std::string>{"Pas de données pour D = \"31\""});
+  EXPECT_EQ(ui.Boxes(TBoxKind::Message),
+            std::vector<std::string>{"Pas de données pour D = \"31\""});
 }
 
 TEST(SectionRulesTest, GrooveInAConeInterpolatesTheSplitSection) {

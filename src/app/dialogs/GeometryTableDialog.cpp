@@ -12,8 +12,7 @@
 
 namespace zod9 {
 
-GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& help,
-                                         QWidget* parent)
+GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& help, QWidget* parent)
     : QDialog(parent), grid_(grid) {
   setObjectName(QStringLiteral("TForm_ax9tab1"));
   setWindowTitle(ToQt(grid.caption));
@@ -82,7 +81,8 @@ void GeometryTableDialog::ShowGrid() {
   table_->resizeColumnsToContents();
   int width = 4;
   for (int c = 0; c < table_->columnCount(); ++c)
-    width += std::max(table_->columnWidth(c), fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    width +=
+        std::max(table_->columnWidth(c), fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
   for (int c = 1; c < table_->columnCount(); ++c)
     table_->setColumnWidth(c, std::max(table_->columnWidth(c),
                                        fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10));

@@ -22,7 +22,8 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
   // The lines are columns of figures: a fixed-pitch font keeps them aligned.
   lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   lines_->addItems(ToQt(list.lines));
-  if (list.selected >= 1 && list.selected <= lines_->count()) lines_->setCurrentRow(list.selected - 1);
+  if (list.selected >= 1 && list.selected <= lines_->count())
+    lines_->setCurrentRow(list.selected - 1);
   int widest = 0;
   const QFontMetrics metrics(lines_->font());
   for (const std::string& line : list.lines)
@@ -52,8 +53,8 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
 
   TDialogButtons buttons = AddDialogButtons(this, help, list.helpNumber);
   buttons.helpText->setText(QStringLiteral("&Aide"));
-  auto* messages = buttons.box->addButton(QStringLiteral("&Messages d'erreur"),
-                                          QDialogButtonBox::ActionRole);
+  auto* messages =
+      buttons.box->addButton(QStringLiteral("&Messages d'erreur"), QDialogButtonBox::ActionRole);
   messages->setObjectName(QStringLiteral("Button_messages"));
   messages->setAutoDefault(false);
   messages->setVisible(static_cast<bool>(list.showMessages));
@@ -64,17 +65,16 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
   // OK and "Annuler" go through the button box: OK leaves with action 0.
   disconnect(buttons.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { Finish(Ui::kListOk); });
-  connect(lines_, &QListWidget::itemDoubleClicked, this,
-          [this] { Finish(Ui::kListDoubleClick); });
+  connect(lines_, &QListWidget::itemDoubleClicked, this, [this] { Finish(Ui::kListDoubleClick); });
   lines_->setFocus();
 }
 
 void ListEditorDialog::Finish(int action) {
   answer_.action = action;
-  answer_.selected = lines_->currentRow() >= 0 && lines_->currentItem() &&
-                             lines_->currentItem()->isSelected()
-                         ? lines_->currentRow() + 1
-                         : 0;
+  answer_.selected =
+      lines_->currentRow() >= 0 && lines_->currentItem() && lines_->currentItem()->isSelected()
+          ? lines_->currentRow() + 1
+          : 0;
   accept();
 }
 
