@@ -60,6 +60,12 @@ void WatchModalWindows() {
       const TStep step = steps.front();
       steps.pop_front();
       Save(*modal, step.file);
+      // A record dialog step that finds the list again: the list opened no dialog.
+      if (step.file.startsWith("dialog-") &&
+          modal->objectName() == QStringLiteral("TFormListEditor")) {
+        std::cerr << step.file.toStdString() << " shows the list, not its record dialog\n";
+        ++failures;
+      }
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         list->setCurrentRow(0);
       auto* button =
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
     const char* dialog;
   } editors[] = {
       {"mi_editwelleStandard", "list-sections.png", "Button_change", "dialog-section.png"},
-      {"mi_editeinzelkraft", "list-point-forces.png", "Button_change", "dialog-point-force.png"},
+      {"mi_editeinzelkraft", "list-point-forces.png", "Button_new", "dialog-point-force.png"},
       {"mi_editstreckenlast", "list-line-loads.png", "Button_new", "dialog-line-load.png"},
       {"mi_editbiegemoment", "list-bending-moments.png", "Button_new", "dialog-bending-moment.png"},
       {"mi_editdrehmoment", "list-torques.png", "Button_new", "dialog-torque.png"},
