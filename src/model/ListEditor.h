@@ -14,7 +14,7 @@ namespace zod9 {
 
 struct Workspace;
 
-struct TListEditorSpec {
+struct TListEditorSetup {
   TModelList list = TModelList::PointForces;
   std::string title;
   std::string insertQuestion;
@@ -39,7 +39,7 @@ struct TListEditorSpec {
   std::function<bool(int position)> deleteEntry;
 };
 
-void RunListEditor(Workspace& ws, const TListEditorSpec& spec);
+void RunListEditor(Workspace& ws, const TListEditorSetup& setup);
 
 // The entry number as the list lines show it: two digits.
 std::string EntryNumber(int i);

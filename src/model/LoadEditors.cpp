@@ -125,16 +125,16 @@ bool EditLoadRecord(Workspace& ws, int kind, int i) {
 void EditLoadList(Workspace& ws, int kind) {
   TShaftModel& m = ws.model;
   const TSettings& s = ws.settings;
-  TListEditorSpec spec;
-  spec.edit = [&ws, kind](int i) { return EditLoadRecord(ws, kind, i); };
+  TListEditorSetup setup;
+  setup.edit = [&ws, kind](int i) { return EditLoadRecord(ws, kind, i); };
   switch (kind) {
     case 1:
-      spec.list = TModelList::PointForces;
-      spec.title = "forces de cisaillement";
-      spec.insertQuestion = Oem("Insérer devant quelle force?");
-      spec.deleteQuestion = "Choisir la force pour l'effacer  ...";
-      BindList(spec, m.PointForces);
-      spec.line = [&m, &s](int i) {
+      setup.list = TModelList::PointForces;
+      setup.title = "forces de cisaillement";
+      setup.insertQuestion = Oem("Insérer devant quelle force?");
+      setup.deleteQuestion = "Choisir la force pour l'effacer  ...";
+      BindList(setup, m.PointForces);
+      setup.line = [&m, &s](int i) {
         const TPointForce& f = m.PointForces[i];
         return "F" + EntryNumber(i) + " =" + FormatForceSig(s, f.F) + ForceUnit(s) +
                "   x=" + FormatLengthSig(s, f.x) + LengthUnit(s) + "   w=" + FormatSig(s, f.w) +
@@ -142,13 +142,13 @@ void EditLoadList(Workspace& ws, int kind) {
       };
       break;
     case 2:
-      spec.list = TModelList::LineLoads;
-      spec.title = Oem("charges linéaires");
-      spec.insertQuestion = "Insérer devant quelle charge?";
-      spec.insertQuestion = Oem(spec.insertQuestion);
-      spec.deleteQuestion = "choisir la charge pour l'effacer  ...";
-      BindList(spec, m.LineLoads);
-      spec.line = [&m, &s](int i) {
+      setup.list = TModelList::LineLoads;
+      setup.title = Oem("charges linéaires");
+      setup.insertQuestion = "Insérer devant quelle charge?";
+      setup.insertQuestion = Oem(setup.insertQuestion);
+      setup.deleteQuestion = "choisir la charge pour l'effacer  ...";
+      BindList(setup, m.LineLoads);
+      setup.line = [&m, &s](int i) {
         const TLineLoad& q = m.LineLoads[i];
         return "Q" + EntryNumber(i) + "=" + FormatLineLoadSig(s, q.q) + LineLoadUnit(s) +
                "  x1=" + FormatLengthSig(s, q.x1) + LengthUnit(s) +
@@ -157,12 +157,12 @@ void EditLoadList(Workspace& ws, int kind) {
       };
       break;
     case 3:
-      spec.list = TModelList::BendingMoments;
-      spec.title = "moments de flexion";
-      spec.insertQuestion = Oem("Insérer devant quel moment?");
-      spec.deleteQuestion = "choisir le moment pour l'effacer  ...";
-      BindList(spec, m.BendingMoments);
-      spec.line = [&m, &s](int i) {
+      setup.list = TModelList::BendingMoments;
+      setup.title = "moments de flexion";
+      setup.insertQuestion = Oem("Insérer devant quel moment?");
+      setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
+      BindList(setup, m.BendingMoments);
+      setup.line = [&m, &s](int i) {
         const TBendingMomentLoad& b = m.BendingMoments[i];
         return "M" + EntryNumber(i) + " =" + FormatMomentSig(s, b.Mb / 1000) + MomentUnit(s) +
                "    x=" + FormatLengthSig(s, b.x) + LengthUnit(s) + "   w=" + FormatSig(s, b.w) +
@@ -170,31 +170,31 @@ void EditLoadList(Workspace& ws, int kind) {
       };
       break;
     case 4:
-      spec.list = TModelList::Torques;
-      spec.title = "moments d'un couple";
-      spec.insertQuestion = Oem("Insérer devant quel moment?");
-      spec.deleteQuestion = "choisir le moment pour l'effacer  ...";
-      BindList(spec, m.Torques);
-      spec.line = [&m, &s](int i) {
+      setup.list = TModelList::Torques;
+      setup.title = "moments d'un couple";
+      setup.insertQuestion = Oem("Insérer devant quel moment?");
+      setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
+      BindList(setup, m.Torques);
+      setup.line = [&m, &s](int i) {
         const TTorqueLoad& t = m.Torques[i];
         return "Mt" + EntryNumber(i) + " =" + FormatMomentSig(s, t.T / 1000) + MomentUnit(s) +
                "      x =" + FormatLengthSig(s, t.x) + LengthUnit(s) + Name(t.Name);
       };
       break;
     default:
-      spec.list = TModelList::AxialForces;
-      spec.title = "forces axiales";
-      spec.insertQuestion = Oem("Insérer devant quelle force axiale?");
-      spec.deleteQuestion = "choisir force axial pour l'effacer  ...";
-      BindList(spec, m.AxialForces);
-      spec.line = [&m, &s](int i) {
+      setup.list = TModelList::AxialForces;
+      setup.title = "forces axiales";
+      setup.insertQuestion = Oem("Insérer devant quelle force axiale?");
+      setup.deleteQuestion = "choisir force axial pour l'effacer  ...";
+      BindList(setup, m.AxialForces);
+      setup.line = [&m, &s](int i) {
         const TAxialForceLoad& f = m.AxialForces[i];
         return "Fx" + EntryNumber(i) + " =" + FormatForceSig(s, f.Fx) + ForceUnit(s) +
                "    x=" + FormatLengthSig(s, f.x) + LengthUnit(s) + "     (" + f.Name + ")";
       };
       break;
   }
-  RunListEditor(ws, spec);
+  RunListEditor(ws, setup);
 }
 
 }  // namespace zod9

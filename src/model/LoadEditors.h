@@ -15,10 +15,10 @@ bool EditLoadRecord(Workspace& ws, int kind, int i);
 
 // Count, copy and count change of a list for the list editor.
 template <typename List>
-void BindList(TListEditorSpec& spec, List& list) {
-  spec.count = [&list] { return list.count; };
-  spec.setCount = [&list](int n) { list.count = n; };
-  spec.copy = [&list](int to, int from) { list[to] = list[from]; };
+void BindList(TListEditorSetup& setup, List& list) {
+  setup.count = [&list] { return list.count; };
+  setup.setCount = [&list](int n) { list.count = n; };
+  setup.copy = [&list](int to, int from) { list[to] = list[from]; };
 }
 
 }  // namespace zod9

@@ -132,20 +132,20 @@ bool EditMassRecord(Workspace& ws, int i) {
 void EditMasses(Workspace& ws) {
   TShaftModel& m = ws.model;
   const TSettings& s = ws.settings;
-  TListEditorSpec spec;
-  spec.list = TModelList::AddedMasses;
-  spec.title = Oem("masses rapportées");
-  spec.insertQuestion = Oem("Insérer devant quelle masse?");
-  spec.deleteQuestion = "choisir masse pour l'effacier  ...";
-  BindList(spec, m.AddedMasses);
-  spec.line = [&m, &s](int i) {
+  TListEditorSetup setup;
+  setup.list = TModelList::AddedMasses;
+  setup.title = Oem("masses rapportées");
+  setup.insertQuestion = Oem("Insérer devant quelle masse?");
+  setup.deleteQuestion = "choisir masse pour l'effacier  ...";
+  BindList(setup, m.AddedMasses);
+  setup.line = [&m, &s](int i) {
     const TAddedMass& a = m.AddedMasses[i];
     return "M" + EntryNumber(i) + " = " + FormatSig(s, a.m) +
            "kg   x = " + FormatLengthSig(s, a.x) + "  De = " + FormatLengthSig(s, a.De) +
            "  b = " + FormatLengthSig(s, a.b) + "   (" + a.Name + ")";
   };
-  spec.edit = [&ws](int i) { return EditMassRecord(ws, i); };
-  RunListEditor(ws, spec);
+  setup.edit = [&ws](int i) { return EditMassRecord(ws, i); };
+  RunListEditor(ws, setup);
 }
 
 }  // namespace zod9

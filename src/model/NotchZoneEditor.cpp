@@ -111,21 +111,21 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
 void EditNotchZones(Workspace& ws) {
   TShaftModel& m = ws.model;
   const TSettings& s = ws.settings;
-  TListEditorSpec spec;
-  spec.list = TModelList::NotchZones;
-  spec.title = "coefficients de concentration des contraintes";
-  spec.insertQuestion = Oem("Insérer devant quelle entaille?");
-  spec.deleteQuestion = "Choisir zone d'entaille pour l'effacier  ...";
-  BindList(spec, m.NotchZones);
-  spec.line = [&m, &s](int i) {
+  TListEditorSetup setup;
+  setup.list = TModelList::NotchZones;
+  setup.title = "coefficients de concentration des contraintes";
+  setup.insertQuestion = Oem("Insérer devant quelle entaille?");
+  setup.deleteQuestion = "Choisir zone d'entaille pour l'effacier  ...";
+  BindList(setup, m.NotchZones);
+  setup.line = [&m, &s](int i) {
     const TNotchZone& z = m.NotchZones[i];
     return "Zone" + EntryNumber(i) + Oem(": ßk=") + FormatSig(s, z.BetaK) + Oem(" ßkb=") +
            FormatSig(s, z.BetaKb) + Oem(" ßkt=") + FormatSig(s, z.BetaKt) +
            " x1=" + FormatLengthSig(s, z.x1) + " x2=" + FormatLengthSig(s, z.x2) + "  (" + z.Name +
            ")";
   };
-  spec.edit = [&ws](int i) { return EditNotchZoneRecord(ws, i); };
-  RunListEditor(ws, spec);
+  setup.edit = [&ws](int i) { return EditNotchZoneRecord(ws, i); };
+  RunListEditor(ws, setup);
 }
 
 }  // namespace zod9

@@ -131,29 +131,29 @@ void DiscretiseButton(Workspace& ws) {
 
 void EditSections(Workspace& ws) {
   TShaftModel& m = ws.model;
-  TListEditorSpec spec;
-  spec.list = TModelList::Sections;
-  spec.title = "gradins d'arbre";
-  spec.insertQuestion = Oem("Insérer devant quelle partie?");
-  spec.deleteQuestion = "Choisir le gradin pour l'effacer  ...";
-  spec.extraButtons = {"rainure DIN471", "forage complet", "Discretiser"};
-  spec.endMarker = true;
-  spec.count = [&m] { return m.SectionCount; };
-  spec.setCount = [&m](int n) { m.SectionCount = n; };
-  spec.copy = [&m](int to, int from) { m.Section(to) = m.Section(from); };
-  spec.line = [&ws](int i) { return SectionLine(ws, i); };
-  spec.edit = [&ws](int i) {
+  TListEditorSetup setup;
+  setup.list = TModelList::Sections;
+  setup.title = "gradins d'arbre";
+  setup.insertQuestion = Oem("Insérer devant quelle partie?");
+  setup.deleteQuestion = "Choisir le gradin pour l'effacer  ...";
+  setup.extraButtons = {"rainure DIN471", "forage complet", "Discretiser"};
+  setup.endMarker = true;
+  setup.count = [&m] { return m.SectionCount; };
+  setup.setCount = [&m](int n) { m.SectionCount = n; };
+  setup.copy = [&m](int to, int from) { m.Section(to) = m.Section(from); };
+  setup.line = [&ws](int i) { return SectionLine(ws, i); };
+  setup.edit = [&ws](int i) {
     if (!EditSectionRecord(ws, i)) return false;
     TShaftSection& s = ws.model.Section(i);
     if (s.Den == 0) s.Den = s.De0;
     return true;
   };
   TSectionStarts beforeEdit;
-  spec.edit = [&ws, &beforeEdit, edit = spec.edit](int i) {
+  setup.edit = [&ws, &beforeEdit, edit = setup.edit](int i) {
     beforeEdit = SectionStarts(ws.model);
     return edit(i);
   };
-  spec.afterInsert = [&ws, &beforeEdit](int i) {
+  setup.afterInsert = [&ws, &beforeEdit](int i) {
     const int option = AskOption(ws, "saisir", i, "Diminuer Tronc de l'arbre ", "Allonger l'arbre");
     // Without an answer the shaft cannot make room: the new section goes again.
     if (option == 0) {
@@ -163,7 +163,7 @@ void EditSections(Workspace& ws) {
     ApplyInsertOption(ws.model, i, beforeEdit, option);
     ws.model.Modified = true;
   };
-  spec.deleteEntry = [&ws](int i) {
+  setup.deleteEntry = [&ws](int i) {
     const int option =
         AskOption(ws, "Supprimer", i, "allonger Tronc de l'arbre ", Oem("Réduire l'arbre"));
     if (option == 0) return false;
@@ -171,12 +171,12 @@ void EditSections(Workspace& ws) {
     ws.model.Modified = true;
     return true;
   };
-  spec.extra = [&ws](int action) {
+  setup.extra = [&ws](int action) {
     if (action == 6) GrooveButton(ws);
     if (action == 7) ThroughBoreButton(ws);
     if (action == 8) DiscretiseButton(ws);
   };
-  RunListEditor(ws, spec);
+  RunListEditor(ws, setup);
 }
 
 }  // namespace zod9

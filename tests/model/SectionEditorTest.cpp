@@ -17,14 +17,14 @@ std::string BuiltDataDir() {
   return (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
 }
 
-struct TSpec {
+struct TShape {
   Real length, De0, Den, Di0, Din;
 };
 
-void Build(TShaftModel& m, const std::vector<TSpec>& sections) {
+void Build(TShaftModel& m, const std::vector<TShape>& sections) {
   Real x = 0;
   m.SectionCount = 0;
-  for (const TSpec& s : sections) {
+  for (const TShape& s : sections) {
     TShaftSection& c = m.Section(++m.SectionCount);
     c = TShaftSection{};
     c.x0 = x;
@@ -283,7 +283,7 @@ TEST_F(SectionEditor, GrooveDin471OnEitherSideWithPointAndComma) {
 
 TEST_F(SectionEditor, GrooveRefusals) {
   // 99 sections: the groove would make 101.
-  std::vector<TSpec> many(99, {1, 30, 30, 0, 0});
+  std::vector<TShape> many(99, {1, 30, 30, 0, 0});
   many.back().length = 100;
   Build(ws.model, many);
   const std::vector<Real> before = Starts(ws.model);
@@ -350,7 +350,7 @@ TEST_F(SectionEditor, DiscretiseInterpolatesConesAndBores) {
 }
 
 TEST_F(SectionEditor, DiscretiseCountsBeforeSplitting) {
-  std::vector<TSpec> sections(59, {1, 30, 30, 0, 0});
+  std::vector<TShape> sections(59, {1, 30, 30, 0, 0});
   sections.push_back({941, 30, 30, 0, 0});
   Build(ws.model, sections);
   EXPECT_EQ(SectionsAfterSplit(ws.model, 20), 107);
