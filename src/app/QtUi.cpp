@@ -23,6 +23,9 @@
 #include "app/TextViewerWindow.h"
 #include "app/dialogs/DiagramLimitsDialog.h"
 #include "app/dialogs/ErrorDetailDialog.h"
+#include "app/dialogs/FormDialog.h"
+#include "app/dialogs/GeometryTableDialog.h"
+#include "app/dialogs/ListEditorDialog.h"
 #include "app/dialogs/OperatingDataDialog.h"
 #include "app/dialogs/SelectDialog.h"
 #include "app/dialogs/TableBrowseDialog.h"
@@ -292,6 +295,27 @@ std::optional<int> QtUi::BrowseTable(const TTableBrowse& browse) {
 bool QtUi::EditOperatingData(TOperatingData& data) {
   EndWaiting();
   OperatingDataDialog dialog(data, onHelpRequested, Parent());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Store();
+  return true;
+}
+
+Ui::TListAnswer QtUi::EditList(const TListEditor& list) {
+  EndWaiting();
+  ListEditorDialog dialog(list, onHelpRequested, Parent());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.Answer();
+}
+
+bool QtUi::EditForm(TForm& form) {
+  EndWaiting();
+  FormDialog dialog(form, onHelpRequested, Parent());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUi::EditGrid(TGrid& grid) {
+  EndWaiting();
+  GeometryTableDialog dialog(grid, onHelpRequested, Parent());
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Store();
   return true;

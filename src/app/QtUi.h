@@ -50,6 +50,9 @@ class QtUi : public Ui {
                             const std::string& workingDirectory) override;
   std::optional<int> BrowseTable(const TTableBrowse& browse) override;
   bool EditOperatingData(TOperatingData& data) override;
+  TListAnswer EditList(const TListEditor& list) override;
+  bool EditForm(TForm& form) override;
+  bool EditGrid(TGrid& grid) override;
 
  private:
   QWidget* Parent() const;

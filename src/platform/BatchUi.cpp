@@ -81,4 +81,16 @@ bool BatchUi::EditOperatingData(TOperatingData&) {
   return false;
 }
 
+Ui::TListAnswer BatchUi::EditList(const TListEditor&) {
+  return {};
+}
+
+bool BatchUi::EditForm(TForm&) {
+  return false;
+}
+
+bool BatchUi::EditGrid(TGrid&) {
+  return false;
+}
+
 }  // namespace zod9

@@ -40,6 +40,9 @@ class BatchUi : public Ui {
   // Catalogues: no browse and no dialog without a screen (cancelled).
   std::optional<int> BrowseTable(const TTableBrowse& browse) override;
   bool EditOperatingData(TOperatingData& data) override;
+  TListAnswer EditList(const TListEditor& list) override;
+  bool EditForm(TForm& form) override;
+  bool EditGrid(TGrid& grid) override;
 
  private:
   std::ostream& out_;

@@ -34,7 +34,8 @@ std::vector<ScriptedUi::TShown> ScriptedUi::Entries(const std::string& kind) con
 bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
-         startResults_.empty() && browses_.empty() && operatingData_.empty();
+         startResults_.empty() && browses_.empty() && operatingData_.empty() && lists_.empty() &&
+         forms_.empty() && grids_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -157,6 +158,32 @@ bool ScriptedUi::EditOperatingData(TOperatingData& data) {
   std::function<bool(TOperatingData&)> edit;
   if (!Take(operatingData_, edit, unanswered)) return false;
   return edit(data);
+}
+
+Ui::TListAnswer ScriptedUi::EditList(const TListEditor& list) {
+  shown.push_back({"list", list.title, std::to_string(list.lines.size())});
+  listRequests.push_back(list);
+  TListAnswer answer;
+  if (!Take(lists_, answer, unanswered)) return {};
+  return answer;
+}
+
+bool ScriptedUi::EditForm(TForm& form) {
+  shown.push_back({"form", form.caption, {}});
+  formCaptions.push_back(form.caption);
+  for (;;) {
+    std::function<bool(TForm&)> edit;
+    if (!Take(forms_, edit, unanswered)) return false;
+    if (!edit(form)) return false;
+    if (!form.onAccept || form.onAccept(form)) return true;
+  }
+}
+
+bool ScriptedUi::EditGrid(TGrid& grid) {
+  shown.push_back({"grid", grid.caption, {}});
+  std::function<bool(TGrid&)> edit;
+  if (!Take(grids_, edit, unanswered)) return false;
+  return edit(grid);
 }
 
 }  // namespace zod9

@@ -44,6 +44,15 @@ class ScriptedUi : public Ui {
   void QueueOperatingData(std::function<bool(TOperatingData&)> edit) {
     operatingData_.push_back(std::move(edit));
   }
+  // Input editors: the answers of the list editor, and the edits of the
+  // record dialogs and the geometry table. An edit returns true for "OK"
+  // and false for "Annuler"; when the dialog refuses "OK" the next queued
+  // edit acts on the same open dialog.
+  void QueueList(int action, int selected = 0) { lists_.push_back({action, selected}); }
+  void QueueForm(std::function<bool(TForm&)> edit) { forms_.push_back(std::move(edit)); }
+  void QueueGrid(std::function<bool(TGrid&)> edit) { grids_.push_back(std::move(edit)); }
+  std::vector<TListEditor> listRequests;
+  std::vector<std::string> formCaptions;  // every record dialog opened, in order
   std::vector<TTableBrowse> browseRequests;
   struct TStartedProgram {
     std::string program;
@@ -99,8 +108,14 @@ class ScriptedUi : public Ui {
                             const std::string& workingDirectory) override;
   std::optional<int> BrowseTable(const TTableBrowse& browse) override;
   bool EditOperatingData(TOperatingData& data) override;
+  TListAnswer EditList(const TListEditor& list) override;
+  bool EditForm(TForm& form) override;
+  bool EditGrid(TGrid& grid) override;
 
  private:
+  std::deque<TListAnswer> lists_;
+  std::deque<std::function<bool(TForm&)>> forms_;
+  std::deque<std::function<bool(TGrid&)>> grids_;
   std::deque<std::optional<int>> browses_;
   std::deque<std::function<bool(TOperatingData&)>> operatingData_;
   std::deque<TAnswer> answers_;

@@ -174,6 +174,107 @@ class Ui {
   virtual bool EditOperatingData(TOperatingData& data) = 0;
   // ---- end of the catalogues' part ----
 
+  // ---- Input editors: list editor, record dialogs, geometry table ----
+  // The list editor: the list's lines and up to three extra buttons. The
+  // answer is one action code with the selected entry (1-based, 0 = none).
+  enum TListActionCode {
+    kListCancel = -1,  // "Annuler"
+    kListOk = 0,
+    kListNew = 1,
+    kListInsert = 2,
+    kListDelete = 3,
+    kListExtra1 = 6,
+    kListExtra2 = 7,
+    kListExtra3 = 8,
+    kListChange = 9,
+    kListDoubleClick = 10,
+  };
+  struct TListEditor {
+    std::string title;
+    std::vector<std::string> lines;
+    std::vector<std::string> extraButtons;  // at most three captions
+    int selected = 0;                       // the entry to preselect, 0 = none
+    int helpNumber = 0;
+    std::function<void()> showMessages;  // "&Messages d'erreur"; empty = button hidden
+  };
+  struct TListAnswer {
+    int action = kListCancel;
+    int selected = 0;
+  };
+  virtual TListAnswer EditList(const TListEditor& list) = 0;
+
+  // A record dialog described field by field. The engine owns every rule:
+  // the dialog shows the fields, writes what the user typed or ticked back
+  // into them and calls the callbacks, then shows the fields again.
+  enum class TFieldKind {
+    Edit,    // a text field, with its label, unit and an optional "<" button
+    Check,   // a check box
+    Choice,  // a group of radio buttons
+    Button,  // a push button; consecutive buttons share a row
+    Label,   // a line of text
+  };
+  struct TFormField {
+    std::string name;  // widget name, also the key of the callbacks
+    TFieldKind kind = TFieldKind::Edit;
+    std::string label;
+    std::string unit;
+    std::string text;
+    std::string sideButton;  // caption of the button beside an edit field
+    std::vector<std::string> choices;
+    int choice = 1;  // 1-based
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+    bool sideEnabled = true;
+    int maxLength = 0;  // 0: no limit
+  };
+  struct TForm {
+    std::string caption;
+    std::string name;  // widget name of the dialog
+    std::vector<TFormField> fields;
+    bool spin = false;  // the buttons "prev" and "next" that step through the list
+    bool units = true;  // the button "mm <--> inch" ("units")
+    int helpNumber = 0;
+    // A button: an extra button's name, an edit field's name for its "<",
+    // "prev", "next" or "units".
+    std::function<void(TForm&, const std::string& name)> onButton;
+    // A check box or radio group changed, or the user left an edit field.
+    std::function<void(TForm&, const std::string& name)> onChange;
+    std::function<void(TForm&, const std::string& name)> onLeave;
+    // "OK": false keeps the dialog open.
+    std::function<bool(TForm&)> onAccept;
+
+    TFormField* Field(const std::string& fieldName) {
+      for (TFormField& f : fields)
+        if (f.name == fieldName) return &f;
+      return nullptr;
+    }
+    const TFormField* Field(const std::string& fieldName) const {
+      for (const TFormField& f : fields)
+        if (f.name == fieldName) return &f;
+      return nullptr;
+    }
+  };
+  // True when the dialog closed with "OK" (and onAccept agreed).
+  virtual bool EditForm(TForm& form) = 0;
+
+  // The geometry table: one length field and a grid of texts. Every button
+  // (names "+", "+1", "-", "units", "draw", "quick") calls onButton, which
+  // may change the rows and the length.
+  struct TGrid {
+    std::string caption;
+    std::string lengthLabel;
+    std::string lengthText;
+    std::string lengthUnit;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    int helpNumber = 0;
+    std::function<void(TGrid&, const std::string& name)> onButton;
+  };
+  // True for "OK".
+  virtual bool EditGrid(TGrid& grid) = 0;
+  // ---- end of the input editors ----
+
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;

@@ -19,6 +19,7 @@
 #include "report/SummarySheet.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
+#include "shell/EditCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -44,6 +45,11 @@ bool ChangesModel(C command) {
     case C::FileNew:
     case C::EditBearings:
     case C::EditReset:
+    case C::EditGeometry:
+    case C::EditGeometryTable:
+    case C::EditLoadList:
+    case C::EditMasses:
+    case C::EditNotchZones:
       return true;
     default:
       return false;
@@ -187,6 +193,13 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::EditBearings:
       BearingMenu(ws);
+      break;
+    case C::EditGeometry:
+    case C::EditGeometryTable:
+    case C::EditLoadList:
+    case C::EditMasses:
+    case C::EditNotchZones:
+      RunInputEditor(ws, item);
       break;
     case C::EditInfo:
       WriteInputListing(ws);

@@ -9,13 +9,16 @@
 // It runs on whatever platform Qt is given: offscreen by default, a real X
 // server when QT_QPA_PLATFORM=xcb is set (under xvfb-run, for example).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 
@@ -30,6 +33,14 @@ namespace {
 QString outputDir;
 QString expectedDialog;  // file name for the next modal window, empty = none expected
 int failures = 0;
+// Editing sessions: each modal window in turn is saved under the name and
+// then left with the button named (after choosing the first line of a
+// list), or closed when no button is named.
+struct TStep {
+  QString file;
+  QString button;
+};
+std::deque<TStep> steps;
 
 bool Save(QWidget& widget, const QString& name) {
   const QString path = outputDir + "/" + name;
@@ -45,6 +56,27 @@ void WatchModalWindows() {
   QObject::connect(timer, &QTimer::timeout, []() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    if (expectedDialog.isEmpty() && !steps.empty()) {
+      const TStep step = steps.front();
+      steps.pop_front();
+      Save(*modal, step.file);
+      // A record dialog step that finds the list again: the list opened no dialog.
+      if (step.file.startsWith("dialog-") &&
+          modal->objectName() == QStringLiteral("TFormListEditor")) {
+        std::cerr << step.file.toStdString() << " shows the list, not its record dialog\n";
+        ++failures;
+      }
+      if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
+        list->setCurrentRow(0);
+      auto* button =
+          step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
+      if (button) {
+        button->click();
+        return;
+      }
+      modal->close();
+      return;
+    }
     if (expectedDialog.isEmpty()) {
       std::cerr << "unexpected dialog: " << modal->windowTitle().toStdString() << "\n";
       Save(*modal, QString("unexpected-%1.png").arg(++failures));
@@ -151,6 +183,41 @@ int main(int argc, char** argv) {
     ++failures;
   }
   Save(window, "main-window-after-report.png");
+
+  // The input editors of the Edit menu: each list, then its record dialog.
+  const struct {
+    const char* item;
+    const char* list;
+    const char* button;
+    const char* dialog;
+  } editors[] = {
+      {"mi_editwelleStandard", "list-sections.png", "Button_change", "dialog-section.png"},
+      {"mi_editeinzelkraft", "list-point-forces.png", "Button_new", "dialog-point-force.png"},
+      {"mi_editstreckenlast", "list-line-loads.png", "Button_new", "dialog-line-load.png"},
+      {"mi_editbiegemoment", "list-bending-moments.png", "Button_new", "dialog-bending-moment.png"},
+      {"mi_editdrehmoment", "list-torques.png", "Button_new", "dialog-torque.png"},
+      {"mi_editaxialkraft", "list-axial-forces.png", "Button_new", "dialog-axial-force.png"},
+      {"mi_editmasse", "list-masses.png", "Button_new", "dialog-mass.png"},
+      {"mi_editkerbzone", "list-notch-zones.png", "Button_new", "dialog-notch-zone.png"},
+  };
+  for (const auto& editor : editors) {
+    steps = {{editor.list, editor.button}, {editor.dialog, {}}};
+    window.Action(editor.item)->trigger();
+    Settle();
+    if (!steps.empty()) {
+      std::cerr << editor.item << ": " << steps.size() << " windows did not open\n";
+      ++failures;
+      steps.clear();
+    }
+  }
+  steps = {{"dialog-geometry-table.png", {}}};
+  window.Action("mi_editwelleTable")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the geometry table did not open\n";
+    ++failures;
+    steps.clear();
+  }
 
   window.Action("mi_langko")->trigger();
   Settle();

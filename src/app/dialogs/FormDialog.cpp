@@ -1,0 +1,201 @@
+#include "app/dialogs/FormDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/QtText.h"
+
+namespace zod9 {
+
+namespace {
+// Wide enough for a number of the display formats, in characters.
+constexpr int kNumberWidth = 16;
+}  // namespace
+
+FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* parent)
+    : QDialog(parent), form_(form) {
+  setObjectName(ToQt(form.name.empty() ? std::string("TFormRecord") : form.name));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  int row = 0;
+  QHBoxLayout* buttonRow = nullptr;
+  const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+
+  for (const Ui::TFormField& f : form.fields) {
+    TWidgets w;
+    const QString name = ToQt(f.name);
+    if (f.kind != Ui::TFieldKind::Button) buttonRow = nullptr;
+    switch (f.kind) {
+      case Ui::TFieldKind::Edit: {
+        w.label = new QLabel(ToQt(f.label), this);
+        w.edit = new QLineEdit(this);
+        w.edit->setObjectName(name);
+        if (f.maxLength > 0) w.edit->setMaxLength(f.maxLength);
+        // Sized to the content, not to the widest row of the dialog.
+        w.edit->setFixedWidth(charWidth * (f.maxLength > 0 ? f.maxLength + 4 : kNumberWidth));
+        w.label->setBuddy(w.edit);
+        w.unit = new QLabel(ToQt(f.unit), this);
+        grid->addWidget(w.label, row, 0);
+        grid->addWidget(w.edit, row, 1);
+        grid->addWidget(w.unit, row, 2);
+        if (!f.sideButton.empty()) {
+          w.side = new QPushButton(ToQt(f.sideButton), this);
+          w.side->setObjectName(QStringLiteral("Button_") + name);
+          w.side->setAutoDefault(false);
+          w.side->setFixedWidth(charWidth * 4);
+          grid->addWidget(w.side, row, 3);
+          connect(w.side, &QPushButton::clicked, this,
+                  [this, n = f.name] { CallBack(form_.onButton, n); });
+        }
+        connect(w.edit, &QLineEdit::editingFinished, this, [this, n = f.name] {
+          if (!showing_) CallBack(form_.onLeave, n);
+        });
+        break;
+      }
+      case Ui::TFieldKind::Check:
+        w.check = new QCheckBox(ToQt(f.label), this);
+        w.check->setObjectName(name);
+        grid->addWidget(w.check, row, 1, 1, 4);
+        connect(w.check, &QCheckBox::clicked, this,
+                [this, n = f.name] { CallBack(form_.onChange, n); });
+        break;
+      case Ui::TFieldKind::Choice: {
+        w.group = new QGroupBox(ToQt(f.label), this);
+        w.group->setObjectName(name);
+        w.choices = new QButtonGroup(this);
+        auto* radios = new QHBoxLayout(w.group);
+        for (size_t k = 0; k < f.choices.size(); ++k) {
+          auto* radio = new QRadioButton(ToQt(f.choices[k]), w.group);
+          radio->setObjectName(name + QString::number(k + 1));
+          w.choices->addButton(radio, static_cast<int>(k) + 1);
+          radios->addWidget(radio);
+        }
+        grid->addWidget(w.group, row, 0, 1, 5);
+        connect(w.choices, &QButtonGroup::idClicked, this,
+                [this, n = f.name] { CallBack(form_.onChange, n); });
+        break;
+      }
+      case Ui::TFieldKind::Button:
+        if (!buttonRow) {
+          buttonRow = new QHBoxLayout;
+          grid->addLayout(buttonRow, row, 0, 1, 5);
+        } else {
+          --row;
+        }
+        w.button = new QPushButton(ToQt(f.label), this);
+        w.button->setObjectName(name);
+        w.button->setAutoDefault(false);
+        buttonRow->addWidget(w.button);
+        connect(w.button, &QPushButton::clicked, this,
+                [this, n = f.name] { CallBack(form_.onButton, n); });
+        break;
+      case Ui::TFieldKind::Label:
+        w.label = new QLabel(ToQt(f.label), this);
+        w.label->setObjectName(name);
+        grid->addWidget(w.label, row, 0, 1, 5);
+        break;
+    }
+    widgets_[f.name] = w;
+    ++row;
+  }
+  grid->setColumnStretch(4, 1);
+
+  TDialogButtons buttons = AddDialogButtons(this, help, form.helpNumber);
+  if (form.spin) {
+    auto addSpin = [&](Qt::ArrowType arrow, const char* objectName, const char* key) {
+      auto* spin = new QToolButton(this);
+      spin->setArrowType(arrow);
+      spin->setObjectName(QString::fromLatin1(objectName));
+      buttons.box->addButton(spin, QDialogButtonBox::ActionRole);
+      connect(spin, &QToolButton::clicked, this,
+              [this, k = std::string(key)] { CallBack(form_.onButton, k); });
+    };
+    addSpin(Qt::UpArrow, "Button_prev", "prev");
+    addSpin(Qt::DownArrow, "Button_next", "next");
+  }
+  if (form.units) {
+    QPushButton* units =
+        buttons.box->addButton(QStringLiteral("mm <--> inch"), QDialogButtonBox::ActionRole);
+    units->setObjectName(QStringLiteral("Button_units"));
+    units->setAutoDefault(false);
+    connect(units, &QPushButton::clicked, this, [this] { CallBack(form_.onButton, "units"); });
+  }
+  layout->addWidget(buttons.box);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  ShowFields();
+}
+
+void FormDialog::Store() {
+  for (Ui::TFormField& f : form_.fields) {
+    const TWidgets& w = widgets_[f.name];
+    if (w.edit) f.text = FromQt(w.edit->text());
+    if (w.check) f.checked = w.check->isChecked();
+    if (w.choices && w.choices->checkedId() > 0) f.choice = w.choices->checkedId();
+  }
+}
+
+void FormDialog::ShowFields() {
+  showing_ = true;
+  setWindowTitle(ToQt(form_.caption));
+  for (const Ui::TFormField& f : form_.fields) {
+    const TWidgets& w = widgets_[f.name];
+    if (w.edit) {
+      if (w.edit->text() != ToQt(f.text)) w.edit->setText(ToQt(f.text));
+      w.edit->setEnabled(f.enabled);
+      w.edit->setVisible(f.visible);
+      w.label->setText(ToQt(f.label));
+      w.label->setVisible(f.visible);
+      w.unit->setText(ToQt(f.unit));
+      w.unit->setVisible(f.visible);
+      if (w.side) {
+        w.side->setEnabled(f.sideEnabled);
+        w.side->setVisible(f.visible);
+      }
+    } else if (w.check) {
+      w.check->setChecked(f.checked);
+      w.check->setEnabled(f.enabled);
+      w.check->setVisible(f.visible);
+    } else if (w.choices) {
+      if (QAbstractButton* b = w.choices->button(f.choice)) b->setChecked(true);
+      w.group->setEnabled(f.enabled);
+      w.group->setVisible(f.visible);
+    } else if (w.button) {
+      w.button->setText(ToQt(f.label));
+      w.button->setEnabled(f.enabled);
+      w.button->setVisible(f.visible);
+    } else if (w.label) {
+      w.label->setText(ToQt(f.label));
+      w.label->setVisible(f.visible);
+    }
+  }
+  showing_ = false;
+}
+
+void FormDialog::CallBack(const std::function<void(Ui::TForm&, const std::string&)>& action,
+                          const std::string& name) {
+  if (!action) return;
+  Store();
+  action(form_, name);
+  ShowFields();
+}
+
+void FormDialog::accept() {
+  Store();
+  if (form_.onAccept && !form_.onAccept(form_)) {
+    ShowFields();
+    return;
+  }
+  QDialog::accept();
+}
+
+}  // namespace zod9

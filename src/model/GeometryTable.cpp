@@ -1,0 +1,161 @@
+#include "model/GeometryTable.h"
+
+#include <array>
+#include <vector>
+
+#include "base/TextConversion.h"
+#include "base/Units.h"
+#include "cad/CadState.h"
+#include "cad/ShaftDrawing.h"
+#include "model/FormFields.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr int kColumns = 6;  // x0, De0, Den, Di0, Din, Rn
+
+struct TCell {
+  std::string text;
+  Real value = 0;
+};
+using TRow = std::array<TCell, kColumns>;
+
+// What the grid showed, so that untouched cells keep their exact values.
+struct TTableState {
+  TCell length;
+  std::vector<TRow> rows;
+};
+
+std::array<Real*, kColumns> Fields(TShaftSection& s) {
+  return {&s.x0, &s.De0, &s.Den, &s.Di0, &s.Din, &s.Rn};
+}
+
+TCell Cell(const TSettings& s, Real value) {
+  return {FormatLengthSig(s, value), value};
+}
+
+Real ValueOf(const TSettings& s, const TCell& shown, const std::string& text) {
+  return text == shown.text ? shown.value : ParseLength(s, text);
+}
+
+void ShowGrid(Workspace& ws, Ui::TGrid& grid, TTableState& state) {
+  const TSettings& s = ws.settings;
+  const std::string unit = ToDisplayText(s, LengthUnit(s));
+  grid.lengthUnit = unit;
+  grid.columns = {"",
+                  "x1 [" + unit + "]",
+                  "de0 [" + unit + "]",
+                  "den [" + unit + "]",
+                  "di0 [" + unit + "]",
+                  "din [" + unit + "]",
+                  "r [" + unit + "]"};
+  grid.lengthText = state.length.text;
+  grid.rows.clear();
+  for (size_t r = 0; r < state.rows.size(); ++r) {
+    std::vector<std::string> row = {std::to_string(r + 1)};
+    for (const TCell& c : state.rows[r]) row.push_back(c.text);
+    grid.rows.push_back(row);
+  }
+}
+
+void ReadModel(Workspace& ws, TTableState& state) {
+  const TSettings& s = ws.settings;
+  TShaftModel& m = ws.model;
+  state.length = Cell(s, m.TotalLength);
+  state.rows.clear();
+  for (int i = 1; i <= m.SectionCount; ++i) {
+    TRow row;
+    const auto fields = Fields(m.Section(i));
+    for (int c = 0; c < kColumns; ++c) row[c] = Cell(s, *fields[c]);
+    state.rows.push_back(row);
+  }
+  if (state.rows.empty()) {
+    TRow row;
+    for (TCell& c : row) c = Cell(s, 0);
+    state.rows.push_back(row);
+  }
+}
+
+// The grid's texts against what was shown: a changed cell forgets its value.
+void TakeTexts(const Workspace& ws, const Ui::TGrid& grid, TTableState& state) {
+  const TSettings& s = ws.settings;
+  auto take = [&s](TCell& cell, const std::string& text) {
+    if (text != cell.text) cell = {text, ParseLength(s, text)};
+  };
+  take(state.length, grid.lengthText);
+  std::vector<TRow> rows;
+  for (size_t r = 0; r < grid.rows.size() && r < static_cast<size_t>(kMaxSections); ++r) {
+    TRow row = r < state.rows.size() ? state.rows[r] : TRow{};
+    for (int c = 0; c < kColumns; ++c) {
+      const size_t column = static_cast<size_t>(c) + 1;
+      take(row[c], column < grid.rows[r].size() ? grid.rows[r][column] : std::string());
+    }
+    rows.push_back(row);
+  }
+  if (rows.empty()) rows.push_back(TRow{});
+  state.rows = rows;
+}
+
+void StoreGrid(Workspace& ws, const TTableState& state) {
+  const TSettings& s = ws.settings;
+  TShaftModel& m = ws.model;
+  m.TotalLength = ValueOf(s, state.length, state.length.text);
+  m.SectionCount = static_cast<int>(state.rows.size());
+  for (int i = 1; i <= m.SectionCount; ++i) {
+    const auto fields = Fields(m.Section(i));
+    for (int c = 0; c < kColumns; ++c) *fields[c] = state.rows[i - 1][c].value;
+  }
+  SetEndMarker(m);
+  m.Modified = true;
+}
+
+}  // namespace
+
+void EditGeometryTable(Workspace& ws) {
+  TShaftModel& m = ws.model;
+  if (m.ResultsValid) UndoDerivedLoads(m);
+  TTableState state;
+  ReadModel(ws, state);
+  Ui::TGrid grid;
+  grid.caption = DialogText(ws.settings, "Géométrie de l'arbre");
+  grid.lengthLabel = "Longitude d'arbre";
+  grid.helpNumber = kGeometryTableHelp;
+  ShowGrid(ws, grid, state);
+  grid.onButton = [&ws, &state](Ui::TGrid& g, const std::string& name) {
+    TakeTexts(ws, g, state);
+    const TSettings& s = ws.settings;
+    if (name == "+") {
+      if (state.rows.size() < static_cast<size_t>(kMaxSections)) {
+        TRow row;
+        for (TCell& c : row) c = Cell(s, 0);
+        state.rows.push_back(row);
+      }
+    } else if (name == "+1") {
+      if (state.rows.size() < static_cast<size_t>(kMaxSections))
+        state.rows.push_back(state.rows.back());
+    } else if (name == "-") {
+      if (state.rows.size() > 1) state.rows.pop_back();
+    } else if (name == "units") {
+      StoreGrid(ws, state);
+      ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
+      ReadModel(ws, state);
+    } else if (name == "draw" || name == "quick") {
+      StoreGrid(ws, state);
+      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      ws.messages.AbortFlag = false;
+    }
+    ShowGrid(ws, g, state);
+  };
+  ws.messages.HelpNumber = kGeometryTableHelp;
+  if (!ws.ui.EditGrid(grid)) {
+    ws.messages.AbortFlag = true;
+    return;
+  }
+  TakeTexts(ws, grid, state);
+  StoreGrid(ws, state);
+  ws.messages.AbortFlag = false;
+}
+
+}  // namespace zod9

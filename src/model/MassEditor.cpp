@@ -1,0 +1,151 @@
+#include "model/MassEditor.h"
+
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/NumberFormat.h"
+#include "base/Units.h"
+#include "messages/Messages.h"
+#include "model/LoadEditors.h"
+#include "model/RecordDialog.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+const char* const kInput = "RadioGroup_input";
+
+TMassInertia FromFields(Workspace& ws, const Ui::TForm& form, const TShownTexts& shown) {
+  const TSettings& s = ws.settings;
+  return MassFromDimensions(shown.Read(s, form, "Edit_De", TQuantity::Length),
+                            shown.Read(s, form, "Edit_Di", TQuantity::Length),
+                            shown.Read(s, form, "Edit_b", TQuantity::Length),
+                            shown.Read(s, form, "Edit_rho", TQuantity::Plain));
+}
+
+bool AnyChanged(const Ui::TForm& form, const TShownTexts& shown,
+                std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (shown.Changed(form, name)) return true;
+  return false;
+}
+
+// Fills the derived fields from the inputs the user changed; false when m
+// and J give no ring. Untouched inputs derive nothing, so the stored values
+// stay exactly as they are.
+bool Derive(Workspace& ws, Ui::TForm& form, TShownTexts& shown) {
+  const TSettings& s = ws.settings;
+  if (form.Field(kInput)->choice == 1) {
+    if (!AnyChanged(form, shown, {"Edit_De", "Edit_Di", "Edit_b", "Edit_rho"})) return true;
+    const TMassInertia mj = FromFields(ws, form, shown);
+    shown.Show(s, form, "Edit_m", TQuantity::Plain, mj.m);
+    shown.Show(s, form, "Edit_J", TQuantity::Plain, mj.J);
+    return true;
+  }
+  if (!AnyChanged(form, shown, {"Edit_m", "Edit_J", "Edit_Di", "Edit_rho"})) return true;
+  const Real m = shown.Read(s, form, "Edit_m", TQuantity::Plain);
+  // A mass of 0 leaves the dimensions as they are.
+  if (m == 0) return true;
+  Real De = 0, b = 0;
+  if (!DimensionsFromMass(m, shown.Read(s, form, "Edit_J", TQuantity::Plain),
+                          shown.Read(s, form, "Edit_Di", TQuantity::Length),
+                          shown.Read(s, form, "Edit_rho", TQuantity::Plain), De, b))
+    return false;
+  shown.Show(s, form, "Edit_De", TQuantity::Length, De);
+  shown.Show(s, form, "Edit_b", TQuantity::Length, b);
+  return true;
+}
+
+}  // namespace
+
+TMassInertia MassFromDimensions(Real De, Real Di, Real b, Real rho) {
+  TMassInertia r;
+  r.m = rho * (b / 100) * ((De / 100) * (De / 100) - (Di / 100) * (Di / 100)) * kPi / 4;
+  r.J = r.m / 8 * ((De / 1000) * (De / 1000) + (Di / 1000) * (Di / 1000));
+  return r;
+}
+
+bool DimensionsFromMass(Real m, Real J, Real Di, Real rho, Real& De, Real& b) {
+  if (!(m > 0) || !(rho > 0)) return false;
+  const Real sum = 8e6L * J / m;  // De² + Di² in mm²
+  if (!(sum > 2 * Di * Di) || !std::isfinite(sum)) return false;
+  De = std::sqrt(sum - Di * Di);
+  b = 4e6L * m / (rho * (De * De - Di * Di) * kPi);
+  return std::isfinite(b);
+}
+
+bool EditMassRecord(Workspace& ws, int i) {
+  TShaftModel& m = ws.model;
+  auto& l = m.AddedMasses;
+  const TSettings& s = ws.settings;
+  TRecordKind k;
+  k.caption = "Masse ";
+  k.formName = "TForm_ax9MAS";
+  k.count = [&l] { return l.count; };
+  auto field = [](std::string name, std::string label, TQuantity q, Real TAddedMass::*member,
+                  std::string unit, TFixedList<TAddedMass, kMaxAddedMasses>& list) {
+    return TNumberField{std::move(name), std::move(label), q, std::move(unit),
+                        [&list, member](int j) -> Real& { return list[j].*member; }};
+  };
+  k.numbers = {
+      field("Edit_De", "au dehors (de) De", TQuantity::Length, &TAddedMass::De, {}, l),
+      field("Edit_Di", "diamètre intérieur Di", TQuantity::Length, &TAddedMass::Di, {}, l),
+      field("Edit_b", "Largeur b", TQuantity::Length, &TAddedMass::b, {}, l),
+      field("Edit_rho", "Masse volumique rho", TQuantity::Plain, &TAddedMass::rho, DensityUnit(s),
+            l),
+      field("Edit_m", "Masse m", TQuantity::Plain, &TAddedMass::m, "kg", l),
+      field("Edit_J", "Moment d'inertie de masse J", TQuantity::Plain, &TAddedMass::J, Oem("kg·m²"),
+            l),
+      field("Edit_x", "Application d'une force x", TQuantity::Length, &TAddedMass::x, {}, l)};
+  k.designation = [&l](int j) -> std::string& { return l[j].Name; };
+  k.defaultDesignation = "m ";
+  k.addFields = [](Workspace& w, Ui::TForm& form) {
+    form.Field("Edit_Di")->sideButton = "<";
+    Ui::TFormField input;
+    input.name = kInput;
+    input.kind = Ui::TFieldKind::Choice;
+    input.label = " Input ";
+    input.choices = {"De, Di, b, rho", "m, J"};
+    input.choice = 2;
+    form.fields.insert(form.fields.begin(), input);
+    (void)w;
+  };
+  k.button = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int, const std::string& name) {
+    if (name != "Edit_Di") return;
+    const Real x = shown.Read(w.settings, form, "Edit_x", TQuantity::Length);
+    shown.Show(w.settings, form, "Edit_Di", TQuantity::Length, DiameterOutAt(w.model, x));
+  };
+  k.change = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int, const std::string& name) {
+    if (name == kInput) return;
+    Derive(w, form, shown);
+  };
+  k.check = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int) {
+    if (Derive(w, form, shown)) return true;
+    ShowError(w, Oem("Pas de masse annulaire pour m, J, Di et rho !"));
+    return false;
+  };
+  return RunRecordDialog(ws, k, i);
+}
+
+void EditMasses(Workspace& ws) {
+  TShaftModel& m = ws.model;
+  const TSettings& s = ws.settings;
+  TListEditorSetup setup;
+  setup.list = TModelList::AddedMasses;
+  setup.title = Oem("masses rapportées");
+  setup.insertQuestion = Oem("Insérer devant quelle masse?");
+  setup.deleteQuestion = "choisir masse pour l'effacier  ...";
+  BindList(setup, m.AddedMasses);
+  setup.line = [&m, &s](int i) {
+    const TAddedMass& a = m.AddedMasses[i];
+    return "M" + EntryNumber(i) + " = " + FormatSig(s, a.m) +
+           "kg   x = " + FormatLengthSig(s, a.x) + "  De = " + FormatLengthSig(s, a.De) +
+           "  b = " + FormatLengthSig(s, a.b) + "   (" + a.Name + ")";
+  };
+  setup.edit = [&ws](int i) { return EditMassRecord(ws, i); };
+  RunListEditor(ws, setup);
+}
+
+}  // namespace zod9
