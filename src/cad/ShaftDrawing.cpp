@@ -455,6 +455,10 @@ bool ProduceDrawing(Workspace& ws, int device, int index) {
     DrawShaft(ws, device, index - 1, 0);
   } else if (index == 8) {
     DrawShaft(ws, device, kDrawShaftWithBearings, 0);
+  } else if (index >= 9 && index <= 11) {
+    // Summary, schema and 3D view: said aloud, so that no one waits for a file.
+    ShowError(ws, "CAD " + std::to_string(index) + " : not available yet in this version");
+    ws.messages.AbortFlag = true;
   }
   return !ws.messages.AbortFlag;
 }

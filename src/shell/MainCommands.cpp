@@ -52,17 +52,19 @@ bool ChangesModel(C command) {
 void NewModel(Workspace& ws) {
   SaveQuestion(ws);
   if (ws.messages.AbortFlag) return;
-  ResetGeometry(ws.model);
-  ResetLoads(ws.model);
+  // Nothing of the previous model, its documentation or its results survives:
+  // the template is read over an empty model.
+  ws.model = TShaftModel{};
+  ws.results = TShaftResults{};
+  ClearDocumentation(ws.documentation, ws.settings);
+  ClearErrors(ws);
   ReadStartTemplate(ws);
   ws.messages.AbortFlag = false;
   ws.shell.currentFileName.clear();
   ws.shell.openedFromCommandLine = false;
-  ClearDocumentation(ws.documentation, ws.settings);
   ws.cad.window.list.Clear();
   ++ws.cad.window.repaintRequests;
   ws.model.ResultsValid = false;
-  ClearErrors(ws);
   ws.model.Modified = true;
   UpdateWindowTitle(ws);
 }

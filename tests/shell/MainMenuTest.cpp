@@ -5,6 +5,9 @@
 
 #include "calc/Calculate.h"
 #include "model/DataFileReader.h"
+#include "model/DataFileWriter.h"
+#include "messages/Messages.h"
+#include <sstream>
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -274,6 +277,53 @@ TEST_F(MenuStateTest, NewReadsTheTemplateAndForgetsTheName) {
   RunMenuCommand(ws, ItemNamed("mi_fileNew"));
   EXPECT_EQ(ui.Entries("ask").back().text, "Annuler la donnée précédente ?");
   EXPECT_EQ(ws.model.SectionCount, 1);
+}
+
+// The model, documentation and messages a fresh start with the template has.
+std::string FreshTemplateText(const std::string& programDir) {
+  ScriptedUi freshUi;
+  Workspace fresh{freshUi};
+  EXPECT_TRUE(ReadDataFile(fresh, programDir + "data/null.ax9"));
+  std::ostringstream text;
+  WriteDataFile(text, fresh.model, fresh.documentation, fresh.settings);
+  return text.str();
+}
+
+TEST_F(MenuStateTest, NewLeavesNothingOfThePreviousModel) {
+  // No template in the file directory: the one shipped beside the program is read.
+  ws.settings.ProgramDir = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/";
+  Read("gearbox_input_shaft.ax9");
+  ws.model.Title.drawingName = "Getriebe";
+  ws.documentation.info.replaces = "A-17";
+  ASSERT_TRUE(Calculate(ws));
+  ws.model.Modified = false;
+  RunMenuCommand(ws, ItemNamed("mi_fileNew"));
+  std::ostringstream text;
+  WriteDataFile(text, ws.model, ws.documentation, ws.settings);
+  EXPECT_EQ(text.str(), FreshTemplateText(ws.settings.ProgramDir));
+  EXPECT_FALSE(ws.model.ResultsValid);
+  EXPECT_EQ(ws.results.Reaction[1], 0);
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i)
+    EXPECT_EQ(ws.messages.Error(i).find("Fatal"), std::string::npos) << ws.messages.Error(i);
+}
+
+TEST_F(MenuStateTest, OpeningAModelForgetsTheMessagesOfThePreviousOne) {
+  ws.messages.ErrorCount = 0;
+  AddError(ws, "Fatal : Palier au dehors de l'arbre");
+  AddError(ws, "Averti.: one");
+  AddError(ws, "Averti.: two");
+  ws.messages.FatalFlag = true;
+  const std::string copy = dir.File("welle.ax9");
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9", copy);
+  ui.QueueFile(copy);
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_fileOpen")).ran);
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i)
+    EXPECT_NE(ws.messages.Error(i), "Averti.: one");
+  // The report of the valid model appears.
+  RunMenuCommand(ws, ItemNamed("mi_viewStandard"));
+  EXPECT_FALSE(ui.Entries("viewer").empty());
 }
 
 TEST_F(MenuStateTest, LanguageSwitchChangesCaptionsAndIsKept) {
