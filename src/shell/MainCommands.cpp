@@ -27,6 +27,8 @@ namespace {
 using C = TCommand;
 
 constexpr const char* kWebPage = "https://zod9.example.org/";
+// The shaft drawing on the screen carries coordinate and incremental dimensions.
+constexpr int kScreenDimensionMode = 3;
 constexpr const char* kMailForm = "mailto:support@zod9.example.org?subject=zod9";
 
 void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
@@ -145,7 +147,7 @@ bool DrawResultView(Workspace& ws) {
   const int before = ws.cad.window.repaintRequests;
   const bool showErrors = ws.messages.ShowErrorBoxes;
   ws.messages.ShowErrorBoxes = false;
-  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
   ws.messages.ShowErrorBoxes = showErrors;
   ws.messages.AbortFlag = false;
   return ws.cad.window.repaintRequests != before;
@@ -197,7 +199,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       WriteCalculationReport(ws, 0);
       break;
     case C::ViewShaft:
-      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
       break;
     case C::ViewPosition:
       WriteValuesAtPosition(ws);

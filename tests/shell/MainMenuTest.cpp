@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "cad/CadState.h"
+#include "cad/DisplayList.h"
+#include "cad/ShaftDrawing.h"
 #include "calc/Calculate.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
@@ -324,6 +327,33 @@ TEST_F(MenuStateTest, OpeningAModelForgetsTheMessagesOfThePreviousOne) {
   // The report of the valid model appears.
   RunMenuCommand(ws, ItemNamed("mi_viewStandard"));
   EXPECT_FALSE(ui.Entries("viewer").empty());
+}
+
+// Records of one kind in the display list of the drawing window.
+size_t CountRecords(const Workspace& ws, TDisplayCode code) {
+  size_t count = 0;
+  TDisplayRecord r;
+  for (const std::string& line : ws.cad.window.list.Records())
+    if (ParseDisplayRecord(line, r) && r.code == code) ++count;
+  return count;
+}
+
+// The shaft drawing on the screen shows the bearings and the dimensions.
+TEST_F(MenuStateTest, ScreenShaftDrawingHasBearingsAndDimensions) {
+  Read("gearbox_input_shaft.ax9");
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_viewwelle")).drew);
+  const size_t texts = CountRecords(ws, TDisplayCode::Text);
+  const size_t arcsAndCircles =
+      CountRecords(ws, TDisplayCode::Arc) + CountRecords(ws, TDisplayCode::Circle);
+  const size_t lines = CountRecords(ws, TDisplayCode::Line);
+
+  ws.cad.window.list.Clear();
+  DrawShaft(ws, cdScreen, kDrawShaft, 0);  // the bare shaft
+  EXPECT_GT(texts, CountRecords(ws, TDisplayCode::Text) + 5) << "dimension texts";
+  EXPECT_GT(lines, CountRecords(ws, TDisplayCode::Line) + 20) << "bearing sections";
+  // The deep groove ball bearings bring their balls.
+  EXPECT_GT(arcsAndCircles,
+            CountRecords(ws, TDisplayCode::Arc) + CountRecords(ws, TDisplayCode::Circle));
 }
 
 TEST_F(MenuStateTest, LanguageSwitchChangesCaptionsAndIsKept) {
