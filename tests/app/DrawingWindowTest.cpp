@@ -121,8 +121,11 @@ TEST_F(DrawingWindowWidget, KeysPanAndEscapeOrF5ResetTheZoom) {
       Key(Qt::Key_Plus);
       const TWorldRect zoomed = window().Shown();
       Key(c.key);
-      const Real w = zoomed.xmax - zoomed.xmin;
-      const Real h = zoomed.ymax - zoomed.ymin;
+      // A zoom-rectangle width in world units.
+      const TZoomRect z = window().Zoom();
+      const TPixelRect& v = window().Viewport();
+      const Real w = (z.x2 - z.x1) / (v.right - v.left) * (window().World().xmax - window().World().xmin);
+      const Real h = (z.y2 - z.y1) / (v.bottom - v.top) * (window().World().ymax - window().World().ymin);
       EXPECT_NEAR(static_cast<double>(window().Shown().xmin - zoomed.xmin),
                   static_cast<double>(c.dx * w), 1e-9);
       EXPECT_NEAR(static_cast<double>(window().Shown().ymin - zoomed.ymin),
@@ -140,10 +143,17 @@ TEST_F(DrawingWindowWidget, RubberBandZoomsAlikeInEitherDirection) {
   Band({300, 250}, {100, 100});
   EXPECT_FALSE(widget.findChild<QRubberBand*>()->isVisible());
   const TWorldRect backwards = window().Shown();
-  // The band's left edge (pixel 100, centre at 100 - 0.5 in screen terms)
-  // becomes the left edge of the picture.
-  EXPECT_NEAR(static_cast<double>(backwards.xmin),
-              static_cast<double>(full.xmin + (99.5L - window().Viewport().left) / sx), 1e-9);
+  // The band (pixels 100 to 300, centres at n - 0.5 in screen terms) fills
+  // the picture across, centred; the proportions of the drawing stay.
+  const Real bandLeft = full.xmin + (99.5L - window().Viewport().left) / sx;
+  const Real bandRight = full.xmin + (299.5L - window().Viewport().left) / sx;
+  EXPECT_LE(static_cast<double>(backwards.xmin), static_cast<double>(bandLeft) + 1e-9);
+  EXPECT_GE(static_cast<double>(backwards.xmax), static_cast<double>(bandRight) - 1e-9);
+  EXPECT_NEAR(static_cast<double>(backwards.xmin), static_cast<double>(bandLeft),
+              static_cast<double>(0.01L * (bandRight - bandLeft)));
+  EXPECT_NEAR(static_cast<double>(backwards.xmin + backwards.xmax),
+              static_cast<double>(bandLeft + bandRight), 1e-9);
+  EXPECT_EQ(window().ScaleX(), window().ScaleY());
   Key(Qt::Key_Escape);
   Band({100, 100}, {300, 250});
   ExpectSameRect(window().Shown(), backwards, 1e-12);

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BearingLifeTest, FindingsOfTheChecks) {
   TRollingBearing& b = Bearing6205();
-  b.FrMin = 1e6L;
+  b.FrMin = 1;
   b.Theta = 130;
   BearingLife(ws, 1, 2, 1, 20000, 5000, 2000);
   EXPECT_TRUE(HasError(Oem("Zulässige Drehzahl Lager 1 !")));

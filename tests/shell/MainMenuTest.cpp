@@ -7,6 +7,7 @@
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"
 #include "calc/Calculate.h"
+#include "calc/Validation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "messages/Messages.h"
@@ -306,9 +307,14 @@ TEST_F(MenuStateTest, NewLeavesNothingOfThePreviousModel) {
   EXPECT_EQ(text.str(), FreshTemplateText(ws.settings.ProgramDir));
   EXPECT_FALSE(ws.model.ResultsValid);
   EXPECT_EQ(ws.results.Reaction[1], 0);
-  EXPECT_FALSE(ws.messages.FatalFlag);
+  // The check speaks of the empty model only, not of the gearbox's bearings.
+  ScriptedUi freshUi;
+  Workspace fresh{freshUi};
+  ASSERT_TRUE(ReadDataFile(fresh, ws.settings.ProgramDir + "data/null.ax9"));
+  CheckModel(fresh);
+  ASSERT_EQ(ws.messages.ErrorCount, fresh.messages.ErrorCount);
   for (int i = 1; i <= ws.messages.ErrorCount; ++i)
-    EXPECT_EQ(ws.messages.Error(i).find("Fatal"), std::string::npos) << ws.messages.Error(i);
+    EXPECT_EQ(ws.messages.Error(i), fresh.messages.Error(i));
 }
 
 TEST_F(MenuStateTest, OpeningAModelForgetsTheMessagesOfThePreviousOne) {
