@@ -403,9 +403,8 @@ bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
   if (!painter.begin(&device)) return false;
   const TDrawingWindow& window = ws_.cad.window;
   const TSettings& s = ws_.settings;
-  const TPrintMapping page = window.PrintMapping(device.width(), device.height(),
-                                                 device.logicalDpiX() / 25.4L,
-                                                 device.logicalDpiY() / 25.4L);
+  const TPrintMapping page = window.PrintMapping(
+      device.width(), device.height(), device.logicalDpiX() / 25.4L, device.logicalDpiY() / 25.4L);
   const int mode = window.printParameters.colourMode != 0 ? window.printParameters.colourMode
                                                           : s.PrintColourMode;
   TReplayTarget target;

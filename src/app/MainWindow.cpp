@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
-#include <QMouseEvent>
-#include <QToolTip>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolTip>
 
 #include "app/CadSettingsDialog.h"
 #include "app/ConfigDialog.h"

@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,7 +62,8 @@ TextViewerWindow::TextViewerWindow(Ui::TTextViewer& viewer, QWidget* parent)
   int longest = 0;
   for (const std::string& line : viewer.lines)
     longest = std::max(longest, metrics.horizontalAdvance(ToQt(line)));
-  const int chrome = 2 * memo_->frameWidth() + 2 * static_cast<int>(memo_->document()->documentMargin()) +
+  const int chrome = 2 * memo_->frameWidth() +
+                     2 * static_cast<int>(memo_->document()->documentMargin()) +
                      memo_->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
   int width = std::max({viewer.width, 200, longest + chrome});
   int left = viewer.left;

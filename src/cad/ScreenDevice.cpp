@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/MathConstants.h"
 #include "base/TextConversion.h"
 #include "cad/CadDrawing.h"
 #include "cad/DxfDevice.h"
-#include "base/MathConstants.h"
 #include "report/DrawingPalette.h"
 #include "shell/Workspace.h"
 
@@ -114,7 +114,9 @@ void TScreenDevice::Arc(Real cx, Real cy, Real r, Real startAngle, Real endAngle
 
 void TScreenDevice::Solid(const std::array<TCadPoint, 4>& c) {
   if (InBlock()) {
-    Keep({TBlockPart::TKind::Solid, {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y}, {}});
+    Keep({TBlockPart::TKind::Solid,
+          {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y},
+          {}});
     blockDxf_->Solid(
         ws_.cad.CurLayerName,
         {TDxfPoint{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}});

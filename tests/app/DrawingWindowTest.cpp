@@ -124,8 +124,10 @@ TEST_F(DrawingWindowWidget, KeysPanAndEscapeOrF5ResetTheZoom) {
       // A zoom-rectangle width in world units.
       const TZoomRect z = window().Zoom();
       const TPixelRect& v = window().Viewport();
-      const Real w = (z.x2 - z.x1) / (v.right - v.left) * (window().World().xmax - window().World().xmin);
-      const Real h = (z.y2 - z.y1) / (v.bottom - v.top) * (window().World().ymax - window().World().ymin);
+      const Real w =
+          (z.x2 - z.x1) / (v.right - v.left) * (window().World().xmax - window().World().xmin);
+      const Real h =
+          (z.y2 - z.y1) / (v.bottom - v.top) * (window().World().ymax - window().World().ymin);
       EXPECT_NEAR(static_cast<double>(window().Shown().xmin - zoomed.xmin),
                   static_cast<double>(c.dx * w), 1e-9);
       EXPECT_NEAR(static_cast<double>(window().Shown().ymin - zoomed.ymin),

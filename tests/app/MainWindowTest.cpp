@@ -2,15 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
-#include <QStatusBar>
-#include <QToolTip>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QToolTip>
 #include <filesystem>
 
 #include "app/CadSettingsDialog.h"

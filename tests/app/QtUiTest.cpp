@@ -2,13 +2,13 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>

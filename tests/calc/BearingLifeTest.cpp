@@ -222,8 +222,8 @@ TEST_F(BearingLifeTest, MinimumLoadCheckWithoutAnEnteredMinimum) {
     Real frMin, fr;
     bool warned;
   };
-  for (const Case c : {Case{0, 2000, false}, Case{0, 1, true}, Case{5000, 2000, false},
-                       Case{1, 2000, true}}) {
+  for (const Case c :
+       {Case{0, 2000, false}, Case{0, 1, true}, Case{5000, 2000, false}, Case{1, 2000, true}}) {
     ws.messages.ErrorCount = 0;
     TRollingBearing& b = Bearing6205();
     b.FrMin = c.frMin;

@@ -213,8 +213,7 @@ TEST_F(DataFileWorkspaceTest, EachBearingKeepsItsOperatingMinimumLoad) {
   for (int k = 2; k <= kSupportCount; ++k) source.model.Supports.Bearings[k].FrMin = 0;
   dir.Write("first.ax9", WrittenText(source.model, source.doc));
   ASSERT_TRUE(ReadDataFile(ws, dir.File("first.ax9")));
-  for (int k = 1; k <= kSupportCount; ++k)
-    EXPECT_EQ(ws.model.Supports.Bearings[k].FrMin, 100) << k;
+  for (int k = 1; k <= kSupportCount; ++k) EXPECT_EQ(ws.model.Supports.Bearings[k].FrMin, 100) << k;
 }
 
 TEST_F(DataFileWorkspaceTest, AnEmptyNameAsksForTheFile) {

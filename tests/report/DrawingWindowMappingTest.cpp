@@ -130,7 +130,8 @@ TEST(DrawingWindow, PrintParametersStartAtOriginZeroAndScaleOne) {
 // A drawing keeps its proportions in any drawing area and sits in its middle;
 // printed at scale 1 one drawing unit is one millimetre.
 TEST(DrawingWindow, DrawingsToScaleOnScreenAndPaper) {
-  for (const auto& [width, height] : {std::pair{1023, 599}, std::pair{639, 479}, std::pair{500, 700}}) {
+  for (const auto& [width, height] :
+       {std::pair{1023, 599}, std::pair{639, 479}, std::pair{500, 700}}) {
     TDrawingWindow w;
     w.SetScreen(width, height);
     ASSERT_TRUE(w.Header(-20, -60, 220, 60));  // a 200 x 50 shaft with room around it

@@ -2,16 +2,16 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "cad/CadState.h"
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"
 #include "calc/Calculate.h"
 #include "calc/Validation.h"
+#include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
-#include "messages/Messages.h"
-#include <sstream>
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -328,8 +328,7 @@ TEST_F(MenuStateTest, OpeningAModelForgetsTheMessagesOfThePreviousOne) {
   ui.QueueFile(copy);
   ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_fileOpen")).ran);
   EXPECT_FALSE(ws.messages.FatalFlag);
-  for (int i = 1; i <= ws.messages.ErrorCount; ++i)
-    EXPECT_NE(ws.messages.Error(i), "Averti.: one");
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i) EXPECT_NE(ws.messages.Error(i), "Averti.: one");
   // The report of the valid model appears.
   RunMenuCommand(ws, ItemNamed("mi_viewStandard"));
   EXPECT_FALSE(ui.Entries("viewer").empty());
