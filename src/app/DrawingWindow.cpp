@@ -53,6 +53,7 @@ struct TReplayTarget {
   double lengthY = 1;
   double penFactor = 1;
   double minPenWidth = 0;
+  double minTextPixels = 0;  // smaller text is drawn at this height
   bool monochrome = false;
   bool printer = false;      // white paper: palette white prints black; no pauses
   bool wholePixels = false;  // positions rounded to screen pixels first, as on the screen
@@ -302,8 +303,9 @@ class TReplay {
         static_cast<double>(textWidth_ * mapping_.ScaleX() * settings_.GraphicsTextWidthFactor) *
         t_.lengthX;
     if (!(pixelHeight >= 1) || pixelHeight > 20000) return;  // unreadable or absurd
+    const double drawnHeight = std::max(pixelHeight, t_.minTextPixels);
     QFont font(QString::fromStdString(settings_.GraphicsFont));
-    font.setPixelSize(static_cast<int>(std::lround(pixelHeight)));
+    font.setPixelSize(static_cast<int>(std::lround(drawnHeight)));
     const int style = settings_.GraphicsFontStyle;
     font.setBold(style & 1);
     font.setItalic(style & 2);
@@ -311,8 +313,9 @@ class TReplay {
     font.setStrikeOut(style & 8);
     const double average = QFontMetricsF(font, p_.device()).averageCharWidth();
     if (charWidth > 0 && average > 0) {
-      font.setStretch(
-          std::clamp(static_cast<int>(std::lround(100 * charWidth / average)), 1, 4000));
+      // Text raised to the legible minimum keeps its proportions.
+      const double width = charWidth * drawnHeight / pixelHeight;
+      font.setStretch(std::clamp(static_cast<int>(std::lround(100 * width / average)), 1, 4000));
     }
     p_.save();
     p_.setFont(font);
@@ -429,6 +432,8 @@ void TFkorvgra::paintEvent(QPaintEvent*) {
   target.lengthX = target.lengthY = f;
   target.penFactor = f;
   target.minPenWidth = 1;
+  // Text on the screen stays legible however far the drawing is zoomed out.
+  target.minTextPixels = 8;
   target.wholePixels = true;
   target.monochrome = mono;
   target.initialColour = IsLight(background) ? QColor(Qt::black) : QColor(Qt::white);
@@ -450,7 +455,8 @@ bool TFkorvgra::PrintDrawingOn(QPaintDevice& device) {
 void TFkorvgra::PaintPage(QPainter& painter, QPaintDevice& device) {
   const TDrawingWindow& window = ws_.cad.window;
   const TSettings& s = ws_.settings;
-  const TPrintMapping page = window.PrintMapping(device.width(), device.height());
+  const TPrintMapping page = window.PrintMapping(
+      device.width(), device.height(), device.logicalDpiX() / 25.4L, device.logicalDpiY() / 25.4L);
   const int mode = window.printParameters.colourMode != 0 ? window.printParameters.colourMode
                                                           : s.PrintColourMode;
   TReplayTarget target;
@@ -459,7 +465,7 @@ void TFkorvgra::PaintPage(QPainter& painter, QPaintDevice& device) {
     return QPointF(static_cast<double>(q.x), static_cast<double>(q.y));
   };
   target.lengthX = static_cast<double>(window.PrinterLength(1, page));
-  target.lengthY = static_cast<double>(page.pageHeight * page.scaleY / window.ScreenHeight());
+  target.lengthY = static_cast<double>(window.PrinterLengthY(1, page));
   target.penFactor = 4;
   target.monochrome = mode == 1 || !s.ColourGraphics;
   target.printer = true;

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolTip>
 
 #include "app/CadSettingsDialog.h"
 #include "app/ConfigDialog.h"
@@ -31,6 +34,7 @@ Thh::Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawin
     QMenu* menu = menuBar()->addMenu(Q(top.caption));
     menu->setObjectName(Q(top.name));
     menu->setToolTipsVisible(true);
+    menu->installEventFilter(this);
     menus_[top.name] = menu;
     actions_[top.name] = menu->menuAction();
     items_[top.name] = &top;
@@ -49,6 +53,7 @@ void Thh::AddItems(QMenu* menu, const std::vector<TMenuItem>& items) {
       QMenu* sub = menu->addMenu(Q(item.caption));
       sub->setObjectName(Q(item.name));
       sub->setToolTipsVisible(true);
+      sub->installEventFilter(this);
       menus_[item.name] = sub;
       action = sub->menuAction();
       AddItems(sub, item.children);
@@ -88,7 +93,34 @@ void Thh::RefreshMenu() {
     action->setVisible(state.visible);
     action->setEnabled(state.enabled);
     action->setToolTip(Q(state.toolTip.empty() ? state.caption : state.toolTip));
+    action->setStatusTip(Q(state.toolTip));
   }
+}
+
+bool Thh::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  const QEvent::Type type = event->type();
+  if (!menu || (type != QEvent::MouseMove && type != QEvent::ToolTip))
+    return QMainWindow::eventFilter(watched, event);
+  QPoint local, global;
+  if (type == QEvent::MouseMove) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    local = mouse->position().toPoint();
+    global = mouse->globalPosition().toPoint();
+  } else {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    local = help->pos();
+    global = help->globalPos();
+  }
+  const QAction* action = menu->actionAt(local);
+  const QString tip = action && !action->isEnabled() ? action->statusTip() : QString();
+  if (!tip.isEmpty()) {
+    statusBar()->showMessage(tip);
+    QToolTip::showText(global, tip, menu, menu->actionGeometry(const_cast<QAction*>(action)));
+    return type == QEvent::ToolTip;
+  }
+  if (statusBar()->currentMessage() == Q(kNotAvailableYet)) statusBar()->clearMessage();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Thh::RunCommand(const TMenuItem& item) {

@@ -40,6 +40,9 @@ class Thh : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Shows the tooltip of a greyed command under the mouse and puts it into
+  // the status line: menus neither hover nor tip disabled entries by themselves.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AddItems(QMenu* menu, const std::vector<TMenuItem>& items);

@@ -1,7 +1,12 @@
 #include "app/TextViewerWindow.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,8 +56,24 @@ TextViewerWindow::TextViewerWindow(Ui::TTextViewer& viewer, QWidget* parent)
   connect(copy, &QAction::triggered, memo_, &QPlainTextEdit::copy);
   layout->setMenuBar(menus);
 
-  move(viewer.left, viewer.top);
-  resize(std::max(viewer.width, 200), std::max(viewer.height, 150));
+  // Wide enough for the longest line, so that no column of the report is
+  // cut, but never wider than the screen; the window stays on the screen.
+  const QFontMetrics metrics(memo_->font());
+  int longest = 0;
+  for (const std::string& line : viewer.lines)
+    longest = std::max(longest, metrics.horizontalAdvance(ToQt(line)));
+  const int chrome = 2 * memo_->frameWidth() +
+                     2 * static_cast<int>(memo_->document()->documentMargin()) +
+                     memo_->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
+  int width = std::max({viewer.width, 200, longest + chrome});
+  int left = viewer.left;
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    width = std::min(width, area.width());
+    left = std::clamp(left, area.left(), area.right() + 1 - width);
+  }
+  move(left, viewer.top);
+  resize(width, std::max(viewer.height, 150));
 }
 
 void TextViewerWindow::done(int result) {

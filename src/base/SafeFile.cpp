@@ -4,12 +4,23 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace zod9 {
+
+std::string CreatePrivateFile(const std::string& dir, const std::string& stem,
+                              const std::string& suffix) {
+  std::string name = dir + stem + "XXXXXX" + suffix;
+  // mkstemps creates with O_EXCL and mode 0600.
+  const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) return {};
+  close(fd);
+  return name;
+}
 
 TSaveResult WriteFileReplacing(const std::string& target,
                                const std::function<bool(std::ostream&)>& writer) {

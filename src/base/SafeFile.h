@@ -20,6 +20,13 @@ struct TSaveResult {
 TSaveResult WriteFileReplacing(const std::string& target,
                                const std::function<bool(std::ostream&)>& writer);
 
+// Creates a new empty file of its own, readable by the owner only, as
+// dir + stem + six random characters + suffix; never opens an existing file
+// or follows a link planted at the name. The path, or empty on failure
+// (errno tells why).
+std::string CreatePrivateFile(const std::string& dir, const std::string& stem,
+                              const std::string& suffix);
+
 // The lines of a text file, without their line ends (LF or CR LF). A final
 // line end does not start another line. False when the file cannot be read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);

@@ -455,6 +455,11 @@ bool ProduceDrawing(Workspace& ws, int device, int index) {
     DrawShaft(ws, device, index - 1, 0);
   } else if (index == 8) {
     DrawShaft(ws, device, kDrawShaftWithBearings, 0);
+  } else if (index >= 9 && index <= 11) {
+    // The summary sheet has a job of its own; schema and 3D view are not made
+    // yet. Said aloud, so that no one waits for a file.
+    ShowError(ws, "CAD " + std::to_string(index) + " : not available yet in this version");
+    ws.messages.AbortFlag = true;
   }
   return !ws.messages.AbortFlag;
 }

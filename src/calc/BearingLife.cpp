@@ -102,6 +102,7 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
   TRollingBearing& b = ws.model.Supports.Bearings[k];
   if (b.Designation.empty()) return;
   const std::string number = std::to_string(k);
+  const Real radialLoad = std::fabs(Fr);
   if (Fr == 0) Fr = 1e-5L;
   if (b.D == 0 || b.d == 0) {
     AddError(ws, Oem("Fatal  : Wälzlager undefiniert !"));
@@ -232,9 +233,12 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
     // A catalogue without a speed limit gives no speed check.
     if (b.CatalogueValue(4) > 0 && n > b.CatalogueValue(4))
       AddError(ws, Oem("Zulässige Drehzahl Lager ") + number + " !");
-    if (b.Frm > b.FrMin)
+    // An operating minimum of 0 was not entered: the load the calculation
+    // found at the support is then the smallest the bearing sees.
+    const Real operatingMinimum = b.FrMin > 0 ? b.FrMin : radialLoad;
+    if (b.Frm > operatingMinimum)
       AddError(ws, "Mindestbelastung Lager " + number + " ! (" + FormatSig(ws.settings, b.Frm) +
-                       ">" + FormatSig(ws.settings, b.FrMin) + ")");
+                       ">" + FormatSig(ws.settings, operatingMinimum) + ")");
     if (Fa > b.FaPerm) AddError(ws, "Zul.Axialkraft Lager " + number + " !");
     if (b.Theta > 120) AddError(ws, "Averti.: Temperatur " + number + " !");
   } else {

@@ -20,7 +20,7 @@ void ShowFields(Workspace& ws, int k, Ui::TOperatingData& d) {
   const TSettings& s = ws.settings;
   const TShaftModel& m = ws.model;
   const TRollingBearing& b = m.Supports.Bearings[k];
-  d.frMin = FormatForceSig(s, m.Supports.Bearings[1].FrMin);
+  d.frMin = FormatForceSig(s, b.FrMin);
   d.speed = FormatSig(s, m.Drive.Speed * 60);
   d.theta = FormatTemperatureSig(s, b.Theta);
   d.viscosity = FormatSig(s, b.NuN);
@@ -41,7 +41,7 @@ void StoreFields(Workspace& ws, int k, const Ui::TOperatingData& d) {
   const TSettings& s = ws.settings;
   TShaftModel& m = ws.model;
   TRollingBearing& b = m.Supports.Bearings[k];
-  m.Supports.Bearings[1].FrMin = ParseForce(s, d.frMin);
+  b.FrMin = ParseForce(s, d.frMin);
   m.Drive.Speed = ParseReal(d.speed) / 60;
   b.Theta = ParseTemperature(s, d.theta);
   b.NuN = ParseReal(d.viscosity);

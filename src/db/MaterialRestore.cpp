@@ -22,8 +22,16 @@ int FindMaterialRecord(Workspace& ws, const TMaterial& mat, int keyColumn) {
     GoToRecord(ws, r);
     return TableOpen(ws) && FieldCut(ws, keyColumn, 15) == key;
   };
-  if (mat.RecordNo >= 1 && mat.RecordNo <= count && (key.empty() || holds(mat.RecordNo)))
-    return mat.RecordNo;
+  // Without a key the record number alone names the material; the table must
+  // stand on it before the row is read.
+  if (mat.RecordNo >= 1 && mat.RecordNo <= count) {
+    if (key.empty()) {
+      GoToRecord(ws, mat.RecordNo);
+      if (TableOpen(ws)) return mat.RecordNo;
+    } else if (holds(mat.RecordNo)) {
+      return mat.RecordNo;
+    }
+  }
   for (int r = 1; !key.empty() && r <= count && TableOpen(ws); ++r)
     if (holds(r)) return r;
   return 0;

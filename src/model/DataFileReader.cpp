@@ -120,6 +120,16 @@ bool ReadDataFileLines(const std::vector<std::string>& lines, TShaftModel& model
   return true;
 }
 
+// Older files keep the operating minimum radial load in the first bearing's
+// block only, meant for every bearing.
+static void GiveEveryBearingTheMinimumOfTheFirst(TShaftModel& model) {
+  auto& bearings = model.Supports.Bearings;
+  if (bearings[1].FrMin <= 0) return;
+  for (int k = 2; k <= kSupportCount; ++k)
+    if (bearings[k].FrMin != 0) return;
+  for (int k = 2; k <= kSupportCount; ++k) bearings[k].FrMin = bearings[1].FrMin;
+}
+
 bool ReadDataFile(Workspace& ws, const std::string& name) {
   std::string path = name;
   const bool chosen = path.empty();
@@ -151,12 +161,15 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
     return false;
   }
 
+  GiveEveryBearingTheMinimumOfTheFirst(scratch);
   scratch.DerivedMark = {};
   scratch.ResultsValid = false;
   scratch.Modified = false;
   SetEndMarker(scratch);
   ws.model = std::move(scratch);
   ws.documentation = std::move(doc);
+  // The messages of the model read before do not belong to this one.
+  ClearErrors(ws);
   RestoreMaterial(ws);
   if (chosen) {
     ws.shell.fileDirectory = DirectoryOf(path);

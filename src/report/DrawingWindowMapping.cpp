@@ -61,13 +61,16 @@ void TWindowMapping::SetScale(Real zx1, Real zy1, Real zx2, Real zy2) {
   if (shown_.xmax == shown_.xmin || shown_.ymax == shown_.ymin) return;
   sx_ = pw / (shown_.xmax - shown_.xmin);
   sy_ = ph / (shown_.ymax - shown_.ymin);
-  if (keepAspect_) {
-    const Real v43 = sy_ * AspectRatio();
-    if (sx_ >= v43) {
-      sx_ = v43;
-    } else {
-      sy_ = sx_ / AspectRatio();
-    }
+  if (keepAspect_ && sx_ > 0 && sy_ > 0) {
+    // Screen pixels are square: one drawing unit is as long across as up,
+    // whatever the proportions of the drawing area. The drawing keeps its
+    // place in the middle of the zoom rectangle.
+    sx_ = sy_ = std::min(sx_, sy_);
+    const Real cx = (shown_.xmin + shown_.xmax) / 2;
+    const Real cy = (shown_.ymin + shown_.ymax) / 2;
+    const Real halfX = pw / 2 / sx_;
+    const Real halfY = ph / 2 / sy_;
+    shown_ = {cx - halfX, cy - halfY, cx + halfX, cy + halfY};
   }
 }
 
@@ -216,18 +219,41 @@ bool TDrawingWindow::RubberBandZoomScreen(const TWindowMapping& drawn, Real x1, 
 }
 
 TPixelPoint TDrawingWindow::PrinterPoint(Real x, Real y, const TPrintMapping& p) const {
-  return {RoundLong(p.pageWidth * p.originX / 210) + RoundLong(p.pageWidth * x * p.scaleX / w_),
-          RoundLong(p.pageWidth * p.originY / 210) + RoundLong(p.pageHeight * y * p.scaleY / h_)};
+  return {RoundLong(p.pixelsPerMmX * p.originX) + RoundLong(x * p.unitX * p.scaleX),
+          RoundLong(p.pixelsPerMmY * p.originY) + RoundLong(y * p.unitY * p.scaleY)};
 }
 
 Real TDrawingWindow::PrinterLength(Real length, const TPrintMapping& p) const {
-  return p.pageWidth * length * p.scaleX / w_;
+  return length * p.unitX * p.scaleX;
+}
+
+Real TDrawingWindow::PrinterLengthY(Real length, const TPrintMapping& p) const {
+  return length * p.unitY * p.scaleY;
 }
 
 TPrintMapping TDrawingWindow::PrintMapping(Real pageWidth, Real pageHeight) const {
+  // Without the device's resolution the page is taken as 210 mm wide.
+  return PrintMapping(pageWidth, pageHeight, pageWidth / 210, pageWidth / 210);
+}
+
+TPrintMapping TDrawingWindow::PrintMapping(Real pageWidth, Real pageHeight, Real pixelsPerMmX,
+                                           Real pixelsPerMmY) const {
   const TDrawingPrintParameters& p = printParameters;
-  return {pageWidth, pageHeight, static_cast<Real>(p.originX), static_cast<Real>(p.originY),
-          p.scaleX,  p.scaleY};
+  TPrintMapping m{pageWidth, pageHeight, static_cast<Real>(p.originX), static_cast<Real>(p.originY),
+                  p.scaleX,  p.scaleY};
+  m.pixelsPerMmX = pixelsPerMmX;
+  m.pixelsPerMmY = pixelsPerMmY;
+  if (keepAspect_ && sx_ > 0 && sy_ > 0) {
+    // A drawing to scale: at scale 1 one drawing unit (mm) is one millimetre of paper.
+    m.unitX = pixelsPerMmX / sx_;
+    m.unitY = pixelsPerMmY / sy_;
+  } else {
+    // A diagram: the drawing area's width fills the page width at scale 1,
+    // with the same length per pixel up as across.
+    m.unitX = w_ > 0 ? pageWidth / w_ : 0;
+    m.unitY = pixelsPerMmX > 0 ? m.unitX * pixelsPerMmY / pixelsPerMmX : m.unitX;
+  }
+  return m;
 }
 
 }  // namespace zod9

@@ -46,6 +46,11 @@ struct TPrintMapping {
   Real originY = 0;     // mm
   Real scaleX = 1;
   Real scaleY = 1;
+  Real pixelsPerMmX = 0;  // of the page
+  Real pixelsPerMmY = 0;
+  // Device pixels per screen pixel at scale 1.
+  Real unitX = 0;
+  Real unitY = 0;
 };
 
 // The print parameters of the drawing printout, kept for the run; the print
@@ -154,9 +159,15 @@ class TDrawingWindow : public TWindowMapping {
 
   // A screen position (before rounding) on the printer page.
   TPixelPoint PrinterPoint(Real x, Real y, const TPrintMapping& print) const;
-  // A length (radius, text size) on the printer page.
+  // A length (radius, text size) on the printer page, across and up.
   Real PrinterLength(Real length, const TPrintMapping& print) const;
-  // The printer mapping of a page with the current print parameters.
+  Real PrinterLengthY(Real length, const TPrintMapping& print) const;
+  // The printer mapping of a page with the current print parameters: a
+  // drawing to scale prints at the print scale in millimetres per drawing
+  // unit, a diagram fills the page width at scale 1.
+  TPrintMapping PrintMapping(Real pageWidth, Real pageHeight, Real pixelsPerMmX,
+                             Real pixelsPerMmY) const;
+  // The same for a page 210 mm wide.
   TPrintMapping PrintMapping(Real pageWidth, Real pageHeight) const;
 
   const TWorldRect& Limit() const { return savedWorld_; }

@@ -1,5 +1,6 @@
 #include "report/ReportDelivery.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "base/CodePage.h"
@@ -16,14 +17,25 @@
 namespace zod9 {
 
 namespace {
-constexpr const char* kViewerCopy = "outwin.txt";
-
-std::string ViewerCopyPath(const Workspace& ws) {
-  return ReportTemporaryDirectory(ws) + kViewerCopy;
+// The converted copy for the viewer and the text program gets a name of its
+// own, created exclusively: a fixed name in a shared directory would let two
+// runs overwrite each other, and a link planted there would redirect the write.
+std::string WriteViewerCopy(Workspace& ws, const std::string& source) {
+  errno = 0;
+  const std::string copy = CreatePrivateFile(ReportTemporaryDirectory(ws), "outwin.", ".txt");
+  if (copy.empty()) {
+    ShowError(ws, CreateErrorText(errno == 0 ? EEXIST : errno));
+    ws.messages.AbortFlag = true;
+    return {};
+  }
+  if (!WriteConvertedCopy(ws, source, copy)) {
+    std::remove(copy.c_str());
+    return {};
+  }
+  return copy;
 }
 
-void ShowViewer(Workspace& ws, const std::string& reportFile) {
-  const std::string copy = ViewerCopyPath(ws);
+void ShowViewer(Workspace& ws, const std::string& reportFile, const std::string& copy) {
   std::vector<std::string> lines;
   if (!ReadTextLines(copy, lines)) {
     ShowMessageText(ws, Utf8ToCp850(copy) + " not found !");
@@ -40,9 +52,14 @@ void ShowViewer(Workspace& ws, const std::string& reportFile) {
   viewer.height = s.TextWindow.height;
   viewer.print = [&ws, reportFile] { PrintReportFile(ws, reportFile); };
   // The desktop's own text program stands in for the notepad.
-  viewer.exportText = [&ws, copy] { StartConfiguredProgram(ws, ws.settings.WordProcessor, copy); };
+  bool exported = false;
+  viewer.exportText = [&ws, &exported, copy] {
+    exported = StartConfiguredProgram(ws, ws.settings.WordProcessor, copy) || exported;
+  };
   ws.ui.ShowTextViewer(viewer);
   s.TextWindow = {viewer.left, viewer.top, viewer.width, viewer.height};
+  // A text program started on the copy still reads it.
+  if (!exported) std::remove(copy.c_str());
 }
 }  // namespace
 
@@ -86,17 +103,20 @@ void DeliverReport(Workspace& ws) {
   const std::string temp = ReportTemporaryDirectory(ws);
   switch (r.device) {
     case tdScreen:
-      if (WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) ShowViewer(ws, r.fileName);
+      if (const std::string copy = WriteViewerCopy(ws, r.fileName); !copy.empty())
+        ShowViewer(ws, r.fileName, copy);
       break;
     case tdFile:
-    case tdDosText:
-      if (!WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) break;
+    case tdDosText: {
+      const std::string copy = WriteViewerCopy(ws, r.fileName);
+      if (copy.empty()) break;
       ws.messages.ShowErrorBoxes = true;
       if (r.device == tdFile) {
         ShowMessageText(ws, Utf8ToCp850(r.fileName) + " " + "et les fichiers Windows" + " " +
-                                kViewerCopy + " " + Oem("ont été crées.") + ".");
+                                Utf8ToCp850(copy) + " " + Oem("ont été crées.") + ".");
       }
       break;
+    }
     case tdWindowsPrinter:
       PrintReportFile(ws, r.fileName);
       break;
@@ -106,8 +126,8 @@ void DeliverReport(Workspace& ws) {
         break;
       }
       ws.ui.SetWaitCursor(true);
-      if (WriteConvertedCopy(ws, r.fileName, ViewerCopyPath(ws))) {
-        StartConfiguredProgram(ws, ws.settings.WordProcessor, ViewerCopyPath(ws));
+      if (const std::string copy = WriteViewerCopy(ws, r.fileName); !copy.empty()) {
+        StartConfiguredProgram(ws, ws.settings.WordProcessor, copy);
       }
       break;
     case tdTabText:

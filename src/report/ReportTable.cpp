@@ -76,9 +76,16 @@ void TReportTable::WriteRow(const std::vector<std::string>& cells, bool heading)
     ReportContinue(ws_, "", true);
     return;
   }
-  ReportLineStart(ws_, PadRight(Cell(cells, 0), widths_[0]));
+  std::string written = PadRight(Cell(cells, 0), widths_[0]);
+  ReportLineStart(ws_, written);
   for (int i = 1; i < columnCount_; ++i) {
-    ReportContinue(ws_, PadRight(Cell(cells, i), widths_[static_cast<size_t>(i)]), false);
+    std::string text = PadRight(Cell(cells, i), widths_[static_cast<size_t>(i)]);
+    // A value that fills its column would run into its neighbour: the
+    // column widens by one blank instead.
+    if (!written.empty() && written.back() != ' ' && !text.empty() && text.front() != ' ')
+      text.insert(text.begin(), ' ');
+    ReportContinue(ws_, text, false);
+    written = std::move(text);
   }
   ReportContinue(ws_, " ", true);
 }

@@ -110,6 +110,8 @@ void ResetChoice(Workspace& ws) {
   int choice = 4;
   SelectFromList(ws, "Remettre quoi ?", 4, choice);
   if (ws.messages.AbortFlag) return;
+  // Results of the model before the reset must not be reported for the new one.
+  if (choice != 4) UndoDerivedLoads(ws.model);
   if (choice == 1 || choice == 3) ResetLoads(ws.model);
   if (choice == 2 || choice == 3) ResetGeometry(ws.model);
 }

@@ -31,6 +31,8 @@ namespace {
 using C = TCommand;
 
 constexpr const char* kWebPage = "https://zod9.example.org/";
+// The shaft drawing on the screen carries coordinate and incremental dimensions.
+constexpr int kScreenDimensionMode = 3;
 constexpr const char* kMailForm = "mailto:support@zod9.example.org?subject=zod9";
 
 void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
@@ -61,17 +63,19 @@ bool ChangesModel(C command) {
 void NewModel(Workspace& ws) {
   SaveQuestion(ws);
   if (ws.messages.AbortFlag) return;
-  ResetGeometry(ws.model);
-  ResetLoads(ws.model);
+  // Nothing of the previous model, its documentation or its results survives:
+  // the template is read over an empty model.
+  ws.model = TShaftModel{};
+  ws.results = TShaftResults{};
+  ClearDocumentation(ws.documentation, ws.settings);
+  ClearErrors(ws);
   ReadStartTemplate(ws);
   ws.messages.AbortFlag = false;
   ws.shell.currentFileName.clear();
   ws.shell.openedFromCommandLine = false;
-  ClearDocumentation(ws.documentation, ws.settings);
   ws.cad.window.list.Clear();
   ++ws.cad.window.repaintRequests;
   ws.model.ResultsValid = false;
-  ClearErrors(ws);
   ws.model.Modified = true;
   UpdateWindowTitle(ws);
 }
@@ -152,7 +156,7 @@ bool DrawResultView(Workspace& ws) {
   const int before = ws.cad.window.repaintRequests;
   const bool showErrors = ws.messages.ShowErrorBoxes;
   ws.messages.ShowErrorBoxes = false;
-  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
   ws.messages.ShowErrorBoxes = showErrors;
   ws.messages.AbortFlag = false;
   return ws.cad.window.repaintRequests != before;
@@ -211,7 +215,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       WriteCalculationReport(ws, 0);
       break;
     case C::ViewShaft:
-      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
       break;
     case C::ViewPosition:
       WriteValuesAtPosition(ws);

@@ -47,7 +47,10 @@ bool AskUserDirectory(Workspace& ws) {
 }
 
 void ReadStartTemplate(Workspace& ws) {
-  const std::string path = ws.shell.fileDirectory + "null." + kDataExtension;
+  const std::string name = std::string("null.") + kDataExtension;
+  std::string path = ws.shell.fileDirectory + name;
+  // The template shipped beside the program stands in for a missing one.
+  if (!FileExists(path)) path = DirWithSlash(ws.settings.ProgramDir) + "data/" + name;
   if (!FileExists(path)) return;
   ReadDataFile(ws, path);
   ws.shell.currentFileName.clear();

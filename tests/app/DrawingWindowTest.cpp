@@ -12,6 +12,7 @@
 #include <QRubberBand>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "app/DrawingWindow.h"
@@ -146,8 +147,13 @@ TEST_F(DrawingWindowWidget, KeysPanAndEscapeOrF5ResetTheZoom) {
       Key(Qt::Key_Plus);
       const TWorldRect zoomed = window().Shown();
       Key(c.key);
-      const Real w = zoomed.xmax - zoomed.xmin;
-      const Real h = zoomed.ymax - zoomed.ymin;
+      // A zoom-rectangle width in world units.
+      const TZoomRect z = window().Zoom();
+      const TPixelRect& v = window().Viewport();
+      const Real w =
+          (z.x2 - z.x1) / (v.right - v.left) * (window().World().xmax - window().World().xmin);
+      const Real h =
+          (z.y2 - z.y1) / (v.bottom - v.top) * (window().World().ymax - window().World().ymin);
       EXPECT_NEAR(static_cast<double>(window().Shown().xmin - zoomed.xmin),
                   static_cast<double>(c.dx * w), 1e-9);
       EXPECT_NEAR(static_cast<double>(window().Shown().ymin - zoomed.ymin),
@@ -165,10 +171,17 @@ TEST_F(DrawingWindowWidget, RubberBandZoomsAlikeInEitherDirection) {
   Band({300, 250}, {100, 100});
   EXPECT_FALSE(widget.findChild<QRubberBand*>()->isVisible());
   const TWorldRect backwards = window().Shown();
-  // The band's left edge (pixel 100, centre at 100 - 0.5 in screen terms)
-  // becomes the left edge of the picture.
-  EXPECT_NEAR(static_cast<double>(backwards.xmin),
-              static_cast<double>(full.xmin + (99.5L - window().Viewport().left) / sx), 1e-9);
+  // The band (pixels 100 to 300, centres at n - 0.5 in screen terms) fills
+  // the picture across, centred; the proportions of the drawing stay.
+  const Real bandLeft = full.xmin + (99.5L - window().Viewport().left) / sx;
+  const Real bandRight = full.xmin + (299.5L - window().Viewport().left) / sx;
+  EXPECT_LE(static_cast<double>(backwards.xmin), static_cast<double>(bandLeft) + 1e-9);
+  EXPECT_GE(static_cast<double>(backwards.xmax), static_cast<double>(bandRight) - 1e-9);
+  EXPECT_NEAR(static_cast<double>(backwards.xmin), static_cast<double>(bandLeft),
+              static_cast<double>(0.01L * (bandRight - bandLeft)));
+  EXPECT_NEAR(static_cast<double>(backwards.xmin + backwards.xmax),
+              static_cast<double>(bandLeft + bandRight), 1e-9);
+  EXPECT_EQ(window().ScaleX(), window().ScaleY());
   Key(Qt::Key_Escape);
   Band({100, 100}, {300, 250});
   ExpectSameRect(window().Shown(), backwards, 1e-12);
@@ -261,6 +274,26 @@ TEST_F(DrawingWindowWidget, PaletteColoursAndMonochrome) {
   }
 }
 
+// Text of about 2 pixels (a footer of a large drawing) is drawn legibly.
+TEST_F(DrawingWindowWidget, TinyTextIsDrawnAtALegibleSize) {
+  window().list.SetColor(14);
+  window().list.SetTextStyle(2, 0.4L, 0.8L, 0);
+  window().list.OutTextXY(20, 60, "HHHH");
+  const QImage image = Picture();
+  const QRgb background = image.pixel(2, 2);
+  const QPoint base = WidgetPixel(20, 60);
+  int firstRow = -1, lastRow = -1;
+  for (int y = std::max(0, base.y() - 30); y <= base.y() + 2; ++y) {
+    for (int x = base.x(); x < std::min(image.width(), base.x() + 60); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      if (firstRow < 0) firstRow = y;
+      lastRow = y;
+    }
+  }
+  ASSERT_GE(firstRow, 0);
+  EXPECT_GE(lastRow - firstRow + 1, 6) << "text " << lastRow - firstRow + 1 << " pixels high";
+}
+
 TEST_F(DrawingWindowWidget, ReplayDrawsEveryKindOfRecord) {
   window().list.SetColor(14);  // yellow
   window().list.SetLineWidth(3);
@@ -299,15 +332,19 @@ TEST_F(DrawingWindowWidget, PrinterPageUsesThePrintMapping) {
   window().list.SetColor(15);  // white on paper prints black
   window().list.Line(10, 30, 150, 30);
   QImage page(840, 1188, QImage::Format_RGB32);
+  page.setDotsPerMeterX(4000);  // 4 pixels per millimetre: a page 210 mm wide
+  page.setDotsPerMeterY(4000);
   auto print = [&] {
     page.fill(Qt::white);
     ASSERT_TRUE(widget.PrintDrawingOn(page));
   };
-  // The screen position of a world point on the page: origins scaled by
-  // the page width over 210 mm, positions by the page over the screen.
+  // The screen position of a world point on the page: origins and drawing
+  // units in millimetres of the page.
   auto pagePoint = [&](Real x, Real y) {
     const TScreenPoint s = window().ToScreen(x, y);
-    const TPixelPoint p = window().PrinterPoint(s.x, s.y, window().PrintMapping(840, 1188));
+    const TPixelPoint p = window().PrinterPoint(
+        s.x, s.y,
+        window().PrintMapping(840, 1188, page.logicalDpiX() / 25.4L, page.logicalDpiY() / 25.4L));
     return QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
   };
   ws.settings.PrintColourMode = 2;
@@ -319,8 +356,10 @@ TEST_F(DrawingWindowWidget, PrinterPageUsesThePrintMapping) {
   window().printParameters = {0.5L, 0.5L, 21, 42, 0};
   print();
   const QPoint moved = pagePoint(40, 60);
-  // 21 mm of 210 and half of the screen position (about 100 of 399 pixels).
-  EXPECT_NEAR(moved.x(), 84 + 0.5 * 840 * 100.4 / 399, 2);
+  // 21 mm and half a millimetre per drawing unit from the screen's left edge.
+  const TScreenPoint screen = window().ToScreen(40, 60);
+  const double mm = page.logicalDpiX() / 25.4;
+  EXPECT_NEAR(moved.x(), 21 * mm + 0.5 * mm * static_cast<double>(screen.x / window().ScaleX()), 2);
   EXPECT_TRUE(IsRed(page.pixel(moved)));
   EXPECT_FALSE(IsRed(page.pixel(unmoved)));
 
@@ -332,6 +371,38 @@ TEST_F(DrawingWindowWidget, PrinterPageUsesThePrintMapping) {
   ws.settings.PrintBorder = true;
   print();
   EXPECT_TRUE(IsDark(page.pixel(pagePoint(0, 60) + QPoint(1, 0))));
+}
+
+// A 200 x 50 rectangle printed at scale 1 into a PDF and rendered by an
+// outside reader measures 200 x 50 mm on the paper.
+TEST_F(DrawingWindowWidget, PdfAtScaleOneMeasuresOneToOne) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  ASSERT_TRUE(window().Header(-20, -60, 220, 60));
+  window().list.Line(0, -25, 200, -25);
+  window().list.Line(200, -25, 200, 25);
+  window().list.Line(200, 25, 0, 25);
+  window().list.Line(0, 25, 0, -25);
+  ws.settings.PrintOrientation = 2;  // landscape: 297 mm across
+  test::TTempDir dir;
+  ASSERT_TRUE(widget.PrintDrawingToPdf(QString::fromStdString(dir.File("scale.pdf"))));
+  constexpr int kDpi = 254;  // 10 pixels per millimetre
+  const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" +
+                              dir.File("scale.pdf") + "' '" + dir.File("scale") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  QImage image(QString::fromStdString(dir.File("scale.pgm")));
+  ASSERT_FALSE(image.isNull());
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, left);
+  // The outer edges include one line width (4 device pixels at 600 dpi, 0.17 mm).
+  EXPECT_NEAR((right - left + 1) / 10.0, 200 + 0.17, 0.5);
+  EXPECT_NEAR((bottom - top + 1) / 10.0, 50 + 0.17, 0.5);
 }
 
 TEST_F(DrawingWindowWidget, PdfPrintWritesAPdfFile) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QToolTip>
 #include <filesystem>
 
 #include "app/CadSettingsDialog.h"
@@ -75,6 +79,32 @@ TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
   EXPECT_EQ(Action("mi_fileRecent1")->text().toStdString(), "&1 " + dir.File("cantilever.ax9"));
   EXPECT_FALSE(Action("mi_fileRecent2")->isVisible());
   EXPECT_EQ(ui.windowTitle, "AX9+     calcul d'arbre  -  cantilever.ax9");
+}
+
+// The mouse over a greyed command shows why, as a tooltip and in the status line.
+TEST_F(MainWindowTest, GreyedCommandsSayWhyUnderTheMouse) {
+  window->show();
+  QMenu* file = window->Menu("mi_file");
+  ASSERT_NE(file, nullptr);
+  file->popup(QPoint(10, 10));
+  QApplication::processEvents();
+  const QRect later = file->actionGeometry(Action("mi_fileOpenTable"));
+  ASSERT_TRUE(later.isValid());
+  QMouseEvent move(QEvent::MouseMove, QPointF(later.center()),
+                   QPointF(file->mapToGlobal(later.center())), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(file, &move);
+  EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), kNotAvailableYet);
+  EXPECT_EQ(QToolTip::text().toStdString(), kNotAvailableYet);
+
+  // An available command clears the line again.
+  const QRect open = file->actionGeometry(Action("mi_fileOpen"));
+  QMouseEvent away(QEvent::MouseMove, QPointF(open.center()),
+                   QPointF(file->mapToGlobal(open.center())), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(file, &away);
+  EXPECT_NE(window->statusBar()->currentMessage().toStdString(), kNotAvailableYet);
+  file->hide();
 }
 
 TEST_F(MainWindowTest, EnableRulesAfterMode4AndMode1Calculations) {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -227,6 +230,29 @@ TEST(QtUiTest, TextViewerStoresItsPlaceAndCopies) {
   EXPECT_EQ(viewer.top, 80);
   EXPECT_EQ(viewer.width, 640);
   EXPECT_EQ(viewer.height, 480);
+}
+
+// A report line of 85 characters is seen whole although the stored size is smaller.
+TEST(QtUiTest, TextViewerOpensWideEnoughForTheLongestLine) {
+  Ui::TTextViewer viewer;
+  viewer.lines = {"kurz", std::string(7, ' ') + std::string(77, '-') + "|"};
+  viewer.left = 10;
+  viewer.width = 620;
+  viewer.height = 300;
+  int horizontalRange = -1;
+  int openedWidth = 0;
+  WhenModal([&](QWidget* window) {
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    openedWidth = window->width();
+    QApplication::processEvents();
+    if (memo) horizontalRange = memo->horizontalScrollBar()->maximum();
+    Find<QAction>(window, "mi_quit")->trigger();
+  });
+  QtUi ui;
+  ui.ShowTextViewer(viewer);
+  EXPECT_LE(openedWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_EQ(horizontalRange, 0) << "opened " << openedWidth << " wide";
+  EXPECT_EQ(viewer.width, openedWidth);
 }
 
 TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
 #include "calc/Calculate.h"
 #include "calc/ClearanceTable.h"
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BearingLifeTest, FindingsOfTheChecks) {
   TRollingBearing& b = Bearing6205();
-  b.FrMin = 0;
+  b.FrMin = 1;
   b.Theta = 130;
   BearingLife(ws, 1, 2, 1, 20000, 5000, 2000);
   EXPECT_TRUE(HasError(Oem("Zulässige Drehzahl Lager 1 !")));
@@ -213,6 +214,28 @@ TEST_F(BearingLifeTest, FindingsOfTheChecks) {
   EXPECT_TRUE(HasError("Zul.Axialkraft Lager 1 !"));
   EXPECT_TRUE(HasError("Averti.: Temperatur 1 !"));
   EXPECT_FALSE(ws.messages.FatalFlag);
+}
+
+// Without an entered operating minimum the radial load at the support is compared.
+TEST_F(BearingLifeTest, MinimumLoadCheckWithoutAnEnteredMinimum) {
+  struct Case {
+    Real frMin, fr;
+    bool warned;
+  };
+  for (const Case c :
+       {Case{0, 2000, false}, Case{0, 1, true}, Case{5000, 2000, false}, Case{1, 2000, true}}) {
+    ws.messages.ErrorCount = 0;
+    TRollingBearing& b = Bearing6205();
+    b.FrMin = c.frMin;
+    BearingLife(ws, 1, 2, 1, 1500, 0, c.fr);
+    ASSERT_GT(b.Frm, 1);
+    ASSERT_LT(b.Frm, 2000);
+    const Real compared = c.frMin > 0 ? c.frMin : c.fr;
+    const std::string text = "Mindestbelastung Lager 1 ! (" + FormatSig(ws.settings, b.Frm) + ">" +
+                             FormatSig(ws.settings, compared) + ")";
+    EXPECT_EQ(HasError(text), c.warned) << c.frMin << " " << c.fr;
+    EXPECT_EQ(HasError("Mindestbelastung"), c.warned) << c.frMin << " " << c.fr;
+  }
 }
 
 TEST_F(BearingLifeTest, UndefinedBearingSpeedAndViscosityAreFatal) {

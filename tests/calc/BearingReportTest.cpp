@@ -64,8 +64,13 @@ TEST_F(BearingReportTest, BlockOfAnEvaluatedBearing) {
 }
 
 TEST_F(BearingReportTest, OperatingDataEditsTheChosenBearing) {
+  ws.model.Supports.Bearings[1].FrMin = 111;
+  ws.model.Supports.Bearings[2].FrMin = 222;
+  std::string shownMinimum;
   ui.QueueChoice(2);  // support B
-  ui.QueueOperatingData([](Ui::TOperatingData& d) {
+  ui.QueueOperatingData([&shownMinimum](Ui::TOperatingData& d) {
+    shownMinimum = d.frMin;
+    d.frMin = "333";
     d.theta = "70";
     d.viscosity = "100";
     d.reliability = 1;
@@ -76,6 +81,11 @@ TEST_F(BearingReportTest, OperatingDataEditsTheChosenBearing) {
   EXPECT_EQ(b.Theta, 70);
   EXPECT_EQ(b.NuN, 100);
   EXPECT_EQ(b.Reliability, 1);
+  // The minimum load shown and stored is that of the bearing chosen.
+  EXPECT_EQ(shownMinimum.find("111"), std::string::npos) << shownMinimum;
+  EXPECT_NE(shownMinimum.find("222"), std::string::npos) << shownMinimum;
+  EXPECT_EQ(b.FrMin, 333);
+  EXPECT_EQ(ws.model.Supports.Bearings[1].FrMin, 111);
   EXPECT_TRUE(ws.model.Modified);
   // Evaluated with B's reaction of the calculation: half the force.
   EXPECT_NEAR(static_cast<double>(b.P), 2000, 1e-6);

@@ -341,6 +341,8 @@ TEST_F(ConfigFile, ShippedConfigurationFoundBesideTheProgram) {
   EXPECT_EQ(ws->settings.ProgramDir, programDir);
   EXPECT_EQ(ws->settings.DataDir, dir);  // empty: the start directory
   EXPECT_EQ(ws->settings.TempDir, "");   // filled in by the directory check
+  // The menus speak English from the first frame, not the built-in keys.
+  EXPECT_EQ(ws->settings.MenuLanguage, 2);
 }
 
 TEST_F(ConfigFile, MissingDirectoryFailsWithMessages) {

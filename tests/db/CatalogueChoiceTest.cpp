@@ -349,3 +349,35 @@ TEST_F(CatalogueChoice, BearingMenuClearsEveryBearing) {
 
 }  // namespace
 }  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+// Older files name the list material by its record number only.
+TEST_F(CatalogueChoice, AFileWithoutKeyTakesTheStrengthsOfItsRecord) {
+  test::TTempDir dir;
+  OpenCatalogue(ws, "ax9wst");
+  ASSERT_TRUE(TableOpen(ws));
+  ASSERT_GE(RecordCount(ws), 5);
+  TMaterial first, fifth;
+  GoToRecord(ws, 1);
+  ReadListMaterialRow(ws, first);
+  GoToRecord(ws, 5);
+  ReadListMaterialRow(ws, fifth);
+  CloseTable(ws);
+  ASSERT_NE(first.Rm, fifth.Rm);
+
+  ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));
+  ws.model.Material.MaterialSource = 1;
+  ws.model.Material.RecordNo = 5;
+  ws.model.Material.Rux3Key.clear();
+  ASSERT_TRUE(WriteDataFile(ws, dir.File("old.ax9")));
+  ws.model.Material.Rm = 0;
+  ASSERT_TRUE(ReadDataFile(ws, dir.File("old.ax9")));
+  EXPECT_EQ(ws.model.Material.RecordNo, 5);
+  EXPECT_EQ(ws.model.Material.Rm, fifth.Rm);
+  EXPECT_EQ(ws.model.Material.Re, fifth.Re);
+}
+
+}  // namespace
+}  // namespace zod9

@@ -199,6 +199,23 @@ TEST_F(DataFileWorkspaceTest, ReadReplacesModelAndDocumentation) {
   EXPECT_EQ(ws.model.Sections[kMaxSections + 1].x0, ws.model.Sections[1].x0 + ws.model.TotalLength);
 }
 
+TEST_F(DataFileWorkspaceTest, EachBearingKeepsItsOperatingMinimumLoad) {
+  TFresh source;
+  source.model.Supports.Kind = 6;
+  const Real own[] = {0, 100, 200, 0, 400, 500};
+  for (int k = 1; k <= kSupportCount; ++k) source.model.Supports.Bearings[k].FrMin = own[k];
+  dir.Write("own.ax9", WrittenText(source.model, source.doc));
+  ASSERT_TRUE(ReadDataFile(ws, dir.File("own.ax9")));
+  for (int k = 1; k <= kSupportCount; ++k)
+    EXPECT_EQ(ws.model.Supports.Bearings[k].FrMin, own[k]) << k;
+
+  // A file with the value of the first bearing only meant it for every bearing.
+  for (int k = 2; k <= kSupportCount; ++k) source.model.Supports.Bearings[k].FrMin = 0;
+  dir.Write("first.ax9", WrittenText(source.model, source.doc));
+  ASSERT_TRUE(ReadDataFile(ws, dir.File("first.ax9")));
+  for (int k = 1; k <= kSupportCount; ++k) EXPECT_EQ(ws.model.Supports.Bearings[k].FrMin, 100) << k;
+}
+
 TEST_F(DataFileWorkspaceTest, AnEmptyNameAsksForTheFile) {
   TFresh source;
   source.model.Title.info1 = "chosen";

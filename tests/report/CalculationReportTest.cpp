@@ -165,6 +165,8 @@ TEST(CalculationReport, WarningsOnlyAppendTheErrorSectionOnANewPage) {
   ws.settings.PltDir = kBuiltData;
   ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
   ws.shell.currentFileName = "gearbox_input_shaft";
+  // An operating minimum load below the bearing's own gives a warning.
+  ws.model.Supports.Bearings[1].FrMin = 1;
   // The fixed-column text of the temporary directory shows the page frames.
   ASSERT_TRUE(WriteCalculationReport(ws, 8));
   ASSERT_FALSE(ws.messages.FatalFlag);

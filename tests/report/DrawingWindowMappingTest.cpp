@@ -107,16 +107,49 @@ TEST(DrawingWindow, PrintParametersStartAtOriginZeroAndScaleOne) {
   EXPECT_EQ(m.scaleY, 1);
   EXPECT_EQ(w.printParameters.colourMode, 0);
   w.printParameters = {2, 0.5L, 42, 21, 1};
-  // Both origins are scaled by the page width over 210 mm.
-  const TPixelPoint p = w.PrinterPoint(400, 300, w.PrintMapping(4800, 6600));
-  EXPECT_EQ(p.x, 960 + 4800);
-  EXPECT_EQ(p.y, 480 + 1650);
+  // Both origins in millimetres of a page 210 mm wide; a drawing to scale
+  // prints 2 and 0.5 mm per drawing unit.
+  const Real mm = 4800 / 210.0L;
+  const TPixelPoint o = w.PrinterPoint(0, 0, w.PrintMapping(4800, 6600));
+  EXPECT_EQ(o.x, 960);
+  EXPECT_EQ(o.y, 480);
+  const TScreenPoint a = w.ToScreen(10, 10);
+  const TScreenPoint b = w.ToScreen(110, 60);
+  const TPixelPoint pa = w.PrinterPoint(a.x, a.y, w.PrintMapping(4800, 6600));
+  const TPixelPoint pb = w.PrinterPoint(b.x, b.y, w.PrintMapping(4800, 6600));
+  EXPECT_NEAR(static_cast<double>(pb.x - pa.x), static_cast<double>(100 * 2 * mm), 1.5);
+  EXPECT_NEAR(static_cast<double>(pa.y - pb.y), static_cast<double>(50 * 0.5L * mm), 1.5);
 
   // Absurd scales give positions far off the page, not an overflow.
   w.printParameters = {1e300L, -1e300L, -42, 21, 1};
   const TPixelPoint far = w.PrinterPoint(400, 300, w.PrintMapping(4800, 6600));
   EXPECT_GT(far.x, 1e15);
   EXPECT_LT(far.y, -1e15);
+}
+
+// A drawing keeps its proportions in any drawing area and sits in its middle;
+// printed at scale 1 one drawing unit is one millimetre.
+TEST(DrawingWindow, DrawingsToScaleOnScreenAndPaper) {
+  for (const auto& [width, height] :
+       {std::pair{1023, 599}, std::pair{639, 479}, std::pair{500, 700}}) {
+    TDrawingWindow w;
+    w.SetScreen(width, height);
+    ASSERT_TRUE(w.Header(-20, -60, 220, 60));  // a 200 x 50 shaft with room around it
+    const TScreenPoint a = w.ToScreen(0, -25);
+    const TScreenPoint b = w.ToScreen(200, 25);
+    EXPECT_NEAR(static_cast<double>((b.x - a.x) / (a.y - b.y)), 4.0, 1e-9) << width;
+    const TScreenPoint c = w.ToScreen(100, 0);
+    EXPECT_NEAR(static_cast<double>(c.x), (w.Viewport().left + w.Viewport().right) / 2.0, 0.5);
+    EXPECT_NEAR(static_cast<double>(c.y), (w.Viewport().top + w.Viewport().bottom) / 2.0, 0.5);
+    // A4 at 600 dpi.
+    const Real mm = 600 / 25.4L;
+    const TPrintMapping page = w.PrintMapping(4960, 7016, mm, mm);
+    const TPixelPoint pa = w.PrinterPoint(a.x, a.y, page);
+    const TPixelPoint pb = w.PrinterPoint(b.x, b.y, page);
+    EXPECT_NEAR(static_cast<double>((pb.x - pa.x) / mm), 200, 0.1) << width;
+    EXPECT_NEAR(static_cast<double>((pa.y - pb.y) / mm), 50, 0.1) << width;
+    EXPECT_NEAR(static_cast<double>(w.PrinterLength(w.ScaleX() * 10, page) / mm), 10, 1e-9);
+  }
 }
 
 TEST(DrawingWindow, ColoursStylesAndRecords) {

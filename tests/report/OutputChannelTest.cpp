@@ -275,6 +275,21 @@ TEST_F(OutputChannelTest, TableOnEveryKindOfDevice) {
   }
 }
 
+// Values that fill their columns keep a blank between them.
+TEST_F(OutputChannelTest, FullColumnsStaySeparated) {
+  Open(tdBatchText);
+  {
+    TReportTable table(ws, {{8, "a"}, {8, "b"}, {8, "c"}, {8, "d"}});
+    table.AddRow({"50000.00", "50000.00", "    1.00", "x"});
+    table.AddRow({"       0", "0.000490", "-0.00135", "-0.00046"});
+  }
+  OutputClose(ws);
+  const std::vector<std::string> lines = WrittenLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "50000.00 50000.00    1.00 x        ");
+  EXPECT_EQ(lines[2], "       0 0.000490 -0.00135 -0.00046 ");
+}
+
 TEST_F(OutputChannelTest, NoLineMarkerWritesNothingOnAnyDevice) {
   for (int device = tdScreen; device <= tdBatchText; ++device) {
     SCOPED_TRACE(device);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "base/CodePage.h"
@@ -59,6 +60,21 @@ struct ReportDeliveryTest : ChannelTest {
     return text;
   }
 
+  // The private copies for the viewer and the text program in the scratch directory.
+  std::vector<std::string> ViewerCopies() const {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("outwin.") && name.ends_with(".txt")) copies.push_back(entry.path());
+    }
+    return copies;
+  }
+  std::string ViewerCopy() const {
+    const std::vector<std::string> copies = ViewerCopies();
+    EXPECT_EQ(copies.size(), 1u);
+    return copies.empty() ? std::string() : copies[0];
+  }
+
   // One small report: header, lines, a table, a four-column row.
   void SmallReport(int device) {
     SetHeaderLines(ws, "Rapport", NameNumberLine("Welle 1", "4711"), Oem("Info ä"), "Info 2", "",
@@ -81,19 +97,44 @@ struct ReportDeliveryTest : ChannelTest {
 };
 
 TEST_F(ReportDeliveryTest, Screen) {
-  std::string reportFile;
+  std::string reportFile, copy, shown;
   ui.viewerAction = [&](Ui::TTextViewer& viewer) {
     reportFile = ws.report.fileName;
     EXPECT_TRUE(std::filesystem::exists(reportFile));
+    copy = ViewerCopy();
+    shown = ReadFile(copy);
     viewer.left = 77;  // the user moved the window
   };
   SmallReport(tdScreen);
   const auto viewers = ui.Entries("viewer");
   ASSERT_EQ(viewers.size(), 1u);
-  EXPECT_EQ(viewers[0].caption, "AX9+ - " + dir.File("outwin.txt"));
+  EXPECT_EQ(viewers[0].caption, "AX9+ - " + copy);
   EXPECT_EQ(ws.settings.TextWindow.left, 77);
   EXPECT_FALSE(std::filesystem::exists(reportFile)) << "the temporary report is removed";
-  ExpectGolden("screen.txt", Masked(dir.Read("outwin.txt")));
+  EXPECT_TRUE(ViewerCopies().empty()) << "the viewer's copy is removed";
+  ExpectGolden("screen.txt", Masked(shown));
+}
+
+// A link planted at the old fixed name redirects nothing, and the copy is
+// the user's own, under a name no other run uses.
+TEST_F(ReportDeliveryTest, ViewerCopyIsPrivateAndUnique) {
+  const std::string victim = dir.File("victim.txt");
+  dir.Write("victim.txt", "keep");
+  std::filesystem::create_symlink(victim, dir.File("outwin.txt"));
+  std::set<std::string> names;
+  ui.viewerAction = [&](Ui::TTextViewer& viewer) {
+    const std::string copy = viewer.caption.substr(std::string("AX9+ - ").size());
+    names.insert(copy);
+    EXPECT_FALSE(std::filesystem::is_symlink(copy));
+    const auto perms = std::filesystem::status(copy).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+  };
+  SmallReport(tdScreen);
+  SmallReport(tdScreen);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(names.count(dir.File("outwin.txt")), 0u);
+  EXPECT_EQ(ReadFile(victim), "keep");
 }
 
 TEST_F(ReportDeliveryTest, PrinterPort) {
@@ -106,10 +147,11 @@ TEST_F(ReportDeliveryTest, File) {
   ui.QueueFile(dir.File("bericht"));
   SmallReport(tdFile);
   EXPECT_EQ(ui.Entries("save").at(0).text, "/data/|*.txt|*.txt");
+  const std::string copy = ViewerCopy();
   EXPECT_EQ(ui.Boxes(TBoxKind::Message),
-            std::vector<std::string>{dir.File("bericht.txt") +
-                                     " et les fichiers Windows outwin.txt ont été crées.."});
-  EXPECT_EQ(dir.Read("outwin.txt"), Cp850ToUtf8(dir.Read("bericht.txt")));
+            std::vector<std::string>{dir.File("bericht.txt") + " et les fichiers Windows " + copy +
+                                     " ont été crées.."});
+  EXPECT_EQ(ReadFile(copy), Cp850ToUtf8(dir.Read("bericht.txt")));
   ExpectGolden("file.txt", Masked(dir.Read("bericht.txt")));
 }
 
@@ -131,8 +173,8 @@ TEST_F(ReportDeliveryTest, ExternalProgram) {
   SmallReport(tdExternalProgram);
   ASSERT_EQ(ui.startedPrograms.size(), 1u);
   EXPECT_EQ(ui.startedPrograms[0].program, "/bin/true");
-  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
-  ExpectGolden("external-program.txt", Masked(dir.Read("outwin.txt")));
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{ViewerCopy()});
+  ExpectGolden("external-program.txt", Masked(ReadFile(ViewerCopy())));
 }
 
 TEST_F(ReportDeliveryTest, TabText) {
@@ -155,7 +197,7 @@ TEST_F(ReportDeliveryTest, Html) {
 
 TEST_F(ReportDeliveryTest, DosText) {
   SmallReport(tdDosText);
-  EXPECT_EQ(dir.Read("outwin.txt"), Cp850ToUtf8(dir.Read("OUTDOS.TXT")));
+  EXPECT_EQ(ReadFile(ViewerCopy()), Cp850ToUtf8(dir.Read("OUTDOS.TXT")));
   ExpectGolden("dos-text.txt", Masked(dir.Read("OUTDOS.TXT")));
 }
 
@@ -237,7 +279,8 @@ TEST_F(ReportDeliveryTest, ViewerMenusPrintTheReportAndExportTheCopy) {
   ASSERT_EQ(ui.printJobs.size(), 1u);
   EXPECT_EQ(ui.printJobs[0].pages.at(0).at(1).rfind("       ║    Rapport", 0), 0u);
   ASSERT_EQ(ui.startedPrograms.size(), 1u);
-  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("outwin.txt")});
+  // The text program still reads the copy after the viewer closed.
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{ViewerCopy()});
 }
 
 }  // namespace

@@ -125,6 +125,12 @@ int main(int argc, char** argv) {
   window.show();
   Settle();
   Save(window, "main-window-start.png");
+  // The configured menu language applies from the first frame.
+  QMenu* edit = window.Menu("mi_edit");
+  edit->popup(window.mapToGlobal(QPoint(60, 30)));
+  Settle();
+  Save(*edit, "menu-edit-start.png");
+  edit->hide();
 
   window.Action("mi_viewwelle")->trigger();
   Settle();

@@ -144,15 +144,20 @@ TEST_F(CurrentFileTest, ResetChoice) {
   struct Case {
     int choice;
     int sections, forces;
+    bool resultsKept;
   };
-  for (const Case c : {Case{1, 2, 0}, Case{2, 0, 1}, Case{3, 0, 0}, Case{4, 2, 1}, Case{0, 2, 1}}) {
+  for (const Case c : {Case{1, 2, 0, false}, Case{2, 0, 1, false}, Case{3, 0, 0, false},
+                       Case{4, 2, 1, true}, Case{0, 2, 1, true}}) {
     ws.messages.AbortFlag = false;
     ws.model.SectionCount = 2;
     ws.model.PointForces.count = 1;
+    ws.model.ResultsValid = true;
     ui.QueueChoice(c.choice);
     ResetChoice(ws);
     EXPECT_EQ(ws.model.SectionCount, c.sections) << c.choice;
     EXPECT_EQ(ws.model.PointForces.count, c.forces) << c.choice;
+    // Every reset that changes the model makes the next report calculate again.
+    EXPECT_EQ(ws.model.ResultsValid, c.resultsKept) << c.choice;
   }
   EXPECT_EQ(ui.lastItems,
             (std::vector<std::string>{"Effacier toutes les charges", "effacier géometrie d'arbre",

@@ -2,9 +2,16 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
+#include "cad/CadState.h"
+#include "cad/DisplayList.h"
+#include "cad/ShaftDrawing.h"
 #include "calc/Calculate.h"
+#include "calc/Validation.h"
+#include "messages/Messages.h"
 #include "model/DataFileReader.h"
+#include "model/DataFileWriter.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -295,6 +302,84 @@ TEST_F(MenuStateTest, NewReadsTheTemplateAndForgetsTheName) {
   RunMenuCommand(ws, ItemNamed("mi_fileNew"));
   EXPECT_EQ(ui.Entries("ask").back().text, "Annuler la donnée précédente ?");
   EXPECT_EQ(ws.model.SectionCount, 1);
+}
+
+// The model, documentation and messages a fresh start with the template has.
+std::string FreshTemplateText(const std::string& programDir) {
+  ScriptedUi freshUi;
+  Workspace fresh{freshUi};
+  EXPECT_TRUE(ReadDataFile(fresh, programDir + "data/null.ax9"));
+  std::ostringstream text;
+  WriteDataFile(text, fresh.model, fresh.documentation, fresh.settings);
+  return text.str();
+}
+
+TEST_F(MenuStateTest, NewLeavesNothingOfThePreviousModel) {
+  // No template in the file directory: the one shipped beside the program is read.
+  ws.settings.ProgramDir = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/";
+  Read("gearbox_input_shaft.ax9");
+  ws.model.Title.drawingName = "Getriebe";
+  ws.documentation.info.replaces = "A-17";
+  ASSERT_TRUE(Calculate(ws));
+  ws.model.Modified = false;
+  RunMenuCommand(ws, ItemNamed("mi_fileNew"));
+  std::ostringstream text;
+  WriteDataFile(text, ws.model, ws.documentation, ws.settings);
+  EXPECT_EQ(text.str(), FreshTemplateText(ws.settings.ProgramDir));
+  EXPECT_FALSE(ws.model.ResultsValid);
+  EXPECT_EQ(ws.results.Reaction[1], 0);
+  // The check speaks of the empty model only, not of the gearbox's bearings.
+  ScriptedUi freshUi;
+  Workspace fresh{freshUi};
+  ASSERT_TRUE(ReadDataFile(fresh, ws.settings.ProgramDir + "data/null.ax9"));
+  CheckModel(fresh);
+  ASSERT_EQ(ws.messages.ErrorCount, fresh.messages.ErrorCount);
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i)
+    EXPECT_EQ(ws.messages.Error(i), fresh.messages.Error(i));
+}
+
+TEST_F(MenuStateTest, OpeningAModelForgetsTheMessagesOfThePreviousOne) {
+  ws.messages.ErrorCount = 0;
+  AddError(ws, "Fatal : Palier au dehors de l'arbre");
+  AddError(ws, "Averti.: one");
+  AddError(ws, "Averti.: two");
+  ws.messages.FatalFlag = true;
+  const std::string copy = dir.File("welle.ax9");
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9", copy);
+  ui.QueueFile(copy);
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_fileOpen")).ran);
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i) EXPECT_NE(ws.messages.Error(i), "Averti.: one");
+  // The report of the valid model appears.
+  RunMenuCommand(ws, ItemNamed("mi_viewStandard"));
+  EXPECT_FALSE(ui.Entries("viewer").empty());
+}
+
+// Records of one kind in the display list of the drawing window.
+size_t CountRecords(const Workspace& ws, TDisplayCode code) {
+  size_t count = 0;
+  TDisplayRecord r;
+  for (const std::string& line : ws.cad.window.list.Records())
+    if (ParseDisplayRecord(line, r) && r.code == code) ++count;
+  return count;
+}
+
+// The shaft drawing on the screen shows the bearings and the dimensions.
+TEST_F(MenuStateTest, ScreenShaftDrawingHasBearingsAndDimensions) {
+  Read("gearbox_input_shaft.ax9");
+  ASSERT_TRUE(RunMenuCommand(ws, ItemNamed("mi_viewwelle")).drew);
+  const size_t texts = CountRecords(ws, TDisplayCode::Text);
+  const size_t arcsAndCircles =
+      CountRecords(ws, TDisplayCode::Arc) + CountRecords(ws, TDisplayCode::Circle);
+  const size_t lines = CountRecords(ws, TDisplayCode::Line);
+
+  ws.cad.window.list.Clear();
+  DrawShaft(ws, cdScreen, kDrawShaft, 0);  // the bare shaft
+  EXPECT_GT(texts, CountRecords(ws, TDisplayCode::Text) + 5) << "dimension texts";
+  EXPECT_GT(lines, CountRecords(ws, TDisplayCode::Line) + 20) << "bearing sections";
+  // The deep groove ball bearings bring their balls.
+  EXPECT_GT(arcsAndCircles,
+            CountRecords(ws, TDisplayCode::Arc) + CountRecords(ws, TDisplayCode::Circle));
 }
 
 TEST_F(MenuStateTest, LanguageSwitchChangesCaptionsAndIsKept) {
