@@ -8,6 +8,7 @@
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
 #include "model/FormFields.h"
+#include "report/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -101,6 +102,8 @@ void TakeTexts(const Workspace& ws, const Ui::TGrid& grid, TTableState& state) {
 void StoreGrid(Workspace& ws, const TTableState& state) {
   const TSettings& s = ws.settings;
   TShaftModel& m = ws.model;
+  // The sheet may have been calculated from the table already ("Quick").
+  if (m.ResultsValid) UndoDerivedLoads(m);
   m.TotalLength = ValueOf(s, state.length, state.length.text);
   m.SectionCount = static_cast<int>(state.rows.size());
   for (int i = 1; i <= m.SectionCount; ++i) {
@@ -141,9 +144,13 @@ void EditGeometryTable(Workspace& ws) {
       StoreGrid(ws, state);
       ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
       ReadModel(ws, state);
-    } else if (name == "draw" || name == "quick") {
+    } else if (name == "draw") {
       StoreGrid(ws, state);
       DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      ws.messages.AbortFlag = false;
+    } else if (name == "quick") {
+      StoreGrid(ws, state);
+      ShowSummarySheet(ws, cdScreen);
       ws.messages.AbortFlag = false;
     }
     ShowGrid(ws, g, state);

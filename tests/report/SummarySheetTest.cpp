@@ -13,6 +13,7 @@
 #include "cad/CadTestSupport.h"
 #include "calc/Calculate.h"
 #include "calc/ShaftFixtures.h"
+#include "model/GeometryTable.h"
 #include "platform/BatchUi.h"
 #include "report/SummarySheet.h"
 #include "shell/CommandLine.h"
@@ -145,6 +146,32 @@ print("errors", len(ezdxf.readfile(sys.argv[1]).audit().errors))
   while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
   if (output.find("No module named 'ezdxf'") != std::string::npos) return;
   EXPECT_NE(output.find("errors 0"), std::string::npos) << output;
+}
+
+// "Quick" of the geometry table stores the rows and shows the sheet of the
+// shaft as it now stands; a later change of the rows drops those results.
+TEST(SummarySheet, GeometryTableQuickShowsTheSheetOfTheEditedShaft) {
+  TCadFixture f;
+  SteppedShaftOnSupports(f.ws.model, 2, 200);
+  auto log = f.Record();
+  Real quickDeflection = 0;
+  f.ui.QueueGrid([&](Ui::TGrid& grid) {
+    for (auto& row : grid.rows) row[2] = row[3] = "20";  // a slimmer shaft
+    grid.onButton(grid, "quick");
+    EXPECT_TRUE(f.ws.model.ResultsValid);
+    quickDeflection = f.ws.results.maximum.W;
+    grid.rows[0][2] = grid.rows[0][3] = "30";
+    grid.onButton(grid, "draw");
+    EXPECT_FALSE(f.ws.model.ResultsValid);
+    return true;
+  });
+  EditGeometryTable(f.ws);
+  bool sheet = false;
+  for (const TBox& b : TextBoxes(*log)) sheet |= b.text == "Messages d'erreur:";
+  EXPECT_TRUE(sheet);
+  ASSERT_TRUE(Calculate(f.ws));
+  EXPECT_GT(quickDeflection, 0);
+  EXPECT_NE(f.ws.results.maximum.W, quickDeflection);
 }
 
 }  // namespace
