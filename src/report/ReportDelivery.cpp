@@ -24,11 +24,14 @@ std::string ViewerCopyPath(const Workspace& ws) {
 
 void ShowViewer(Workspace& ws, const std::string& reportFile) {
   const std::string copy = ViewerCopyPath(ws);
+  // The lines come from this run's own report: the copy under its shared
+  // name may already hold another window's report.
   std::vector<std::string> lines;
-  if (!ReadTextLines(copy, lines)) {
+  if (!ReadTextLines(reportFile, lines)) {
     ShowMessageText(ws, Utf8ToCp850(copy) + " not found !");
     return;
   }
+  for (auto& line : lines) line = DisplayLine(ws.settings, line);
   TSettings& s = ws.settings;
   Ui::TTextViewer viewer;
   viewer.caption = "AX9+ - " + copy;
@@ -57,7 +60,7 @@ bool WriteConvertedCopy(Workspace& ws, const std::string& source, const std::str
   TReportFile copy;
   if (!copy.Create(ws, target)) return false;
   for (const auto& line : lines) copy.Write(ws, DisplayLine(ws.settings, line) + "\r\n");
-  return copy.Close(ws) && !ws.messages.AbortFlag;
+  return copy.Close(ws);
 }
 
 bool StartConfiguredProgram(Workspace& ws, const std::string& program,
@@ -73,6 +76,12 @@ bool StartConfiguredProgram(Workspace& ws, const std::string& program,
     return false;
   }
   return true;
+}
+
+std::string TabTextCopyName(const Workspace& ws) {
+  const TReportOutput& r = ws.report;
+  if (!r.deliverTo.empty()) return r.deliverTo;
+  return ReportTemporaryDirectory(ws) + "$$" + IntText(r.spreadsheetCount + 1) + ".txt";
 }
 
 std::string BatchReportName(const Workspace& ws) {
@@ -110,13 +119,15 @@ void DeliverReport(Workspace& ws) {
         StartConfiguredProgram(ws, ws.settings.WordProcessor, ViewerCopyPath(ws));
       }
       break;
-    case tdTabText:
+    case tdTabText: {
+      const std::string target = TabTextCopyName(ws);
       ++r.spreadsheetCount;
-      WriteConvertedCopy(ws, r.fileName, temp + "$$" + IntText(r.spreadsheetCount) + ".txt");
+      WriteConvertedCopy(ws, r.fileName, target);
       break;
+    }
     case tdBatchText:
       ++r.spreadsheetCount;
-      WriteConvertedCopy(ws, r.fileName, BatchReportName(ws));
+      WriteConvertedCopy(ws, r.fileName, r.deliverTo.empty() ? BatchReportName(ws) : r.deliverTo);
       break;
     case tdHtml:
       if (!TrimBlanks(ws.settings.HtmlBrowser).empty()) {

@@ -53,6 +53,11 @@ struct TReportOutput {
   TReportStamp stamp;
   // While a page header is written its own lines break no page.
   bool writingHeader = false;
+  // fileName is this run's own scratch file, removed when the report is done.
+  bool fileIsScratch = false;
+  // Where a tab-separated or batch text goes instead of its usual name
+  // (the result table of the command line); empty for the usual name.
+  std::string deliverTo;
   // "LPT" + n is this prefix + (n - 1).
   std::string printerPortPrefix = "/dev/lp";
 };
