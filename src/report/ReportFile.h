@@ -30,6 +30,8 @@ class TReportFile {
   // it was.
   bool Close(Workspace& ws);
   bool IsOpen() const { return file_ != nullptr; }
+  // The file the bytes go to while the report is open.
+  std::string WritingName() const { return direct_ ? name_ : scratch_.ScratchName(); }
 
  private:
   std::FILE* file_ = nullptr;

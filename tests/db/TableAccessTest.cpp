@@ -329,6 +329,8 @@ TEST_F(DbfTest, AppendFromMatchesFieldsByName) {
 
 TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
   WriteBytes(Path("mat.dbf"), Materials());
+  // The writability probe never touches a file the user keeps there.
+  WriteBytes(Path("TEST.$$$"), "kept");
   chmod(Path("mat.dbf").c_str(), 0444);
   OpenCatalogue(ws, "mat");
   ASSERT_TRUE(TableOpen(ws));
@@ -337,7 +339,7 @@ TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
   CloseTable(ws);
   EXPECT_EQ(ReadBytes(Path("mat.dbf")), Materials());
   EXPECT_NE(ReadBytes(Path("tmp/mat.dbf")).find("changed"), std::string::npos);
-  EXPECT_FALSE(FileExists(Path("TEST.$$$")));
+  EXPECT_EQ(ReadBytes(Path("TEST.$$$")), "kept");
 }
 
 TEST_F(DbfTest, MemoTableIsCopiedWithItsMemoFile) {

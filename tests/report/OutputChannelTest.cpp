@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/CodePage.h"
+#include "base/Paths.h"
 #include "base/TextFields.h"
 #include "report/ChannelFixture.h"
 #include "report/ErrorReport.h"
@@ -349,7 +350,8 @@ TEST_F(OutputChannelTest, DeviceChoice) {
   ui.QueueChoice(1);
   Open(0);
   EXPECT_EQ(ws.report.device, tdScreen);
-  EXPECT_EQ(ws.report.fileName, dir.File("$OUT1.TMP"));
+  EXPECT_TRUE(ws.report.fileName.starts_with(dir.File("$OUT"))) << ws.report.fileName;
+  EXPECT_TRUE(ws.report.fileName.ends_with(".TMP")) << ws.report.fileName;
 
   // Only the texts: nothing asked, nothing opened.
   ws.messages.ChoiceList[3].clear();
@@ -359,10 +361,33 @@ TEST_F(OutputChannelTest, DeviceChoice) {
   EXPECT_EQ(ui.shown.size(), asked);
 }
 
-TEST_F(OutputChannelTest, TemporaryNameSkipsNamesThatCannotBeCreated) {
+// Two runs that share the temporary directory never share a scratch file,
+// never touch the files of the plain names and leave nothing behind.
+TEST_F(OutputChannelTest, ScratchFilesArePrivateToTheRunAndRemovedAfterwards) {
   std::filesystem::create_directory(dir.File("$OUT1.TMP"));
-  Open(tdScreen);
-  EXPECT_EQ(ws.report.fileName, dir.File("$OUT2.TMP"));
+  dir.Write("$$$1.txt", "another run's table");
+  ScriptedUi otherUi;
+  Workspace other{otherUi};
+  other.settings = ws.settings;
+  other.shell.currentFileName = "other";
+  for (int device : {tdScreen, tdTabText}) {
+    SCOPED_TRACE(device);
+    ws.settings.AskTextDevice = other.settings.AskTextDevice = false;
+    Open(device);
+    OutputOpen(other, device, "");
+    RewriteOutput(other);
+    EXPECT_NE(ws.report.fileName, other.report.fileName);
+    EXPECT_EQ(DirectoryOf(ws.report.fileName), dir.Dir());
+    ReportLine(ws, "mine");
+    ReportLine(other, "theirs");
+    const std::string mine = ws.report.fileName, theirs = other.report.fileName;
+    OutputClose(ws);
+    OutputClose(other);
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    EXPECT_FALSE(std::filesystem::exists(theirs));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("$OUT1.TMP")));
+  EXPECT_EQ(dir.Read("$$$1.txt"), "another run's table");
 }
 
 TEST_F(OutputChannelTest, PrinterPortPausesAndSendsSetupCodesFirst) {
