@@ -202,11 +202,17 @@ void AppendCurrentRecord(Workspace& ws) {
 
 void BuildKeyIndex(Workspace& ws, const std::string& fieldName, const std::string& tableName) {
   ws.ui.SetWaitCursor(true);
-  const std::string index = TempDirectoryOf(ws) + tableName;
+  // An index of this run's own: another run at once may index a table of
+  // the same name from another folder. The index is held in memory once set.
+  int error = 0;
+  const std::string scratch = CreateScratchFile(TempDirectoryOf(ws), tableName + "-", ".ndx", error);
+  const std::string index =
+      scratch.empty() ? TempDirectoryOf(ws) + tableName : scratch.substr(0, scratch.size() - 4);
   Guard(ws, [&](TTzDbf& t) {
     t.IndexOn(fieldName, index);
     t.SetIndexTo(index + ".ndx");
   });
+  if (!scratch.empty()) std::remove(scratch.c_str());
   ws.ui.SetWaitCursor(false);
 }
 

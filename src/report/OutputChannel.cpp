@@ -167,7 +167,7 @@ void SpreadsheetHeader(Workspace& ws) {
   ReportRawLine(ws, ProgramTitleAndVersion() + "\t" + StampDate(ws) + "\t" + StampTime(ws));
   // A report names the file it becomes, not its scratch file.
   const std::string shown = ws.report.device == tdBatchText ? BatchReportName(ws)
-                            : ws.report.fileIsScratch       ? TabTextCopyName(ws)
+                            : !ws.report.scratchFile.empty() ? TabTextCopyName(ws)
                                                             : ws.report.fileName;
   ReportRawLine(ws, Utf8ToCp850(TrimBlanks(shown)));
   ReportRawLine(ws, title.headerLine);
@@ -249,13 +249,14 @@ void FramedHeader(Workspace& ws, bool first, int kind) {
 
 // A scratch file of this run in the temporary directory: a name no other
 // run can hold, so two runs at once never write into each other's report.
-// When none can be created, the name whose creation then reports the
-// failure.
-std::string ScratchReportName(const Workspace& ws, const char* stem, const char* extension) {
+// When none can be created, a name whose creation then reports the failure
+// (and no scratch file to remove later).
+void OpenOnScratchFile(Workspace& ws, const char* stem, const char* extension) {
+  TReportOutput& r = ws.report;
   const std::string dir = ReportTemporaryDirectory(ws);
   int error = 0;
-  const std::string name = CreateScratchFile(dir, stem, extension, error);
-  return name.empty() ? dir + stem + extension : name;
+  r.scratchFile = CreateScratchFile(dir, stem, extension, error);
+  r.fileName = r.scratchFile.empty() ? dir + stem + extension : r.scratchFile;
 }
 
 // The save dialog for an output file; false (and AbortFlag) when cancelled.
@@ -318,7 +319,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
   if (r.file.IsOpen()) r.file.Close(ws);
   r.opened = false;
   r.tableOpen = false;
-  r.fileIsScratch = false;
+  r.scratchFile.clear();
 
   int device = s.TextDevice >= tdScreen && s.TextDevice <= tdBatchText ? s.TextDevice : tdScreen;
   m.HelpNumber = 1050;
@@ -336,8 +337,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
     case tdScreen:
     case tdWindowsPrinter:
     case tdExternalProgram:
-      r.fileName = ScratchReportName(ws, "$OUT", ".TMP");
-      r.fileIsScratch = true;
+      OpenOnScratchFile(ws, "$OUT", ".TMP");
       break;
     case tdPrinterPort:
       r.fileName = r.printerPortPrefix + IntText(std::max(s.PrinterPort, 1) - 1);
@@ -357,8 +357,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
         if (!AskOutputName(ws, proposal, "txt")) return;
         if (!CheckNewFileName(ws, r.fileName)) return;
       } else {
-        r.fileName = ScratchReportName(ws, "$$$", ".txt");
-        r.fileIsScratch = true;
+        OpenOnScratchFile(ws, "$$$", ".txt");
       }
       break;
     case tdHtml:
@@ -518,9 +517,10 @@ void OutputClose(Workspace& ws) {
   const bool written = r.file.IsOpen();
   r.file.Close(ws);
   if (written && !ws.messages.AbortFlag) DeliverReport(ws);
-  // Scratch files never outlive their report.
-  if (r.fileIsScratch) std::remove(r.fileName.c_str());
-  r.fileIsScratch = false;
+  // Scratch files never outlive their report; the external program's stays
+  // when the program could not be started.
+  if (!r.scratchFile.empty() && d != tdExternalProgram) std::remove(r.scratchFile.c_str());
+  r.scratchFile.clear();
   ws.ui.SetWaitCursor(false);
 }
 

@@ -57,6 +57,8 @@ void TReportFile::Write(Workspace& ws, std::string_view bytes) {
     const int error = errno;
     ShowError(ws, FileErrorText(WriteErrorText(error), name_, error));
     ws.messages.AbortFlag = true;
+    // What was written is incomplete: it never replaces the target.
+    scratch_.Discard();
   }
 }
 
@@ -66,9 +68,12 @@ bool TReportFile::Close(Workspace& ws) {
   bool ok = std::fclose(file_) == 0;
   int error = errno;
   file_ = nullptr;
+  // A report the user stopped (no paper, cancel) is kept as far as it
+  // came, as it would be on paper; one that failed to be written is not.
   if (!direct_) {
-    if (!ok || ws.messages.AbortFlag) {
+    if (!ok || scratch_.ScratchName().empty()) {
       scratch_.Discard();
+      ok = false;
     } else if (!scratch_.Commit()) {
       ok = false;
       error = scratch_.errorNumber;
@@ -78,7 +83,7 @@ bool TReportFile::Close(Workspace& ws) {
     ShowError(ws, FileErrorText(CloseErrorText(error), name_, error));
     ws.messages.AbortFlag = true;
   }
-  return ok && !ws.messages.AbortFlag;
+  return ok;
 }
 
 }  // namespace zod9

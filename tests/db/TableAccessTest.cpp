@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
@@ -193,8 +194,14 @@ TEST_F(DbfTest, FindKeyOnCharacterAndNumericIndexes) {
                       {Row(' ', "99", "1.00", "1", 'T'), Row(' ', "1,7225", "2.00", "120", 'T'),
                        Row(' ', "120", "3.00", "13", 'T'), Row(' ', "130", "4.00", "12", 'T')}));
   OpenCatalogue(ws, "mat");
+  // A table of the same name indexed by another run at once.
+  WriteBytes(Path("tmp/mat.ndx"), "another run's index");
   BuildKeyIndex(ws, "WNR", "mat");
-  EXPECT_TRUE(FileExists(Path("tmp/mat.ndx")));
+  // The run's own index is held in memory and leaves no file behind.
+  EXPECT_EQ(ReadBytes(Path("tmp/mat.ndx")), "another run's index");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("tmp")),
+                          std::filesystem::directory_iterator()),
+            1);
   // The order of the table is the key order.
   std::vector<int> order;
   for (GoToFirstRecord(ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {

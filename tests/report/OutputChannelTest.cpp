@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/CodePage.h"
@@ -429,7 +431,9 @@ TEST_F(OutputChannelTest, UnwritableOutputStopsTheReportWithOneMessage) {
   PageHeader(ws, true, 0);
   ReportLine(ws, "x");
   OutputClose(ws);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"erreur d'écriture"});
+  const std::string created = "fichier " + dir.File("missing") +
+                              "/OUTDOS.TXT : erreur d'écriture (" + std::strerror(ENOENT) + ")";
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{created});
 
   // A full disk: the first write fails, the rest is skipped, nothing is delivered.
   ws.messages.AbortFlag = false;
@@ -443,7 +447,8 @@ TEST_F(OutputChannelTest, UnwritableOutputStopsTheReportWithOneMessage) {
   ReportLine(ws, "y");
   OutputClose(ws);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error),
-            (std::vector<std::string>{"erreur d'écriture", "disquette pleine"}));
+            (std::vector<std::string>{created, "fichier /dev/full : disquette pleine (" +
+                                                   std::string(std::strerror(ENOSPC)) + ")"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("$$1.txt")));
   EXPECT_EQ(ws.report.spreadsheetCount, 0);
 }

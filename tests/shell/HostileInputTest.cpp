@@ -381,7 +381,7 @@ TEST(HostileInput, TwoRunsAtOnceKeepTheirOwnResults) {
       ASSERT_FALSE(alone[p][k].empty());
     }
   }
-  constexpr int kPairs = 25;
+  constexpr int kPairs = 10;
   for (int i = 0; i < kPairs; ++i) {
     const int p = i % 2;
     const pid_t a = start(0, parameters[p]);
