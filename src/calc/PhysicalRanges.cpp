@@ -49,9 +49,11 @@ void CheckPhysicalRanges(Workspace& ws) {
   if (mat.rho < 0) Fatal(ws, "Fatal  : Masse volumique < 0 !");
   if (mat.EtaK < 0) Fatal(ws, "Fatal  : eta k < 0 !");
   if (mat.Alpha0 < 0) Fatal(ws, "Fatal  : alpha 0 < 0 !");
+  // Surface strain hardening raises the fatigue strength or leaves it (1).
+  if (mat.Kv < 1) Fatal(ws, "Fatal  : Kv < 1 !");
   const Real strengths[] = {mat.Rm,        mat.Re,     mat.SigmaBF, mat.TauTF,  mat.SigmaW,
                             mat.SigmaBW,   mat.TauW,   mat.SigmaSch, mat.SigmaBSch,
-                            mat.TauSch,    mat.SigmaZdW, mat.TauTW, mat.Rz,     mat.Kv};
+                            mat.TauSch,    mat.SigmaZdW, mat.TauTW, mat.Rz};
   for (Real value : strengths) {
     if (value < 0) {
       Fatal(ws, Oem("Fatal  : Matériau: valeur < 0 !"));
