@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/FormatSettings.h"
@@ -64,12 +66,35 @@ TSigDigits SigDigits(Real x, int n) {
   return r;
 }
 
+// Beyond this a value in a column is written in exponent form: hundreds of
+// digits would run into the neighbouring columns.
+namespace {
+constexpr Real kLargestFixed = 1e12L;
+
+// Exponent form as precise as the field allows, always after a blank so
+// that it never touches the column before it; wider than the field only
+// when even one digit does not fit.
+std::string ColumnExponentText(Real x, int field) {
+  char buffer[64];
+  if (!std::isfinite(x)) {
+    std::snprintf(buffer, sizeof buffer, " %Lg", x);
+    return buffer;
+  }
+  for (int p = 6; p >= 0; --p) {
+    std::snprintf(buffer, sizeof buffer, " %.*LE", p, x);
+    if (static_cast<int>(std::strlen(buffer)) <= field || p == 0) return buffer;
+  }
+  return buffer;
+}
+}  // namespace
+
 std::string FormatFixed(const TFormatSettings& s, Real x, int w, int d) {
   if (s.DecimalsSetting != 3) d = std::clamp(d + s.DecimalsSetting - 3, 0, 10);
   d = std::clamp(d, 0, kMaxFixedDecimals);
   if (std::fabs(x) < 1e-8L) x = 0;
-  std::string text = FixedText(x, d);
   const int field = std::max(d > 0 ? w + d + 1 : w, 0);
+  std::string text = w > 0 && !(std::fabs(x) < kLargestFixed) ? ColumnExponentText(x, field)
+                                                                 : FixedText(x, d);
   if (text.size() < static_cast<size_t>(field)) {
     text.insert(0, static_cast<size_t>(field) - text.size(), ' ');
   }

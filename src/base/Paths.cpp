@@ -1,10 +1,12 @@
 #include "base/Paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace zod9 {
@@ -76,7 +78,20 @@ std::string TemporaryDirectory() {
     const char* value = std::getenv(name);
     if (value && *value) return WithSeparator(value);
   }
-  return "/tmp/";
+  return PrivateTemporaryDirectory("/tmp/");
+}
+
+std::string PrivateTemporaryDirectory(const std::string& shared) {
+  // The fixed names of the temporary files (viewer copy, exports) must not
+  // meet another user's files in a directory everybody may write.
+  const std::string dir = shared + "zod9-" + std::to_string(geteuid());
+  mkdir(dir.c_str(), 0700);
+  struct stat st {};
+  if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+      (st.st_mode & 0077) == 0) {
+    return dir + "/";
+  }
+  return shared;
 }
 
 std::string ProgramDirectory() {

@@ -27,8 +27,12 @@ std::string FileNameOf(std::string_view path);
 // Name without directory and without its last extension.
 std::string BaseNameOf(std::string_view path);
 
-// TMPDIR, then TEMP, then /tmp; with a trailing separator.
+// TMPDIR, then TEMP, then this user's own directory in /tmp; with a
+// trailing separator.
 std::string TemporaryDirectory();
+// shared + "zod9-" + user id, created readable by its owner only; shared
+// itself when that directory cannot be made or is not this user's alone.
+std::string PrivateTemporaryDirectory(const std::string& shared);
 // The directory of the running program, with a trailing separator.
 std::string ProgramDirectory();
 // The current directory, with a trailing separator.

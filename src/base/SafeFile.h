@@ -1,7 +1,9 @@
 #pragma once
 // Writing a file without losing the previous one: the content goes to a
-// temporary file in the same directory, which replaces the target only
-// after everything was written and closed.
+// scratch file in the same directory, which replaces the target only after
+// everything was written, flushed to disk and closed. A file the user may
+// not write is not replaced, and a symbolic link keeps pointing at the file
+// it names, which receives the new content.
 
 #include <functional>
 #include <iosfwd>
@@ -20,15 +22,53 @@ struct TSaveResult {
 TSaveResult WriteFileReplacing(const std::string& target,
                                const std::function<bool(std::ostream&)>& writer);
 
-// Creates a new empty file of its own, readable by the owner only, as
-// dir + stem + six random characters + suffix; never opens an existing file
-// or follows a link planted at the name. The path, or empty on failure
-// (errno tells why).
-std::string CreatePrivateFile(const std::string& dir, const std::string& stem,
-                              const std::string& suffix);
+// A scratch file beside a target, created exclusively. Open checks that
+// the target may be replaced; Commit flushes the scratch file to disk and
+// renames it over the target; anything not committed is removed.
+class TScratchBeside {
+ public:
+  TScratchBeside() = default;
+  ~TScratchBeside() { Discard(); }
+  TScratchBeside(const TScratchBeside&) = delete;
+  TScratchBeside& operator=(const TScratchBeside&) = delete;
+
+  // False with errorNumber set: EACCES for a file the user may not write,
+  // EISDIR for a directory, EINVAL for anything else that is not a regular
+  // file, or the error of creating the scratch file. On success the scratch
+  // file exists, is empty and closed.
+  bool Open(const std::string& target);
+  // Closes nothing itself: the caller has written and closed the scratch
+  // file by its name. False with errorNumber; the scratch file is removed.
+  bool Commit();
+  void Discard();
+
+  const std::string& ScratchName() const { return scratch_; }
+  // The file that is replaced: the target, or the file its link names.
+  const std::string& FinalName() const { return final_; }
+  int errorNumber = 0;
+
+ private:
+  std::string final_;
+  std::string scratch_;
+};
+
+// The file a symbolic link names (links followed up to a limit); the path
+// itself when it is no link.
+std::string ResolveLinks(const std::string& path);
+
+// A new empty file of a unique name in dir, created exclusively, readable
+// only by its owner: dir + stem + six random characters + extension. Empty
+// with errorNumber set when it cannot be created.
+std::string CreateScratchFile(const std::string& dir, const std::string& stem,
+                              const std::string& extension, int& errorNumber);
+
+// True for an existing regular file (links followed). FIFOs, devices and
+// directories are no data files: reading one could block or never end.
+bool IsRegularFile(const std::string& path);
 
 // The lines of a text file, without their line ends (LF or CR LF). A final
-// line end does not start another line. False when the file cannot be read.
+// line end does not start another line. False when the file cannot be read
+// or is no regular file.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
 }  // namespace zod9

@@ -13,12 +13,15 @@ namespace zod9 {
 
 bool TCadOutputFile::Create(const std::string& target) {
   target_ = target;
-  scratch_ = DirectoryOf(target) + "." + FileNameOf(target) + ".part";
+  if (!scratch_.Open(target)) {
+    createError = scratch_.errorNumber;
+    return false;
+  }
   errno = 0;
-  out_.open(scratch_, std::ios::binary | std::ios::trunc);
+  out_.open(scratch_.ScratchName(), std::ios::binary | std::ios::trunc);
   if (!out_.is_open()) {
     createError = errno == 0 ? EACCES : errno;
-    scratch_.clear();
+    scratch_.Discard();
     return false;
   }
   return true;
@@ -26,7 +29,7 @@ bool TCadOutputFile::Create(const std::string& target) {
 
 bool TCadOutputFile::Commit(int& errorNumber) {
   errorNumber = 0;
-  if (scratch_.empty()) return false;
+  if (scratch_.ScratchName().empty()) return false;
   errno = 0;
   out_.flush();
   const bool written = out_.good();
@@ -36,28 +39,22 @@ bool TCadOutputFile::Commit(int& errorNumber) {
     Discard();
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(scratch_, target_, ec);
-  if (ec) {
-    errorNumber = ec.value();
-    Discard();
+  if (!scratch_.Commit()) {
+    errorNumber = scratch_.errorNumber;
     return false;
   }
-  scratch_.clear();
   return true;
 }
 
 void TCadOutputFile::Discard() {
-  if (scratch_.empty()) return;
   if (out_.is_open()) out_.close();
-  std::remove(scratch_.c_str());
-  scratch_.clear();
+  scratch_.Discard();
 }
 
 bool OpenCadOutput(Workspace& ws, const std::string& path) {
   auto file = std::make_unique<TCadOutputFile>();
   if (!file->Create(path)) {
-    ShowError(ws, CreateErrorText(file->createError) + " " + path);
+    ShowError(ws, FileErrorText(CreateErrorText(file->createError), path, file->createError));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -71,7 +68,7 @@ bool CloseCadOutput(Workspace& ws) {
   const bool ok = ws.cad.file->Commit(error);
   ws.cad.file.reset();
   if (!ok) {
-    ShowError(ws, WriteErrorText(error) + " " + ws.cad.OutFileName);
+    ShowError(ws, FileErrorText(WriteErrorText(error), ws.cad.OutFileName, error));
     ws.messages.AbortFlag = true;
   }
   return ok;

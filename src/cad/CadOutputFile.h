@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/SafeFile.h"
+
 namespace zod9 {
 
 struct Workspace;
@@ -23,7 +25,7 @@ class TCadOutputFile {
 
  private:
   std::string target_;
-  std::string scratch_;
+  TScratchBeside scratch_;
   std::ofstream out_;
 };
 

@@ -11,6 +11,7 @@
 #include "calc/DerivedLoads.h"
 #include "calc/DynamicDeflection.h"
 #include "calc/MassProperties.h"
+#include "calc/PhysicalRanges.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/Validation.h"
@@ -171,6 +172,14 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   EvaluateBearings(ws);
   ComputeOverallRatios(ws);
   AddClosingMessages(ws);
+  if (!ResultsAreFinite(model, r)) {
+    // Nothing undefined may reach a report, a table or a drawing.
+    AddError(ws, Oem("Fatal  : résultat non défini !"));
+    ws.messages.FatalFlag = true;
+    UndoDerivedLoads(model);
+    model.ResultsValid = false;
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/CodePage.h"
+#include "calc/PhysicalRanges.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
 
@@ -200,6 +201,7 @@ void ValidateModel(Workspace& ws) {
   const int room = kMaxPointForces - RadialForcesAppendedByRun(ws);
   const int userForces = m.DerivedMark.active ? m.DerivedMark.pointForces : m.PointForces.count;
   if (userForces > room) check.Cancel("Fatal  : Fr > " + Num(room));
+  CheckPhysicalRanges(ws);
 }
 
 void CheckModel(Workspace& ws) {

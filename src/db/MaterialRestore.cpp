@@ -49,6 +49,7 @@ void ClearStrengths(TMaterial& mat) {
 void RestoreMaterial(Workspace& ws) {
   TMaterial& mat = ws.model.Material;
   const int source = mat.MaterialSource;
+  ws.messages.CatalogueFault.clear();
   if (source != 1 && source != 3 && source != 4) return;
   const char* table = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
   const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
@@ -57,6 +58,7 @@ void RestoreMaterial(Workspace& ws) {
   if (!FileExists(DirWithSlash(ws.settings.DbfDir) + table + ".dbf")) {
     ClearStrengths(mat);
     ShowError(ws, what + Oem("table ") + table + ".dbf introuvable");
+    ws.messages.CatalogueFault = std::string("Fatal  : ") + table + ".dbf !";
     return;
   }
   OpenCatalogue(ws, table);
@@ -67,6 +69,8 @@ void RestoreMaterial(Workspace& ws) {
     ws.messages.AbortFlag = abortBefore;
     ClearStrengths(mat);
     if (opened) ShowError(ws, what + Oem("introuvable dans ") + table + ".dbf");
+    // A table that could not be read leaves the strengths unknown.
+    if (!opened) ws.messages.CatalogueFault = std::string("Fatal  : ") + table + ".dbf !";
     return;
   }
   TMaterial row = mat;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
@@ -77,14 +78,13 @@ bool ReadOnlyFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
+// A probe of a name of its own: a file the user keeps there is never touched.
 bool DirectoryWritable(const std::string& dir) {
-  const std::string probe = dir + "TEST.$$$";
-  std::FILE* file = std::fopen(probe.c_str(), "w");
-  if (!file) return false;
-  bool ok = std::fputs("DBF Write Check\n", file) >= 0;
-  ok = std::fclose(file) == 0 && ok;
+  int error = 0;
+  const std::string probe = CreateScratchFile(dir.empty() ? "./" : dir, ".ax9probe", "", error);
+  if (probe.empty()) return false;
   std::remove(probe.c_str());
-  return ok;
+  return true;
 }
 }  // namespace
 
@@ -202,11 +202,17 @@ void AppendCurrentRecord(Workspace& ws) {
 
 void BuildKeyIndex(Workspace& ws, const std::string& fieldName, const std::string& tableName) {
   ws.ui.SetWaitCursor(true);
-  const std::string index = TempDirectoryOf(ws) + tableName;
+  // An index of this run's own: another run at once may index a table of
+  // the same name from another folder. The index is held in memory once set.
+  int error = 0;
+  const std::string scratch = CreateScratchFile(TempDirectoryOf(ws), tableName + "-", ".ndx", error);
+  const std::string index =
+      scratch.empty() ? TempDirectoryOf(ws) + tableName : scratch.substr(0, scratch.size() - 4);
   Guard(ws, [&](TTzDbf& t) {
     t.IndexOn(fieldName, index);
     t.SetIndexTo(index + ".ndx");
   });
+  if (!scratch.empty()) std::remove(scratch.c_str());
   ws.ui.SetWaitCursor(false);
 }
 

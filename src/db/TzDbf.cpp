@@ -79,10 +79,11 @@ void TTzDbf::Fail(int code, const std::string& detail) const {
 
 void TTzDbf::Use() {
   Abandon();
-  int fd = open(DbfFileName.c_str(), O_RDWR | O_CLOEXEC);
+  // Never blocks on a FIFO; anything but a regular file is refused below.
+  int fd = open(DbfFileName.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   writable_ = fd >= 0;
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = open(DbfFileName.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(DbfFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) throw OpenFailure(errno, DbfFileName, kOpenStep);
   struct stat st {};
@@ -622,6 +623,7 @@ void TTzDbf::IndexOn(std::string_view fieldName, const std::string& indexPath) {
 
 void TTzDbf::SetIndexTo(const std::string& indexFile) {
   if (!Active()) return;
+  if (!IsRegularFile(indexFile)) throw OpenFailure(ENOENT, indexFile, "[SetIndexTo]");
   std::ifstream in(indexFile, std::ios::binary);
   if (!in) throw OpenFailure(errno, indexFile, "[SetIndexTo]");
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/CodePage.h"
@@ -14,9 +15,8 @@
 namespace zod9 {
 
 bool CheckFileReadable(Workspace& ws, const std::string& name) {
-  std::error_code ec;
-  std::FILE* file = nullptr;
-  if (!std::filesystem::is_directory(name, ec)) file = std::fopen(name.c_str(), "rb");
+  // Only regular files: a FIFO or a device could block the open or never end.
+  std::FILE* file = IsRegularFile(name) ? std::fopen(name.c_str(), "rb") : nullptr;
   if (file) {
     std::fclose(file);
     return true;
@@ -79,6 +79,11 @@ std::string CloseErrorText(int errorNumber) {
 std::string CreateErrorText(int errorNumber) {
   if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "disquette pleine";
   return Oem("erreur d'écriture");
+}
+
+std::string FileErrorText(const std::string& text, const std::string& name, int errorNumber) {
+  return "fichier " + Utf8ToCp850(name) + " : " + text + " (" +
+         Utf8ToCp850(std::strerror(errorNumber != 0 ? errorNumber : EIO)) + ")";
 }
 
 TCheckedTextFile::~TCheckedTextFile() {

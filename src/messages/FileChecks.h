@@ -44,6 +44,9 @@ class TCheckedTextFile {
 std::string WriteErrorText(int errorNumber);
 std::string CloseErrorText(int errorNumber);
 std::string CreateErrorText(int errorNumber);
+// One of those messages with the file it concerns and the system's reason:
+// "fichier <name> : <text> (<reason>)".
+std::string FileErrorText(const std::string& text, const std::string& name, int errorNumber);
 
 inline constexpr int kRewriteAttempts = 3;
 

@@ -83,6 +83,7 @@ void AddError(Workspace& ws, const std::string& text) {
   if (m.ErrorCount >= kErrorListCapacity) return;  // a twelfth message is dropped
   ++m.ErrorCount;
   m.ErrorList[static_cast<size_t>(m.ErrorCount)] = entry;
+  m.ErrorFullText[static_cast<size_t>(m.ErrorCount)] = text;
 }
 
 void ClearErrors(Workspace& ws) {

@@ -22,12 +22,19 @@ struct TMessages {
   bool ShowErrorBoxes = true;
   int ErrorCount = 0;
   std::array<std::string, kErrorListCapacity + 1> ErrorList;    // 1..11
+  // Each entry's whole text, for standard error: the list keeps its short
+  // entries for the window.
+  std::array<std::string, kErrorListCapacity + 1> ErrorFullText;  // 1..11
   std::array<std::string, kChoiceListCapacity + 1> ChoiceList;  // 1..135
   int HelpNumber = 0;
+  // Why a catalogue the calculation needs could not be read ("" when it
+  // could); the model check lists it as fatal.
+  std::string CatalogueFault;
   // The command-line parameters, for the "/NOGUI" rule.
   std::vector<std::string> commandLine;
 
   const std::string& Error(int i) const { return ErrorList[static_cast<size_t>(i)]; }
+  const std::string& FullError(int i) const { return ErrorFullText[static_cast<size_t>(i)]; }
 };
 
 void ShowError(Workspace& ws, const std::string& text);

@@ -266,7 +266,8 @@ void TReportWriter::Settings() {
   Line(Oem("Reprendre la force du poids de la mesure posée comme charge de la ligne ? : ") +
        YesNo(c.MassWeightAsLineLoad));
   Line("Reprendre les troncons d'arbre comme mesures de points ? : " + YesNo(c.StepsAsMasses));
-  Line("Nonmbre du segment pout le calcul : " + IntText(c.SegmentCount));
+  // The count the calculation used, not an entry it held within its limits.
+  Line("Nonmbre du segment pout le calcul : " + IntText(SegmentsOf(m_)));
   Line(Oem("Calculer les vibrations de flexion des mesures posées ? : ") +
        YesNo(c.BendingVibrations));
   if (c.BendingVibrations) {

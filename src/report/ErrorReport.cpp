@@ -47,7 +47,7 @@ void WriteErrorSection(Workspace& ws) {
 
 void ListErrorsUnattended(Workspace& ws) {
   for (int i = 1; i <= ws.messages.ErrorCount; ++i) {
-    ShowCaptionedMessage(ws, "AX9+", ws.messages.Error(i));
+    ShowCaptionedMessage(ws, "AX9+", ws.messages.FullError(i));
   }
 }
 

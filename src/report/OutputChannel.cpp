@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "base/TextFields.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
@@ -24,7 +25,6 @@ namespace zod9 {
 namespace {
 constexpr const char* kMargin = "       ";
 constexpr const char* kLineEnd = "\r\n";
-constexpr int kTemporaryNames = 11;
 constexpr int kFrameLineStart = 71;  // blanks a framed header line starts from
 constexpr size_t kFrameLineLength = 72;
 
@@ -165,9 +165,10 @@ TReportStamp Now() {
 void SpreadsheetHeader(Workspace& ws) {
   const TTitleBlock& title = ws.model.Title;
   ReportRawLine(ws, ProgramTitleAndVersion() + "\t" + StampDate(ws) + "\t" + StampTime(ws));
-  // The command-line report names the file it becomes, not its scratch file.
-  const std::string shown =
-      ws.report.device == tdBatchText ? BatchReportName(ws) : ws.report.fileName;
+  // A report names the file it becomes, not its scratch file.
+  const std::string shown = ws.report.device == tdBatchText ? BatchReportName(ws)
+                            : !ws.report.scratchFile.empty() ? TabTextCopyName(ws)
+                                                            : ws.report.fileName;
   ReportRawLine(ws, Utf8ToCp850(TrimBlanks(shown)));
   ReportRawLine(ws, title.headerLine);
   ReportRawLine(ws, title.info1);
@@ -246,18 +247,16 @@ void FramedHeader(Workspace& ws, bool first, int kind) {
   r.writingHeader = was;
 }
 
-// The first of the temporary names that can be created; the last one
-// when none can (its creation then reports the failure).
-std::string FreeTemporaryName(const Workspace& ws) {
+// A scratch file of this run in the temporary directory: a name no other
+// run can hold, so two runs at once never write into each other's report.
+// When none can be created, a name whose creation then reports the failure
+// (and no scratch file to remove later).
+void OpenOnScratchFile(Workspace& ws, const char* stem, const char* extension) {
+  TReportOutput& r = ws.report;
   const std::string dir = ReportTemporaryDirectory(ws);
-  for (int n = 1; n <= kTemporaryNames; ++n) {
-    const std::string name = dir + "$OUT" + IntText(n) + ".TMP";
-    if (std::FILE* probe = std::fopen(name.c_str(), "wb")) {
-      std::fclose(probe);
-      return name;
-    }
-  }
-  return dir + "$OUT" + IntText(kTemporaryNames) + ".TMP";
+  int error = 0;
+  r.scratchFile = CreateScratchFile(dir, stem, extension, error);
+  r.fileName = r.scratchFile.empty() ? dir + stem + extension : r.scratchFile;
 }
 
 // The save dialog for an output file; false (and AbortFlag) when cancelled.
@@ -320,6 +319,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
   if (r.file.IsOpen()) r.file.Close(ws);
   r.opened = false;
   r.tableOpen = false;
+  r.scratchFile.clear();
 
   int device = s.TextDevice >= tdScreen && s.TextDevice <= tdBatchText ? s.TextDevice : tdScreen;
   m.HelpNumber = 1050;
@@ -337,7 +337,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
     case tdScreen:
     case tdWindowsPrinter:
     case tdExternalProgram:
-      r.fileName = FreeTemporaryName(ws);
+      OpenOnScratchFile(ws, "$OUT", ".TMP");
       break;
     case tdPrinterPort:
       r.fileName = r.printerPortPrefix + IntText(std::max(s.PrinterPort, 1) - 1);
@@ -357,7 +357,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
         if (!AskOutputName(ws, proposal, "txt")) return;
         if (!CheckNewFileName(ws, r.fileName)) return;
       } else {
-        r.fileName = temp + "$$$" + IntText(r.spreadsheetCount + 1) + ".txt";
+        OpenOnScratchFile(ws, "$$$", ".txt");
       }
       break;
     case tdHtml:
@@ -517,8 +517,10 @@ void OutputClose(Workspace& ws) {
   const bool written = r.file.IsOpen();
   r.file.Close(ws);
   if (written && !ws.messages.AbortFlag) DeliverReport(ws);
-  // The temporary copies of the screen and the printer never outlive the report.
-  if (written && (d == tdScreen || d == tdWindowsPrinter)) std::remove(r.fileName.c_str());
+  // Scratch files never outlive their report; the external program's stays
+  // when the program could not be started.
+  if (!r.scratchFile.empty() && d != tdExternalProgram) std::remove(r.scratchFile.c_str());
+  r.scratchFile.clear();
   ws.ui.SetWaitCursor(false);
 }
 

@@ -21,10 +21,10 @@ namespace {
 // own, created exclusively: a fixed name in a shared directory would let two
 // runs overwrite each other, and a link planted there would redirect the write.
 std::string WriteViewerCopy(Workspace& ws, const std::string& source) {
-  errno = 0;
-  const std::string copy = CreatePrivateFile(ReportTemporaryDirectory(ws), "outwin.", ".txt");
+  int error = 0;
+  const std::string copy = CreateScratchFile(ReportTemporaryDirectory(ws), "outwin.", ".txt", error);
   if (copy.empty()) {
-    ShowError(ws, CreateErrorText(errno == 0 ? EEXIST : errno));
+    ShowError(ws, CreateErrorText(error == 0 ? EEXIST : error));
     ws.messages.AbortFlag = true;
     return {};
   }
@@ -74,7 +74,7 @@ bool WriteConvertedCopy(Workspace& ws, const std::string& source, const std::str
   TReportFile copy;
   if (!copy.Create(ws, target)) return false;
   for (const auto& line : lines) copy.Write(ws, DisplayLine(ws.settings, line) + "\r\n");
-  return copy.Close(ws) && !ws.messages.AbortFlag;
+  return copy.Close(ws);
 }
 
 bool StartConfiguredProgram(Workspace& ws, const std::string& program,
@@ -90,6 +90,12 @@ bool StartConfiguredProgram(Workspace& ws, const std::string& program,
     return false;
   }
   return true;
+}
+
+std::string TabTextCopyName(const Workspace& ws) {
+  const TReportOutput& r = ws.report;
+  if (!r.deliverTo.empty()) return r.deliverTo;
+  return ReportTemporaryDirectory(ws) + "$$" + IntText(r.spreadsheetCount + 1) + ".txt";
 }
 
 std::string BatchReportName(const Workspace& ws) {
@@ -130,13 +136,15 @@ void DeliverReport(Workspace& ws) {
         StartConfiguredProgram(ws, ws.settings.WordProcessor, copy);
       }
       break;
-    case tdTabText:
+    case tdTabText: {
+      const std::string target = TabTextCopyName(ws);
       ++r.spreadsheetCount;
-      WriteConvertedCopy(ws, r.fileName, temp + "$$" + IntText(r.spreadsheetCount) + ".txt");
+      WriteConvertedCopy(ws, r.fileName, target);
       break;
+    }
     case tdBatchText:
       ++r.spreadsheetCount;
-      WriteConvertedCopy(ws, r.fileName, BatchReportName(ws));
+      WriteConvertedCopy(ws, r.fileName, r.deliverTo.empty() ? BatchReportName(ws) : r.deliverTo);
       break;
     case tdHtml:
       if (!TrimBlanks(ws.settings.HtmlBrowser).empty()) {

@@ -24,6 +24,9 @@ bool StartConfiguredProgram(Workspace& ws, const std::string& program, const std
 // The report file of the command-line mode: the data file's name with
 // ".txt" in the current directory.
 std::string BatchReportName(const Workspace& ws);
+// The file a tab-separated text becomes: the command line's table file, or
+// "$$" + number + ".txt" in the temporary directory.
+std::string TabTextCopyName(const Workspace& ws);
 
 void DeliverReport(Workspace& ws);
 

@@ -1,7 +1,8 @@
 #include "report/ReportFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <filesystem>
 
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -9,17 +10,37 @@
 
 namespace zod9 {
 
+namespace {
+bool IsDevice(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+}  // namespace
+
 TReportFile::~TReportFile() {
   if (file_) std::fclose(file_);
 }
 
 bool TReportFile::Create(Workspace& ws, const std::string& name) {
   if (file_) std::fclose(file_);
+  file_ = nullptr;
+  scratch_.Discard();
+  name_ = name;
+  direct_ = IsDevice(name);
   errno = 0;
-  std::error_code ec;
-  file_ = std::filesystem::is_directory(name, ec) ? nullptr : std::fopen(name.c_str(), "wb");
+  int error = 0;
+  if (direct_) {
+    file_ = std::fopen(name.c_str(), "wb");
+    error = errno;
+  } else if (scratch_.Open(name)) {
+    file_ = std::fopen(scratch_.ScratchName().c_str(), "wb");
+    error = errno;
+  } else {
+    error = scratch_.errorNumber;
+  }
   if (!file_) {
-    ShowError(ws, CreateErrorText(errno == 0 ? EISDIR : errno));
+    scratch_.Discard();
+    ShowError(ws, FileErrorText(CreateErrorText(error), name, error));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -33,18 +54,33 @@ void TReportFile::Write(Workspace& ws, std::string_view bytes) {
   const bool ok =
       std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() && std::fflush(file_) == 0;
   if (!ok) {
-    ShowError(ws, WriteErrorText(errno));
+    const int error = errno;
+    ShowError(ws, FileErrorText(WriteErrorText(error), name_, error));
     ws.messages.AbortFlag = true;
+    // What was written is incomplete: it never replaces the target.
+    scratch_.Discard();
   }
 }
 
 bool TReportFile::Close(Workspace& ws) {
   if (!file_) return false;
   errno = 0;
-  const bool ok = std::fclose(file_) == 0;
+  bool ok = std::fclose(file_) == 0;
+  int error = errno;
   file_ = nullptr;
+  // A report the user stopped (no paper, cancel) is kept as far as it
+  // came, as it would be on paper; one that failed to be written is not.
+  if (!direct_) {
+    if (!ok || scratch_.ScratchName().empty()) {
+      scratch_.Discard();
+      ok = false;
+    } else if (!scratch_.Commit()) {
+      ok = false;
+      error = scratch_.errorNumber;
+    }
+  }
   if (!ok && !ws.messages.AbortFlag) {
-    ShowError(ws, CloseErrorText(errno));
+    ShowError(ws, FileErrorText(CloseErrorText(error), name_, error));
     ws.messages.AbortFlag = true;
   }
   return ok;

@@ -2,11 +2,15 @@
 // The file a report is written to. Every write is checked at once: a
 // failure shows its message and sets AbortFlag, and later writes are
 // skipped, so one failure gives one message and the report stops at its
-// next test.
+// next test. A report goes to a scratch file beside its target, which
+// replaces the target only when the report was closed complete; a printer
+// port (a device) is written directly.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "base/SafeFile.h"
 
 namespace zod9 {
 
@@ -22,11 +26,18 @@ class TReportFile {
   bool Create(Workspace& ws, const std::string& name);
   // Bytes as they are (printer set-up codes may hold any byte).
   void Write(Workspace& ws, std::string_view bytes);
+  // Completes the file; after a failure (AbortFlag) the target is left as
+  // it was.
   bool Close(Workspace& ws);
   bool IsOpen() const { return file_ != nullptr; }
+  // The file the bytes go to while the report is open.
+  std::string WritingName() const { return direct_ ? name_ : scratch_.ScratchName(); }
 
  private:
   std::FILE* file_ = nullptr;
+  std::string name_;
+  TScratchBeside scratch_;
+  bool direct_ = false;
 };
 
 }  // namespace zod9

@@ -53,6 +53,12 @@ struct TReportOutput {
   TReportStamp stamp;
   // While a page header is written its own lines break no page.
   bool writingHeader = false;
+  // This run's own scratch file the report was opened on, removed when the
+  // report is done; empty when the report goes to a file of its own.
+  std::string scratchFile;
+  // Where a tab-separated or batch text goes instead of its usual name
+  // (the result table of the command line); empty for the usual name.
+  std::string deliverTo;
   // "LPT" + n is this prefix + (n - 1).
   std::string printerPortPrefix = "/dev/lp";
 };

@@ -148,17 +148,15 @@ bool WriteBatchTable(Workspace& ws, int kind, int points) {
     if (ws.messages.FatalFlag) ListErrorsUnattended(ws);
     return false;
   }
-  const bool asked = ws.settings.AskTextDevice;
-  ws.settings.AskTextDevice = false;
-  const bool written = WriteResultTable(ws, tdTabText, kind, points);
-  ws.settings.AskTextDevice = asked;
-  if (!written) return false;
   std::string bare = BaseNameOf(ws.shell.currentFileName);
   if (bare.empty()) bare = kShortName;
-  const bool copied =
-      WriteConvertedCopy(ws, ws.report.fileName, CurrentDirectory() + bare + ".tab");
-  std::remove(ws.report.fileName.c_str());
-  return copied;
+  const bool asked = ws.settings.AskTextDevice;
+  ws.settings.AskTextDevice = false;
+  ws.report.deliverTo = CurrentDirectory() + bare + ".tab";
+  const bool written = WriteResultTable(ws, tdTabText, kind, points);
+  ws.report.deliverTo.clear();
+  ws.settings.AskTextDevice = asked;
+  return written;
 }
 
 }  // namespace zod9

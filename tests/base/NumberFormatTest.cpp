@@ -35,6 +35,22 @@ TEST(FormatFixed, DecimalsSettingShiftsAndLimits) {
   EXPECT_EQ(FormatFixed(WithDecimals(5), 2.5L, 3, 2), "  2.5000");
 }
 
+// Hundreds of digits would run into the next column: a huge value in a
+// column is written in exponent form, as precise as the field allows and
+// always after a blank; a field too narrow for it widens.
+TEST(FormatFixed, HugeValueInAColumnTakesExponentForm) {
+  const TSettings s;
+  EXPECT_EQ(FormatFixed(s, 1e300L, 8, 2), " 1.000E+300");
+  EXPECT_EQ(FormatFixed(s, -1e300L, 10, 0), " -1.0E+300");
+  EXPECT_EQ(FormatFixed(s, -1e300L, 3, 0), " -1E+300");
+  EXPECT_EQ(FormatFixed(WithDecimals(3, 2), 2.5e15L, 6, 1), " 2,5E+15");
+  EXPECT_EQ(FormatInWidth(s, 1e300L, 10), " 1.00E+300");
+  // Text lines in files are no columns: their numbers stay fixed.
+  EXPECT_EQ(FormatFixed(s, 1e13L, 0, 1), "10000000000000.0");
+  const std::string row = FormatFixed(s, 1e300L, 5, 0) + FormatFixed(s, -1e300L, 5, 0);
+  EXPECT_NE(row.find("+300 -"), std::string::npos) << row;
+}
+
 TEST(FormatFixed, CommaSetting) {
   EXPECT_EQ(FormatFixed(WithDecimals(3, 2), 2.5L, 1, 2), "2,50");
   EXPECT_EQ(FormatSig(WithDecimals(3, 2), 2.5L), "2,5");

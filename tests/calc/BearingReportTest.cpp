@@ -49,8 +49,9 @@ TEST_F(BearingReportTest, BlockOfAnEvaluatedBearing) {
   Open(tdBatchText);
   BearingReport(ws, 1, "Palier A", 1500);
   BearingReport(ws, 3, "Palier C", 1500);  // no bearing at C: nothing
-  OutputClose(ws);
+  // The report's scratch file goes with the channel's close.
   const auto lines = WrittenLines();
+  OutputClose(ws);
   EXPECT_TRUE(HasLine(lines, "Palier A", "6205"));
   EXPECT_TRUE(HasLine(lines, Oem("Charge équivalente dynamique"), "2000"));
   EXPECT_TRUE(HasLine(lines, "Jeu de coussinet normal", "(X=1, Y=0)"));

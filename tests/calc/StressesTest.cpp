@@ -269,7 +269,7 @@ TEST_F(StressTest, ZeroStrengthsGiveNoNaN) {
   m.Settings.StressMode = 4;
   m.Material.SigmaBW = 0;
   m.Material.TauTW = 0;
-  m.Material.SigmaZdW = -5;
+  m.Material.SigmaZdW = 0;
   m.Material.Rz = 0;
   m.PointForces.Append({2000, 400, 0, "F"});
   m.Torques.Append({1e5L, 200, "T"});
@@ -282,6 +282,10 @@ TEST_F(StressTest, ZeroStrengthsGiveNoNaN) {
     }
   }
   EXPECT_TRUE(Listed("Erreur : S a < 1.2 !"));
+  // A negative strength is no material: the calculation does not go on.
+  m.Material.SigmaZdW = -5;
+  EXPECT_FALSE(Calculate(ws));
+  EXPECT_TRUE(ws.messages.FatalFlag);
 }
 
 TEST(NotchSuggestions, AgainstTheFormulas) {

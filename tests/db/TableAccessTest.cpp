@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
@@ -193,8 +194,14 @@ TEST_F(DbfTest, FindKeyOnCharacterAndNumericIndexes) {
                       {Row(' ', "99", "1.00", "1", 'T'), Row(' ', "1,7225", "2.00", "120", 'T'),
                        Row(' ', "120", "3.00", "13", 'T'), Row(' ', "130", "4.00", "12", 'T')}));
   OpenCatalogue(ws, "mat");
+  // A table of the same name indexed by another run at once.
+  WriteBytes(Path("tmp/mat.ndx"), "another run's index");
   BuildKeyIndex(ws, "WNR", "mat");
-  EXPECT_TRUE(FileExists(Path("tmp/mat.ndx")));
+  // The run's own index is held in memory and leaves no file behind.
+  EXPECT_EQ(ReadBytes(Path("tmp/mat.ndx")), "another run's index");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("tmp")),
+                          std::filesystem::directory_iterator()),
+            1);
   // The order of the table is the key order.
   std::vector<int> order;
   for (GoToFirstRecord(ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {
@@ -329,6 +336,8 @@ TEST_F(DbfTest, AppendFromMatchesFieldsByName) {
 
 TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
   WriteBytes(Path("mat.dbf"), Materials());
+  // The writability probe never touches a file the user keeps there.
+  WriteBytes(Path("TEST.$$$"), "kept");
   chmod(Path("mat.dbf").c_str(), 0444);
   OpenCatalogue(ws, "mat");
   ASSERT_TRUE(TableOpen(ws));
@@ -337,7 +346,7 @@ TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
   CloseTable(ws);
   EXPECT_EQ(ReadBytes(Path("mat.dbf")), Materials());
   EXPECT_NE(ReadBytes(Path("tmp/mat.dbf")).find("changed"), std::string::npos);
-  EXPECT_FALSE(FileExists(Path("TEST.$$$")));
+  EXPECT_EQ(ReadBytes(Path("TEST.$$$")), "kept");
 }
 
 TEST_F(DbfTest, MemoTableIsCopiedWithItsMemoFile) {

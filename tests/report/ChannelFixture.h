@@ -38,15 +38,20 @@ struct ChannelTest : ::testing::Test {
     RewriteOutput(ws);
   }
 
+  // What the report holds so far: while it is open, its scratch file.
+  std::string WrittenName() const {
+    return ws.report.file.IsOpen() ? ws.report.file.WritingName() : ws.report.fileName;
+  }
+
   std::string Written() const {
-    std::ifstream in(ws.report.fileName, std::ios::binary);
+    std::ifstream in(WrittenName(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   // The written lines without their CR LF.
   std::vector<std::string> WrittenLines() const {
     std::vector<std::string> lines;
-    ReadTextLines(ws.report.fileName, lines);
+    ReadTextLines(WrittenName(), lines);
     return lines;
   }
 };

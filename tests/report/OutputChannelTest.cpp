@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/CodePage.h"
+#include "base/Paths.h"
 #include "base/TextFields.h"
 #include "report/ChannelFixture.h"
 #include "report/ErrorReport.h"
@@ -364,7 +367,8 @@ TEST_F(OutputChannelTest, DeviceChoice) {
   ui.QueueChoice(1);
   Open(0);
   EXPECT_EQ(ws.report.device, tdScreen);
-  EXPECT_EQ(ws.report.fileName, dir.File("$OUT1.TMP"));
+  EXPECT_TRUE(ws.report.fileName.starts_with(dir.File("$OUT"))) << ws.report.fileName;
+  EXPECT_TRUE(ws.report.fileName.ends_with(".TMP")) << ws.report.fileName;
 
   // Only the texts: nothing asked, nothing opened.
   ws.messages.ChoiceList[3].clear();
@@ -374,10 +378,33 @@ TEST_F(OutputChannelTest, DeviceChoice) {
   EXPECT_EQ(ui.shown.size(), asked);
 }
 
-TEST_F(OutputChannelTest, TemporaryNameSkipsNamesThatCannotBeCreated) {
+// Two runs that share the temporary directory never share a scratch file,
+// never touch the files of the plain names and leave nothing behind.
+TEST_F(OutputChannelTest, ScratchFilesArePrivateToTheRunAndRemovedAfterwards) {
   std::filesystem::create_directory(dir.File("$OUT1.TMP"));
-  Open(tdScreen);
-  EXPECT_EQ(ws.report.fileName, dir.File("$OUT2.TMP"));
+  dir.Write("$$$1.txt", "another run's table");
+  ScriptedUi otherUi;
+  Workspace other{otherUi};
+  other.settings = ws.settings;
+  other.shell.currentFileName = "other";
+  for (int device : {tdScreen, tdTabText}) {
+    SCOPED_TRACE(device);
+    ws.settings.AskTextDevice = other.settings.AskTextDevice = false;
+    Open(device);
+    OutputOpen(other, device, "");
+    RewriteOutput(other);
+    EXPECT_NE(ws.report.fileName, other.report.fileName);
+    EXPECT_EQ(DirectoryOf(ws.report.fileName), dir.Dir());
+    ReportLine(ws, "mine");
+    ReportLine(other, "theirs");
+    const std::string mine = ws.report.fileName, theirs = other.report.fileName;
+    OutputClose(ws);
+    OutputClose(other);
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    EXPECT_FALSE(std::filesystem::exists(theirs));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("$OUT1.TMP")));
+  EXPECT_EQ(dir.Read("$$$1.txt"), "another run's table");
 }
 
 TEST_F(OutputChannelTest, PrinterPortPausesAndSendsSetupCodesFirst) {
@@ -419,7 +446,9 @@ TEST_F(OutputChannelTest, UnwritableOutputStopsTheReportWithOneMessage) {
   PageHeader(ws, true, 0);
   ReportLine(ws, "x");
   OutputClose(ws);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"erreur d'écriture"});
+  const std::string created = "fichier " + dir.File("missing") +
+                              "/OUTDOS.TXT : erreur d'écriture (" + std::strerror(ENOENT) + ")";
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{created});
 
   // A full disk: the first write fails, the rest is skipped, nothing is delivered.
   ws.messages.AbortFlag = false;
@@ -433,7 +462,8 @@ TEST_F(OutputChannelTest, UnwritableOutputStopsTheReportWithOneMessage) {
   ReportLine(ws, "y");
   OutputClose(ws);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error),
-            (std::vector<std::string>{"erreur d'écriture", "disquette pleine"}));
+            (std::vector<std::string>{created, "fichier /dev/full : disquette pleine (" +
+                                                   std::string(std::strerror(ENOSPC)) + ")"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("$$1.txt")));
   EXPECT_EQ(ws.report.spreadsheetCount, 0);
 }

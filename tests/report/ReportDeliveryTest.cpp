@@ -181,7 +181,11 @@ TEST_F(ReportDeliveryTest, TabText) {
   SmallReport(tdTabText);
   SmallReport(tdTabText);
   EXPECT_EQ(ws.report.spreadsheetCount, 2);
-  EXPECT_EQ(ws.report.fileName, dir.File("$$$2.txt"));
+  // The scratch files of the two exports are gone; their copies stay.
+  EXPECT_FALSE(std::filesystem::exists(ws.report.fileName));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Dir())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("$$$")) << entry.path();
+  }
   EXPECT_TRUE(std::filesystem::exists(dir.File("$$1.txt")));
   ExpectGolden("tab-text.txt", Masked(dir.Read("$$2.txt")));
 }
