@@ -286,8 +286,9 @@ TEST_F(OutputChannelTest, FullColumnsStaySeparated) {
     table.AddRow({"50000.00", "50000.00", "    1.00", "x"});
     table.AddRow({"       0", "0.000490", "-0.00135", "-0.00046"});
   }
-  OutputClose(ws);
+  // Read before the close, which takes the scratch file away.
   const std::vector<std::string> lines = WrittenLines();
+  OutputClose(ws);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "50000.00 50000.00    1.00 x        ");
   EXPECT_EQ(lines[2], "       0 0.000490 -0.00135 -0.00046 ");

@@ -331,6 +331,7 @@ TEST_F(MenuStateTest, NewLeavesNothingOfThePreviousModel) {
   // The check speaks of the empty model only, not of the gearbox's bearings.
   ScriptedUi freshUi;
   Workspace fresh{freshUi};
+  fresh.settings = ws.settings;  // the same catalogues
   ASSERT_TRUE(ReadDataFile(fresh, ws.settings.ProgramDir + "data/null.ax9"));
   CheckModel(fresh);
   ASSERT_EQ(ws.messages.ErrorCount, fresh.messages.ErrorCount);
