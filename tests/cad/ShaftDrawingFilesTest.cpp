@@ -73,9 +73,9 @@ TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
     int exitCode;
   };
   // Indexes and devices without a drawing end normally; a drawing that is
-  // refused (IGES not available, bearing C without support C) ends with 1.
+  // refused (bearing C without support C) ends with 1.
   for (const Case c : {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD1:9", 0},
-                       Case{"/CAD3:1", 0}, Case{"/CAD2:1", 1}, Case{"/CAD1:5", 1}}) {
+                       Case{"/CAD3:1", 0}, Case{"/CAD2:5", 1}, Case{"/CAD1:5", 1}}) {
     TTempDir dir;
     EXPECT_EQ(RunCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;
     for (const char* ext : {".dxf", ".igs", ".txt"}) {
