@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 
 #include "base/CodePage.h"
@@ -267,9 +268,9 @@ TEST(IgesDevice, LayersTextsAndControlCharacters) {
   }
 }
 
-// The file without the line of its time stamp.
+// The file with its time stamp zeroed.
 std::string WithoutTimeStamp(const std::string& iges) {
-  return std::regex_replace(iges, std::regex("13H[0-9]{6}\\.[0-9]{6}"), "13H");
+  return std::regex_replace(iges, std::regex("13H[0-9]{6}\\.[0-9]{6}"), "13H000000.000000");
 }
 
 TEST(IgesDevice, NumbersIgnoreTheDisplaySettings) {
@@ -333,6 +334,26 @@ TEST(IgesDrawings, EveryDrawingOfTheTablePassesTheStructureCheck) {
     EXPECT_TRUE(parsed.Sound()) << c.name << "\n" << parsed.Report();
     EXPECT_GT(parsed.entities.size(), 5u) << c.name;
   }
+}
+
+// Set ZOD9_REGEN_GOLDEN=1 to rewrite the expected file; review it like code.
+TEST(IgesDrawings, GoldenShaftWithBearings) {
+  TTempDir dir;
+  const char* user = std::getenv("USER");
+  const std::string previousUser = user ? user : "";
+  setenv("USER", "zod9", 1);
+  const int exitCode = RunExampleCad(dir, "gearbox_input_shaft", "/CAD2:8");
+  setenv("USER", previousUser.c_str(), 1);
+  ASSERT_EQ(exitCode, 0);
+  const std::string actual = WithoutTimeStamp(dir.Read("gearbox_input_shaft.igs"));
+  const std::string path =
+      std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/gearbox_with_bearings.igs";
+  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
+    std::ofstream(path, std::ios::binary) << actual;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.is_open()) << path;
+  EXPECT_EQ(actual, std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 TEST(IgesDrawings, CommandLineWritesEveryIndexAndRefusesMissingBearings) {
