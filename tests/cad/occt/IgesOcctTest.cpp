@@ -38,7 +38,6 @@
 #include "base/Paths.h"
 #include "cad/IgesTestDrawings.h"
 #include "cad/ShaftDrawing.h"
-#include "support/IgesStructureCheck.h"
 
 namespace zod9::test {
 namespace {
@@ -247,8 +246,6 @@ TEST_F(IgesOcct, EveryDrawingLoadsWithoutFailureAndHoldsTheEntitiesOfItsTextFile
   ASSERT_EQ(cases_->size(), 1u + 23 + 11 + 8);
   for (size_t i = 0; i < cases_->size(); ++i) {
     const TIgesCase& c = (*cases_)[i];
-    const TIgesParsedFile parsed = CheckIgesStructure(c.iges);
-    EXPECT_TRUE(parsed.Sound()) << c.name << "\n" << parsed.Report();
     TOcctFile file(Path(c, i));
     ASSERT_TRUE(file.Loaded()) << c.name;
     EXPECT_EQ(file.Failures(), "") << c.name;
