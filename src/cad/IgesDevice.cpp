@@ -1,6 +1,8 @@
 #include "cad/IgesDevice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
