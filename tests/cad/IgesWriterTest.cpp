@@ -153,6 +153,19 @@ TEST(IgesWriter, BlocksOfAnySizeLongNamesScaledAndRotatedInserts) {
                                                     "20.000000", "0.0", "0.400000"}));
 }
 
+TEST(IgesWriter, HugeNumbersGetAnExponentAndStayOnTheirLine) {
+  // Found by the fuzz target: a text angle of 1e300 degrees took 300 columns.
+  TIgesWriter w(32);
+  w.Text("x", 0, 0, 1, 1, 1e300L);
+  w.Line(-1e300L, 0, 1e15L, 999999999999999.5L);
+  const TIgesParsedFile f = Check(w);
+  ASSERT_EQ(f.entities.size(), 2u);
+  EXPECT_EQ(f.entities[0].params[7], "1.745329251994330D+298");
+  EXPECT_EQ(f.entities[1].params[1], "-1.000000000000000D+300");
+  EXPECT_EQ(f.entities[1].params[4], "1.000000000000000D+15");
+  EXPECT_EQ(f.entities[1].params[5], "999999999999999.50000000000000000000000000000000");
+}
+
 TEST(IgesWriter, SolidRunsRoundItsCornersInDxfOrder) {
   TIgesWriter w;
   w.Solid({TIgesPoint{0, 0}, {10, 0}, {0, 5}, {10, 5}});
