@@ -10,6 +10,7 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "cad/DxfDevice.h"
+#include "cad/IgesDevice.h"
 #include "cad/ScreenDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
@@ -212,17 +213,13 @@ void CadOpen(Workspace& ws, int kind, const std::string&) {
     device = cad.deviceOverride(ws, cad.Device);
   } else if (cad.Device == cdScreen) {
     device = std::make_unique<TScreenDevice>(ws);
-  } else if (cad.Device == cdIges && !cad.igesDevice) {
-    ShowError(ws, "IGES ?");
-    ws.messages.AbortFlag = true;
-    return;
   } else {
     if (!OpenCadOutput(ws, cad.OutFileName)) return;
     std::ostream& out = cad.file->Stream();
     if (cad.Device == cdTxt) {
       device = std::make_unique<TTxtDrawingWriter>(out, ws.settings);
     } else if (cad.Device == cdIges) {
-      device = cad.igesDevice(ws, out);
+      device = std::make_unique<TIgesDevice>(ws, out);
     } else {
       device = std::make_unique<TDxfDevice>(out, cad, ws.settings);
     }
@@ -340,7 +337,13 @@ void CadClose(Workspace& ws) {
   TCadState& cad = ws.cad;
   if (!cad.device) return;
   cad.device->Close();
+  const bool refused = cad.device->Refused();
   cad.device.reset();
+  if (refused && cad.file) {
+    // The device said why; the previous file stays as it was.
+    cad.file.reset();
+    ws.messages.AbortFlag = true;
+  }
   cad.InBlocks = false;
   cad.skippingBlock = false;
   const bool hadFile = static_cast<bool>(cad.file);

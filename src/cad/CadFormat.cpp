@@ -41,7 +41,8 @@ std::string FormatTxtNumber(const TSettings& s, Real value) {
   return text;
 }
 
-std::string ConvertCadText(const TSettings& s, std::string_view text) {
+namespace {
+std::string ConvertedText(const TSettings& s, std::string_view text) {
   switch (s.CadTextMode) {
     case 2:
       if (text.size() >= 255) return {};
@@ -51,6 +52,17 @@ std::string ConvertCadText(const TSettings& s, std::string_view text) {
     default:
       return std::string(text);
   }
+}
+}  // namespace
+
+std::string ConvertCadText(const TSettings& s, std::string_view text) {
+  std::string converted = ConvertedText(s, text);
+  // A line break or tab inside a text would break the file's records.
+  for (char& c : converted) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) c = ' ';
+  }
+  return converted;
 }
 
 bool IsFullTurn(Real startAngle, Real endAngle) {

@@ -24,6 +24,7 @@ int CadDecimals(const TSettings& s);
 
 // The text as written into DXF, IGES and TXT files by "CAD Text Mode":
 // 1 unchanged, 2 Windows character set, 3 special characters spelled out.
+// Control characters (line breaks, tabs) become blanks.
 std::string ConvertCadText(const TSettings& s, std::string_view text);
 
 // Start and end angle (degrees) describe a full turn: equal, or 0 and 360.

@@ -95,8 +95,6 @@ struct TCadState {
   std::function<void(Workspace&, const std::string& block, Real x, Real y, Real rotation,
                      Real xScale, Real yScale)>
       expandBlock;
-  // The IGES writer plugs in here; empty until it is available.
-  std::function<std::unique_ptr<TDrawingDevice>(Workspace&, std::ostream&)> igesDevice;
   // Tests: when set, every drawing goes to the device it makes, not to a file.
   std::function<std::unique_ptr<TDrawingDevice>(Workspace&, int device)> deviceOverride;
 };

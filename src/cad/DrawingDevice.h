@@ -56,6 +56,9 @@ class TDrawingDevice {
 
   // Finishes the device's output (EOF record); file closing is the caller's.
   virtual void Close() {}
+  // True when the device found the drawing unfit for its format: the
+  // file is then not written.
+  virtual bool Refused() const { return false; }
 };
 
 }  // namespace zod9
