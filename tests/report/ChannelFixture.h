@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@ struct ChannelTest : ::testing::Test {
   Workspace ws{ui};
   TTempDir dir;
 
+  std::filesystem::path previousDir;
+
   void SetUp() override {
+    // The batch text goes to the current directory: the scratch one, so that
+    // no test leaves a report where it was started.
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Dir());
     ws.settings.TempDir = dir.Dir();
     ws.settings.ReportLayout = 2;
     ws.settings.LinesPerPage = 66;
@@ -30,6 +37,8 @@ struct ChannelTest : ::testing::Test {
     ws.shell.currentFileName = "welle";
     ws.report.printerPortPrefix = dir.Dir() + "lp";
   }
+
+  void TearDown() override { std::filesystem::current_path(previousDir); }
 
   // Opens the channel on a device and creates its file, with a fixed stamp.
   void Open(int device) {

@@ -40,17 +40,12 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
 }
 
 struct ReportDeliveryTest : ChannelTest {
-  std::filesystem::path previousDir;
-
   void SetUp() override {
-    ChannelTest::SetUp();
-    previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Dir());
+    ChannelTest::SetUp();  // runs in the scratch directory
     ws.model.Title.headerLine = "Welle 1\tno.Dessin4711";
     ws.model.Title.info1 = Oem("Info ä");
     ws.model.Title.info2 = "Info 2";
   }
-  void TearDown() override { std::filesystem::current_path(previousDir); }
 
   // The scratch directory differs from run to run.
   std::string Masked(std::string text) const {
