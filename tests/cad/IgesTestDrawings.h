@@ -12,6 +12,7 @@
 #include "cad/ShaftDrawingTestSupport.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
+#include "support/ExampleRun.h"
 
 namespace zod9::test {
 
@@ -21,25 +22,6 @@ struct TIgesCase {
   std::string txt;   // the text drawing file of the same drawing
   std::string dxf;   // path of the DXF file of the same drawing
 };
-
-// Runs "model.ax9 /CADi:j" on a copy of the example in dir, from dir as the
-// current directory, where the drawing is written; the exit code.
-inline int RunExampleCad(TTempDir& dir, const std::string& model, const std::string& parameter) {
-  struct TWorkingDirectory {
-    std::filesystem::path previous = std::filesystem::current_path();
-    ~TWorkingDirectory() { std::filesystem::current_path(previous); }
-  } restore;
-  std::filesystem::current_path(dir.Dir());
-  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9",
-                             dir.File(model + ".ax9"),
-                             std::filesystem::copy_options::overwrite_existing);
-  BatchUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  // The catalogues the build made beside the program restore the material.
-  ws.settings.DbfDir = (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-  return EvaluateCommandLine(ws, ParseCommandLine({model + ".ax9", parameter})).exitCode;
-}
 
 inline const std::vector<std::string>& ExampleModels() {
   static const std::vector<std::string> models{"gearbox_input_shaft", "stepped_hollow_shaft",

@@ -15,6 +15,7 @@
 #include "cad/ShaftDrawingTestSupport.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
+#include "support/ExampleRun.h"
 
 namespace zod9::test {
 namespace {
@@ -22,27 +23,6 @@ namespace {
 const std::vector<std::string> kExamples{"gearbox_input_shaft", "stepped_hollow_shaft",
                                          "cantilever", "line_shaft_three_supports",
                                          "fan_shaft_with_masses"};
-
-// Runs "model.ax9 /CADi:j" on a copy of the example in dir, from dir as the
-// current directory, where the drawing is written; the exit code.
-int RunCad(TTempDir& dir, const std::string& model, const std::string& parameter) {
-  struct TWorkingDirectory {
-    std::filesystem::path previous = std::filesystem::current_path();
-    ~TWorkingDirectory() { std::filesystem::current_path(previous); }
-  } restore;
-  std::filesystem::current_path(dir.Dir());
-  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9",
-                             dir.File(model + ".ax9"),
-                             std::filesystem::copy_options::overwrite_existing);
-  BatchUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  // The catalogues the build made beside the program restore the material.
-  ws.settings.DbfDir = (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-  const TCommandLineResult result =
-      EvaluateCommandLine(ws, ParseCommandLine({model + ".ax9", parameter}));
-  return result.exitCode;
-}
 
 // Set ZOD9_REGEN_GOLDEN=1 to rewrite the expected files; review them like code.
 void CompareGolden(const std::string& actual, const std::string& name) {
@@ -61,7 +41,7 @@ TEST(ShaftDrawingFiles, GoldenDimensionedShaftAndShaftWithBearings) {
                                           {"/CAD1:8", "gearbox_with_bearings.dxf"},
                                           {"/CAD5:8", "gearbox_with_bearings.txt"}}) {
     TTempDir dir;
-    ASSERT_EQ(RunCad(dir, "gearbox_input_shaft", parameter), 0);
+    ASSERT_EQ(RunExampleCad(dir, "gearbox_input_shaft", parameter), 0);
     const std::string ext = std::string(golden).substr(std::string(golden).size() - 3);
     CompareGolden(dir.Read("gearbox_input_shaft." + ext), golden);
   }
@@ -79,14 +59,14 @@ TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
        {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD1:10", 1},
         Case{"/CAD1:11", 1}, Case{"/CAD3:1", 0}, Case{"/CAD2:5", 1}, Case{"/CAD1:5", 1}}) {
     TTempDir dir;
-    EXPECT_EQ(RunCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;
+    EXPECT_EQ(RunExampleCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;
     for (const char* ext : {".dxf", ".igs", ".txt"}) {
       EXPECT_FALSE(FileExists(dir.File(std::string("gearbox_input_shaft") + ext))) << c.parameter;
     }
   }
   // The cantilever has no bearings: the shaft with bearings is refused.
   TTempDir dir;
-  EXPECT_EQ(RunCad(dir, "cantilever", "/CAD1:8"), 1);
+  EXPECT_EQ(RunExampleCad(dir, "cantilever", "/CAD1:8"), 1);
   EXPECT_FALSE(FileExists(dir.File("cantilever.dxf")));
 }
 
@@ -115,7 +95,7 @@ TEST(ShaftDrawingFiles, EveryDrawingOfEveryExamplePassesTheAudit) {
   for (const std::string& model : kExamples) {
     for (int index = 1; index <= 8; ++index) {
       TTempDir dir;
-      const int exitCode = RunCad(dir, model, "/CAD1:" + std::to_string(index));
+      const int exitCode = RunExampleCad(dir, model, "/CAD1:" + std::to_string(index));
       const std::string file = dir.File(model + ".dxf");
       // A refused drawing (no such bearing or support) writes nothing and ends with 1.
       ASSERT_EQ(exitCode, FileExists(file) ? 0 : 1) << model << index;

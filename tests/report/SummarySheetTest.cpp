@@ -17,6 +17,7 @@
 #include "platform/BatchUi.h"
 #include "report/SummarySheet.h"
 #include "shell/CommandLine.h"
+#include "support/ExampleRun.h"
 
 namespace zod9::test {
 namespace {
@@ -107,30 +108,14 @@ TEST(SummarySheet, TablesAtTheirOriginsAndNothingOverlaps) {
   }
 }
 
-// Runs "model.ax9 parameter" in dir as the current directory.
-int RunCad(TTempDir& dir, const std::string& model, const std::string& parameter) {
-  struct TWorkingDirectory {
-    std::filesystem::path previous = std::filesystem::current_path();
-    ~TWorkingDirectory() { std::filesystem::current_path(previous); }
-  } restore;
-  std::filesystem::current_path(dir.Dir());
-  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9",
-                             dir.File(model + ".ax9"));
-  BatchUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  ws.settings.DbfDir = (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-  return EvaluateCommandLine(ws, ParseCommandLine({model + ".ax9", parameter})).exitCode;
-}
-
 TEST(SummarySheet, UnattendedDxfAndText) {
   TTempDir dir;
-  ASSERT_EQ(RunCad(dir, "gearbox_input_shaft", "/CAD1:9"), 0);
+  ASSERT_EQ(RunExampleCad(dir, "gearbox_input_shaft", "/CAD1:9"), 0);
   const std::string dxf = dir.Read("gearbox_input_shaft.dxf");
   EXPECT_NE(dxf.find("EXTREMUMS"), std::string::npos);
   EXPECT_NE(dxf.find("Moment flex.max"), std::string::npos);
   TTempDir text;
-  ASSERT_EQ(RunCad(text, "gearbox_input_shaft", "/CAD5:9"), 0);
+  ASSERT_EQ(RunExampleCad(text, "gearbox_input_shaft", "/CAD5:9"), 0);
   EXPECT_NE(text.Read("gearbox_input_shaft.txt").find("EXTREMUMS"), std::string::npos);
 
   if (!FileExists("/usr/bin/python3")) return;
