@@ -10,6 +10,7 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "cad/DiagramFrame.h"
+#include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
 #include "calc/Calculate.h"
 #include "messages/ErrorTexts.h"
@@ -424,6 +425,8 @@ void DrawDiagramPage(Workspace& ws, int device, int plane, int kind) {
     DiagSetFrameSize(ws, 130, 60);
     DiagSetOrigin(ws, 15, 6);
     DrawResultDiagram(ws, plane, kind, false);
+    // The supports and loads of this plane stand above their x positions.
+    DrawSchemaPlane(ws, plane, true, 100);
     DrawSchemaShaft(ws, 80);
     HeaderLine(ws, 84);
   }

@@ -368,6 +368,39 @@ TEST(ResultDiagrams, PageLayoutsStayOnTheSheet) {
   EXPECT_TRUE(HasLine(*log, 15, 66, 145, 66, "17"));
 }
 
+// Above a one-plane diagram: the supports with their reactions and the load
+// components of that plane, each above its x position.
+TEST(ResultDiagrams, OnePlanePageShowsTheSupportsAndLoadsOfItsPlane) {
+  TDiagramFixture f;
+  f.Calculated(200);
+  TShaftModel& m = f.ws.model;
+  m.ShowLoadValues = true;
+  m.PointForces.Append({500, 400, 90, "F 3"});  // in the x-z plane only
+  m.LineLoads.Append({1, 300, 300, 0, "q 2"});  // no length: one arrow
+  const int third = m.PointForces.count;
+  for (int plane : {1, 2}) {
+    SCOPED_TRACE(plane);
+    auto log = f.Record();
+    DrawDiagramPage(f.ws, cdScreen, plane, 1);
+    ExpectInsideSheet(*log);
+    const TShaftResults& r = f.ws.results;
+    const Real reactionA = plane == 1 ? r.ReactionXy[1] : r.ReactionXz[1];
+    EXPECT_TRUE(HasText(*log, "FrA=" + FormatSig(f.ws.settings, reactionA) + "N"));
+    const std::string label = "F" + std::to_string(third) + "=500N";
+    EXPECT_EQ(HasText(*log, label), plane == 2);
+    // The arrow of the third force has its tip on the row above x = 400.
+    const Real x = DiagX(f.ws.cad.diagram, 400);
+    bool tip = false;
+    for (const TRecordedOp& o : Ops(*log, "SOLID", "17")) {
+      tip |= Near(o.numbers[0], x) && Near(o.numbers[1], 100);
+    }
+    EXPECT_EQ(tip, plane == 2);
+    // Six arrows of the long line load, one of the short one, which acts in
+    // the x-y plane only.
+    EXPECT_EQ(Ops(*log, "SOLID", "18").size(), plane == 1 ? 7u : 6u);
+  }
+}
+
 TEST(ResultDiagrams, ZeroQuantityGetsTheAxisFromMinusOneAndAHalfToOne) {
   TDiagramFixture f;
   f.Calculated(50);

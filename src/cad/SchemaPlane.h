@@ -1,0 +1,16 @@
+#pragma once
+// One row of the loading schema: the supports with their reactions and every
+// load component acting in one plane, at sheet height y, with the shaft's x
+// positions mapped through the current diagram window. Drawn above the result
+// diagrams of one plane (with the support labels) and in the schema.
+
+#include "base/NumberFormat.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+// plane 1 = x-y, 2 = x-z; labels switches the support labels.
+void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y);
+
+}  // namespace zod9
