@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/MathConstants.h"
 #include "cad/CadPrimitives.h"
 #include "cad/DiagramFrame.h"
 #include "shell/Workspace.h"
@@ -12,7 +13,7 @@ namespace zod9 {
 
 namespace {
 
-constexpr Real kDegree = 3.14159265358979323846L / 180;
+constexpr Real kDegree = kPi / 180;
 constexpr Real kNoComponent = 1e-9L;
 
 std::string Number(const Workspace& ws, Real value) { return FormatSig(ws.settings, value); }
