@@ -1,9 +1,9 @@
 #include "model/GearDataFile.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
-#include "base/FormatSettings.h"
 #include "base/MathConstants.h"
 #include "base/NumberFormat.h"
 
@@ -46,8 +46,11 @@ constexpr Real kMaxPowerKw = 1e10L;
 constexpr Real kMaxSpeed = 1e6L;  // 1/min
 constexpr Real kMaxRatio = 1e4L;
 
+// Any value read, in six digits: also the tiny and the huge ones a file may hold.
 std::string Number(Real x) {
-  return FormatSig(TFormatSettings{}, x);
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
+  return std::string(text, result.ptr);
 }
 
 std::string WheelText(int wheel) {

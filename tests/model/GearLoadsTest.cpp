@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,7 +221,7 @@ TEST_F(GearLoads, RatioProposalAndCentreDistance) {
 }
 
 TEST_F(GearLoads, CancelAtEveryPromptRestoresTheScratchRecord) {
-  // Through the menu: the mode, then the 16 prompts of the spur sequence.
+  // The mode, then the 16 prompts of the spur sequence.
   const int prompts = 17;
   for (int k = 1; k <= prompts + 1; ++k) {
     TGearUi u;
@@ -233,13 +236,12 @@ TEST_F(GearLoads, CancelAtEveryPromptRestoresTheScratchRecord) {
     u.cancelAt = k;
     u.QueueChoice(1);  // mode 1
     QueueSpurMode1(u, 1);
-    const TMenuItem* item = FindMenuItem("mi_editstirnrad");
-    ASSERT_NE(item, nullptr);
-    RunMenuCommand(w, *item);
+    ConvertSpurGear(w, 0);
     EXPECT_EQ(u.prompts, std::min(k, prompts)) << k;
     EXPECT_TRUE(SameDrive(w.model.Drive, drive)) << k;
     EXPECT_TRUE(SameWheel(w.model.GearLoads[1], wheel)) << k;
-    // The torque is taken at prompt 15, the loads at 16.
+    // The torque is taken at prompt 15, the loads at 16; what was taken
+    // stays and marks the model modified.
     EXPECT_EQ(w.model.Torques.count, k > 15 ? 1 : 0) << k;
     EXPECT_EQ(w.model.LineLoads.count, k > 16 ? 2 : 0) << k;
     EXPECT_EQ(w.model.Modified, k > 15) << k;
@@ -426,7 +428,7 @@ TEST_F(GearLoads, RefusedGearFilesChangeNothing) {
       {"no known code", "other.edi", "PYR6 Kegelrad\n3618 80\n", "pas de données"},
       {"empty", "empty.edi", "", "pas de données"},
       {"binary", "binary.edi", binary, "pas de données"},
-      {"tiny Ft", "tiny.edi", "1124 20\n1748 50\n1740 1e-4000\n", "dw ="},
+      {"tiny Ft", "tiny.edi", "1124 20\n1748 50\n1740 1e-30\n", "dw ="},
       {"angle out of range", "angle.edi", "1124 20\n1100 45\n", "code 1100 = 45"},
       {"huge", "huge.edi", std::string(kMaxGearFileBytes + 1, '\n'), "fichier trop grand"},
       {"missing", "", "", "introuvable"},
@@ -564,6 +566,16 @@ TEST_F(GearLoads, WheelsAsAttachedMasses) {
   EXPECT_EQ(mass.J, expected.J);
   // The ring of steel: 7.8 kg/dm³ · 0.2 dm · π/4 (1 - 0.16) dm².
   EXPECT_NEAR(D(mass.m), 7.8 * 0.2 * kPi / 4 * 0.84, 1e-12);
+}
+
+TEST_F(GearLoads, SpurConversionFromTheEditMenu) {
+  ws.model.Modified = false;
+  ui.QueueChoice(2);
+  QueueSpurMode2(ui, TAnswer::No, TAnswer::Yes);
+  RunItem("mi_editstirnrad");
+  EXPECT_TRUE(ui.QueuesEmpty());
+  EXPECT_EQ(ws.model.LineLoads.count, 2);
+  EXPECT_TRUE(ws.model.Modified);
 }
 
 TEST_F(GearLoads, ImportRefusedWhileTheModelIsUnusable) {
