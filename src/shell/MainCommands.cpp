@@ -20,6 +20,7 @@
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
+#include "shell/GearCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -52,6 +53,10 @@ bool ChangesModel(C command) {
     case C::EditLoadList:
     case C::EditMasses:
     case C::EditNotchZones:
+    case C::EditGearLoads:
+    case C::EditSpurGear:
+    case C::EditBevelGear:
+    case C::ImportEdi:
       return true;
     default:
       return false;
@@ -204,6 +209,12 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
     case C::EditMasses:
     case C::EditNotchZones:
       RunInputEditor(ws, item);
+      break;
+    case C::EditGearLoads:
+    case C::EditSpurGear:
+    case C::EditBevelGear:
+    case C::ImportEdi:
+      RunGearCommand(ws, item);
       break;
     case C::EditInfo:
       WriteInputListing(ws);

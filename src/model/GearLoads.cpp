@@ -1,0 +1,310 @@
+#include "model/GearLoads.h"
+
+#include <cmath>
+
+#include "base/CodePage.h"
+#include "base/MathConstants.h"
+#include "base/NumericHelpers.h"
+#include "base/Units.h"
+#include "calc/GuardedMath.h"
+#include "messages/Messages.h"
+#include "model/MassEditor.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr Real kMaxLength = 1e5L;
+constexpr Real kMaxForce = 1e8L;
+constexpr Real kUnbounded = 1e30L;
+constexpr Real kSteelDensity = 7.8L;  // kg/dm³
+// Beyond this share the centre distance follows the entered ratio.
+constexpr Real kRatioTolerancePercent = 5;
+
+bool Stopped(const Workspace& ws) {
+  return ws.messages.AbortFlag;
+}
+
+void Help(Workspace& ws, int number) {
+  ws.messages.HelpNumber = number;
+}
+
+std::string WheelPrefix(int n) {
+  return std::to_string(n) + "." + "gradin" + ": ";
+}
+
+std::string AngleSuffix(const Workspace& ws) {
+  return " [" + AngleUnit(ws.settings) + "]";
+}
+
+// An angle kept in radians, asked in degrees. A confirmed proposal keeps the
+// exact value.
+void ReadDegrees(Workspace& ws, const std::string& prompt, Real& radians, Real min, Real max) {
+  const Real shown = RadToDeg(radians);
+  Real answer = shown;
+  ReadReal(ws, prompt, answer, min, max);
+  if (!Stopped(ws) && answer != shown) radians = DegToRad(answer);
+}
+
+// A value asked in another unit (kW, 1/min); kept exactly when confirmed.
+void ReadScaled(Workspace& ws, const std::string& prompt, Real& value, Real factor, Real min,
+                Real max) {
+  const Real shown = value * factor;
+  Real answer = shown;
+  ReadReal(ws, prompt, answer, min, max);
+  if (!Stopped(ws) && answer != shown) value = answer / factor;
+}
+
+void SelectTwo(Workspace& ws, const std::string& prompt, const char* first, const char* second,
+               Code& value) {
+  SetChoice(ws, 1, Oem(first));
+  SetChoice(ws, 2, Oem(second));
+  int index = value == 2 ? 2 : 1;
+  SelectFromList(ws, prompt, 2, index);
+  if (!Stopped(ws)) value = static_cast<Code>(index);
+}
+
+void AskSpurGeometry(Workspace& ws, const std::string& prefix, TGearLoad& g) {
+  Help(ws, kHelpAlphaN);
+  ReadDegrees(ws, prefix + "angle de pression" + " alpha" + AngleSuffix(ws), g.AlphaN, 5, 30);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpBetaH);
+  ReadDegrees(ws, prefix + Oem("angle d'hélice") + " beta" + AngleSuffix(ws), g.BetaH, 0, 50);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpDiameter);
+  ReadLength(ws, prefix + Oem("diamètre primitif de référence") + " d", g.d, 0.1L, kMaxLength);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpCentreDistance);
+  ReadLength(ws, prefix + "distance d'axe" + " a", g.a, 0.1L, kMaxLength);
+  if (Stopped(ws)) return;
+  // The ratio the centre distance implies is proposed when the stored one
+  // does not fit it.
+  const Real u0 = 2 * g.a / g.d - 1;
+  if (g.u != 0 && RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.u = u0;
+  do {
+    if (g.u == 0) g.u = u0;
+    Help(ws, kHelpRatio);
+    ReadReal(ws, prefix + "rapport de changement de vitesse" + " u (0=" + "proposition" + ")", g.u,
+             0, 1e4L);
+    if (Stopped(ws)) return;
+  } while (g.u == 0);
+  if (RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.a = (g.u + 1) * g.d * 0.5L;
+  SpurGearForces(ws, g, ws.model.Drive);
+}
+
+void AskSpurForces(Workspace& ws, const std::string& prefix, TGearLoad& g) {
+  Help(ws, kHelpFt);
+  ReadForce(ws, prefix + "force tangentielle" + " Ft", g.Ft, -kMaxForce, kMaxForce);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpFr);
+  ReadForce(ws, prefix + "force radiale" + " Fr", g.Fr, -kMaxForce, kMaxForce);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpFx);
+  ReadForce(ws, prefix + "force axiale" + " Fx", g.Fx, -kMaxForce, kMaxForce);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpMt);
+  ReadMoment(ws, prefix + "moment d'un couple" + " Mt", g.Mt, -kMaxForce, kMaxForce);
+}
+
+// dw from the forces; a force too small to give a finite diameter counts as none.
+void PitchDiameterFromForces(Workspace& ws, TGearLoad& g) {
+  const Real dw = g.Ft != 0 ? g.Mt / g.Ft * 2000 : 0;
+  if (g.Ft == 0 || !std::isfinite(dw)) {
+    AddError(ws, "Erreur : Ft = 0 !");
+    return;
+  }
+  g.dw = dw;
+}
+
+bool HasHelix(int mode, const TGearLoad& g) {
+  return mode == kGearFromForces ? g.Fx != 0 : g.BetaH != 0;
+}
+
+}  // namespace
+
+std::string GearEntryName(const std::string& designation) {
+  return designation.substr(0, 10);
+}
+
+void AskRotationSense(Workspace& ws, Code& sense) {
+  Help(ws, kHelpRotationSense);
+  SelectTwo(ws, "sens de rotation de l'arbre", "à droite", "à gauche", sense);
+}
+
+void AskDriveKind(Workspace& ws, const std::string& prefix, Code& kind) {
+  Help(ws, kHelpDriveKind);
+  SelectTwo(ws, prefix + Oem("nature de moteur de la roue dentée de l'arbre"), "mené", "menant",
+            kind);
+}
+
+void AskHelixHand(Workspace& ws, const std::string& prefix, Code& hand) {
+  Help(ws, kHelpHelixHand);
+  SelectTwo(ws, prefix + "direction de denture", "à droite", "à gauche", hand);
+}
+
+void AskPosition(Workspace& ws, const std::string& prefix, Real& x, Real& phi) {
+  Help(ws, kHelpPosition);
+  ReadLength(ws, prefix + "position X sur l'arbre", x, -kUnbounded, kUnbounded);
+  if (Stopped(ws)) return;
+  Help(ws, kHelpPositionAngle);
+  ReadReal(ws, prefix + "angle de position sur l'axe Y" + AngleSuffix(ws), phi, -kUnbounded,
+           kUnbounded);
+}
+
+void AskTorque(Workspace& ws, Real mt, Real torqueNmm, Real x, const std::string& designation) {
+  const std::string question =
+      "moment d'un couple Mt= " + FormatSig(ws.settings, mt) + " Nm " + "recevoir" + " ?";
+  if (!AskYesNoCancel(ws, question)) return;
+  if (ws.model.Torques.Full()) {
+    ShowError(ws, CapacityMessage(TModelList::Torques));
+    return;
+  }
+  ws.model.Torques.Append({torqueNmm, x, GearEntryName(designation)});
+  ws.model.Modified = true;
+}
+
+void SpurGearForces(Workspace& ws, TGearLoad& g, const TDriveData& drive) {
+  const Real alphaT = std::atan(SafeTan(ws, g.AlphaN) / std::cos(g.BetaH));
+  const Real d2 = g.d * g.u;
+  const Real alphaWt = SafeArcCos(ws, std::cos(alphaT) * (g.d + d2) / (2 * g.a));
+  const Real db = g.d * std::cos(alphaT);
+  g.dw = db / std::cos(alphaWt);
+  const Real circumferential = drive.Speed * kPi * g.dw * 0.001L;  // m/s
+  g.Ft = circumferential != 0 ? drive.Power / circumferential : 0;
+  if (!std::isfinite(g.Ft)) g.Ft = 0;
+  g.Fx = g.Ft * SafeTan(ws, g.BetaH);
+  g.Fr = g.Ft * SafeTan(ws, alphaWt);
+  g.Mt = g.Ft * g.dw * 0.0005L;
+}
+
+void AskDriveData(Workspace& ws, int mode) {
+  TDriveData& drive = ws.model.Drive;
+  if (mode == kGearFromGeometry) {
+    Help(ws, kHelpPower);
+    const Real shownKw = drive.Power * 0.001L;
+    Real kw = shownKw;
+    ReadReal(ws, Oem("puissance à transférer [kW]"), kw, 0, 1e10L);
+    if (Stopped(ws)) return;
+    if (kw == 0) {
+      ws.messages.AbortFlag = true;
+      return;
+    }
+    if (kw != shownKw) drive.Power = kw * 1000;
+    Help(ws, kHelpSpeed);
+    ReadScaled(ws, "nombre des tours de l'arbre [1/min]", drive.Speed, 60, 0.1L, 1e6L);
+    if (Stopped(ws)) return;
+  }
+  AskRotationSense(ws, drive.RotationSense);
+}
+
+void AskGearWheel(Workspace& ws, int n, int mode, const std::string& designation) {
+  if (n < 1 || n > kMaxGearLoads) return;
+  TGearLoad& g = ws.model.GearLoads[n];
+  const std::string prefix = WheelPrefix(n);
+  switch (mode) {
+    case kGearFromGeometry:
+      AskSpurGeometry(ws, prefix, g);
+      break;
+    case kGearFromForces:
+      AskSpurForces(ws, prefix, g);
+      break;
+    case kGearFromFile:
+      ReadSpurGearFile(ws, n);
+      break;
+    default:
+      return;
+  }
+  if (Stopped(ws)) return;
+
+  if (mode != kGearFromGeometry) PitchDiameterFromForces(ws, g);
+  if (mode != kGearFromFile) {
+    Help(ws, kHelpFaceWidth);
+    ReadLength(ws, prefix + "largeur de la dent" + " b", g.b, 0.1L, 1e4L);
+    if (Stopped(ws)) return;
+  }
+  if (n == 2) g.DriveKind = ws.model.GearLoads[1].DriveKind == 2 ? 1 : 2;
+  AskDriveKind(ws, prefix, g.DriveKind);
+  if (Stopped(ws)) return;
+  if (HasHelix(mode, g)) {
+    AskHelixHand(ws, prefix, g.HelixHand);
+    if (Stopped(ws)) return;
+  } else {
+    g.HelixHand = 1;
+  }
+  AskPosition(ws, prefix, g.x, g.PhiPos);
+  if (Stopped(ws)) return;
+  AskTorque(ws, g.Mt, (n == 1 ? 1 : -1) * g.Mt * 1000, g.x, designation);
+}
+
+bool AppendGearMass(Workspace& ws, const TGearLoad& g, const std::string& name) {
+  TShaftModel& m = ws.model;
+  if (m.AddedMasses.Full()) {
+    ShowError(ws, CapacityMessage(TModelList::AddedMasses));
+    return false;
+  }
+  TAddedMass mass;
+  mass.De = g.d;
+  mass.Di = DiameterOutAt(m, g.x);
+  mass.b = g.b;
+  mass.rho = kSteelDensity;
+  mass.x = g.x;
+  mass.Name = GearEntryName(name);
+  // A wheel that is no ring around the shaft would give a negative mass.
+  if (!(mass.De > mass.Di) || !(mass.b > 0)) {
+    ShowError(ws, Oem("Pas de masse annulaire pour De <= Di !"));
+    return false;
+  }
+  const TMassInertia mj = MassFromDimensions(mass.De, mass.Di, mass.b, mass.rho);
+  mass.m = mj.m;
+  mass.J = mj.J;
+  m.AddedMasses.Append(mass);
+  m.Modified = true;
+  return true;
+}
+
+void DefineGearLoads(Workspace& ws) {
+  TShaftModel& m = ws.model;
+  UndoDerivedLoads(m);
+  SetChoice(ws, 1, "1 roue cylindrique");
+  SetChoice(ws, 2, "2 roues cylindriques");
+  SetChoice(ws, 3,
+            m.GearLoads.count == 0 ? "pas de roues cylindriques"
+                                   : "Effacer charge par roues cylindriques");
+  int kind = m.GearLoads.count >= 1 && m.GearLoads.count <= 2 ? m.GearLoads.count : 3;
+  Help(ws, kHelpGearKind);
+  SelectFromList(ws, "genre de la charge complexe", 3, kind);
+  if (Stopped(ws)) return;
+  m.Modified = true;
+  if (kind == 3) {
+    m.GearLoads.count = 0;
+    return;
+  }
+
+  SetChoice(ws, 1, "Calcul de P, n, alpha, " + Oem("ß") + ", d, u");
+  SetChoice(ws, 2, "Calcul de Fr, Fx, Ft, Mt");
+  SetChoice(ws, 3, Oem("réception de PYR1 par fichier EDI"));
+  int mode = m.GearInputMode >= 1 && m.GearInputMode <= 3 ? m.GearInputMode : 1;
+  Help(ws, kHelpGearMode);
+  SelectFromList(ws, "mode input", 3, mode);
+  if (Stopped(ws)) return;
+  m.GearInputMode = static_cast<Code>(mode);
+
+  AskDriveData(ws, mode);
+  if (Stopped(ws)) return;
+  for (int n = 1; n <= kind; ++n) {
+    AskGearWheel(ws, n, mode, {});
+    if (Stopped(ws)) return;
+  }
+  m.GearLoads.count = kind;
+
+  if (mode == kGearFromForces || m.GearLoads.count + m.AddedMasses.count > 2) return;
+  bool asMasses = false;
+  Help(ws, kHelpGearMasses);
+  ReadYesNo(ws, Oem("recevoir les roues dentées comme des masses rapportées?"), asMasses);
+  if (Stopped(ws) || !asMasses) return;
+  for (int n = 1; n <= m.GearLoads.count; ++n) AppendGearMass(ws, m.GearLoads[n], {});
+}
+
+}  // namespace zod9
