@@ -20,6 +20,7 @@
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
+#include "shell/GuidedInput.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -52,6 +53,10 @@ bool ChangesModel(C command) {
     case C::EditLoadList:
     case C::EditMasses:
     case C::EditNotchZones:
+    case C::EditText:
+    case C::EditMaterial:
+    case C::EditSupports:
+    case C::EditSettings:
       return true;
     default:
       return false;
@@ -179,6 +184,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
   switch (item.command) {
     case C::FileNew:
       NewModel(ws);
+      if (!ws.messages.AbortFlag) RunGuidedInput(ws);
       break;
     case C::FileOpen:
       OpenModel(ws);
@@ -203,6 +209,10 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
     case C::EditLoadList:
     case C::EditMasses:
     case C::EditNotchZones:
+    case C::EditText:
+    case C::EditMaterial:
+    case C::EditSupports:
+    case C::EditSettings:
       RunInputEditor(ws, item);
       break;
     case C::EditInfo:
