@@ -185,11 +185,12 @@ void QueueGearboxInput(ScriptedUi& ui, const TReference& ref, const TSettings& s
 }
 
 void ExpectSameResults(const TShaftResults& a, const TShaftResults& b) {
-  // The typed values carry 19 digits; what is left is the rounding of
-  // N·m to N·mm and of the derived loads, far below 1e-9 relative.
+  // The data file keeps 7 decimals: a typed line load of some 30 N/mm comes
+  // back with 9 significant digits, where the shipped file derives it from
+  // the gear's forces unrounded. 1e-7 relative covers that and nothing more.
   auto same = [](Real x, Real y, const char* what) {
     EXPECT_NEAR(static_cast<double>(x), static_cast<double>(y),
-                1e-9 * std::max(1.0, std::fabs(static_cast<double>(y))))
+                1e-7 * std::max(1.0, std::fabs(static_cast<double>(y))))
         << what;
   };
   for (int k = 1; k <= 2; ++k) {

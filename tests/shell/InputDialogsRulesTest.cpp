@@ -85,7 +85,7 @@ TEST_F(InputDialogs, SettingsClampAndConvertOnOk) {
       {"Edit_damping", "0.9", [](const TShaftModel& m) { return m.Settings.Damping; }, 0.7L},
       {"Edit_damping", "-1", [](const TShaftModel& m) { return m.Settings.Damping; }, 0},
       {"Edit_nwelle", "1500", [](const TShaftModel& m) { return m.Drive.Speed; }, 25},
-      {"Edit_nwelle", "  ", [](const TShaftModel& m) { return m.Drive.Speed; }, 0},
+      {"Edit_damping", "  ", [](const TShaftModel& m) { return m.Settings.Damping; }, 0},
       {"Edit_eps", "1", [](const TShaftModel& m) { return m.Settings.Eps; }, 0.02L},
       {"Edit_eps", "0", [](const TShaftModel& m) { return m.Settings.Eps; }, 0.00001L},
   };
