@@ -323,5 +323,20 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
   }
 }
 
+// The start template's material was never taken from a table: File New
+// says nothing about it.
+TEST(GuidedInput, TheTemplateMaterialIsNoMissingCatalogueRow) {
+  test::TTempDir temp;
+  ScriptedUi ui;
+  Workspace ws{ui};
+  ws.settings.ProgramDir = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/";
+  ws.settings.DbfDir = BuiltDataDir();
+  ws.shell.fileDirectory = temp.Dir();
+  ui.QueueForm([](Ui::TForm&) { return false; });
+  RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+  EXPECT_EQ(ws.model.Material.Name, "42CrMo4");
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty()) << ui.Boxes(TBoxKind::Error).front();
+}
+
 }  // namespace
 }  // namespace zod9
