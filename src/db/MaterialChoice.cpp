@@ -11,6 +11,7 @@
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
+#include "model/MaterialDialog.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
 
@@ -96,8 +97,9 @@ void ChooseMaterial(Workspace& ws) {
       taken = FromList(ws, mat, remark);
       break;
     case 2:
+      // Free input: no table stands behind the strengths.
       mat.Rm = mat.Re = 0;
-      taken = true;
+      taken = EditMaterialFields(ws, mat);
       break;
     case 3:
       taken = FromRux3(ws, mat, remark);
@@ -106,6 +108,9 @@ void ChooseMaterial(Workspace& ws) {
       taken = FromDin743(ws, mat);
       break;
   }
+  // A row of the program's list or of the RUX3 base is shown for review;
+  // its "Annuler" keeps the material as it was.
+  if (taken && (source == 1 || source == 3)) taken = EditMaterialFields(ws, mat);
   if (!taken) return;
   // The key the material is found again by when its file is read.
   if (source != 2) mat.Rux3Key = mat.MaterialNumber;

@@ -51,6 +51,12 @@ void RestoreMaterial(Workspace& ws) {
   const int source = mat.MaterialSource;
   ws.messages.CatalogueFault.clear();
   if (source != 1 && source != 3 && source != 4) return;
+  // Neither a record nor a key: the material was never taken from a table
+  // (the start template's), so there is nothing to look up or to miss.
+  if (mat.RecordNo <= 0 && mat.Rux3Key.empty()) {
+    ClearStrengths(mat);
+    return;
+  }
   const char* table = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
   const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
   // The file was read; a table problem must not turn that into a cancel.

@@ -18,6 +18,8 @@ std::string QuantityUnit(const TSettings& s, TQuantity q) {
       return ToDisplayText(s, LineLoadUnit(s));
     case TQuantity::Moment:
       return ToDisplayText(s, MomentUnit(s));
+    case TQuantity::Stress:
+      return ToDisplayText(s, StressUnit(s));
     case TQuantity::Plain:
       break;
   }
@@ -35,6 +37,8 @@ Real ToDisplay(const TSettings& s, TQuantity q, Real value) {
       return ToDisplayLineLoad(s, value);
     case TQuantity::Moment:
       return ToDisplayMoment(s, value / 1000);
+    case TQuantity::Stress:
+      return ToDisplayStress(s, value);
     case TQuantity::Plain:
       break;
   }
@@ -57,6 +61,8 @@ Real ParseQuantity(const TSettings& s, TQuantity q, const std::string& text) {
       return ParseLineLoad(s, text);
     case TQuantity::Moment:
       return ParseMoment(s, text) * 1000;
+    case TQuantity::Stress:
+      return ParseStress(s, text);
     case TQuantity::Plain:
       break;
   }

@@ -21,6 +21,7 @@ enum class TQuantity {
   Force,     // N or lbf
   LineLoad,  // N/mm or lbf/in
   Moment,    // model N·mm, shown N·m or lbf·in
+  Stress,    // N/mm² or psi
 };
 
 std::string QuantityUnit(const TSettings& s, TQuantity q);  // display text (UTF-8)

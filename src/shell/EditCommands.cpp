@@ -1,11 +1,20 @@
 #include "shell/EditCommands.h"
 
+#include "cad/CadState.h"
 #include "calc/Calculate.h"
+#include "calc/Validation.h"
+#include "db/MaterialChoice.h"
+#include "messages/Messages.h"
+#include "model/GearLoads.h"
 #include "model/GeometryTable.h"
 #include "model/LoadEditors.h"
 #include "model/MassEditor.h"
 #include "model/NotchZoneEditor.h"
 #include "model/SectionEditor.h"
+#include "model/SettingsDialog.h"
+#include "model/SupportsDialog.h"
+#include "model/TitleDialog.h"
+#include "report/SummarySheet.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 
@@ -14,24 +23,64 @@ namespace zod9 {
 void RunInputEditor(Workspace& ws, const TMenuItem& item) {
   switch (item.command) {
     case TCommand::EditGeometry:
-      EditSections(ws);
+      RunWithInputMessages(ws, [&] { EditSections(ws); });
       break;
     case TCommand::EditGeometryTable:
-      EditGeometryTable(ws);
+      RunWithInputMessages(ws, [&] { EditGeometryTable(ws); });
       if (!ws.messages.AbortFlag) Calculate(ws);
       break;
     case TCommand::EditLoadList:
-      EditLoadList(ws, item.arg1);
+      RunWithInputMessages(ws, [&] { EditLoadList(ws, item.arg1); });
       break;
     case TCommand::EditMasses:
-      EditMasses(ws);
+      RunWithInputMessages(ws, [&] { EditMasses(ws); });
       break;
     case TCommand::EditNotchZones:
-      EditNotchZones(ws);
+      RunWithInputMessages(ws, [&] { EditNotchZones(ws); });
+      break;
+    // ---- identification, material, supports, calculation settings ----
+    case TCommand::EditText:
+      RunWithInputMessages(ws, [&] { EditTitleBlock(ws); });
+      break;
+    case TCommand::EditMaterial:
+      RunWithInputMessages(ws, [&] { ChooseMaterial(ws); });
+      break;
+    case TCommand::EditSupports:
+      RunWithInputMessages(ws, [&] { EditSupports(ws); });
+      if (!ws.messages.AbortFlag) CheckModel(ws);
+      break;
+    case TCommand::EditSettings:
+      // The dialog's OK calculates; the overview of the extremes follows.
+      if (EditCalcSettings(ws)) ShowSummarySheet(ws, cdScreen);
+      break;
+    case TCommand::EditGearLoads:
+      EditGearLoadsCommand(ws);
       break;
     default:
       break;
   }
 }
+
+void RunWithInputMessages(Workspace& ws, const std::function<void()>& step) {
+  TMessages& m = ws.messages;
+  const int count = m.ErrorCount;
+  const bool fatal = m.FatalFlag;
+  const auto list = m.ErrorList;
+  const auto fullTexts = m.ErrorFullText;
+  m.ErrorCount = 0;
+  step();
+  std::string text;
+  for (int i = 1; i <= m.ErrorCount; ++i) text += (i > 1 ? "\n" : "") + m.FullError(i);
+  m.ErrorCount = count;
+  m.FatalFlag = fatal;
+  m.ErrorList = list;
+  m.ErrorFullText = fullTexts;
+  if (text.empty()) return;
+  const bool abort = m.AbortFlag;
+  ShowMessageText(ws, text);
+  m.AbortFlag = abort;
+}
+
+void EditGearLoadsCommand(Workspace& ws) { DefineGearLoads(ws); }
 
 }  // namespace zod9

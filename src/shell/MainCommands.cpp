@@ -21,6 +21,7 @@
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
 #include "shell/GearCommands.h"
+#include "shell/GuidedInput.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -57,6 +58,10 @@ bool ChangesModel(C command) {
     case C::EditSpurGear:
     case C::EditBevelGear:
     case C::ImportEdi:
+    case C::EditText:
+    case C::EditMaterial:
+    case C::EditSupports:
+    case C::EditSettings:
       return true;
     default:
       return false;
@@ -184,6 +189,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
   switch (item.command) {
     case C::FileNew:
       NewModel(ws);
+      if (!ws.messages.AbortFlag) RunGuidedInput(ws);
       break;
     case C::FileOpen:
       OpenModel(ws);
@@ -208,6 +214,10 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
     case C::EditLoadList:
     case C::EditMasses:
     case C::EditNotchZones:
+    case C::EditText:
+    case C::EditMaterial:
+    case C::EditSupports:
+    case C::EditSettings:
       RunInputEditor(ws, item);
       break;
     case C::EditGearLoads:

@@ -83,13 +83,13 @@ TMenuItem FileMenu() {
 
 TMenuItem EditMenu() {
   return Submenu("mi_edit", "&Edit",
-                 {Later("mi_edittext", "text", C::EditText),
+                 {Item("mi_edittext", "text", C::EditText),
                   Submenu("mi_editwelle", "welle",
                           {Item("mi_editwelleStandard", "Standard", C::EditGeometry),
                            Item("mi_editwelleTable", "table", C::EditGeometryTable),
                            Later("mi_editwelleExcel", "excel", C::EditGeometrySheet)}),
-                  Later("mi_editwerkstoff", "werkstoff", C::EditMaterial),
-                  Later("mi_editlagerung", "lagerung", C::EditSupports),
+                  Item("mi_editwerkstoff", "werkstoff", C::EditMaterial),
+                  Item("mi_editlagerung", "lagerung", C::EditSupports),
                   Separator(),
                   Item("mi_editeinzelkraft", "einzelkraft", C::EditLoadList, 1),
                   Item("mi_editstreckenlast", "streckenlast", C::EditLoadList, 2),
@@ -103,7 +103,7 @@ TMenuItem EditMenu() {
                   Item("mi_editstirnrad", "stirnradlast berechnen PYR1+", C::EditSpurGear),
                   Hidden(Item("mi_editkegelrad", "Kegelrad", C::EditBevelGear)),
                   Separator(),
-                  Later("mi_editberechnung", "berechnung", C::EditSettings),
+                  Item("mi_editberechnung", "berechnung", C::EditSettings),
                   Item("mi_editwaelzlager", "waelzlager", C::EditBearings),
                   Hidden(Item("mi_editinfo", "info", C::EditInfo)),
                   Item("mi_editruecksetzen", "ruecksetzen", C::EditReset)});

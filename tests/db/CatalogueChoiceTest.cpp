@@ -142,8 +142,14 @@ TEST_F(CatalogueChoice, ListMaterialTakesItsDynamicValues) {
   ws.model.Settings.StressMode = 1;
   ui.QueueChoice(1);
   ui.QueueBrowse(3);  // S355J2
+  std::string reviewedName;
+  ui.QueueForm([&reviewedName](Ui::TForm& form) {
+    reviewedName = form.Field("Edit_name")->text;
+    return true;
+  });
   ChooseMaterial(ws);
   ASSERT_FALSE(ws.messages.AbortFlag);
+  EXPECT_EQ(reviewedName, ws.model.Material.Name);  // the row is shown for review
   EXPECT_EQ(ws.model.Material.MaterialNumber, "1.0577");
   EXPECT_EQ(ws.model.Material.SigmaBW, 255);
   EXPECT_EQ(ws.model.Material.TauSch, 246);
@@ -155,6 +161,42 @@ TEST_F(CatalogueChoice, ListMaterialTakesItsDynamicValues) {
   for (Real v : {other.SigmaBF, other.TauTF, other.SigmaW, other.SigmaBW, other.TauW,
                  other.SigmaSch, other.SigmaBSch, other.TauSch})
     EXPECT_EQ(v, 0);
+}
+
+TEST_F(CatalogueChoice, ReviewAndFreeInputGoThroughTheMaterialDialog) {
+  ws.model.Settings.StressMode = 1;
+  const TMaterial before = ws.model.Material;
+  // "Annuler" in the review keeps the material as it was.
+  ui.QueueChoice(3);
+  ui.QueueBrowse(1);
+  ui.QueueForm([](Ui::TForm&) { return false; });
+  ChooseMaterial(ws);
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_EQ(ws.model.Material.MaterialNumber, before.MaterialNumber);
+  EXPECT_EQ(ws.model.Material.Rux3Key, before.Rux3Key);
+
+  // Source 2: the typed values; no table strengths.
+  ws.messages.AbortFlag = false;
+  ws.model.Material.Rm = 700;
+  ui.QueueChoice(2);
+  ui.QueueForm([](Ui::TForm& form) {
+    form.Field("Edit_name")->text = "Stahl Sonder";
+    form.Field("Edit_E")->text = "200000";
+    form.Field("Edit_rho")->text = "abc";  // does not convert: 0
+    form.Field("RadioGroup_hypothesis")->choice = 2;
+    return true;
+  });
+  ChooseMaterial(ws);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  const TMaterial& m = ws.model.Material;
+  EXPECT_EQ(m.MaterialSource, 2);
+  EXPECT_EQ(m.Name, "Stahl Sonder");
+  EXPECT_EQ(m.E, 200000);
+  EXPECT_EQ(m.G, before.G);  // untouched field, exact value
+  EXPECT_EQ(m.rho, 0);
+  EXPECT_EQ(m.Hypothesis, 2);
+  EXPECT_EQ(m.Rm, 0);
+  EXPECT_TRUE(ws.model.Modified);
 }
 
 TEST(Rux3NotchSensitivity, ByGroupOrFromRm) {

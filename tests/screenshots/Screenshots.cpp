@@ -11,21 +11,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "app/DesktopMain.h"
 #include "app/DrawingWindow.h"
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
+#include "base/TextConversion.h"
+#include "calc/Calculate.h"
 #include "shell/Workspace.h"
 
 namespace {
@@ -39,6 +49,7 @@ int failures = 0;
 struct TStep {
   QString file;
   QString button;
+  std::function<void(QWidget*)> fill = {};  // what the user types before the button
 };
 std::deque<TStep> steps;
 
@@ -68,6 +79,7 @@ void WatchModalWindows() {
       }
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         list->setCurrentRow(0);
+      if (step.fill) step.fill(modal);
       auto* button =
           step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
       if (button) {
@@ -91,6 +103,248 @@ void WatchModalWindows() {
 
 void Settle() {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+// ---- File New through the guided input, typed key by key ----
+
+QString Typed(long double value) {
+  std::ostringstream out;
+  out.precision(19);
+  out << value;
+  return QString::fromStdString(out.str());
+}
+
+// Types text into the named field as the keyboard would: focus, select
+// all, one key press per character (an empty text deletes the selection).
+void TypeKeys(QWidget* dialog, const char* name, const QString& text) {
+  auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (!edit) {
+    std::cerr << "no field " << name << " in " << dialog->objectName().toStdString() << "\n";
+    ++failures;
+    return;
+  }
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty()) {
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(edit, &del);
+  }
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(edit, &release);
+  }
+  if (edit->text() != text) {
+    std::cerr << name << " reads '" << edit->text().toStdString() << "' after typing '"
+              << text.toStdString() << "'\n";
+    ++failures;
+  }
+}
+
+void ClickIn(QWidget* dialog, const char* name) {
+  if (auto* b = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
+    b->click();
+    return;
+  }
+  std::cerr << "no button " << name << " in " << dialog->objectName().toStdString() << "\n";
+  ++failures;
+}
+
+void Tick(QWidget* dialog, const char* name, bool on) {
+  auto* box = dialog->findChild<QCheckBox*>(QString::fromLatin1(name));
+  if (!box) {
+    std::cerr << "no check box " << name << "\n";
+    ++failures;
+  } else if (box->isChecked() != on) {
+    box->click();
+  }
+}
+
+using TFields = std::vector<std::pair<const char*, QString>>;
+std::function<void(QWidget*)> Keys(TFields fields) {
+  return [fields = std::move(fields)](QWidget* dialog) {
+    for (const auto& [name, text] : fields) TypeKeys(dialog, name, text);
+  };
+}
+
+void Row(QWidget* dialog, int row) {
+  if (auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"))) {
+    list->setCurrentRow(row);
+    return;
+  }
+  std::cerr << "no list in " << dialog->objectName().toStdString() << "\n";
+  ++failures;
+}
+
+// A list editor filled with one new entry per record dialog, then OK.
+void ListSteps(const QString& name, const std::vector<std::function<void(QWidget*)>>& entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    steps.push_back({QString("guided-%1-list-%2.png").arg(name).arg(i + 1), "Button_new"});
+    steps.push_back({QString("guided-%1-%2.png").arg(name).arg(i + 1), "Button_ok", entries[i]});
+  }
+  steps.push_back({QString("guided-%1-list.png").arg(name), "Button_ok"});
+}
+
+void ChooseLoad(int row, const QString& name) {
+  steps.push_back({QString("guided-load-choice-%1.png").arg(name), "Button_ok",
+                   [row](QWidget* d) { Row(d, row); }});
+}
+
+// The shaft of the open model entered again from File New: the sections,
+// torques, notch zones, supports, its DIN 743 material and settings are
+// typed, the loads its gear derives typed as line loads, moments and axial
+// forces. The new model must calculate as the one it was typed from.
+void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
+  if (!zod9::EnsureResults(ws) || ws.messages.FatalFlag) {
+    std::cerr << "the open model does not calculate\n";
+    ++failures;
+    return;
+  }
+  const zod9::TShaftModel ref = ws.model;  // with the derived entries of its run
+  const zod9::TDerivedLoadMark user = ref.DerivedMark;
+  const zod9::TShaftResults refResults = ws.results;
+  const zod9::TSettings& s = ws.settings;
+  auto text = [&s](const std::string& stored) { return QString::fromStdString(zod9::ToDisplayText(s, stored)); };
+
+  steps.clear();
+  const zod9::TTitleBlock& t = ref.Title;
+  steps.push_back({"guided-01-identification.png", "Button_ok",
+                   Keys({{"Edit_name", text(t.drawingName)},
+                         {"Edit_name2", text(t.drawingName2)},
+                         {"Edit_number", text(t.drawingNumber)},
+                         {"Edit_info1", text(t.info1)},
+                         {"Edit_info2", text(t.info2)}})});
+  std::vector<std::function<void(QWidget*)>> sections;
+  for (int i = 1; i <= ref.SectionCount; ++i) {
+    const zod9::TShaftSection& sec = ref.Section(i);
+    const long double next =
+        i < ref.SectionCount ? ref.Section(i + 1).x0 : ref.Section(1).x0 + ref.TotalLength;
+    const long double total = ref.TotalLength;
+    sections.push_back([sec, next, total](QWidget* d) {
+      Keys({{"Edit_x0", Typed(sec.x0)}, {"Edit_De0", Typed(sec.De0)}})(d);
+      Tick(d, "CheckBox_decyl", sec.Den == sec.De0);
+      if (sec.Den != sec.De0) TypeKeys(d, "Edit_Den", Typed(sec.Den));
+      TypeKeys(d, "Edit_Di0", Typed(sec.Di0));
+      Tick(d, "CheckBox_dicyl", sec.Din == sec.Di0);
+      if (sec.Din != sec.Di0) TypeKeys(d, "Edit_Din", Typed(sec.Din));
+      Keys({{"Edit_Rn", Typed(sec.Rn)}, {"Edit_l", Typed(next - sec.x0)}, {"Edit_L", Typed(total)}})(d);
+    });
+  }
+  ListSteps("section", sections);
+
+  ChooseLoad(3, "torques");
+  std::vector<std::function<void(QWidget*)>> entries;
+  for (int i = 1; i <= user.torques; ++i)
+    entries.push_back(Keys({{"Edit_T", Typed(ref.Torques[i].T / 1000)}, {"Edit_x", Typed(ref.Torques[i].x)}}));
+  ListSteps("torque", entries);
+  ChooseLoad(1, "line-loads");
+  entries.clear();
+  for (int i = user.lineLoads + 1; i <= ref.LineLoads.count; ++i) {
+    const zod9::TLineLoad& q = ref.LineLoads[i];
+    entries.push_back(Keys({{"Edit_q", Typed(q.q)}, {"Edit_x1", Typed(q.x1)}, {"Edit_x2", Typed(q.x2)}, {"Edit_w", Typed(q.w)}}));
+  }
+  ListSteps("line-load", entries);
+  ChooseLoad(2, "moments");
+  entries.clear();
+  for (int i = user.bendingMoments + 1; i <= ref.BendingMoments.count; ++i) {
+    const zod9::TBendingMomentLoad& m = ref.BendingMoments[i];
+    entries.push_back(Keys({{"Edit_Mb", Typed(m.Mb / 1000)}, {"Edit_x", Typed(m.x)}, {"Edit_w", Typed(m.w)}}));
+  }
+  ListSteps("moment", entries);
+  ChooseLoad(4, "axial-forces");
+  entries.clear();
+  for (int i = user.axialForces + 1; i <= ref.AxialForces.count; ++i)
+    entries.push_back(Keys({{"Edit_Fx", Typed(ref.AxialForces[i].Fx)}, {"Edit_x", Typed(ref.AxialForces[i].x)}}));
+  ListSteps("axial-force", entries);
+  ChooseLoad(7, "notch-zones");
+  entries.clear();
+  for (int i = 1; i <= ref.NotchZones.count; ++i) {
+    const zod9::TNotchZone& z = ref.NotchZones[i];
+    entries.push_back(Keys({{"Edit_bk", Typed(z.BetaK)}, {"Edit_bkb", Typed(z.BetaKb)}, {"Edit_bkt", Typed(z.BetaKt)},
+                            {"Edit_x1", Typed(z.x1)}, {"Edit_x2", Typed(z.x2)}}));
+  }
+  ListSteps("notch-zone", entries);
+  ChooseLoad(8, "continue");
+
+  const zod9::TSupportSet sup = ref.Supports;
+  steps.push_back({"guided-supports.png", "Button_ok", [sup](QWidget* d) {
+                     ClickIn(d, QString("RadioGroup_kind%1").arg(sup.Kind).toLatin1().constData());
+                     ClickIn(d, QString("RadioGroup_arrangement%1").arg(sup.BearingArrangement).toLatin1().constData());
+                     Keys({{"Edit_xA", Typed(sup.xA)}, {"Edit_xB", Typed(sup.xB)}})(d);
+                   }});
+  const int record = ref.Material.RecordNo;
+  steps.push_back({"guided-material-table.png", "Button_ok", [record](QWidget* d) {
+                     auto* grid = d->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+                     if (!grid) {
+                       std::cerr << "no material table\n";
+                       ++failures;
+                       return;
+                     }
+                     grid->setCurrentIndex(grid->model()->index(record - 1, 0));
+                   }});
+  steps.push_back({"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
+  steps.push_back({"guided-material-kv.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Kv)}})});
+  const zod9::TCalcSettings c = ref.Settings;
+  const long double speed = ref.Drive.Speed;
+  steps.push_back({"guided-settings.png", "Button_ok", [c, speed](QWidget* d) {
+                     auto radio = [d](const char* group, int k) {
+                       ClickIn(d, QString("%1%2").arg(group).arg(k).toLatin1().constData());
+                     };
+                     radio("RadioGroup_torque", c.TorqueLoadKind);
+                     radio("RadioGroup_axial", c.AxialLoadKind);
+                     radio("RadioGroup_shear", c.ShearMode);
+                     radio("RadioGroup_stress", c.StressMode);
+                     Tick(d, "CheckBox_shaftweight", c.ShaftWeightAsLineLoad);
+                     Tick(d, "CheckBox_massweight", c.MassWeightAsLineLoad);
+                     Tick(d, "CheckBox_steps", c.StepsAsMasses);
+                     Tick(d, "CheckBox_bending", c.BendingVibrations);
+                     if (c.BendingVibrations) Tick(d, "CheckBox_dunkerley", c.Dunkerley);
+                     Tick(d, "CheckBox_torsion", c.TorsionalVibrations);
+                     Tick(d, "CheckBox_jadyn", c.DynamicDeflection);
+                     TypeKeys(d, "Edit_segments", Typed(c.SegmentCount));
+                     if (c.DynamicDeflection) {
+                       Keys({{"Edit_passes", Typed(c.DynamicPasses)}, {"Edit_nwelle", Typed(speed * 60)}})(d);
+                       Tick(d, "CheckBox_resonance", c.ResonanceDamping);
+                       if (c.ResonanceDamping) TypeKeys(d, "Edit_damping", Typed(c.Damping));
+                     }
+                     Tick(d, "CheckBox_stiffness", c.RespectStiffness);
+                     Tick(d, "CheckBox_buckling", c.Buckling);
+                   }});
+
+  ws.model.Modified = false;  // no save question before the new model
+  window.Action("mi_fileNew")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the guided input stopped before " << steps.front().file.toStdString() << "\n";
+    ++failures;
+    steps.clear();
+    return;
+  }
+  Save(window, "guided-main-window.png");
+  expectedDialog = "guided-report-viewer.png";
+  window.Action("mi_viewStandard")->trigger();
+  Settle();
+  if (!expectedDialog.isEmpty()) {
+    std::cerr << "the report of the new model did not open\n";
+    ++failures;
+    expectedDialog.clear();
+  }
+
+  // The same shaft: the same reactions, extremes and safeties.
+  const zod9::TShaftResults& r = ws.results;
+  auto same = [](long double a, long double b, const char* what) {
+    if (std::fabs(a - b) <= 1e-9L * std::max(1.0L, std::fabs(b))) return;
+    std::cerr << "the typed model differs in " << what << ": " << static_cast<double>(a) << " != "
+              << static_cast<double>(b) << "\n";
+    ++failures;
+  };
+  same(r.Reaction[1], refResults.Reaction[1], "reaction A");
+  same(r.Reaction[2], refResults.Reaction[2], "reaction B");
+  same(r.Station(r.StationMaxM).M, refResults.Station(refResults.StationMaxM).M, "largest moment");
+  same(r.Station(r.StationMaxW).W, refResults.Station(refResults.StationMaxW).W, "largest deflection");
+  same(r.MinSD, refResults.MinSD, "fatigue safety");
+  same(r.MinSF, refResults.MinSF, "yield safety");
 }
 
 }  // namespace
@@ -224,6 +478,40 @@ int main(int argc, char** argv) {
     ++failures;
     steps.clear();
   }
+
+  // The dialogs of the identification, supports and settings, closed unchanged.
+  for (const auto& [item, file] :
+       {std::pair{"mi_edittext", "dialog-identification.png"},
+        {"mi_editlagerung", "dialog-supports.png"}, {"mi_editberechnung", "dialog-settings.png"}}) {
+    steps = {{file, {}}};
+    window.Action(item)->trigger();
+    Settle();
+    if (!steps.empty()) {
+      std::cerr << item << " did not open its dialog\n";
+      ++failures;
+      steps.clear();
+    }
+  }
+  // The material from the program's list, shown for review.
+  ws.model.Settings.StressMode = 1;
+  steps = {{"dialog-material-source.png", "Button_ok",
+            [](QWidget* d) {
+              // "choisir les charactéristiques de materiau de la liste"
+              const auto radios = d->findChildren<QRadioButton*>();
+              if (!radios.isEmpty()) radios.first()->click();
+            }},
+           {"dialog-material-table.png", "Button_ok"},
+           {"dialog-material.png", {}}};
+  window.Action("mi_editwerkstoff")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the material choice stopped before " << steps.front().file.toStdString() << "\n";
+    ++failures;
+    steps.clear();
+  }
+  ws.model.Settings.StressMode = 4;
+
+  GuidedNewWalk(window, ws);
 
   window.Action("mi_langko")->trigger();
   Settle();

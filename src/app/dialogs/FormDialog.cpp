@@ -19,6 +19,8 @@ namespace zod9 {
 namespace {
 // Wide enough for a number of the display formats, in characters.
 constexpr int kNumberWidth = 16;
+// Radio buttons whose texts are longer together than this go in a column.
+constexpr size_t kChoiceRowChars = 60;
 }  // namespace
 
 FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* parent)
@@ -73,7 +75,12 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
         w.group = new QGroupBox(ToQt(f.label), this);
         w.group->setObjectName(name);
         w.choices = new QButtonGroup(this);
-        auto* radios = new QHBoxLayout(w.group);
+        // Long choices stand one below the other, short ones side by side.
+        size_t choiceChars = 0;
+        for (const std::string& c : f.choices) choiceChars += c.size();
+        QBoxLayout* radios = choiceChars > kChoiceRowChars
+                                 ? static_cast<QBoxLayout*>(new QVBoxLayout(w.group))
+                                 : static_cast<QBoxLayout*>(new QHBoxLayout(w.group));
         for (size_t k = 0; k < f.choices.size(); ++k) {
           auto* radio = new QRadioButton(ToQt(f.choices[k]), w.group);
           radio->setObjectName(name + QString::number(k + 1));

@@ -1,0 +1,93 @@
+#include "shell/GuidedInput.h"
+
+#include "base/CodePage.h"
+#include "db/MaterialChoice.h"
+#include "messages/Messages.h"
+#include "model/LoadEditors.h"
+#include "model/MassEditor.h"
+#include "model/NotchZoneEditor.h"
+#include "model/SectionEditor.h"
+#include "model/SettingsDialog.h"
+#include "model/SupportsDialog.h"
+#include "model/TitleDialog.h"
+#include "shell/EditCommands.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+// Help entry of the load-type choice of the guided input.
+constexpr int kLoadTypeHelpNumber = 0;
+
+enum TLoadChoice {
+  kPointForces = 1,
+  kLineLoads,
+  kBendingMoments,
+  kTorques,
+  kAxialForces,
+  kGearLoads,
+  kMasses,
+  kNotchZones,
+  kContinue,
+};
+
+const char* const kLoadTypes[] = {
+    "forces de cisaillement", "charges linéaires", "moments de flexion",
+    "moments d'un couple",    "forces axiales",    "charge complexe (roues dentées)",
+    "masses rapportées",      "zones d'entaille",  "continuer",
+};
+
+// One step with its own messages shown when it ends; true when it ended with OK.
+bool Step(Workspace& ws, const std::function<void()>& step) {
+  ws.messages.AbortFlag = false;
+  RunWithInputMessages(ws, step);
+  return !ws.messages.AbortFlag;
+}
+
+}  // namespace
+
+bool ChooseLoadEditors(Workspace& ws) {
+  int choice = kPointForces;
+  for (;;) {
+    for (int i = kPointForces; i <= kContinue; ++i) SetChoice(ws, i, Oem(kLoadTypes[i - 1]));
+    ws.messages.AbortFlag = false;
+    ws.messages.HelpNumber = kLoadTypeHelpNumber;
+    SelectFromList(ws, "Entrer quelle charge ?", kContinue, choice);
+    if (ws.messages.AbortFlag) return false;
+    if (choice == kContinue) return true;
+    bool ok = true;
+    switch (choice) {
+      case kGearLoads:
+        ok = Step(ws, [&] { EditGearLoadsCommand(ws); });
+        break;
+      case kMasses:
+        ok = Step(ws, [&] { EditMasses(ws); });
+        break;
+      case kNotchZones:
+        ok = Step(ws, [&] { EditNotchZones(ws); });
+        break;
+      default:
+        ok = Step(ws, [&] { EditLoadList(ws, choice); });
+        break;
+    }
+    if (!ok) return false;
+  }
+}
+
+bool RunGuidedInput(Workspace& ws) {
+  // No model check between the steps: its findings would end the input
+  // before the model is complete. It runs when the command ends.
+  const bool done = Step(ws, [&] { EditTitleBlock(ws); }) &&
+                    Step(ws, [&] { EditSections(ws); }) && ChooseLoadEditors(ws) &&
+                    Step(ws, [&] { EditSupports(ws); }) && Step(ws, [&] { ChooseMaterial(ws); }) &&
+                    EditCalcSettings(ws);
+  ws.model.Modified = true;
+  if (!done) {
+    ShowMessageText(ws, Oem("Entrée interrompue : les données déjà entrées sont gardées."));
+    ws.messages.AbortFlag = true;
+  }
+  return done;
+}
+
+}  // namespace zod9
