@@ -227,20 +227,22 @@ def appuis():
 
 def dispo_xo():
     p = Plot("Paire de roulements obliques: X et O")
-    for ox, label, sign in ((8, "X-disposition", 1), (86, "O-disposition", -1)):
+    for ox, label, crossed in ((8, "X-disposition", True), (86, "O-disposition", False)):
         y = 60
         p.pen(5)
         p.line(ox, y, ox + 66, y)
         p.pen(1)
-        for bx, s in ((ox + 14, sign), (ox + 52, -sign)):
+        mid = ox + 33
+        for bx in (ox + 14, ox + 52):
+            # the lines of action meet the axis between the bearings (X)
+            # or outside them (O)
+            tx = mid if crossed else (bx - 19 if bx < mid else bx + 19)
             for side in (1, -1):
                 yy = y + side * 18
                 p.rect(bx - 5, yy - 5, bx + 5, yy + 5)
                 p.circle(bx, yy, 3)
-                # line of action through the rolling element
-                dx = 14 * s * side
                 p.pen(2)
-                p.line(bx - dx, yy - 14 * side, bx + dx, yy + 14 * side)
+                p.line(tx, y, tx + (bx - tx) * 1.45, y + (yy - y) * 1.45)
                 p.pen(1)
         p.text(ox + 14, 25, label, 3)
     p.text(6, 10, "X: lignes d'action croisées entre les roulements; O: écartées vers l'extérieur.", 2.2)
@@ -249,39 +251,40 @@ def dispo_xo():
 
 def engren():
     p = Plot("Roues dentées: d, a, alpha, beta, Ft, Fr, Fx")
-    c1, c2 = (40, 62), (40 + 55, 62)
-    r1, r2 = 22, 33
+    c1, c2 = (32, 62), (32 + 20 + 30, 62)
+    r1, r2 = 20, 30
     p.pen(1)
     p.circle(c1[0], c1[1], r1)
     p.circle(c2[0], c2[1], r2)
     p.pen(5)
     p.line(c1[0], c1[1], c2[0], c2[1])
     p.pen(1)
-    p.dim(c1[0], c2[0], 30, "a")
+    p.dim(c1[0], c2[0], 24, "a")
     p.vdim(c1[0] - 4, c1[1] - r1, c1[1] + r1, "d")
     px = c1[0] + r1
     p.pen(2)
     p.arrow(px, c1[1], px, c1[1] + 18)
     p.text(px - 7, c1[1] + 15, "Ft", 2.6)
-    p.arrow(px, c1[1], px - 14, c1[1])
-    p.text(px - 14, c1[1] + 1, "Fr", 2.6)
+    p.arrow(px, c1[1], px - 12, c1[1])
+    p.text(px - 12, c1[1] + 1, "Fr", 2.6)
     a = math.radians(90 + 20)
     p.pen(3)
     p.line(px - 15 * math.cos(a), c1[1] - 15 * math.sin(a), px + 15 * math.cos(a), c1[1] + 15 * math.sin(a))
     p.text(px + 3, c1[1] + 10, "alpha", 2.3)
     p.pen(1)
-    # helix angle on a tooth seen from above
-    p.rect(120, 40, 150, 80)
+    # the tooth face seen from above: the shaft axis runs left to right
+    p.rect(120, 42, 150, 82)
     p.pen(2)
     for i in range(4):
         p.line(120, 44 + 9 * i, 150, 44 + 9 * i + 8)
+    p.pen(5)
+    p.line(120, 44, 150, 44)
     p.pen(1)
-    p.line(135, 40, 135, 84)
-    p.text(136, 84, "beta", 2.3)
-    p.arrow(135, 30, 150, 30)
-    p.text(140, 32, "Fx", 2.6)
-    p.text(118, 22, "b: largeur", 2.2)
-    p.text(6, 8, "u = d2/d; entraxe a = (d + d2)/2; forces en N, Mt en Nm.", 2.2)
+    p.text(134, 45.5, "beta", 2.0)
+    p.dim(120, 150, 86, "b")
+    p.arrow(120, 30, 150, 30)
+    p.text(132, 32, "Fx", 2.6)
+    p.text(6, 8, "u = d2/d; entraxe a = (d + d2)/2; b largeur de la dent; forces en N, Mt en Nm.", 2.2)
     p.save("engren")
 
 
