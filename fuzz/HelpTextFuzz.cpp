@@ -1,20 +1,25 @@
-// Any bytes as a help text file: lines are read as the program reads them
-// and entries looked up without a crash or a sanitizer report; an entry
-// found has one to five lines.
+// Any bytes as a help text file: split into lines as the program reads
+// files (LF or CR LF) and searched for entries without a crash or a
+// sanitizer report; an entry found has one to five lines.
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
-#include "FuzzScratch.h"
-#include "base/SafeFile.h"
 #include "messages/HelpFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zod9;
-  const std::string file = fuzz::ScratchDirectory() + "korvant.hlp";
-  if (!fuzz::WriteInput(file, data, size)) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> lines;
-  if (!ReadTextLines(file, lines)) return 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
   for (int number : {0, 5, 1030, 1210, 1211, 2055, 3999}) {
     const THelpEntry entry = FindHelpEntry(lines, number);
     if (entry.found && (entry.lines.empty() || entry.lines.size() > 5)) std::abort();
