@@ -210,8 +210,16 @@ std::vector<int> LiteralHelpNumbers(const std::string& text) {
   static const std::regex uses(
       R"((?:HelpNumber|helpNumber|k\w*Help\w*)\s*=\s*(\d{3,4})\b|onHelpRequested\((\d{3,4}),)");
   std::vector<int> numbers;
-  for (std::sregex_iterator m(text.begin(), text.end(), uses), end; m != end; ++m)
-    numbers.push_back(std::stoi((*m)[1].matched ? (*m)[1].str() : (*m)[2].str()));
+  // Only lines that speak of help go through the (slow) expression.
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.find("elp") == std::string::npos) continue;
+    for (std::sregex_iterator m(line.begin(), line.end(), uses), last; m != last; ++m)
+      numbers.push_back(std::stoi((*m)[1].matched ? (*m)[1].str() : (*m)[2].str()));
+  }
   return numbers;
 }
 
