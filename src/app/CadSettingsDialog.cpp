@@ -15,6 +15,8 @@
 #include "base/Units.h"
 #include "cad/ShaftDrawing.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
+#include "messages/HelpTexts.h"
 
 namespace zod9 {
 
@@ -72,9 +74,15 @@ TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this]() {
-    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(3500, false);
+    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(help::CadSettings, false);
   });
   connect(units, &QPushButton::clicked, this, [this]() { SwitchUnits(); });
+  if (ws_.settings.HelpLevel >= 1) {
+    CheckBox_f->setToolTip(Q(HelpText(ws_, help::CadLoadValues)));
+    group->setToolTip(Q(HelpText(ws_, help::CadDimensioning)));
+    Edit_textheight->setToolTip(Q(HelpText(ws_, help::CadTextHeight)));
+    Edit_dimdist->setToolTip(Q(HelpText(ws_, help::CadDimensionSpacing)));
+  }
   Show();
 }
 

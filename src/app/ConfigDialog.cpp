@@ -41,6 +41,7 @@
 #include "config/ConfigImport.h"
 #include "config/Settings.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -497,7 +498,7 @@ QWidget* Tconfig::PageAnnuaires() {
   QPushButton* help = Button("?", "Button_workdirhelp");
   grid->addWidget(help, grid->rowCount() - 1, 2);
   connect(help, &QPushButton::clicked, this, [this] {
-    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(1605, false);
+    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(help::WorkingDirectory, false);
   });
   auto* user = new QLabel("User: " + EnvText("USER"));
   user->setObjectName("Label_user");

@@ -22,9 +22,14 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
     RunPrintAll(*ws_, *drawing_, printAllTicks_, window_.get());
   };
   ui_.SetMainWindow(window_.get());
+  // Help images are drawn while their dialog stays open.
+  ui_.onDrawingChanged = [this]() { drawing_->Replay(); };
+  ui_.onPrintDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };
 }
 
 TDesktop::~TDesktop() {
+  ui_.onDrawingChanged = nullptr;
+  ui_.onPrintDrawing = nullptr;
   ui_.SetMainWindow(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "base/Paths.h"
 #include "cad/PlotCommand.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -156,7 +157,7 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this] {
-    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(2080, false);
+    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(help::PlotProgramDir, false);
   });
 
   for (QLineEdit* edit : {Edit_lyntraxPath, Edit_com, Edit_lpt, Edit_outdir, Edit_scale, Edit_xnull,

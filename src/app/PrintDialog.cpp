@@ -25,12 +25,13 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
 namespace {
 
-constexpr int kHelpNumber = 1030;
+constexpr int kHelpNumber = help::PrintDialog;
 constexpr int kPrinterNameLength = 40;
 
 QLineEdit* NumberEdit(QWidget* parent, const char* name) {

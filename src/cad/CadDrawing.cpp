@@ -19,6 +19,7 @@
 #include "shell/CurrentFile.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -146,7 +147,7 @@ void CadSelectDevice(Workspace& ws) {
   SetChoice(ws, 4, "LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX");
   SetChoice(ws, 5, "TXT");
   int index = cad.Device;
-  ws.messages.HelpNumber = 2050;
+  ws.messages.HelpNumber = help::CadDevice;
   SelectFromList(ws, "code CAD", 5, index);
   if (ws.messages.AbortFlag) return;
   cad.Device = index;
@@ -158,7 +159,7 @@ void CadSelectDevice(Workspace& ws) {
   if (count > 1) {
     for (int i = 1; i <= count; ++i) SetChoice(ws, i, s.PlotLines[static_cast<size_t>(i)]);
     selected = std::clamp(cad.SelectedPlotLine, 1, count);
-    ws.messages.HelpNumber = 2055;
+    ws.messages.HelpNumber = help::PlotCommandLine;
     SelectFromList(ws, "LYNTRAX Command Line", count, selected);
     if (ws.messages.AbortFlag) return;
   }
@@ -166,7 +167,7 @@ void CadSelectDevice(Workspace& ws) {
   // The plot program's own settings dialog arrives with its parameter
   // dialogs; until then the line is edited as text only.
   std::string line = s.PlotLines[static_cast<size_t>(selected)];
-  ws.messages.HelpNumber = 2060;
+  ws.messages.HelpNumber = help::PlotCommandText;
   ReadText(ws, "LYNTRAX commande (0=Parameter)", line, 60);
   if (ws.messages.AbortFlag) return;
   if (!line.empty() && line.front() != '0') s.PlotLines[static_cast<size_t>(selected)] = line;

@@ -9,6 +9,7 @@
 #include "cad/CadState.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -310,7 +311,7 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
     const TDiagramLimits& l = m.DiagramLimits;
     request.limits =
         m.LimitsTyped ? std::array<Real, 4>{l.xmin, l.ymin, l.xmax, l.ymax} : request.automatic;
-    request.helpNumber = 1950;
+    request.helpNumber = help::DiagramLimits;
     request.positiveY = logY;
     const auto answer = ws.ui.EditDiagramLimits(request);
     if (answer && DiagramLimitsValid(*answer, logY)) {

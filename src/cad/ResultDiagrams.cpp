@@ -16,6 +16,7 @@
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -497,7 +498,7 @@ void ChooseResultDiagrams(Workspace& ws) {
     SetChoice(ws, 10, "loi du moment d'un couple");
     SetChoice(ws, 11, Oem("courbe de flexion élastique (n=") + SpeedText(ws) + "/min)");
     SetChoice(ws, kBack, "retourner ...");
-    ws.messages.HelpNumber = 7000;
+    ws.messages.HelpNumber = help::DiagramChoice;
     SelectFromList(ws, Oem("choissisez le diagramme désirée .."), kBack, chosen);
     if (ws.messages.AbortFlag || chosen == kBack) return;
 
@@ -509,7 +510,7 @@ void ChooseResultDiagrams(Workspace& ws) {
         SetChoice(ws, 3, Oem("résultante des plans x-y et x-z"));
         SetChoice(ws, 4, "x-y plan, x-z plan et résultante");
         SetChoice(ws, 5, "retourner ..");
-        ws.messages.HelpNumber = 7010;
+        ws.messages.HelpNumber = help::DiagramPlane;
         SelectFromList(ws, "choisir plan", 5, plane);
         if (ws.messages.AbortFlag) return;
         if (plane == 5) break;

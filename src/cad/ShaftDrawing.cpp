@@ -12,6 +12,7 @@
 #include "cad/CadState.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -181,7 +182,7 @@ bool AskArrangement(Workspace& ws) {
   SetChoice(ws, 3, ">>  disposition de Garinchar");
   SetChoice(ws, 4, "<<  disposition de Garinchar");
   int index = std::clamp(static_cast<int>(s.BearingArrangement), 1, 4);
-  ws.messages.HelpNumber = 7020;
+  ws.messages.HelpNumber = help::BearingLayout;
   SelectFromList(ws, "disposition des paliers", 4, index);
   if (ws.messages.AbortFlag) return false;
   s.BearingArrangement = static_cast<Code>(index);

@@ -6,6 +6,7 @@
 #include "messages/Messages.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -15,7 +16,7 @@ void ClearFactors(Workspace& ws, TRollingBearing& b, Real Fa, Real Fr) {
   SetChoice(ws, 3, "Lagerluft C3 (RIKUL_C3.HDF)");
   SetChoice(ws, 4, "Lagerluft C4 (RIKUL_C4.HDF)");
   SetChoice(ws, 5, "Faktoren aus Userfile (RIKULA_U.HDF)");
-  ws.messages.HelpNumber = 4120;
+  ws.messages.HelpNumber = help::ClearanceFactors;
   int choice = std::clamp<int>(b.Clearance, 1, 5);
   SelectFromList(ws, "Radial- und Axialfaktor", 5, choice);
   if (ws.messages.AbortFlag) return;

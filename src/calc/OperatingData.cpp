@@ -11,6 +11,8 @@
 #include "db/BearingChoice.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
+#include "messages/HelpTexts.h"
 
 namespace zod9 {
 
@@ -68,7 +70,7 @@ int ChooseSupport(Workspace& ws, int preselected) {
     count = code == 2 ? 2 : code - 1;
     for (int i = 1; i <= count; ++i) SetChoice(ws, i, names[i - 1]);
   }
-  ws.messages.HelpNumber = 6160;
+  ws.messages.HelpNumber = help::BearingSupport;
   int k = preselected >= 1 && preselected <= count ? preselected : 1;
   SelectFromList(ws, "choisir palier..", count, k);
   return ws.messages.AbortFlag ? 0 : k;
@@ -82,9 +84,14 @@ int EditOperatingData(Workspace& ws, int s) {
   }
   const int k = ChooseSupport(ws, s);
   if (k == 0) return 0;
-  ws.messages.HelpNumber = 9020;
+  ws.messages.HelpNumber = help::OperatingData;
   Ui::TOperatingData d;
   d.caption = "DONNEES D'OPERATION";
+  if (ws.settings.HelpLevel >= 1) {
+    const int hints[4] = {help::BearingFrMin, help::BearingSpeed, help::BearingTemperature,
+                          help::BearingViscosity};
+    for (size_t i = 0; i < 4; ++i) d.hints[i] = HelpText(ws, hints[i]);
+  }
   ShowFields(ws, k, d);
   d.computeA23 = [&ws, k](Ui::TOperatingData& f) {
     StoreFields(ws, k, f);
@@ -126,7 +133,7 @@ void BearingMenu(Workspace& ws) {
     SetChoice(ws, 2, Oem("choix des paliers de la base des données"));
     SetChoice(ws, 3, "Remettre tout");
     SetChoice(ws, 4, "retourner");
-    ws.messages.HelpNumber = 4200;
+    ws.messages.HelpNumber = help::BearingMenu;
     SelectFromList(ws, "Choisissez, s.v.p. ...", 4, item);
     if (ws.messages.AbortFlag || item == 4) return;
     const int code = m.Supports.Kind;

@@ -14,6 +14,7 @@
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -59,7 +60,7 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
     FindKey(ws, BoreKey(shaftDiameter));
     if (!KeyFound(ws)) GoToFirstRecord(ws);
   }
-  if (ws.messages.AbortFlag || !BrowseTable(ws, title, caption, 8500 + 5 * type)) {
+  if (ws.messages.AbortFlag || !BrowseTable(ws, title, caption, BearingTableHelp(type))) {
     CloseTable(ws);
     return false;
   }
@@ -98,7 +99,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
   const std::string caption = SupportCaption(code, k);
 
   for (int t = 1; t <= kBearingTypeCount; ++t) SetChoice(ws, t, BearingTypeName(t));
-  ws.messages.HelpNumber = 6150;
+  ws.messages.HelpNumber = help::BearingType;
   int type = s.Bearings[k].BearingType >= 1 && s.Bearings[k].BearingType <= 8
                  ? s.Bearings[k].BearingType
                  : 1;
@@ -113,7 +114,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     if (model.ResultsValid) UndoDerivedLoads(model);
     model.ResultsValid = false;
     Calculate(ws, false);
-    ws.messages.HelpNumber = 4250;
+    ws.messages.HelpNumber = help::BearingLifeQuestion;
     if (model.Drive.Speed <= 0) {
       ws.messages.AbortFlag = true;
       return;
@@ -135,7 +136,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     if (yes) s.Kind = 3;
     SetChoice(ws, 1, "X-disposition");
     SetChoice(ws, 2, "O-disposition");
-    ws.messages.HelpNumber = 6135;
+    ws.messages.HelpNumber = help::BearingArrangement;
     int arrangement = s.BearingArrangement == 2 ? 2 : 1;
     SelectFromList(ws, "entrer direction de charge", 2, arrangement);
     if (ws.messages.AbortFlag) return;

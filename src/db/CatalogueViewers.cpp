@@ -5,6 +5,7 @@
 #include "db/BrowseTable.h"
 #include "db/TableAccess.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -14,7 +15,7 @@ void ViewMaterialTable(Workspace& ws, int code) {
   if (code < 1 || code > 4) return;
   OpenCatalogue(ws, tables[code - 1]);
   if (ws.messages.AbortFlag || !TableOpen(ws)) return;
-  BrowseTable(ws, "", captions[code - 1], 9500 + 10 * code);
+  BrowseTable(ws, "", captions[code - 1], MaterialTableHelp(code));
   CloseTable(ws);
 }
 

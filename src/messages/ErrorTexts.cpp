@@ -10,6 +10,7 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -70,7 +71,7 @@ void ShowErrorList(Workspace& ws) {
   SetChoice(ws, count + 1, "Continuer...");
   int sel = ws.settings.HelpLevel >= 2 ? 1 : count + 1;
   for (;;) {
-    m.HelpNumber = 1210;
+    m.HelpNumber = help::ErrorList;
     SelectFromList(ws, Oem("Sélectionner Message Erreur ou annuler avec ESC"), count + 1, sel);
     if (m.AbortFlag || sel == count + 1) return;
     ShowErrorDetail(ws, sel);

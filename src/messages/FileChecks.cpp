@@ -11,6 +11,7 @@
 #include "base/SafeFile.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -31,7 +32,7 @@ bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite)
   const std::string invalid = "Nom de fichier non valide \"" + name + "\" !";
   const bool exists = FileExists(name);
   if (askOverwrite && exists && name.find("actuel") == std::string::npos) {
-    ws.messages.HelpNumber = 3055;
+    ws.messages.HelpNumber = help::FileExists;
     if (!AskYesNoCancel(ws, name + " " + Oem("Existe déjà") + ".   " + "Titre" + " ?")) {
       ws.messages.AbortFlag = true;
     }

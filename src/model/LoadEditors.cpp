@@ -4,6 +4,7 @@
 #include "base/Units.h"
 #include "model/RecordDialog.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -30,6 +31,7 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       auto& l = m.PointForces;
       k.caption = "Force de cisaillement ";
       k.formName = "TForm_ax9fq";
+      k.helpNumber = help::PointForceDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
           Number("Edit_F", "Force de cisaillement F", TQuantity::Force,
@@ -46,6 +48,7 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       auto& l = m.LineLoads;
       k.caption = "Charge linéaire ";
       k.formName = "TForm_ax9q";
+      k.helpNumber = help::LineLoadDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {Number("Edit_q", "Charge linéaire q", TQuantity::LineLoad,
                           [&l](int i) -> Real& { return l[i].q; }),
@@ -64,6 +67,7 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       auto& l = m.BendingMoments;
       k.caption = "Moment de flexion ";
       k.formName = "TForm_ax9mb";
+      k.helpNumber = help::BendingMomentDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
           Number("Edit_Mb", "Moment de flexion Mb", TQuantity::Moment,
@@ -80,6 +84,7 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       auto& l = m.Torques;
       k.caption = "Moment d'un couple ";
       k.formName = "TForm_ax9mt";
+      k.helpNumber = help::TorqueDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
           Number("Edit_T", "Moment d'un couple T", TQuantity::Moment,
@@ -103,6 +108,7 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
       auto& l = m.AxialForces;
       k.caption = "Force axiale ";
       k.formName = "TForm_ax9fx";
+      k.helpNumber = help::AxialForceDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
           Number("Edit_Fx", "Force axiale Fx", TQuantity::Force,
@@ -131,6 +137,7 @@ void EditLoadList(Workspace& ws, int kind) {
     case 1:
       setup.list = TModelList::PointForces;
       setup.title = "forces de cisaillement";
+      setup.helpNumber = help::PointForceList;
       setup.insertQuestion = Oem("Insérer devant quelle force?");
       setup.deleteQuestion = "Choisir la force pour l'effacer  ...";
       BindList(setup, m.PointForces);
@@ -144,6 +151,7 @@ void EditLoadList(Workspace& ws, int kind) {
     case 2:
       setup.list = TModelList::LineLoads;
       setup.title = Oem("charges linéaires");
+      setup.helpNumber = help::LineLoadList;
       setup.insertQuestion = "Insérer devant quelle charge?";
       setup.insertQuestion = Oem(setup.insertQuestion);
       setup.deleteQuestion = "choisir la charge pour l'effacer  ...";
@@ -159,6 +167,7 @@ void EditLoadList(Workspace& ws, int kind) {
     case 3:
       setup.list = TModelList::BendingMoments;
       setup.title = "moments de flexion";
+      setup.helpNumber = help::BendingMomentList;
       setup.insertQuestion = Oem("Insérer devant quel moment?");
       setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
       BindList(setup, m.BendingMoments);
@@ -172,6 +181,7 @@ void EditLoadList(Workspace& ws, int kind) {
     case 4:
       setup.list = TModelList::Torques;
       setup.title = "moments d'un couple";
+      setup.helpNumber = help::TorqueList;
       setup.insertQuestion = Oem("Insérer devant quel moment?");
       setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
       BindList(setup, m.Torques);
@@ -184,6 +194,7 @@ void EditLoadList(Workspace& ws, int kind) {
     default:
       setup.list = TModelList::AxialForces;
       setup.title = "forces axiales";
+      setup.helpNumber = help::AxialForceList;
       setup.insertQuestion = Oem("Insérer devant quelle force axiale?");
       setup.deleteQuestion = "choisir force axial pour l'effacer  ...";
       BindList(setup, m.AxialForces);

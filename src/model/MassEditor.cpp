@@ -10,6 +10,7 @@
 #include "model/LoadEditors.h"
 #include "model/RecordDialog.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -83,6 +84,7 @@ bool EditMassRecord(Workspace& ws, int i) {
   TRecordKind k;
   k.caption = "Masse ";
   k.formName = "TForm_ax9MAS";
+  k.helpNumber = help::MassDialog;
   k.count = [&l] { return l.count; };
   auto field = [](std::string name, std::string label, TQuantity q, Real TAddedMass::*member,
                   std::string unit, TFixedList<TAddedMass, kMaxAddedMasses>& list) {
@@ -135,6 +137,7 @@ void EditMasses(Workspace& ws) {
   TListEditorSetup setup;
   setup.list = TModelList::AddedMasses;
   setup.title = Oem("masses rapportées");
+  setup.helpNumber = help::MassList;
   setup.insertQuestion = Oem("Insérer devant quelle masse?");
   setup.deleteQuestion = "choisir masse pour l'effacier  ...";
   BindList(setup, m.AddedMasses);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/HelpNumbers.h"
 #include "model/BoundFields.h"
 #include "shell/Workspace.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kMaterialNameLength = 40;
 // Help entry of the material dialog.
-constexpr int kMaterialHelpNumber = 0;
+constexpr int kMaterialHelpNumber = help::MaterialDialog;
 const char* const kName = "Edit_name";
 const char* const kHypothesis = "RadioGroup_hypothesis";
 

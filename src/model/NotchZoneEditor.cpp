@@ -9,6 +9,7 @@
 #include "model/LoadEditors.h"
 #include "model/RecordDialog.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -53,6 +54,7 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
   TRecordKind k;
   k.caption = "Zone d'entaille ";
   k.formName = "TForm_ax9kerb";
+  k.helpNumber = help::NotchZoneDialog;
   k.count = [&l] { return l.count; };
   auto field = [&l](std::string name, std::string label, TQuantity q, Real TNotchZone::*member) {
     return TNumberField{std::move(name), std::move(label), q, {}, [&l, member](int j) -> Real& {
@@ -114,6 +116,7 @@ void EditNotchZones(Workspace& ws) {
   TListEditorSetup setup;
   setup.list = TModelList::NotchZones;
   setup.title = "coefficients de concentration des contraintes";
+  setup.helpNumber = help::NotchZoneList;
   setup.insertQuestion = Oem("Insérer devant quelle entaille?");
   setup.deleteQuestion = "Choisir zone d'entaille pour l'effacier  ...";
   BindList(setup, m.NotchZones);

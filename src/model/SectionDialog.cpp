@@ -6,6 +6,7 @@
 #include "model/RecordDialog.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -93,6 +94,7 @@ void AreaMomentButton(Workspace& ws, Ui::TForm& f, TShownTexts& shown) {
   const Real Di0 = Read(ws, f, shown, "Edit_Di0");
   Real I = kPi / 64 * (std::pow(De0, 4) - std::pow(Di0, 4));
   const bool abort = ws.messages.AbortFlag;
+  ws.messages.HelpNumber = help::SectionInertia;
   ReadReal(ws, "moment d'inertie de surface axiale I  in mm^4", I, 0.1L, 1e32L);
   if (ws.messages.AbortFlag) {
     ws.messages.AbortFlag = abort;
@@ -201,7 +203,8 @@ bool EditSectionRecord(Workspace& ws, int i) {
     StoreSection(ws, f, shown, index);
     return true;
   };
-  ws.messages.HelpNumber = 0;
+  form.helpNumber = help::SectionDialog;
+  ws.messages.HelpNumber = help::SectionDialog;
   if (!ws.ui.EditForm(form)) {
     ws.messages.AbortFlag = true;
     return false;

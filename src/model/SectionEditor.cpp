@@ -12,6 +12,7 @@
 #include "model/SectionRules.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -29,6 +30,7 @@ int AskOption(Workspace& ws, const std::string& prompt, int i, const std::string
   SetChoice(ws, ++count, second);
   options[count - 1] = 2;
   int index = ws.model.KeepTotalLength == 2 || count == 1 ? count : 1;
+  ws.messages.HelpNumber = prompt == "saisir" ? help::SectionInsert : help::SectionDelete;
   SelectFromList(ws, prompt, count, index);
   if (ws.messages.AbortFlag || index < 1 || index > count) return 0;
   return options[index - 1];
@@ -67,6 +69,7 @@ void GrooveButton(Workspace& ws) {
   SetChoice(ws, 1, Oem("à gauche (x min)"));
   SetChoice(ws, 2, Oem("à droite (x max)"));
   int side = 1;
+  ws.messages.HelpNumber = help::SectionGroove;
   SelectFromList(ws, Oem("coordonnée X fixe"), 2, side);
   if (ws.messages.AbortFlag) return;
   const bool left = side != 2;
@@ -101,6 +104,7 @@ void ThroughBoreButton(Workspace& ws) {
   if (m.SectionCount < 1) return;
   const Real smallest = SmallestOuterDiameter(m);
   Real d = m.Section(1).Di0;
+  ws.messages.HelpNumber = help::SectionBore;
   ReadLength(ws, Oem("Diamètre du forage complet"), d, 0, smallest);
   if (ws.messages.AbortFlag) return;
   // A bore as wide as the shaft somewhere would leave no wall there.
@@ -120,6 +124,7 @@ void DiscretiseButton(Workspace& ws) {
   const Real L = m.TotalLength;
   Real maxLength = std::round(L / 10);
   if (maxLength < 0.02L * L) maxLength = 0.02L * L;
+  ws.messages.HelpNumber = help::SectionDiscretise;
   ReadLength(ws, "Longueur Max. du tronc de l'arbre", maxLength, 0.02L * L, L);
   if (ws.messages.AbortFlag) return;
   if (SectionsAfterSplit(m, maxLength) > kMaxSections) {
@@ -134,6 +139,7 @@ void EditSections(Workspace& ws) {
   TListEditorSetup setup;
   setup.list = TModelList::Sections;
   setup.title = "gradins d'arbre";
+  setup.helpNumber = help::SectionList;
   setup.insertQuestion = Oem("Insérer devant quelle partie?");
   setup.deleteQuestion = "Choisir le gradin pour l'effacer  ...";
   setup.extraButtons = {"rainure DIN471", "forage complet", "Discretiser"};

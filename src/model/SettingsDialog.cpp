@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/Calculate.h"
+#include "messages/HelpNumbers.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "model/FormFields.h"
@@ -14,7 +15,7 @@ namespace zod9 {
 namespace {
 
 // Help entry of the calculation settings dialog.
-constexpr int kSettingsHelpNumber = 0;
+constexpr int kSettingsHelpNumber = help::CalcSettingsDialog;
 
 constexpr Real kMinSegments = 50, kMaxSegments = 10000;
 constexpr Real kMinPasses = 1, kMaxPasses = 100;

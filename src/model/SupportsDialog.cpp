@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Units.h"
+#include "messages/HelpNumbers.h"
 #include "model/BoundFields.h"
 #include "shell/Workspace.h"
 
@@ -11,7 +12,7 @@ namespace zod9 {
 namespace {
 
 // Help entry of the supports dialog.
-constexpr int kSupportsHelpNumber = 0;
+constexpr int kSupportsHelpNumber = help::SupportsDialog;
 const char* const kKind = "RadioGroup_kind";
 const char* const kArrangement = "RadioGroup_arrangement";
 const char* const kStiffness = "CheckBox_stiffness";

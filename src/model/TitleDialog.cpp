@@ -1,6 +1,7 @@
 #include "model/TitleDialog.h"
 
 #include "base/TextConversion.h"
+#include "messages/HelpNumbers.h"
 #include "model/FormFields.h"
 #include "shell/Workspace.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int kTitleHeaderLength = 65;
 // Help entry of the identification dialog (title block texts).
-constexpr int kTitleHelpNumber = 0;
+constexpr int kTitleHelpNumber = help::IdentificationDialog;
 
 struct TTitleText {
   const char* name;

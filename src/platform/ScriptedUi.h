@@ -78,6 +78,7 @@ class ScriptedUi : public Ui {
   std::vector<std::string> statusTexts;
   std::string windowTitle;
   int beeps = 0;
+  bool waitCursor = false;  // the hourglass as the engine left it
   TScreenInfo screen;
   // What the user does in the text viewer before closing it (menus, moving).
   std::function<void(TTextViewer&)> viewerAction;
@@ -97,7 +98,7 @@ class ScriptedUi : public Ui {
   void ShowTextWindow(const std::string& caption, const std::vector<std::string>& lines) override;
   void SetWindowTitle(const std::string& title) override { windowTitle = title; }
   void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
-  void SetWaitCursor(bool) override {}
+  void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
   void Beep() override { ++beeps; }
   TScreenInfo Screen() const override { return screen; }
   void ShowTextViewer(TTextViewer& viewer) override;

@@ -278,6 +278,13 @@ class Ui {
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;
+
+  // ---- Help images ----
+  // Set by the window: the drawing changed while a dialog may be open
+  // (help images), and the print dialog of the drawing (an image of the
+  // help image catalogue). Unset without a window.
+  std::function<void()> onDrawingChanged;
+  std::function<void()> onPrintDrawing;
 };
 
 }  // namespace zod9

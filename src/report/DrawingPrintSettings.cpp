@@ -11,6 +11,7 @@
 #include "messages/Messages.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kSheetWithTitleBlock = 2;
 constexpr int kNameLength = 25;
-constexpr int kFetchHelp = 1040;
+constexpr int kFetchHelp = help::PrintSettingsTable;
 
 // The table in the directory the program was started from comes first;
 // otherwise the one of the database directory. AbortFlag when neither is there.

@@ -19,6 +19,7 @@
 #include "report/ReportText.h"
 #include "shell/CurrentFile.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -322,7 +323,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
   r.scratchFile.clear();
 
   int device = s.TextDevice >= tdScreen && s.TextDevice <= tdBatchText ? s.TextDevice : tdScreen;
-  m.HelpNumber = 1050;
+  m.HelpNumber = help::OutputDevice;
   if (kind >= tdScreen && kind <= tdBatchText) {
     device = kind;
   } else if (s.AskTextDevice) {
@@ -341,18 +342,18 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
       break;
     case tdPrinterPort:
       r.fileName = r.printerPortPrefix + IntText(std::max(s.PrinterPort, 1) - 1);
-      m.HelpNumber = 1060;
+      m.HelpNumber = help::PauseEachPage;
       r.pauseEachPage = AskYesNoCancel(ws, Oem("Pause après chaques pages ?"));
       if (m.AbortFlag) return;
       break;
     case tdFile:
-      m.HelpNumber = 1070;
+      m.HelpNumber = help::ReportFileName;
       if (!AskOutputName(ws, proposal, "txt")) return;
       if (!CheckNewFileName(ws, r.fileName)) return;
       break;
     case tdTabText:
     case tdBatchText:
-      m.HelpNumber = 1070;
+      m.HelpNumber = help::ReportFileName;
       if (s.AskTextDevice) {
         if (!AskOutputName(ws, proposal, "txt")) return;
         if (!CheckNewFileName(ws, r.fileName)) return;
@@ -361,7 +362,7 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
       }
       break;
     case tdHtml:
-      m.HelpNumber = 1070;
+      m.HelpNumber = help::ReportFileName;
       if (TrimBlanks(s.HtmlBrowser).empty()) {
         if (!AskOutputName(ws, BaseNameOf(proposal) + ".htm", "htm")) return;
       } else {

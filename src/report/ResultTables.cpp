@@ -17,6 +17,7 @@
 #include "report/ReportTable.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -120,12 +121,12 @@ void WriteResultTables(Workspace& ws) {
   if (!ResultsForOutput(ws)) return;
   TMessages& m = ws.messages;
   for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(ws, i, Oem(kTableTexts[i - 1]));
-  m.HelpNumber = 7050;
+  m.HelpNumber = help::TableChoice;
   int kind = 1;
   SelectFromList(ws, Oem("choisir le table désirée"), kResultTableKinds, kind);
   if (m.AbortFlag) return;
   std::int32_t points = SegmentsOf(ws.model);
-  m.HelpNumber = 7040;
+  m.HelpNumber = help::TablePoints;
   ReadInteger(ws, Oem("nombre des points (résolution)"), points, kMinSegments,
               SegmentsOf(ws.model));
   if (m.AbortFlag) return;

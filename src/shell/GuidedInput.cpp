@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "db/MaterialChoice.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "model/LoadEditors.h"
 #include "model/MassEditor.h"
@@ -18,7 +19,7 @@ namespace zod9 {
 namespace {
 
 // Help entry of the load-type choice of the guided input.
-constexpr int kLoadTypeHelpNumber = 0;
+constexpr int kLoadTypeHelpNumber = help::NewModelGuide;
 
 enum TLoadChoice {
   kPointForces = 1,

@@ -10,6 +10,7 @@
 #include "calc/Validation.h"
 #include "db/CatalogueViewers.h"
 #include "messages/ErrorTexts.h"
+#include "messages/HelpImages.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "report/CalculationReport.h"
@@ -284,6 +285,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::HelpErrorTexts:
       ShowErrorList(ws);
+      break;
+    case C::HelpImages:
+      ShowHelpImageCatalogue(ws);
       break;
     case C::Language:
       SwitchMenuLanguage(ws, item.arg1);

@@ -215,7 +215,7 @@ TMenuItem DocumentationMenu() {
 
 TMenuItem HelpMenu() {
   return Submenu("mi_help", "&Help",
-                 {Later("mi_helpimages", "Help Images", C::HelpImages),
+                 {Item("mi_helpimages", "Help Images", C::HelpImages),
                   Item("mi_helperrors", "Error Messages", C::HelpErrorTexts),
                   Submenu("mi_helplanguage", "Language",
                           {Item("mi_langde", "Deutsch", C::Language, 1),

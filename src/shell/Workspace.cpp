@@ -1,17 +1,13 @@
 #include "shell/Workspace.h"
 
+#include "messages/HelpTexts.h"
+
 namespace zod9 {
 
 Workspace::Workspace(Ui& ui_) : ui(ui_) {
-  // The help buttons of every dialog clear the abort state. Until the help
-  // texts and images are part of the program, the button says so instead
-  // of doing nothing.
-  ui.onHelpRequested = [this](int number, bool image) {
-    messages.AbortFlag = false;
-    this->ui.ShowBox(TBoxKind::Help, {},
-                     std::string(image ? "Help image " : "Help text ") + std::to_string(number) +
-                         ": not available yet in this version");
-  };
+  // The help buttons of every dialog show the help text or image and clear
+  // the abort state.
+  ui.onHelpRequested = [this](int number, bool image) { HelpRequested(*this, number, image); };
   InitDocumentation(documentation, settings);
 }
 

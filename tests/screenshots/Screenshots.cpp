@@ -50,7 +50,9 @@ struct TStep {
   QString file;
   QString button;
   std::function<void(QWidget*)> fill = {};  // what the user types before the button
+  int row = 0;                              // the line chosen in a list
 };
+QWidget* mainWindow = nullptr;  // "window-" steps save it instead of the modal window
 std::deque<TStep> steps;
 
 bool Save(QWidget& widget, const QString& name) {
@@ -70,7 +72,7 @@ void WatchModalWindows() {
     if (expectedDialog.isEmpty() && !steps.empty()) {
       const TStep step = steps.front();
       steps.pop_front();
-      Save(*modal, step.file);
+      Save(step.file.startsWith("window-") && mainWindow ? *mainWindow : *modal, step.file);
       // A record dialog step that finds the list again: the list opened no dialog.
       if (step.file.startsWith("dialog-") &&
           modal->objectName() == QStringLiteral("TFormListEditor")) {
@@ -78,7 +80,7 @@ void WatchModalWindows() {
         ++failures;
       }
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
-        list->setCurrentRow(0);
+        list->setCurrentRow(step.row);
       if (step.fill) step.fill(modal);
       auto* button =
           step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
@@ -510,6 +512,27 @@ int main(int argc, char** argv) {
     steps.clear();
   }
   ws.model.Settings.StressMode = 4;
+
+  // Help: the text and the image of a record dialog, then the image
+  // catalogue of the Help menu with the a23 chart.
+  mainWindow = &window;
+  steps = {{"list-point-forces-help.png", "Button_new"},
+           {"dialog-point-force-help.png", "Button_helptext"},
+           {"help-text-point-force.png", {}},
+           {"dialog-point-force-help.png", "Button_helpimage"},
+           {"window-help-image-charges.png", {}}};
+  window.Action("mi_editeinzelkraft")->trigger();
+  Settle();
+  steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
+  steps.push_back({"window-help-image-a23.png", {}});
+  window.Action("mi_helpimages")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "help: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  mainWindow = nullptr;
 
   GuidedNewWalk(window, ws);
 

@@ -230,12 +230,12 @@ TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
   EXPECT_FALSE(outcome.ran);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(ws.model.Modified);
-  // A dialog's help button answers, even before the help texts exist.
+  // A dialog's help button shows its help text and clears the abort state.
   ws.messages.AbortFlag = true;
   ws.ui.onHelpRequested(1030, false);
   EXPECT_FALSE(ws.messages.AbortFlag);
-  ASSERT_EQ(ui.Boxes(TBoxKind::Help).size(), 1u);
-  EXPECT_NE(ui.Boxes(TBoxKind::Help)[0].find("1030"), std::string::npos);
+  ASSERT_EQ(ui.Entries("box").size(), 1u);
+  EXPECT_EQ(ui.Entries("box")[0].caption, "TEXTE D'AIDE No.1030");
 }
 
 TEST_F(MenuStateTest, OpenSaveAndTheRecentList) {

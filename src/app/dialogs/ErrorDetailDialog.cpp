@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
 namespace {
-constexpr int kErrorDetailHelp = 1970;
+constexpr int kErrorDetailHelp = help::ErrorDetail;
 
 // Cause and remedy are one line each in the error text file.
 std::string OneLine(const QString& text) {

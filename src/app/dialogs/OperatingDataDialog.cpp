@@ -13,12 +13,13 @@
 #include <algorithm>
 
 #include "app/QtText.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
 namespace {
-constexpr int kOperatingDataHelp = 9010;
-constexpr int kA23Help = 4210;
+constexpr int kOperatingDataHelp = help::OperatingData;
+constexpr int kA23Help = help::BearingA23;
 
 const char* const kFieldNames[4] = {"Edit_frmin", "Edit_n", "Edit_theta", "Edit_viscosity"};
 const char* const kReliabilities[6] = {"90% (a1=1.00)", "95% (a1=0.62)", "96% (a1=0.53)",

@@ -1,0 +1,36 @@
+#pragma once
+// Help texts: entries of at most five lines with an optional help image,
+// read from "korvant.hlp" (numbers below 4000) or "ax9.hlp" in the help
+// directory. They serve the help buttons of every dialog and the hints of
+// input fields. Texts are code page 850.
+
+#include <string>
+
+#include "messages/HelpFile.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+// What ShowHelp shows.
+enum THelpKind : int { hkTextAndImage = 0, hkText = 1, hkImage = 2 };
+
+// Full name of the help file that holds number n.
+std::string HelpFileName(const Workspace& ws, int n);
+
+// The entry of number n (0: the current HelpNumber), with the program's
+// texts for a missing file or a missing entry.
+THelpEntry LookUpHelp(const Workspace& ws, int n);
+
+// Shows the text (kind 0, 1) and draws the image (kind 0, 2) of entry n
+// (0: the current HelpNumber); AbortFlag is clear afterwards.
+void ShowHelp(Workspace& ws, int n, int kind);
+
+// The entry's lines for the screen, joined with one blank: the hint of an
+// input field.
+std::string HelpText(const Workspace& ws, int n);
+
+// The help buttons of the dialogs: text or image of number n.
+void HelpRequested(Workspace& ws, int n, bool image);
+
+}  // namespace zod9
