@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
@@ -18,6 +19,7 @@
 #include "cad/ShaftDrawing.h"
 #include "cad/ShaftDrawingTestSupport.h"
 #include "calc/ShaftFixtures.h"
+#include "model/DataFileReader.h"
 
 namespace zod9::test {
 namespace {
@@ -96,16 +98,19 @@ TEST(ManufacturingDrawing, TitleBlockFieldsComeFromTheDocumentation) {
     Real x, y, height, width;
     std::string layer;
   };
+  // A date of ten characters and the approval label are narrowed to their columns.
+  const Real date = (98 - 0.5L - 83.5L) / 10;
+  const Real label = (82 - 0.5L - 74) / 7;
   for (const TExpected& e : std::vector<TExpected>{
-           {"01.02.2026", 83.5L, 35.6L, 1.8L, 1.5L, "3"},
+           {"01.02.2026", 83.5L, 35.6L, 1.8L, date, "3"},
            {"MK", 100, 35.6L, 1.8L, 1.5L, "3"},
-           {"02.02.2026", 83.5L, 31.2L, 1.8L, 1.5L, "3"},
+           {"02.02.2026", 83.5L, 31.2L, 1.8L, date, "3"},
            {"LB", 100, 31.2L, 1.8L, 1.5L, "3"},
-           {"03.02.2026", 83.5L, 27, 1.8L, 1.5L, "3"},
+           {"03.02.2026", 83.5L, 27, 1.8L, date, "3"},
            {"NO", 100, 27, 1.8L, 1.5L, "3"},
-           {"04.02.2026", 83.5L, 23, 1.8L, 1.5L, "3"},
+           {"04.02.2026", 83.5L, 23, 1.8L, date, "3"},
            {"AP", 100, 23, 1.8L, 1.5L, "3"},
-           {"Approb.", 74, 23.2L, 1.8L, 1.5L, "3"},
+           {"Approb.", 74, 23.2L, 1.8L, label, "3"},
            {"Remplace ZD-0999", 118, 6.5L, 1.8L, 1.5L, "3"},
            {"Trempe", 30, 250, 4, 3.2L, "3"},
            {"Arbre d'entree", 120, 32.5L, 5, 4, "5"},
@@ -309,6 +314,41 @@ TEST(ManufacturingDrawing, NothingForAShaftOfNoLengthOrWithoutSections) {
   f.ws.model.SectionCount = 0;
   EXPECT_FALSE(f.Draw());
   EXPECT_TRUE(Ops(*f.log, "LIMITS").empty());
+}
+
+// The shipped examples as DXF: the outside reader finds no error and
+// nothing to fix, and the drawing lies on its sheet.
+TEST(ManufacturingDrawing, ExamplesAsDxfPassTheOutsideReader) {
+  if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  for (const char* model : {"gearbox_input_shaft", "stepped_hollow_shaft"}) {
+    TCadFixture f;
+    ASSERT_TRUE(ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9"));
+    f.ui.QueueFile(f.dir.File("sheet.dxf"));
+    ASSERT_TRUE(DrawManufacturingDrawing(f.ws, cdDxf, 6)) << model;
+    const std::string script = f.dir.Write("box.py", R"(import sys
+import ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+a = doc.audit()
+box = bbox.extents(doc.modelspace())
+print("errors", len(a.errors), "fixes", len(a.fixes))
+print("box %.1f %.1f %.1f %.1f" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+)");
+    const std::string command = "/usr/bin/python3 " + script + " " + f.dir.File("sheet.dxf") + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    if (out.find("No module named 'ezdxf'") != std::string::npos) GTEST_SKIP() << "no ezdxf";
+    EXPECT_NE(out.find("errors 0 fixes 0"), std::string::npos) << out;
+    std::istringstream in(out.substr(out.find("box ") + 4));
+    Real x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(in >> x0 >> y0 >> x1 >> y1) << out;
+    EXPECT_GE(x0, -5);
+    EXPECT_GE(y0, -5);
+    EXPECT_LE(x1, 225);
+    EXPECT_LE(y1, 310);
+  }
 }
 
 }  // namespace

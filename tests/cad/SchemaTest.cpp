@@ -62,13 +62,6 @@ std::vector<TRecordedOp> RowArrows(const TRecording& log, const std::string& lay
   return out;
 }
 
-const TRecordedOp* TextAt(const TRecording& log, const std::string& text) {
-  for (const TRecordedOp& op : log) {
-    if (op.op == "TEXT" && op.text == text) return &op;
-  }
-  return nullptr;
-}
-
 struct TSupportCase {
   int kind;
   int arrangement;

@@ -183,23 +183,40 @@ TEST(ChangeProtocol, GoldenLinesForEachIndexStyle) {
     ChangeMenu(f.ws, 4);
     const auto viewers = f.ui.Entries("viewer");
     ASSERT_EQ(viewers.size(), 1u);
-    const std::string c = style == 1 ? "3" : "c";
-    const std::string b = style == 1 ? "2" : "b";
+    // Numbers with index style 1, letters with every other style.
     const std::string a = style == 1 ? "1" : "a";
-    const std::string thick(72, '=');
-    const std::string thin(72, '-');
-    const std::string golden =
-        "\n"
-        "Date faît: 02.03.2026     Faît par: MK\n"
-        "\n"
-        "Remplace: ZD-0999        \n"
-        "\n"
-        "Index   Date         Resp.    Modification        \n";
+    const std::string b = style == 1 ? "2" : "b";
+    const std::string c = style == 1 ? "3" : "c";
+    std::string thick, thin;
+    for (int i = 0; i < 70; ++i) {
+      thick += "\u2550";
+      thin += "\u2500";
+    }
+    const std::string m(7, ' ');  // the left margin of the screen layout
+    const std::vector<std::string> golden = {
+        "Date faît: 02.03.2026     Faît par: MK",
+        m,
+        m + "Remplace: ZD-0999        ",
+        m,
+        m + "Index   Date         Resp.    Modification        ",
+        m + thick,
+        m + "  " + a + "     03.03.2026   MK       Cote 40 h6          ",
+        m + " Tolérance",
+        m + thin,
+        m + "  " + b + "     04.03.2026   LB       Rayon R2            ",
+        m + " avant|après",
+        m + " fin",
+        m + thin,
+        m + "  " + c + "     05.03.2026   MK       Matière             ",
+        m + " ",
+        m + thin,
+    };
+    std::string expected;
+    for (const std::string& line : golden) expected += line + "\n";
     const std::string& shown = viewers[0].text;
     const size_t start = shown.find("Date fa");
     ASSERT_NE(start, std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(start), golden.substr(1) + "RULE1" ) << "style " << style;
-    (void)a; (void)b; (void)c; (void)thick; (void)thin;
+    EXPECT_EQ(shown.substr(start), expected) << "style " << style;
   }
 }
 
