@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -230,20 +231,29 @@ void WriteLogo(const std::string& path) {
          "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n 40\r\n2.0\r\n  0\r\nEOF\r\n";
 }
 
-std::string Audit(const std::string& dxf) {
+// One run of the outside reader over several files: per file its audit,
+// its blocks and the blocks it inserts, after a line "file" + its name.
+std::string Audit(const std::vector<std::string>& files) {
   TTempDir scratch;
   const std::string script = scratch.Write("audit.py", R"(import sys
 import ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-a = doc.audit()
-print("errors", len(a.errors), "fixes", len(a.fixes))
-for b in doc.blocks:
-    if not b.name.startswith("*"):
-        print("block", b.name, len(b))
-for e in doc.query("INSERT"):
-    print("insert", e.dxf.name)
+for name in sys.argv[1:]:
+    print("file", name.split("/")[-1])
+    doc = ezdxf.readfile(name)
+    a = doc.audit()
+    print("errors", len(a.errors), "fixes", len(a.fixes))
+    for b in doc.blocks:
+        if not b.name.startswith("*"):
+            print("block", b.name, len(b))
+    for e in doc.query("INSERT"):
+        print("insert", e.dxf.name)
+    for b in doc.blocks:
+        for e in b.query("INSERT"):
+            print("insert", e.dxf.name)
 )");
-  const std::string command = "/usr/bin/python3 " + script + " " + dxf + " 2>&1";
+  std::string command = "/usr/bin/python3 " + script;
+  for (const std::string& f : files) command += " " + f;
+  command += " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   std::array<char, 512> buffer{};
@@ -253,6 +263,8 @@ for e in doc.query("INSERT"):
 
 TEST(ManufacturingDrawing, PlotFileDefinesTheLogosItInserts) {
   if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TTempDir kept;
+  std::vector<std::string> files;
   for (bool logos : {true, false}) {
     TCadFixture f;
     SetSections(f.ws.model, {{400, 50, 50, 0, 0, 0}});
@@ -274,20 +286,30 @@ TEST(ManufacturingDrawing, PlotFileDefinesTheLogosItInserts) {
         DrawShaft(f.ws, cdPlot, kDrawShaft, 0);
         ASSERT_FALSE(f.ws.messages.AbortFlag);
       }
-      const std::string out = Audit(plotFile);
-      if (out.find("No module named 'ezdxf'") != std::string::npos) GTEST_SKIP() << "no ezdxf";
-      EXPECT_NE(out.find("errors 0 fixes 0"), std::string::npos) << drawing << "\n" << out;
-      EXPECT_EQ(out.find("LOGO_3"), std::string::npos) << out;
+      files.push_back(kept.File(std::to_string(logos) + "-" + std::to_string(drawing) + ".dxf"));
+      std::filesystem::copy_file(plotFile, files.back());
+    }
+  }
+  const std::string out = Audit(files);
+  if (out.find("No module named 'ezdxf'") != std::string::npos) GTEST_SKIP() << "no ezdxf";
+  for (bool logos : {true, false}) {
+    for (int drawing = 0; drawing < 3; ++drawing) {
+      const std::string name = "file " + std::to_string(logos) + "-" + std::to_string(drawing) + ".dxf";
+      const size_t start = out.find(name);
+      ASSERT_NE(start, std::string::npos) << out;
+      const std::string part = out.substr(start, out.find("file ", start + 1) - start);
+      EXPECT_NE(part.find("errors 0 fixes 0"), std::string::npos) << part;
+      EXPECT_EQ(part.find("LOGO_3"), std::string::npos) << part;
       const bool title = drawing == 0;
       // The sheet with a title block carries logo 1 only; the others logo 2.
-      EXPECT_EQ(out.find("insert logo_1") != std::string::npos, logos && title) << out;
-      EXPECT_EQ(out.find("insert LOGO_2") != std::string::npos, logos && !title) << out;
+      EXPECT_EQ(part.find("insert logo_1") != std::string::npos, logos && title) << part;
+      EXPECT_EQ(part.find("insert LOGO_2") != std::string::npos, logos && !title) << part;
       if (logos) {
-        EXPECT_NE(out.find("block logo_1 2"), std::string::npos) << out;
-        EXPECT_NE(out.find("block LOGO_2 2"), std::string::npos) << out;
+        EXPECT_NE(part.find("block logo_1 2"), std::string::npos) << part;
+        EXPECT_NE(part.find("block LOGO_2 2"), std::string::npos) << part;
       } else {
-        EXPECT_EQ(out.find("logo"), std::string::npos) << out;
-        EXPECT_EQ(out.find("LOGO"), std::string::npos) << out;
+        EXPECT_EQ(part.find("logo"), std::string::npos) << part;
+        EXPECT_EQ(part.find("LOGO"), std::string::npos) << part;
       }
     }
   }
@@ -320,35 +342,48 @@ TEST(ManufacturingDrawing, NothingForAShaftOfNoLengthOrWithoutSections) {
 // nothing to fix, and the drawing lies on its sheet.
 TEST(ManufacturingDrawing, ExamplesAsDxfPassTheOutsideReader) {
   if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TTempDir kept;
+  std::string files;
   for (const char* model : {"gearbox_input_shaft", "stepped_hollow_shaft"}) {
     TCadFixture f;
     ASSERT_TRUE(ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9"));
-    f.ui.QueueFile(f.dir.File("sheet.dxf"));
+    f.ui.QueueFile(kept.File(std::string(model) + ".dxf"));
     ASSERT_TRUE(DrawManufacturingDrawing(f.ws, cdDxf, 6)) << model;
-    const std::string script = f.dir.Write("box.py", R"(import sys
+    files += " " + kept.File(std::string(model) + ".dxf");
+  }
+  const std::string script = kept.Write("box.py", R"(import sys
 import ezdxf
 from ezdxf import bbox
-doc = ezdxf.readfile(sys.argv[1])
-a = doc.audit()
-box = bbox.extents(doc.modelspace())
-print("errors", len(a.errors), "fixes", len(a.fixes))
-print("box %.1f %.1f %.1f %.1f" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+for name in sys.argv[1:]:
+    doc = ezdxf.readfile(name)
+    a = doc.audit()
+    box = bbox.extents(doc.modelspace(), fast=True)
+    print("box", len(a.errors), len(a.fixes), "%.1f %.1f %.1f %.1f" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
 )");
-    const std::string command = "/usr/bin/python3 " + script + " " + f.dir.File("sheet.dxf") + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    if (out.find("No module named 'ezdxf'") != std::string::npos) GTEST_SKIP() << "no ezdxf";
-    EXPECT_NE(out.find("errors 0 fixes 0"), std::string::npos) << out;
-    std::istringstream in(out.substr(out.find("box ") + 4));
+  const std::string command = "/usr/bin/python3 " + script + files + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 512> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+  if (out.find("No module named 'ezdxf'") != std::string::npos) GTEST_SKIP() << "no ezdxf";
+  std::istringstream lines(out);
+  std::string line;
+  int read = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("box ", 0) != 0) continue;  // the reader's notes on fonts
+    std::istringstream in(line.substr(4));
+    int errors = -1, fixes = -1;
     Real x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    ASSERT_TRUE(in >> x0 >> y0 >> x1 >> y1) << out;
+    ASSERT_TRUE(in >> errors >> fixes >> x0 >> y0 >> x1 >> y1) << line;
+    ++read;
+    EXPECT_EQ(errors, 0) << out;
+    EXPECT_EQ(fixes, 0) << out;
     EXPECT_GE(x0, -5);
     EXPECT_GE(y0, -5);
     EXPECT_LE(x1, 225);
     EXPECT_LE(y1, 310);
   }
+  EXPECT_EQ(read, 2) << out;
 }
 
 }  // namespace
