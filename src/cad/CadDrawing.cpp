@@ -11,6 +11,7 @@
 #include "cad/CadState.h"
 #include "cad/DxfDevice.h"
 #include "cad/IgesDevice.h"
+#include "cad/LogoBlocks.h"
 #include "cad/ScreenDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
@@ -180,6 +181,8 @@ void CadOpen(Workspace& ws, int kind, const std::string&) {
   cad.file.reset();
   cad.InBlocks = false;
   cad.skippingBlock = false;
+  cad.logoBlocks.clear();
+  cad.logoBlocksDefined = false;
 
   cad.DrawingKind = kind;
   cad.OffsetX = cad.OffsetY = 0;
@@ -274,9 +277,20 @@ void CadLimitsFit(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
   }
 }
 
+namespace {
+// The plot file defines the logos it inserts, first thing in its blocks.
+void DefinePlotLogos(Workspace& ws) {
+  TCadState& cad = ws.cad;
+  if (cad.Device != cdPlot || cad.logoBlocksDefined) return;
+  if (auto* dxf = dynamic_cast<TDxfDevice*>(cad.device.get())) dxf->DefineLogos(ws);
+}
+}  // namespace
+
 void CadBeginBlocks(Workspace& ws) {
   ws.cad.InBlocks = true;
-  if (ws.cad.device) ws.cad.device->BeginBlocks();
+  if (!ws.cad.device) return;
+  ws.cad.device->BeginBlocks();
+  DefinePlotLogos(ws);
 }
 
 void CadEndBlocks(Workspace& ws) {
@@ -308,6 +322,12 @@ void CadEndBlock(Workspace& ws) {
 void CadBeginEntities(Workspace& ws) {
   TCadState& cad = ws.cad;
   if (!cad.device) return;
+  if (cad.Device == cdPlot && !cad.logoBlocksDefined) {
+    // A drawing without blocks of its own still needs the logos defined.
+    cad.device->BeginBlocks();
+    DefinePlotLogos(ws);
+    cad.device->EndSection();
+  }
   cad.device->BeginEntities();
   // The plot file's frame belongs in its entity section.
   if (cad.Device == cdPlot && ws.settings.PrintBorder) Border(ws);
@@ -315,7 +335,7 @@ void CadBeginEntities(Workspace& ws) {
   const TCadLimits& l = cad.Limits;
   for (const auto& [block, y] :
        {std::pair{"LOGO_2", l.ymin + 0.01L * l.height}, {"LOGO_3", l.ymin + 0.96L * l.height}}) {
-    if (!FileExists(BlockFilePath(ws.settings, block))) continue;
+    if (!LogoAvailable(ws, block)) continue;
     CadInsert(ws, block, l.xmin + 0.91L * l.width, y, 0, l.width / 480, l.height / 360);
   }
 }

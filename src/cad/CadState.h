@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/NumberFormat.h"
 #include "cad/DiagramFrame.h"
@@ -85,6 +86,9 @@ struct TCadState {
   bool skippingBlock = false;
   // Primitives left out because a coordinate was not a finite number.
   int skippedPrimitives = 0;
+  // The logo blocks copied into the plot file, and whether that was done.
+  std::vector<std::string> logoBlocks;
+  bool logoBlocksDefined = false;
 
   TDrawingWindow window;  // the screen device's display list and mapping
   TDiagramMapping diagram;

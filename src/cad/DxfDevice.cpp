@@ -2,6 +2,7 @@
 
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
+#include "cad/LogoBlocks.h"
 
 namespace zod9 {
 
@@ -83,6 +84,10 @@ void TDxfDevice::Vertex(Real x, Real y, Real bulge) {
 
 void TDxfDevice::EndPolyline() {
   dxf_.SeqEnd(state_.CurLayerName);
+}
+
+void TDxfDevice::DefineLogos(Workspace& ws) {
+  DefineLogoBlocks(ws, dxf_);
 }
 
 void TDxfDevice::Close() {

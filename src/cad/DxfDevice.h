@@ -10,6 +10,7 @@
 namespace zod9 {
 
 struct TCadState;
+struct Workspace;
 struct TSettings;
 
 class TDxfDevice : public TDrawingDevice {
@@ -36,6 +37,8 @@ class TDxfDevice : public TDrawingDevice {
   void Vertex(Real x, Real y, Real bulge) override;
   void EndPolyline() override;
   void Close() override;
+  // The plot file: the logo blocks its inserts name.
+  void DefineLogos(Workspace& ws);
 
  private:
   const TCadState& state_;

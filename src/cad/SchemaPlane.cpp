@@ -166,20 +166,16 @@ void SymMass(Workspace& ws, const std::string& name, Real mass, Real x, Real y) 
   }
 }
 
-// The point forces the user gave: a calculation appends two per further
-// support, which are reactions, not loads.
-int UserPointForces(const Workspace& ws) {
-  const TShaftModel& m = ws.model;
+}  // namespace
+
+int SchemaPointForceCount(const TShaftModel& m) {
   int count = m.PointForces.count;
   if (m.ResultsValid) {
     const int kind = static_cast<int>(m.Supports.Kind);
-    const int appended = kind == 4 ? 2 : kind == 5 ? 4 : kind == 6 ? 6 : 0;
-    count -= appended;
+    count -= kind == 4 ? 2 : kind == 5 ? 4 : kind == 6 ? 6 : 0;
   }
   return std::clamp(count, 0, static_cast<int>(m.PointForces.count));
 }
-
-}  // namespace
 
 void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y) {
   const TShaftModel& m = ws.model;
@@ -229,7 +225,7 @@ void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y) {
       break;
   }
 
-  const int forces = UserPointForces(ws);
+  const int forces = SchemaPointForceCount(m);
   for (int i = 1; i <= forces; ++i) {
     const TPointForce& f = m.PointForces[i];
     SymRadialForce(ws, i, component(f.F, f.w), X(f.x), y);

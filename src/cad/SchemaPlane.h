@@ -9,6 +9,11 @@
 namespace zod9 {
 
 struct Workspace;
+struct TShaftModel;
+
+// The point forces the user gave: a calculation appends two per further
+// support, which are reactions, not loads.
+int SchemaPointForceCount(const TShaftModel& m);
 
 // plane 1 = x-y, 2 = x-z; labels switches the support labels.
 void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y);

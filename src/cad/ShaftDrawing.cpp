@@ -10,6 +10,7 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/Schema.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
@@ -189,6 +190,8 @@ bool AskArrangement(Workspace& ws) {
   return true;
 }
 
+}  // namespace
+
 bool AskDimensionMode(Workspace& ws, int& mode) {
   static const char* const kModes[kDimensionModeCount] = {
       "cotage des coordonnées",
@@ -208,6 +211,8 @@ bool AskDimensionMode(Workspace& ws, int& mode) {
   options.LastDimensionMode = static_cast<Code>(index);
   return true;
 }
+
+namespace {
 
 // True when a bearing was stopped by its hatching.
 bool DefineBearingBlocks(Workspace& ws) {
@@ -456,9 +461,11 @@ bool ProduceDrawing(Workspace& ws, int device, int index) {
     DrawShaft(ws, device, index - 1, 0);
   } else if (index == 8) {
     DrawShaft(ws, device, kDrawShaftWithBearings, 0);
-  } else if (index >= 9 && index <= 11) {
-    // The summary sheet has a job of its own; schema and 3D view are not made
-    // yet. Said aloud, so that no one waits for a file.
+  } else if (index == 10) {
+    DrawSchema(ws, device);
+  } else if (index == 9 || index == 11) {
+    // The summary sheet has a job of its own; the 3D view is not made yet.
+    // Said aloud, so that no one waits for a file.
     ShowError(ws, "CAD " + std::to_string(index) + " : not available yet in this version");
     ws.messages.AbortFlag = true;
   }

@@ -28,6 +28,9 @@ struct TShaftExtents {
 };
 TShaftExtents ShaftExtents(const Workspace& ws);
 
+// The "cotage" choice, preselecting and updating the last mode. False when cancelled.
+bool AskDimensionMode(Workspace& ws, int& mode);
+
 // device 0 asks for the output device.
 void DrawShaft(Workspace& ws, int device, int kind, int mode);
 void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis);

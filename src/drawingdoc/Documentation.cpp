@@ -9,6 +9,8 @@ namespace zod9 {
 
 namespace {
 void ClearHistoryAndInformation(TDocumentation& doc, const TSettings& settings) {
+  // The entries themselves are emptied too: a later new change starts blank.
+  for (int k = 1; k <= kMaxChanges; ++k) doc.changes[k] = AendRecord{};
   doc.changes.count = 0;
   TDrawingInformation& info = doc.info;
   info.replaces.clear();

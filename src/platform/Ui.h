@@ -212,6 +212,8 @@ class Ui {
     Choice,  // a group of radio buttons
     Button,  // a push button; consecutive buttons share a row
     Label,   // a line of text
+    Memo,    // a text of several lines ("\n" between them), with its label
+    Table,   // a grid of texts: column headings in choices, row headings in rowLabels
   };
   struct TFormField {
     std::string name;  // widget name, also the key of the callbacks
@@ -227,6 +229,8 @@ class Ui {
     bool visible = true;
     bool sideEnabled = true;
     int maxLength = 0;  // 0: no limit
+    std::vector<std::string> rowLabels;           // Table
+    std::vector<std::vector<std::string>> cells;  // Table: one row of texts per row heading
   };
   struct TForm {
     std::string caption;

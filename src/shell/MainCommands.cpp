@@ -4,11 +4,14 @@
 #include "base/TextConversion.h"
 #include "cad/CadState.h"
 #include "cad/FrequencyResponse.h"
+#include "cad/ManufacturingDrawing.h"
 #include "cad/ResultDiagrams.h"
+#include "cad/Schema.h"
 #include "cad/ShaftDrawing.h"
 #include "calc/OperatingData.h"
 #include "calc/Validation.h"
 #include "db/CatalogueViewers.h"
+#include "drawingdoc/DocumentationDialogs.h"
 #include "messages/ErrorTexts.h"
 #include "messages/HelpImages.h"
 #include "messages/Messages.h"
@@ -36,6 +39,8 @@ using C = TCommand;
 constexpr const char* kWebPage = "https://zod9.example.org/";
 // The shaft drawing on the screen carries coordinate and incremental dimensions.
 constexpr int kScreenDimensionMode = 3;
+// The manufacturing drawing on the screen is dimensioned from x min to x max.
+constexpr int kProductionScreenMode = 6;
 constexpr const char* kMailForm = "mailto:support@zod9.example.org?subject=zod9";
 
 void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
@@ -282,6 +287,28 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::StartDocument:
       StartDocument(ws, item.arg1);
+      break;
+    // Schema, manufacturing drawing and documentation.
+    case C::ViewSchema:
+      DrawSchema(ws, cdScreen);
+      break;
+    case C::CadSchema:
+      DrawSchema(ws, 0);
+      break;
+    case C::ViewProduction:
+      DrawManufacturingDrawing(ws, cdScreen, kProductionScreenMode);
+      break;
+    case C::CadProduction:
+      DrawManufacturingDrawing(ws, 0, kAskDimensionMode);
+      break;
+    case C::DrawingInformation:
+      EditDrawingInformation(ws);
+      break;
+    case C::ChangeMenu:
+      ChangeMenu(ws, item.arg1);
+      break;
+    case C::DocumentSetup:
+      DocumentSetup(ws);
       break;
     case C::HelpErrorTexts:
       ShowErrorList(ws);

@@ -113,9 +113,9 @@ TMenuItem ViewMenu() {
   return Submenu(
       "mi_view", "&View",
       {Item("mi_viewStandard", "Standard", C::ViewReport), Later("mi_view3D", "3D", C::View3D),
-       Later("mi_viewschema", "schema", C::ViewSchema),
+       Item("mi_viewschema", "schema", C::ViewSchema),
        Item("mi_viewwelle", "wellenzeichnung", C::ViewShaft),
-       Later("mi_viewfertigung", "Fertigungsz", C::ViewProduction),
+       Item("mi_viewfertigung", "Fertigungsz", C::ViewProduction),
        Item("mi_viewquick", "quick", C::ViewQuick),
        Item("mi_viewposition", "position", C::ViewPosition),
        Item("mi_viewfrequenz", "uebertragungsfunktion", C::ViewFrequency), Separator(),
@@ -163,7 +163,7 @@ TMenuItem CadMenu() {
       "mi_cad", "&CAD",
       {Item("mi_cadwelle", "welle", C::CadShaft, 1, 0),
        Item("mi_cadwellebem", "welle,bemaßt", C::CadShaft, 1, -1),
-       Later("mi_cadfertigung", "Fertigungsz", C::CadProduction), Separator(),
+       Item("mi_cadfertigung", "Fertigungsz", C::CadProduction), Separator(),
        Item("mi_cadalager", "a-lager", C::CadBearing, 2),
        Item("mi_cadblager", "b-lager", C::CadBearing, 3),
        Item("mi_cadclager", "c-lager", C::CadBearing, 4),
@@ -171,7 +171,7 @@ TMenuItem CadMenu() {
        Item("mi_cadelager", "e-lager", C::CadBearing, 6),
        Item("mi_cadwellelager", "welle mit lagern", C::CadShaftWithBearings, 10), Separator(),
        Item("mi_caddiagramme", "diagramme...", C::CadDiagrams),
-       Item("mi_cadquick", "quick", C::CadQuick), Later("mi_cadschema", "schema", C::CadSchema),
+       Item("mi_cadquick", "quick", C::CadQuick), Item("mi_cadschema", "schema", C::CadSchema),
        Later("mi_cad3D", "3D", C::Cad3D), Item("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
        Separator(), Item("mi_cadeinstellung", "einstellung", C::CadSettings)});
 }
@@ -195,13 +195,13 @@ TMenuItem DatabaseMenu() {
 
 TMenuItem DocumentationMenu() {
   std::vector<TMenuItem> items = {
-      Later("mi_dokuinfo", "Drawing Information", C::DrawingInformation),
+      Item("mi_dokuinfo", "Drawing Information", C::DrawingInformation),
       Separator(),
-      Later("mi_dokushow", "Show Changes", C::ChangeMenu, 4),
-      Later("mi_dokuprint", "Print Changes", C::ChangeMenu, 5),
-      Later("mi_dokunew", "New Change", C::ChangeMenu, 1),
-      Later("mi_dokumodify", "Modify Changes", C::ChangeMenu, 2),
-      Later("mi_dokudelete", "Delete Change", C::ChangeMenu, 3),
+      Item("mi_dokushow", "Show Changes", C::ChangeMenu, 4),
+      Item("mi_dokuprint", "Print Changes", C::ChangeMenu, 5),
+      Item("mi_dokunew", "New Change", C::ChangeMenu, 1),
+      Item("mi_dokumodify", "Modify Changes", C::ChangeMenu, 2),
+      Item("mi_dokudelete", "Delete Change", C::ChangeMenu, 3),
       Separator(),
   };
   for (int n = 1; n <= 5; ++n) {
@@ -209,7 +209,7 @@ TMenuItem DocumentationMenu() {
         Item("mi_doku" + std::to_string(n), "Document " + std::to_string(n), C::StartDocument, n));
   }
   items.push_back(Separator());
-  items.push_back(Later("mi_dokusetup", "Document Setup", C::DocumentSetup));
+  items.push_back(Item("mi_dokusetup", "Document Setup", C::DocumentSetup));
   return Submenu("mi_doku", "D&ocumentation", std::move(items));
 }
 

@@ -407,6 +407,28 @@ int main(int argc, char** argv) {
     Save(window, name);
   }
 
+  // The loading schema and the manufacturing drawing, as the View menu draws them.
+  for (const auto& [action, name] : {std::pair{"mi_viewschema", "schema.png"},
+                                     {"mi_viewfertigung", "manufacturing-drawing.png"}}) {
+    window.Action(action)->trigger();
+    Settle();
+    Save(window, name);
+  }
+  // The documentation dialogs of the Documentation menu, each closed unchanged.
+  for (const auto& [action, name] :
+       {std::pair{"mi_dokuinfo", "dialog-drawing-information.png"},
+        {"mi_dokunew", "dialog-change.png"}, {"mi_dokusetup", "dialog-document-setup.png"},
+        {"mi_dokushow", "change-protocol.png"}}) {
+    expectedDialog = name;
+    window.Action(action)->trigger();
+    Settle();
+    if (!expectedDialog.isEmpty()) {
+      std::cerr << action << " opened no window\n";
+      ++failures;
+      expectedDialog.clear();
+    }
+  }
+
   expectedDialog = "print-dialog.png";
   window.Action("mi_filePrint")->trigger();
   Settle();

@@ -6,9 +6,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,6 +114,42 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
         w.label->setObjectName(name);
         grid->addWidget(w.label, row, 0, 1, 5);
         break;
+      case Ui::TFieldKind::Memo:
+        w.label = new QLabel(ToQt(f.label), this);
+        w.memo = new QPlainTextEdit(this);
+        w.memo->setObjectName(name);
+        w.memo->setMinimumWidth(charWidth * 50);
+        w.memo->setFixedHeight(fontMetrics().lineSpacing() * 6);
+        grid->addWidget(w.label, row, 0, Qt::AlignTop);
+        grid->addWidget(w.memo, row, 1, 1, 4);
+        break;
+      case Ui::TFieldKind::Table: {
+        w.label = new QLabel(ToQt(f.label), this);
+        w.table = new QTableWidget(static_cast<int>(f.rowLabels.size()),
+                                   static_cast<int>(f.choices.size()), this);
+        w.table->setObjectName(name);
+        QStringList columns, rows;
+        for (const std::string& c : f.choices) columns << ToQt(c);
+        for (const std::string& r : f.rowLabels) rows << ToQt(r);
+        w.table->setHorizontalHeaderLabels(columns);
+        w.table->setVerticalHeaderLabels(rows);
+        w.table->horizontalHeader()->setStretchLastSection(true);
+        int width = w.table->verticalHeader()->sizeHint().width() + 4;
+        for (int c = 0; c < w.table->columnCount(); ++c) {
+          // The last column holds the free text; the others a number or a short name.
+          const bool last = c + 1 == w.table->columnCount() && w.table->columnCount() > 2;
+          w.table->setColumnWidth(c, charWidth * (last ? 40 : 12));
+          width += w.table->columnWidth(c);
+        }
+        const int height = w.table->horizontalHeader()->sizeHint().height() +
+                           w.table->rowCount() * w.table->verticalHeader()->defaultSectionSize() + 4;
+        w.table->setFixedSize(width, height);
+        w.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->addWidget(w.label, row, 0, Qt::AlignTop);
+        grid->addWidget(w.table, row, 1, 1, 4);
+        break;
+      }
     }
     widgets_[f.name] = w;
     ++row;
@@ -148,6 +187,18 @@ void FormDialog::Store() {
     if (w.edit) f.text = FromQt(w.edit->text());
     if (w.check) f.checked = w.check->isChecked();
     if (w.choices && w.choices->checkedId() > 0) f.choice = w.choices->checkedId();
+    if (w.memo) f.text = FromQt(w.memo->toPlainText());
+    if (w.table) {
+      f.cells.resize(static_cast<size_t>(w.table->rowCount()));
+      for (int r = 0; r < w.table->rowCount(); ++r) {
+        auto& cells = f.cells[static_cast<size_t>(r)];
+        cells.resize(static_cast<size_t>(w.table->columnCount()));
+        for (int c = 0; c < w.table->columnCount(); ++c) {
+          const QTableWidgetItem* item = w.table->item(r, c);
+          cells[static_cast<size_t>(c)] = item ? FromQt(item->text()) : std::string();
+        }
+      }
+    }
   }
 }
 
@@ -180,6 +231,23 @@ void FormDialog::ShowFields() {
       w.button->setText(ToQt(f.label));
       w.button->setEnabled(f.enabled);
       w.button->setVisible(f.visible);
+    } else if (w.memo) {
+      if (w.memo->toPlainText() != ToQt(f.text)) w.memo->setPlainText(ToQt(f.text));
+      w.memo->setEnabled(f.enabled);
+    } else if (w.table) {
+      for (int r = 0; r < w.table->rowCount(); ++r) {
+        for (int c = 0; c < w.table->columnCount(); ++c) {
+          const size_t rr = static_cast<size_t>(r), cc = static_cast<size_t>(c);
+          const std::string text =
+              rr < f.cells.size() && cc < f.cells[rr].size() ? f.cells[rr][cc] : std::string();
+          QTableWidgetItem* item = w.table->item(r, c);
+          if (!item) {
+            item = new QTableWidgetItem;
+            w.table->setItem(r, c, item);
+          }
+          if (item->text() != ToQt(text)) item->setText(ToQt(text));
+        }
+      }
     } else if (w.label) {
       w.label->setText(ToQt(f.label));
       w.label->setVisible(f.visible);

@@ -19,6 +19,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPlainTextEdit;
+class QTableWidget;
 
 namespace zod9 {
 
@@ -40,6 +42,8 @@ class FormDialog : public QDialog {
     QGroupBox* group = nullptr;
     QButtonGroup* choices = nullptr;
     QPushButton* button = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    QTableWidget* table = nullptr;
   };
 
   void Store();

@@ -1,0 +1,315 @@
+#include "drawingdoc/DocumentationDialogs.h"
+
+#include <algorithm>
+
+#include "base/DateTimeText.h"
+#include "base/Paths.h"
+#include "base/TextConversion.h"
+#include "messages/Messages.h"
+#include "report/ErrorReport.h"
+#include "report/LayoutStyle.h"
+#include "report/OutputChannel.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+using TField = Ui::TFormField;
+using TKind = Ui::TFieldKind;
+
+// A typed text back in code page 850, cut to its length (0: any length).
+std::string Stored(const std::string& typed, size_t length = 0) {
+  std::string text = ToStoredText(typed);
+  if (length > 0 && text.size() > length) text.resize(length);
+  return text;
+}
+
+TField EditField(const std::string& name, const std::string& label, const std::string& text,
+                 size_t maxLength) {
+  TField f;
+  f.name = name;
+  f.label = label;
+  f.text = text;
+  f.maxLength = static_cast<int>(maxLength);
+  return f;
+}
+
+TField ButtonField(const std::string& name, const std::string& label) {
+  TField f;
+  f.name = name;
+  f.kind = TKind::Button;
+  f.label = label;
+  return f;
+}
+
+std::string Today(const Workspace& ws) { return ToDisplayText(ws.settings, DateText(ws.settings)); }
+
+const char* const kSignatureRows[3] = {"Resp.", "Verif.", "Norme"};
+
+TSignature* Signature(TDrawingInformation& info, int row) {
+  TSignature* rows[4] = {&info.responsible, &info.verification, &info.standards, &info.approval};
+  return rows[row];
+}
+
+}  // namespace
+
+bool EditChange(Workspace& ws, int k) {
+  AendRecord& change = ws.documentation.changes[k];
+  const TFormatSettings& s = ws.settings;
+  Ui::TForm form;
+  form.caption = "Modification " + std::to_string(k);
+  form.name = "TForm_EinAend";
+  form.units = false;
+  form.helpNumber = kHelpChangeDialog;
+  form.fields.push_back(EditField("Edit_aenderung", "Text du modification",
+                                  ToDisplayText(s, change.modification), kChangeTextLength));
+  form.fields.push_back(
+      EditField("Edit_datum", "Date", ToDisplayText(s, change.date), kChangeDateLength));
+  form.fields.push_back(ButtonField("Button_datum", "<" + Today(ws)));
+  form.fields.push_back(EditField("Edit_bearbeiter", "Resp.", ToDisplayText(s, change.responsible),
+                                  kChangeResponsibleLength));
+  TField memo;
+  memo.name = "Memo_beschreibung";
+  memo.kind = TKind::Memo;
+  memo.label = "Description";
+  memo.text = ToDisplayText(s, change.description);
+  form.fields.push_back(memo);
+  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
+    if (name == "Button_datum") f.Field("Edit_datum")->text = Today(ws);
+  };
+  ws.messages.HelpNumber = kHelpChangeDialog;
+  if (!ws.ui.EditForm(form)) {
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+  ws.messages.AbortFlag = false;
+  change.modification = Stored(form.Field("Edit_aenderung")->text, kChangeTextLength);
+  change.date = Stored(form.Field("Edit_datum")->text, kChangeDateLength);
+  change.responsible = Stored(form.Field("Edit_bearbeiter")->text, kChangeResponsibleLength);
+  change.description = Stored(form.Field("Memo_beschreibung")->text);
+  return true;
+}
+
+void ChangeMenu(Workspace& ws, int action) {
+  auto& changes = ws.documentation.changes;
+  if (action == 0) {
+    const char* const items[7] = {"nouveau", "change",      "annuler",   "voir",
+                                  "Print",   "Info dessin", "retour...."};
+    for (int i = 1; i <= 7; ++i) SetChoice(ws, i, items[i - 1]);
+    ws.messages.HelpNumber = kHelpChangeMenu;
+    int chosen = 4;
+    SelectFromList(ws, "Modifications", 7, chosen);
+    if (ws.messages.AbortFlag || chosen == 7) return;
+    action = chosen;
+  }
+  switch (action) {
+    case 1: {
+      if (changes.count >= kMaxChanges) {
+        ShowError(ws, "Max. Modifications = " + std::to_string(kMaxChanges) + " !");
+        return;
+      }
+      const int k = changes.count + 1;
+      // A new entry starts empty, whatever an earlier, deleted entry held.
+      changes[k] = AendRecord{};
+      changes[k].date = DateText(ws.settings);
+      changes.count = k;
+      if (!EditChange(ws, k)) {
+        changes[k] = AendRecord{};
+        changes.count = k - 1;
+        return;
+      }
+      ws.model.Modified = true;
+      WriteChangeProtocol(ws, 1);
+      return;
+    }
+    case 2:
+      if (changes.count <= 0) return;
+      if (!EditChange(ws, changes.count)) return;
+      ws.model.Modified = true;
+      WriteChangeProtocol(ws, 1);
+      return;
+    case 3:
+      if (changes.count > 0) {
+        changes[changes.count] = AendRecord{};
+        --changes.count;
+        ws.model.Modified = true;
+      }
+      WriteChangeProtocol(ws, 1);
+      return;
+    case 4:
+      WriteChangeProtocol(ws, 1);
+      return;
+    case 5:
+      WriteChangeProtocol(ws, 0);
+      return;
+    case 6:
+      EditDrawingInformation(ws);
+      return;
+    default:
+      return;
+  }
+}
+
+bool EditDrawingInformation(Workspace& ws) {
+  TDrawingInformation& info = ws.documentation.info;
+  const TFormatSettings& s = ws.settings;
+  const std::string approval = ToDisplayText(s, ws.settings.ApprovalText);
+  Ui::TForm form;
+  form.caption = "Info dessin";
+  form.name = "TForm_zeichInfo";
+  form.units = false;
+  form.helpNumber = kHelpDrawingInformation;
+  form.fields.push_back(
+      EditField("Edit_ersatzfuer", "Remplace", ToDisplayText(s, info.replaces), kReplaceTextLength));
+  form.fields.push_back(EditField("Edit_ersetztdurch", "Remplace par",
+                                  ToDisplayText(s, info.replacedBy), kReplaceTextLength));
+  TField signatures;
+  signatures.name = "StringGrid1";
+  signatures.kind = TKind::Table;
+  signatures.choices = {"Date", "Nom"};
+  signatures.rowLabels = {kSignatureRows[0], kSignatureRows[1], kSignatureRows[2], approval};
+  for (int row = 0; row < 4; ++row) {
+    const TSignature* sig = Signature(info, row);
+    signatures.cells.push_back({ToDisplayText(s, sig->date), ToDisplayText(s, sig->name)});
+  }
+  form.fields.push_back(signatures);
+  for (int row = 1; row <= 4; ++row) {
+    form.fields.push_back(ButtonField("Button" + std::to_string(row), "< " + Today(ws)));
+  }
+  TField texts;
+  texts.name = "StringGrid2";
+  texts.kind = TKind::Table;
+  texts.choices = {"x", "y", "h", "phi", "Text"};
+  for (int i = 1; i <= kMaxDrawingTexts; ++i) {
+    texts.rowLabels.push_back(std::to_string(i));
+    if (i <= info.texts.count) {
+      const TDrawingText& t = info.texts[i];
+      texts.cells.push_back({FormatSig(s, t.x), FormatSig(s, t.y), FormatSig(s, t.h),
+                             FormatSig(s, t.phi), ToDisplayText(s, t.text)});
+    } else {
+      texts.cells.push_back({"", "", "", "", ""});
+    }
+  }
+  form.fields.push_back(texts);
+  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
+    if (name.size() != 7 || name.compare(0, 6, "Button") != 0) return;
+    const int row = name[6] - '1';
+    auto& cells = f.Field("StringGrid1")->cells;
+    if (row >= 0 && row < 4 && static_cast<size_t>(row) < cells.size() && !cells[row].empty()) {
+      cells[static_cast<size_t>(row)][0] = Today(ws);
+    }
+  };
+  ws.messages.HelpNumber = kHelpDrawingInformation;
+  if (!ws.ui.EditForm(form)) {
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+  ws.messages.AbortFlag = false;
+  info.replaces = Stored(form.Field("Edit_ersatzfuer")->text, kReplaceTextLength);
+  info.replacedBy = Stored(form.Field("Edit_ersetztdurch")->text, kReplaceTextLength);
+  auto cell = [](const TField& table, size_t row, size_t column) {
+    return row < table.cells.size() && column < table.cells[row].size() ? table.cells[row][column]
+                                                                        : std::string();
+  };
+  const TField& sigCells = *form.Field("StringGrid1");
+  for (size_t row = 0; row < 4; ++row) {
+    TSignature* sig = Signature(info, static_cast<int>(row));
+    sig->date = Stored(cell(sigCells, row, 0), kSignatureLength);
+    sig->name = Stored(cell(sigCells, row, 1), kSignatureLength);
+  }
+  // Row 1 is always taken, every later row that holds a text: a row left
+  // empty in between does not lose the rows below it.
+  const TField& textCells = *form.Field("StringGrid2");
+  int count = 0;
+  for (size_t row = 0; row < static_cast<size_t>(kMaxDrawingTexts); ++row) {
+    const std::string text = Stored(cell(textCells, row, 4), kDrawingTextLength);
+    if (row > 0 && TrimBlanks(text).empty()) continue;
+    TDrawingText& t = info.texts[++count];
+    t.x = ParseReal(cell(textCells, row, 0));
+    t.y = ParseReal(cell(textCells, row, 1));
+    t.h = ParseReal(cell(textCells, row, 2));
+    t.phi = ParseReal(cell(textCells, row, 3));
+    t.text = text;
+  }
+  for (int i = count + 1; i <= kMaxDrawingTexts; ++i) info.texts[i] = TDrawingText{};
+  info.texts.count = count;
+  ws.model.Modified = true;
+  return true;
+}
+
+bool DocumentSetup(Workspace& ws) {
+  auto& links = ws.documentation.links;
+  const TFormatSettings& s = ws.settings;
+  Ui::TForm form;
+  form.caption = "Document Setup";
+  form.name = "TForm_confDoku";
+  form.units = false;
+  form.helpNumber = kHelpDocumentSetup;
+  for (int n = 1; n <= kDocumentLinkCount; ++n) {
+    const std::string k = std::to_string(n);
+    TField group;
+    group.name = "GroupBox" + k;
+    group.kind = TKind::Label;
+    group.label = " Document " + k + " ";
+    form.fields.push_back(group);
+    TField program = EditField("Edit_prog" + k, "Program " + k,
+                               ToDisplayText(s, links[n].program), kDocumentPathLength);
+    program.sideButton = "...";
+    form.fields.push_back(program);
+    TField file =
+        EditField("Edit_file" + k, "File " + k, ToDisplayText(s, links[n].file), kDocumentPathLength);
+    file.sideButton = "...";
+    form.fields.push_back(file);
+  }
+  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
+    TField* field = f.Field(name);
+    if (!field || field->kind != TKind::Edit) return;
+    TFileDialogRequest request;
+    const std::string current = TrimBlanks(field->text);
+    request.directory = current.empty() ? std::string() : DirectoryOf(current);
+    request.fileName = current.empty() ? std::string() : FileNameOf(current);
+    // Programs on this system carry no extension.
+    request.filter = name.compare(0, 9, "Edit_prog") == 0 ? "Programs (*)|*" : "*.*|*";
+    const std::optional<std::string> chosen = ws.ui.OpenFileDialog(request);
+    if (!chosen || chosen->empty()) {
+      ws.messages.AbortFlag = true;
+      return;
+    }
+    field->text = *chosen;
+  };
+  ws.messages.HelpNumber = kHelpDocumentSetup;
+  if (!ws.ui.EditForm(form)) {
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+  ws.messages.AbortFlag = false;
+  for (int n = 1; n <= kDocumentLinkCount; ++n) {
+    const std::string k = std::to_string(n);
+    links[n].program = Stored(form.Field("Edit_prog" + k)->text, kDocumentPathLength);
+    links[n].file = Stored(form.Field("Edit_file" + k)->text, kDocumentPathLength);
+  }
+  links.count = kDocumentLinkCount;
+  ws.model.Modified = true;
+  return true;
+}
+
+void WriteChangeProtocol(Workspace& ws, int kind) {
+  const TTitleBlock& t = ws.model.Title;
+  SetHeaderLines(ws, ProgramHeading(), "Protocol des modifications",
+                 NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, 1);
+  OutputOpen(ws, kind == 1 ? tdScreen : 0, ws.shell.currentFileName + ".TXT");
+  if (ws.messages.AbortFlag) return;
+  RewriteOutput(ws);
+  if (kind != 1) PageHeader(ws, true, 0);
+  const TSettings& s = ws.settings;
+  for (const std::string& line :
+       ChangeProtocolLines(ws.documentation, s, ThickRule(s), ThinRule(s))) {
+    if (ws.messages.AbortFlag) break;
+    ReportLine(ws, line);
+  }
+  OutputClose(ws);
+  ws.ui.SetWaitCursor(false);
+}
+
+}  // namespace zod9
