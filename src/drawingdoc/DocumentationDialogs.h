@@ -2,15 +2,17 @@
 // The Documentation menu: the change history with its dialog and protocol,
 // the drawing-information dialog and the document-link dialog.
 
+#include "messages/HelpNumbers.h"
+
 namespace zod9 {
 
 struct Workspace;
 
 // Help numbers of the dialogs.
-inline constexpr int kHelpChangeMenu = 2600;
-inline constexpr int kHelpChangeDialog = 3000;
-inline constexpr int kHelpDrawingInformation = 3010;
-inline constexpr int kHelpDocumentSetup = 2730;
+inline constexpr int kHelpChangeMenu = help::ChangeHistory;
+inline constexpr int kHelpChangeDialog = help::ChangeEntry;
+inline constexpr int kHelpDrawingInformation = help::DrawingInformation;
+inline constexpr int kHelpDocumentSetup = help::DocumentSetup;
 
 // action 0 asks; 1 new, 2 modify, 3 delete, 4 show, 5 print, 6 drawing information.
 void ChangeMenu(Workspace& ws, int action);
