@@ -7,6 +7,7 @@
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "db/BrowseTable.h"
+#include "db/TableDialog.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "shell/ValuePrompts.h"
@@ -72,7 +73,8 @@ void FetchPrintSettings(Workspace& ws, TPrintSettingsValues& values) {
   if (ws.messages.AbortFlag) return;
   int& last = ws.cad.window.lastPrintoutRecord;
   if (last > 0) GoToRecordChecked(ws, last);
-  if (BrowseTable(ws, "Printout", "", kFetchHelp) && CurrentRecordNumber(ws) > 0) {
+  if (BrowseTableMode(ws, "Printout", "", kFetchHelp, "", kEditMode) &&
+      CurrentRecordNumber(ws) > 0) {
     TPrintSettingsValues v = values;
     v.scaleX = TrimBlanks(FieldText(ws, 2));
     v.scaleY = TrimBlanks(FieldText(ws, 3));
