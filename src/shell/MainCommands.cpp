@@ -20,6 +20,7 @@
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
+#include "shell/OpenTableCommand.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -182,6 +183,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::FileOpen:
       OpenModel(ws);
+      break;
+    case C::FileOpenTable:
+      OpenModelFromTable(ws);
       break;
     case C::FileSave:
       SaveModel(ws);

@@ -13,13 +13,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/DesktopMain.h"
@@ -39,6 +43,7 @@ int failures = 0;
 struct TStep {
   QString file;
   QString button;
+  std::function<void(QWidget*)> prepare;  // what the user does before the picture
 };
 std::deque<TStep> steps;
 
@@ -50,6 +55,8 @@ bool Save(QWidget& widget, const QString& name) {
   return saved;
 }
 
+void Settle();
+
 // Modal windows block the driver: a timer grabs and closes each one.
 void WatchModalWindows() {
   auto* timer = new QTimer(qApp);
@@ -59,6 +66,10 @@ void WatchModalWindows() {
     if (expectedDialog.isEmpty() && !steps.empty()) {
       const TStep step = steps.front();
       steps.pop_front();
+      if (step.prepare) {
+        step.prepare(modal);
+        Settle();
+      }
       Save(*modal, step.file);
       // A record dialog step that finds the list again: the list opened no dialog.
       if (step.file.startsWith("dialog-") &&
@@ -221,6 +232,34 @@ int main(int argc, char** argv) {
   Settle();
   if (!steps.empty()) {
     std::cerr << "the geometry table did not open\n";
+    ++failures;
+    steps.clear();
+  }
+
+  // The table dialog: a bearing catalogue sorted by its bore and searched
+  // ("Chercher plus" with a kept text), then a material table for editing
+  // with a cell being typed (the edit is abandoned, the table stays as shipped).
+  ws.table.dialog.searchText = "6206";
+  steps = {{"table-bearings-pick.png", "Button_cancel", [](QWidget* dialog) {
+              auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+              emit grid->horizontalHeader()->sectionClicked(2);
+              Settle();
+              dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
+            }}};
+  window.Action("mi_dbrillenkugel")->trigger();
+  Settle();
+  steps = {{"table-material-edit.png", "Button_cancel", [](QWidget* dialog) {
+              auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+              grid->setCurrentIndex(grid->model()->index(2, 6));
+              grid->edit(grid->currentIndex());
+              Settle();
+              if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                editor->setText(QStringLiteral("7,85"));
+            }}};
+  window.Action("mi_dbax9wst")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the table dialog did not open\n";
     ++failures;
     steps.clear();
   }
