@@ -113,12 +113,12 @@ void StorePrintSettings(Workspace& ws, const TPrintSettingsValues& values) {
     SetFieldFlag(ws, "borderline", values.border);
     AppendCurrentRecord(ws);
     if (TableOpen(ws) && RecordCount(ws) == before) {
-      // The append lock was refused (someone else is writing the table).
-      // The values stand in the buffer of the current row, and closing
-      // would write them over that row: drop the table without writing.
+      // The append lock was refused (someone else is writing the table),
+      // which AppendCurrentRecord has said. The values stand in the buffer
+      // of the current row, and closing would write them over that row:
+      // drop the table without writing.
       ws.table.tzdbf->Abandon();
       ws.messages.AbortFlag = true;
-      ShowError(ws, "printout.dbf: " + Oem("table verrouillée, rien n'a été enregistré") + " !");
     }
   }
   CloseTable(ws);

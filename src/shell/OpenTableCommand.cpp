@@ -137,24 +137,35 @@ void OpenModelFromTable(Workspace& ws) {
     ws.messages.AbortFlag = true;
     return;
   }
+  bool filled = false;
   try {
     TTzDbf::Create(scratch, fields);
     OpenTableFile(ws, scratch);
-    if (TableOpen(ws)) FillRows(ws, files);
+    if (TableOpen(ws)) {
+      FillRows(ws, files);
+      filled = true;
+    }
   } catch (const TDbfError& failure) {
     ShowError(ws, HaltText(failure));
-    CloseTable(ws);
   }
+  CloseTable(ws);
   // The dialog comes back after each file read, until it is left with Esc.
-  while (TableOpen(ws)) {
+  // Reading a model looks its material up in a catalogue, which takes the
+  // one open table: the list is opened again each time.
+  int lastRecord = 0;
+  while (filled) {
+    OpenTableFile(ws, scratch);
+    if (!TableOpen(ws)) break;
+    if (lastRecord > 0) GoToRecord(ws, lastRecord);
     ws.messages.HelpNumber = 0;
     TTableDialog dialog(ws, "Opentable", "", "", kPickMode);
     dialog.SetColumnTitles(Titles(ws));
     if (!dialog.Run()) break;
     const std::string chosen = TrimBlanks(FieldText(ws, 1));
-    if (chosen.empty()) continue;
+    lastRecord = CurrentRecordNumber(ws);
+    CloseTable(ws);
     ws.messages.AbortFlag = false;
-    if (!ReadDataFile(ws, DirWithSlash(dir) + chosen)) continue;
+    if (chosen.empty() || !ReadDataFile(ws, DirWithSlash(dir) + chosen)) continue;
     ws.shell.currentFileName = BaseNameOf(chosen);
     ws.shell.fileDirectory = DirWithSlash(dir);
     ws.shell.openedFromCommandLine = false;

@@ -575,6 +575,7 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
   WriteBytes(Path("d.dbf"), good);
   OpenTableFile(ws, Path("d.dbf"));
   const size_t errors = Errors().size();
+  const size_t halts = Halts().size();  // the refused opens above
   ui.QueueBrowseScript([&](const TBrowse& b) -> std::optional<int> {
     EXPECT_EQ(truncate(Path("d.dbf").c_str(), 32 + 3 * 32 + 1 + 19), 0);
     b.act("sort", 1, 1);
@@ -587,7 +588,7 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
   });
   BrowseTableMode(ws, "", "", 0, "", kEditMode);
   EXPECT_EQ(Errors().size(), errors + 3);  // the sort, the rows, the search
-  EXPECT_TRUE(Halts().empty());
+  EXPECT_EQ(Halts().size(), halts);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   }
   QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("Button_ok"));
-  ok->setDefault(!browse.editMode);
+  ok->setDefault(true);
   ok->setAutoDefault(false);
   QPushButton* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Button_cancel"));
