@@ -23,8 +23,10 @@ struct TLargeTable {
   TLargeTable(int rows, int fillerLength) {
     char pattern[] = "/tmp/zod9-bench-table-XXXXXX";
     dir = mkdtemp(pattern);
+    // Text fields hold at most 254 characters: the filler is cut in two.
+    const int half = fillerLength / 2;
     std::vector<TDbfField> fields = {{"NAME", 'C', 12}, {"VAL", 'N', 10, 3},
-                                     {"FILL", 'C', fillerLength}};
+                                     {"FILL1", 'C', half}, {"FILL2", 'C', fillerLength - half}};
     path = dir + "/large.dbf";
     TTzDbf::Create(path, fields);
     // The records are written directly: the header's count, then the bytes.
@@ -42,13 +44,14 @@ struct TLargeTable {
       records += " " + name + value + std::string(static_cast<size_t>(fillerLength), 'x');
     }
     records += '\x1A';
-    const std::streamoff header = 32 + 3 * 32 + 1;
+    const std::streamoff header = 32 + 4 * 32 + 1;
     file.seekp(header);
     file.write(records.data(), static_cast<std::streamsize>(records.size()));
     file.seekp(4);
     const char count[4] = {static_cast<char>(rows & 0xFF), static_cast<char>((rows >> 8) & 0xFF),
                            static_cast<char>((rows >> 16) & 0xFF), 0};
     file.write(count, 4);
+    file.close();
     ws.settings.TempDir = dir;
     OpenTableFile(ws, path);
   }
@@ -66,6 +69,7 @@ void BM_SortByColumnTitle(benchmark::State& state) {
   TLargeTable table(20000, 40);
   TTableDialog dialog(table.ws, "", "", "", kPickMode);
   const Ui::TTableBrowse request = dialog.Request();
+  if (request.rowCount() != 20000 || !table.ui.shown.empty()) state.SkipWithError("no table");
   int column = 1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(request.act("sort", 10000, column));
@@ -77,6 +81,7 @@ BENCHMARK(BM_SortByColumnTitle)->Unit(benchmark::kMillisecond);
 void BM_SearchTenMegabytes(benchmark::State& state) {
   // 20 000 records of 500 bytes; the text is in none of them.
   TLargeTable table(20000, 477);
+  if (RecordCount(table.ws) != 20000) state.SkipWithError("no table");
   for (auto _ : state) benchmark::DoNotOptimize(Search(table.ws, "not there", true));
 }
 BENCHMARK(BM_SearchTenMegabytes)->Unit(benchmark::kMillisecond);
