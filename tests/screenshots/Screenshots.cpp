@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
   ws.table.dialog.searchText = "6206";
   steps = {{"table-bearings-pick.png", "Button_cancel", [](QWidget* dialog) {
               auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-              emit grid->horizontalHeader()->sectionClicked(2);
+              emit grid->horizontalHeader()->sectionClicked(1);
               Settle();
               dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
             }}};
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
               grid->edit(grid->currentIndex());
               Settle();
               if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                editor->setText(QStringLiteral("7,85"));
+                editor->setText(QStringLiteral("7.85"));
             }}};
   window.Action("mi_dbax9wst")->trigger();
   Settle();
