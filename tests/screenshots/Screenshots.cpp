@@ -43,8 +43,9 @@ int failures = 0;
 struct TStep {
   QString file;
   QString button;
-  std::function<void(QWidget*)> prepare;  // what the user does before the picture
 };
+// What the user does in the next step's window before its picture.
+std::function<void(QWidget*)> prepareNext;
 std::deque<TStep> steps;
 
 bool Save(QWidget& widget, const QString& name) {
@@ -66,8 +67,10 @@ void WatchModalWindows() {
     if (expectedDialog.isEmpty() && !steps.empty()) {
       const TStep step = steps.front();
       steps.pop_front();
-      if (step.prepare) {
-        step.prepare(modal);
+      if (prepareNext) {
+        const auto prepare = std::move(prepareNext);
+        prepareNext = nullptr;
+        prepare(modal);
         Settle();
       }
       Save(*modal, step.file);
@@ -240,22 +243,24 @@ int main(int argc, char** argv) {
   // ("Chercher plus" with a kept text), then a material table for editing
   // with a cell being typed (the edit is abandoned, the table stays as shipped).
   ws.table.dialog.searchText = "6206";
-  steps = {{"table-bearings-pick.png", "Button_cancel", [](QWidget* dialog) {
-              auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-              emit grid->horizontalHeader()->sectionClicked(1);
-              Settle();
-              dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
-            }}};
+  steps = {{"table-bearings-pick.png", "Button_cancel"}};
+  prepareNext = [](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    emit grid->horizontalHeader()->sectionClicked(1);
+    Settle();
+    dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
+  };
   window.Action("mi_dbrillenkugel")->trigger();
   Settle();
-  steps = {{"table-material-edit.png", "Button_cancel", [](QWidget* dialog) {
-              auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-              grid->setCurrentIndex(grid->model()->index(2, 6));
-              grid->edit(grid->currentIndex());
-              Settle();
-              if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                editor->setText(QStringLiteral("7.85"));
-            }}};
+  steps = {{"table-material-edit.png", "Button_cancel"}};
+  prepareNext = [](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    grid->setCurrentIndex(grid->model()->index(2, 6));
+    grid->edit(grid->currentIndex());
+    Settle();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+      editor->setText(QStringLiteral("7.85"));
+  };
   window.Action("mi_dbax9wst")->trigger();
   Settle();
   if (!steps.empty()) {
