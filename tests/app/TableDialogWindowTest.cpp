@@ -32,7 +32,8 @@ class TableDialogWindowTest : public ::testing::Test {
     std::filesystem::copy_file(std::string(ZOD9_BIN_DATA_DIR) + "/rikula.dbf",
                                dir.File("rikula.dbf"));
     ws.settings.DbfDir = dir.Dir();
-    ws.settings.TempDir = dir.Dir();
+    std::filesystem::create_directory(dir.File("tmp"));
+    ws.settings.TempDir = dir.File("tmp");
     ws.settings.DecimalSeparator = 2;
   }
   ~TableDialogWindowTest() override { CloseTable(ws); }

@@ -398,6 +398,20 @@ TEST_F(TableDialogTest, EveryColumnTitleSortsWithoutHaltingAndKeepsTheRecord) {
     ADD_FAILURE() << entry.path();
 }
 
+TEST_F(TableDialogTest, AnEditKeepsTheRowAmongItsEqualKeys) {
+  WriteBytes(Path("kinds.dbf"), KindsTable());
+  WriteBytes(Path("kinds.dbt"), std::string(512, '\0'));
+  Browse("kinds.dbf", kEditMode, [&](const TBrowse& b) -> std::optional<int> {
+    b.act("sort", 1, 3);  // F: 2 4, T: 1 3
+    EXPECT_TRUE(b.setCell(2, 1, "zeta"));
+    EXPECT_EQ(Rows(b), (std::vector<int>{2, 4, 1, 3}));
+    EXPECT_TRUE(b.setCell(4, 3, "T"));  // the key itself: among the T rows, by record
+    EXPECT_EQ(Rows(b), (std::vector<int>{2, 1, 3, 4}));
+    return std::nullopt;
+  });
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(TableDialogTest, SearchUpperCasesAndClosesOnAHitOnly) {
   WriteBytes(Path("parts.dbf"), PartsTable());
   // Pick mode with "CLOSE": the hit closes the dialog.
