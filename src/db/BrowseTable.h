@@ -1,5 +1,5 @@
 #pragma once
-// Shows the open table in the browse dialog of the Ui.
+// Shows the open table in the table dialog.
 
 #include <string>
 
@@ -7,9 +7,15 @@ namespace zod9 {
 
 struct Workspace;
 
-// Captions in code page 850. On a choice the table stands on the chosen
-// record and true is returned; Esc or cancel sets AbortFlag.
+// Pick mode: captions in code page 850 (title, then the second caption).
+// On a choice the table stands on the chosen record and true is returned;
+// Esc or cancel sets AbortFlag.
 bool BrowseTable(Workspace& ws, const std::string& title, const std::string& caption,
                  int helpNumber);
+
+// The same in the given mode (1 pick, any other edit); closeWord "CLOSE"
+// makes a click, cursor up or down and a found search act as OK.
+bool BrowseTableMode(Workspace& ws, const std::string& title, const std::string& caption,
+                     int helpNumber, const std::string& closeWord, int mode);
 
 }  // namespace zod9

@@ -4,6 +4,7 @@
 #include "db/BearingChoice.h"
 #include "db/BrowseTable.h"
 #include "db/TableAccess.h"
+#include "db/TableDialog.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
@@ -15,7 +16,7 @@ void ViewMaterialTable(Workspace& ws, int code) {
   if (code < 1 || code > 4) return;
   OpenCatalogue(ws, tables[code - 1]);
   if (ws.messages.AbortFlag || !TableOpen(ws)) return;
-  BrowseTable(ws, "", captions[code - 1], MaterialTableHelp(code));
+  BrowseTableMode(ws, "", captions[code - 1], MaterialTableHelp(code), "", kEditMode);
   CloseTable(ws);
 }
 
@@ -29,7 +30,9 @@ void ViewGrooveTable(Workspace& ws) {
   OpenCatalogue(ws, "din471");
   if (ws.messages.AbortFlag || !TableOpen(ws)) return;
   BuildKeyIndex(ws, FieldName(ws, 1), "din471");
-  if (TableOpen(ws)) BrowseTable(ws, "", Oem("Nut für Sicherungsring nach DIN 471"), 0);
+  if (TableOpen(ws)) {
+    BrowseTableMode(ws, "", Oem("Nut für Sicherungsring nach DIN 471"), 0, "", kEditMode);
+  }
   CloseTable(ws);
 }
 

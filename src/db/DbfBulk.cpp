@@ -107,13 +107,16 @@ bool TTzDbf::Search(std::string_view text, bool fromStart) {
     if (got < 0) Fail(kDbfDiskRead, "Error reading " + DbfFileName);
     if (got != static_cast<ssize_t>(block.size()))
       Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+    // The whole block upper-cased at once; the deletion mark "*" stays itself.
+    const std::array<unsigned char, 256>& upper = UpperTable();
+    for (char& c : block) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
     for (int i = 0; i < count; ++i) {
       const std::string_view record = std::string_view(block).substr(
           static_cast<size_t>(i) * static_cast<size_t>(recordLength_),
           static_cast<size_t>(recordLength_));
       if (HideDeletedRecs && record[0] == '*') continue;
       // A match lies inside one record, after its deletion mark.
-      if (Upper(record.substr(1)).find(wanted) == std::string::npos) continue;
+      if (record.substr(1).find(wanted) == std::string_view::npos) continue;
       indexPos_ = -1;
       Load(first + i);
       found_ = true;

@@ -59,10 +59,14 @@ void TDbfIndex::Sort() {
 }
 
 void TDbfIndex::Insert(TDbfKey key, int recNo) {
-  // After every entry with a key not greater than the new one.
-  const auto pos =
-      std::upper_bound(entries_.begin(), entries_.end(), key,
-                       [this](const TDbfKey& k, const TEntry& e) { return Less(k, e.key); });
+  // Equal keys stay in record order, as Sort leaves them: an edited record
+  // goes back to its place among its equals, an appended one after them.
+  const auto pos = std::upper_bound(entries_.begin(), entries_.end(), TEntry{key, recNo},
+                                    [this](const TEntry& a, const TEntry& e) {
+                                      if (Less(a.key, e.key)) return true;
+                                      if (Less(e.key, a.key)) return false;
+                                      return a.recNo < e.recNo;
+                                    });
   entries_.insert(pos, {std::move(key), recNo});
 }
 

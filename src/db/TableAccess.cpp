@@ -193,11 +193,18 @@ void SetFieldFlag(Workspace& ws, const std::string& name, bool b) {
 }
 
 void AppendCurrentRecord(Workspace& ws) {
-  Guard(ws, [](TTzDbf& t) {
-    if (!t.ALock()) return;
+  bool locked = true;
+  const bool done = Guard(ws, [&locked](TTzDbf& t) {
+    locked = t.ALock();
+    if (!locked) return;
     TLockScopeGuard unlock(t);
     t.AppendRec();
   });
+  if (done && !locked) ShowError(ws, kAppendLockRefused);
+}
+
+std::string TableTempDirectory(const Workspace& ws) {
+  return TempDirectoryOf(ws);
 }
 
 void BuildKeyIndex(Workspace& ws, const std::string& fieldName, const std::string& tableName) {

@@ -12,11 +12,28 @@ namespace zod9 {
 
 struct Workspace;
 
+// What the table dialog keeps from one use to the next.
+struct TTableDialogMemory {
+  std::string searchText;  // code page 850
+  int savedColumn = 0;     // the grid column at OK, made current again with "CLOSE"
+  int chosenRecord = 0;    // the current record at OK or at a click on a column title
+  int lastKey = 0;         // 13 after OK, 27 after cancel
+  int lastMode = 0;
+};
+
 // The open table of the workspace (at most one).
 struct TOpenTable {
   std::unique_ptr<TTzDbf> tzdbf;  // null when no table is open
   bool keyFound = false;
+  TTableDialogMemory dialog;
 };
+
+// Said when the append lock of a table is refused (another program appends).
+inline constexpr const char* kAppendLockRefused =
+    "Table verrouill\x82" "e par un autre programme : article non ajout\x82.";
+
+// The configured temporary directory, with its separator.
+std::string TableTempDirectory(const Workspace& ws);
 
 // name without a point gets ".dbf"; the table comes from the database
 // directory, or from a copy in the temporary directory when that directory
@@ -39,7 +56,8 @@ void SetFieldText(Workspace& ws, const std::string& name, const std::string& s);
 void SetFieldReal(Workspace& ws, const std::string& name, long double x);
 void SetFieldInt(Workspace& ws, const std::string& name, int n);
 void SetFieldFlag(Workspace& ws, const std::string& name, bool b);
-// Appends the record buffer under the append lock; nothing when the lock is refused.
+// Appends the record buffer under the append lock; a refused lock is said
+// and nothing is appended.
 void AppendCurrentRecord(Workspace& ws);
 
 // A new key index on the field in the temporary directory, made the order.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -581,8 +582,11 @@ TDbfKey TTzDbf::KeyOf(int n) {
     key.number = ReadFieldValue(f, stored).number;
   } else if (f.type == 'D') {
     key.text = DateDigits(stored);
+  } else if (f.type == 'L') {
+    key.text = ReadDbfFlag(stored) ? "T" : "F";
   } else {
-    key.text = stored;
+    // Longer texts are ordered by their first characters.
+    key.text = stored.substr(0, kMaxKeyLength);
   }
   return key;
 }
@@ -596,14 +600,16 @@ void TTzDbf::IndexOn(std::string_view fieldName, const std::string& indexPath) {
                                    " is no field of " + DbfFileName + step);
   }
   const TDbfField& f = Field(k);
-  const int keyLength = f.type == 'D' ? 8 : f.length;
-  if (f.type == 'L' || f.type == 'M' || keyLength < 1 || keyLength > kMaxKeyLength) {
+  // Logical fields are keyed by "F" or "T"; a text key holds at most the
+  // first 100 characters of its field.
+  const int keyLength = f.type == 'D' ? 8 : f.type == 'L' ? 1 : std::min(f.length, kMaxKeyLength);
+  if (f.type == 'M' || keyLength < 1) {
     Fail(kDbfInvalidParameter, "Key length of " + f.name + " out of range" + step);
   }
   Post();
   // Build on the side: the open index stays the order until SetIndexTo.
   TDbfIndex open = std::move(index_);
-  index_.Reset(f.type, f.name, keyLength);
+  index_.Reset(f.type == 'L' ? 'C' : f.type, f.name, keyLength);
   try {
     for (int n = 1; n <= recordCount_; ++n) index_.Add(KeyOf(n), n);
   } catch (...) {
@@ -632,7 +638,7 @@ void TTzDbf::SetIndexTo(const std::string& indexFile) {
   const bool ok = read.Parse(bytes, recordCount_);
   const int k = ok ? FieldNo(read.FieldName()) : 0;
   const bool matches =
-      k > 0 && (Field(k).type == read.Type() ||
+      k > 0 && (Field(k).type == read.Type() || (Field(k).type == 'L' && read.Type() == 'C') ||
                 (Field(k).IsNumber() && (read.Type() == 'N' || read.Type() == 'F')));
   if (!matches) Fail(kDbfCorruptIndex, indexFile + " [SetIndexTo]");
   Post();
@@ -674,6 +680,45 @@ bool TTzDbf::Find(std::string_view key) {
     break;
   }
   return found_;
+}
+
+std::vector<int> TTzDbf::OrderedRecords(bool skipDeleted) {
+  std::vector<int> records;
+  if (!Active()) return records;
+  // The deletion marks of all records, read in blocks.
+  std::vector<char> deleted(static_cast<size_t>(recordCount_) + 1, 0);
+  if (skipDeleted) {
+    constexpr size_t kBlockBytes = 256 * 1024;
+    const int perBlock =
+        std::max<int>(1, static_cast<int>(kBlockBytes / static_cast<size_t>(recordLength_)));
+    std::string block;
+    for (int first = 1; first <= recordCount_; first += perBlock) {
+      const int count = std::min(perBlock, recordCount_ - first + 1);
+      block.assign(static_cast<size_t>(count) * static_cast<size_t>(recordLength_), ' ');
+      const ssize_t got = pread(fd_, block.data(), block.size(), RecordOffset(first));
+      if (got < 0) Fail(kDbfDiskRead, "Error reading " + DbfFileName);
+      if (got != static_cast<ssize_t>(block.size()))
+        Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+      for (int i = 0; i < count; ++i) {
+        deleted[static_cast<size_t>(first + i)] =
+            block[static_cast<size_t>(i) * static_cast<size_t>(recordLength_)] == '*';
+      }
+    }
+  }
+  const bool indexed = index_.Open();
+  const int size = indexed ? index_.Size() : recordCount_;
+  records.reserve(static_cast<size_t>(size));
+  for (int pos = 0; pos < size; ++pos) {
+    const int n = indexed ? index_.RecNoAt(pos) : pos + 1;
+    if (n >= 1 && n <= recordCount_ && !deleted[static_cast<size_t>(n)]) records.push_back(n);
+  }
+  return records;
+}
+
+bool TTzDbf::DeletedAt(int n) {
+  std::string bytes;
+  ReadRecordBytes(n, bytes);
+  return bytes[0] == '*';
 }
 
 }  // namespace zod9

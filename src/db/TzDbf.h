@@ -113,6 +113,12 @@ class TTzDbf {
   void AppendFromDelimited(const std::string& path);
   void CopyToDelimited(std::string path);
 
+  // The records in the current order (the index, else physical order),
+  // without those marked deleted when skipDeleted is set.
+  std::vector<int> OrderedRecords(bool skipDeleted);
+  // Whether record n is marked deleted, leaving the current record alone.
+  bool DeletedAt(int n);
+
   // Creates an empty table file with the given fields (version 0x03).
   static void Create(const std::string& path, const std::vector<TDbfField>& fields);
 

@@ -35,7 +35,7 @@ bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
          startResults_.empty() && browses_.empty() && operatingData_.empty() && lists_.empty() &&
-         forms_.empty() && grids_.empty();
+         forms_.empty() && grids_.empty() && browseScripts_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -147,6 +147,11 @@ std::optional<int> ScriptedUi::BrowseTable(const TTableBrowse& browse) {
   shown.push_back({"browse", browse.title, browse.caption});
   browseRequests.push_back(browse);
   lastHelpNumber = browse.helpNumber;
+  if (!browseScripts_.empty()) {
+    TBrowseScript script = std::move(browseScripts_.front());
+    browseScripts_.pop_front();
+    return script(browse);
+  }
   std::optional<int> record;
   if (!Take(browses_, record, unanswered)) return std::nullopt;
   if (record && *record == 0) record = browse.currentRecord;

@@ -41,6 +41,10 @@ class ScriptedUi : public Ui {
   // record it was opened on) and the edits of the operating-data dialog
   // (returning false = cancel).
   void QueueBrowse(std::optional<int> record) { browses_.push_back(record); }
+  // A browse driven like a user: the script acts on the dialog's request
+  // (its callbacks) and returns the record left on, nullopt for Esc.
+  using TBrowseScript = std::function<std::optional<int>(const TTableBrowse&)>;
+  void QueueBrowseScript(TBrowseScript script) { browseScripts_.push_back(std::move(script)); }
   void QueueOperatingData(std::function<bool(TOperatingData&)> edit) {
     operatingData_.push_back(std::move(edit));
   }
@@ -118,6 +122,7 @@ class ScriptedUi : public Ui {
   std::deque<std::function<bool(TForm&)>> forms_;
   std::deque<std::function<bool(TGrid&)>> grids_;
   std::deque<std::optional<int>> browses_;
+  std::deque<TBrowseScript> browseScripts_;
   std::deque<std::function<bool(TOperatingData&)>> operatingData_;
   std::deque<TAnswer> answers_;
   std::deque<int> choices_;

@@ -7,6 +7,7 @@
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "db/BrowseTable.h"
+#include "db/TableDialog.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "shell/ValuePrompts.h"
@@ -73,7 +74,8 @@ void FetchPrintSettings(Workspace& ws, TPrintSettingsValues& values) {
   if (ws.messages.AbortFlag) return;
   int& last = ws.cad.window.lastPrintoutRecord;
   if (last > 0) GoToRecordChecked(ws, last);
-  if (BrowseTable(ws, "Printout", "", kFetchHelp) && CurrentRecordNumber(ws) > 0) {
+  if (BrowseTableMode(ws, "Printout", "", kFetchHelp, "", kEditMode) &&
+      CurrentRecordNumber(ws) > 0) {
     TPrintSettingsValues v = values;
     v.scaleX = TrimBlanks(FieldText(ws, 2));
     v.scaleY = TrimBlanks(FieldText(ws, 3));
@@ -112,12 +114,12 @@ void StorePrintSettings(Workspace& ws, const TPrintSettingsValues& values) {
     SetFieldFlag(ws, "borderline", values.border);
     AppendCurrentRecord(ws);
     if (TableOpen(ws) && RecordCount(ws) == before) {
-      // The append lock was refused (someone else is writing the table).
-      // The values stand in the buffer of the current row, and closing
-      // would write them over that row: drop the table without writing.
+      // The append lock was refused (someone else is writing the table),
+      // which AppendCurrentRecord has said. The values stand in the buffer
+      // of the current row, and closing would write them over that row:
+      // drop the table without writing.
       ws.table.tzdbf->Abandon();
       ws.messages.AbortFlag = true;
-      ShowError(ws, "printout.dbf: " + Oem("table verrouillée, rien n'a été enregistré") + " !");
     }
   }
   CloseTable(ws);

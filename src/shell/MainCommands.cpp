@@ -26,6 +26,7 @@
 #include "shell/EditCommands.h"
 #include "shell/GearCommands.h"
 #include "shell/GuidedInput.h"
+#include "shell/OpenTableCommand.h"
 #include "shell/RecentFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -199,6 +200,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::FileOpen:
       OpenModel(ws);
+      break;
+    case C::FileOpenTable:
+      OpenModelFromTable(ws);
       break;
     case C::FileSave:
       SaveModel(ws);

@@ -57,7 +57,7 @@ TMenuItem FileMenu() {
   std::vector<TMenuItem> items = {
       Keyed(Item("mi_fileNew", "&New", C::FileNew), "Ctrl+N"),
       Keyed(Item("mi_fileOpen", "&Open...", C::FileOpen), "Ctrl+O"),
-      Later("mi_fileOpenTable", "Opentable", C::FileOpenTable),
+      Item("mi_fileOpenTable", "Opentable", C::FileOpenTable),
       Keyed(Item("mi_fileSave", "&Save", C::FileSave), "Ctrl+S"),
       Item("mi_fileSaveAs", "Save &As...", C::FileSaveAs),
       Separator(),

@@ -18,6 +18,7 @@
 #include "app/ModalDriver.h"
 #include "calc/Calculate.h"
 #include "platform/ScriptedUi.h"
+#include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -58,6 +59,14 @@ struct MainWindowTest : ::testing::Test {
   }
 };
 
+// The first command of the File menu whose function is not built yet.
+std::string LaterFileCommand() {
+  for (const TMenuItem& item : MainMenu()[0].children) {
+    if (!item.available && !item.hidden && !item.separator) return item.name;
+  }
+  return {};
+}
+
 TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
   EXPECT_EQ(TopTitles(), (std::vector<QString>{"&File", "&Edit", "&View", "&Diagram", "&CAD",
                                                "Data&base", "D&ocumentation", "&Help", "&OLE"}));
@@ -66,9 +75,11 @@ TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
   EXPECT_EQ(Action("mi_fileRecent3")->shortcut(), QKeySequence("Shift+F3"));
   EXPECT_EQ(Action("mi_diagmbxy")->text(), "x-y");
   // A command of a later version is visible but disabled and says why.
-  EXPECT_TRUE(Action("mi_fileOpenTable")->isVisible());
-  EXPECT_FALSE(Action("mi_fileOpenTable")->isEnabled());
-  EXPECT_EQ(Action("mi_fileOpenTable")->toolTip().toStdString(), kNotAvailableYet);
+  const std::string later = LaterFileCommand();
+  ASSERT_FALSE(later.empty());
+  EXPECT_TRUE(Action(later.c_str())->isVisible());
+  EXPECT_FALSE(Action(later.c_str())->isEnabled());
+  EXPECT_EQ(Action(later.c_str())->toolTip().toStdString(), kNotAvailableYet);
   EXPECT_FALSE(Action("mi_editkegelrad")->isVisible());
 
   // No recent files: the entries and their separator are hidden.
@@ -88,7 +99,7 @@ TEST_F(MainWindowTest, GreyedCommandsSayWhyUnderTheMouse) {
   ASSERT_NE(file, nullptr);
   file->popup(QPoint(10, 10));
   QApplication::processEvents();
-  const QRect later = file->actionGeometry(Action("mi_fileOpenTable"));
+  const QRect later = file->actionGeometry(Action(LaterFileCommand().c_str()));
   ASSERT_TRUE(later.isValid());
   QMouseEvent move(QEvent::MouseMove, QPointF(later.center()),
                    QPointF(file->mapToGlobal(later.center())), Qt::NoButton, Qt::NoButton,

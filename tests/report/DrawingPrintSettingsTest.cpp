@@ -118,6 +118,7 @@ TEST_F(PrintSettings, FetchTakesTheChosenRow) {
   ASSERT_EQ(ui.browseRequests.size(), 1u);
   EXPECT_EQ(ui.browseRequests[0].title, "Printout");
   EXPECT_EQ(ui.browseRequests[0].helpNumber, 1040);
+  EXPECT_TRUE(ui.browseRequests[0].editMode);  // stored settings are maintained there too
   EXPECT_EQ(ws.messages.HelpNumber, 1040);
   EXPECT_EQ(v.scaleX, "1.0000");
   EXPECT_EQ(v.scaleY, "1.0000");

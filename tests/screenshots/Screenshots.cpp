@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -53,6 +55,8 @@ struct TStep {
   int row = 0;                              // the line chosen in a list
 };
 QWidget* mainWindow = nullptr;  // "window-" steps save it instead of the modal window
+// What the user does in the next step's window before its picture.
+std::function<void(QWidget*)> prepareNext;
 std::deque<TStep> steps;
 
 bool Save(QWidget& widget, const QString& name) {
@@ -63,6 +67,8 @@ bool Save(QWidget& widget, const QString& name) {
   return saved;
 }
 
+void Settle();
+
 // Modal windows block the driver: a timer grabs and closes each one.
 void WatchModalWindows() {
   auto* timer = new QTimer(qApp);
@@ -72,6 +78,12 @@ void WatchModalWindows() {
     if (expectedDialog.isEmpty() && !steps.empty()) {
       const TStep step = steps.front();
       steps.pop_front();
+      if (prepareNext) {
+        const auto prepare = std::move(prepareNext);
+        prepareNext = nullptr;
+        prepare(modal);
+        Settle();
+      }
       Save(step.file.startsWith("window-") && mainWindow ? *mainWindow : *modal, step.file);
       // A record dialog step that finds the list again: the list opened no dialog.
       if (step.file.startsWith("dialog-") &&
@@ -555,6 +567,37 @@ int main(int argc, char** argv) {
     steps.clear();
   }
   mainWindow = nullptr;
+
+
+  // The table dialog: a bearing catalogue sorted by its bore and searched
+  // ("Chercher plus" with a kept text), then a material table for editing
+  // with a cell being typed (the edit is abandoned, the table stays as shipped).
+  ws.table.dialog.searchText = "6206";
+  steps = {{"table-bearings-pick.png", "Button_cancel"}};
+  prepareNext = [](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    emit grid->horizontalHeader()->sectionClicked(1);
+    Settle();
+    dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
+  };
+  window.Action("mi_dbrillenkugel")->trigger();
+  Settle();
+  steps = {{"table-material-edit.png", "Button_cancel"}};
+  prepareNext = [](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    grid->setCurrentIndex(grid->model()->index(2, 6));
+    grid->edit(grid->currentIndex());
+    Settle();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+      editor->setText(QStringLiteral("7.85"));
+  };
+  window.Action("mi_dbax9wst")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the table dialog did not open\n";
+    ++failures;
+    steps.clear();
+  }
 
   GuidedNewWalk(window, ws);
 

@@ -226,7 +226,12 @@ TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {
 }
 
 TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
-  const TCommandOutcome outcome = RunMenuCommand(ws, ItemNamed("mi_fileOpenTable"));
+  const TMenuItem* later = nullptr;
+  for (const TMenuItem& item : MainMenu()[0].children) {
+    if (!item.available && !later) later = &item;
+  }
+  ASSERT_NE(later, nullptr);
+  const TCommandOutcome outcome = RunMenuCommand(ws, *later);
   EXPECT_FALSE(outcome.ran);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(ws.model.Modified);

@@ -1,0 +1,127 @@
+// The table dialog on Qt's offscreen platform, on a copy of a shipped
+// bearing table: titles, widths, sorting by a click on a column title,
+// editing a cell with the comma, cancel, and close-on-pick.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/ModalDriver.h"
+#include "app/QtUi.h"
+#include "app/dialogs/TableBrowseDialog.h"
+#include "db/BrowseTable.h"
+#include "db/TableAccess.h"
+#include "db/TableDialog.h"
+#include "shell/Workspace.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+using test::Find;
+using test::WhenModal;
+
+class TableDialogWindowTest : public ::testing::Test {
+ protected:
+  TableDialogWindowTest() {
+    std::filesystem::copy_file(std::string(ZOD9_BIN_DATA_DIR) + "/rikula.dbf",
+                               dir.File("rikula.dbf"));
+    ws.settings.DbfDir = dir.Dir();
+    std::filesystem::create_directory(dir.File("tmp"));
+    ws.settings.TempDir = dir.File("tmp");
+    ws.settings.DecimalSeparator = 2;
+  }
+  ~TableDialogWindowTest() override { CloseTable(ws); }
+
+  static double Number(const QVariant& text) {
+    QString t = text.toString();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+  }
+
+  test::TTempDir dir;
+  QtUi ui;
+  Workspace ws{ui};
+};
+
+TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
+  OpenCatalogue(ws, "rikula");
+  ASSERT_TRUE(TableOpen(ws));
+  const int count = RecordCount(ws);
+  ASSERT_GT(count, 20);
+  int keptRecord = 0, recordAfterSort = -1;
+  bool ascending = true, widthsHold = true;
+  QString firstTitle, caption, edited;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    auto* table = static_cast<TableBrowseDialog*>(dialog);
+    caption = dialog->windowTitle();
+    QAbstractItemModel* model = grid->model();
+    firstTitle = model->headerData(0, Qt::Horizontal).toString();
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QString title = model->headerData(c, Qt::Horizontal).toString();
+      if (grid->columnWidth(c) < titles.horizontalAdvance(title)) widthsHold = false;
+    }
+    grid->setCurrentIndex(model->index(7, 0));
+    keptRecord = table->CurrentRecord();
+    emit grid->horizontalHeader()->sectionClicked(1);  // d
+    recordAfterSort = table->CurrentRecord();
+    for (int r = 1; r < model->rowCount(); ++r) {
+      if (Number(model->index(r - 1, 1).data()) > Number(model->index(r, 1).data()))
+        ascending = false;
+    }
+    // B of the first row, typed with the comma.
+    EXPECT_TRUE(model->setData(model->index(0, 3), QStringLiteral("15,5")));
+    QApplication::processEvents();
+    edited = model->index(0, 3).data().toString();
+    // A cell being typed when "Annuler" is pressed is not written.
+    grid->setCurrentIndex(model->index(1, 3));
+    grid->edit(grid->currentIndex());
+    QApplication::processEvents();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+      editor->setText(QStringLiteral("99"));
+    Find<QAbstractButton>(dialog, "Button_cancel")->click();
+  });
+  EXPECT_FALSE(BrowseTableMode(ws, "titre", "legende", 0, "", kEditMode));
+  EXPECT_EQ(firstTitle, QStringLiteral("Désignation"));
+  EXPECT_TRUE(widthsHold);
+  EXPECT_TRUE(caption.endsWith(QString::fromStdString("(" + dir.File("rikula.dbf") + ")")));
+  EXPECT_EQ(recordAfterSort, keptRecord);
+  EXPECT_TRUE(ascending);
+  EXPECT_EQ(edited, QStringLiteral("15,50"));
+  // What reached the file: one edit, in the row that sorts first.
+  ASSERT_TRUE(TableOpen(ws));
+  int changed = 0;
+  for (int n = 1; n <= count; ++n) {
+    const std::string b = Peek(ws, 4, n);
+    if (b == "  15,50") ++changed;
+    EXPECT_NE(b, "  99,00");
+  }
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(TableDialogWindowTest, CloseOnPickTakesTheClickedRow) {
+  OpenCatalogue(ws, "rikula");
+  ASSERT_TRUE(TableOpen(ws));
+  int clicked = 0;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    const QModelIndex cell = grid->model()->index(4, 2);
+    grid->setCurrentIndex(cell);
+    clicked = static_cast<TableBrowseDialog*>(dialog)->CurrentRecord();
+    emit grid->clicked(cell);
+  });
+  EXPECT_TRUE(BrowseTableMode(ws, "", "", 0, "CLOSE", kPickMode));
+  EXPECT_EQ(CurrentRecordNumber(ws), clicked);
+  EXPECT_EQ(ws.table.dialog.savedColumn, 3);
+  EXPECT_EQ(ws.table.dialog.lastKey, 13);
+}
+
+}  // namespace
+}  // namespace zod9
