@@ -95,9 +95,11 @@ struct TExpansion {
   }
 };
 
+// Coordinates a drawing can hold: finite, and within what the window and
+// the files keep in double precision.
 bool AllFinite(std::initializer_list<Real> values) {
   for (Real v : values) {
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || std::fabs(v) > 1e300L) return false;
   }
   return true;
 }
