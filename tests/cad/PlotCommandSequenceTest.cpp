@@ -77,8 +77,9 @@ TEST(PlotCommandSequence, ACancelledStepKeepsTheLine) {
   f.ws.messages.AbortFlag = false;
   f.dir.Write("lyntrax.exe", "");
   for (int choice : {2, 3, 3}) f.ui.QueueChoice(choice);  // LYNTRAX, HP-GL, into a file
-  for (const char* text : {f.dir.Dir().c_str(), "*.plt", "out.plt", "1", "0", "0", "1"}) {
-    f.ui.QueueText(std::string(text));
+  for (const std::string& text :
+       std::vector<std::string>{f.dir.Dir(), "*.plt", "out.plt", "1", "0", "0", "1"}) {
+    f.ui.QueueText(text);
   }
   f.ui.QueueYesNo(false);
   ASSERT_TRUE(BuildPlotCommand(f.ws, 1, line));

@@ -160,6 +160,7 @@ TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
       SetBearing(m.Supports.Bearings[2], 6, "30208", 40, 80, 19.75L);
       m.Supports.BearingArrangement = static_cast<Code>(c.arrangement);
     }
+    f.ui.shown.clear();  // what reading the example said (its catalogues are not here)
     DrawShaft(f.ws, cdScreen, kDrawShaftWithBearings, 0);
     ASSERT_FALSE(f.ws.messages.AbortFlag) << c.what;
     const std::string screen = ScreenSummary(f.ws.cad.window.list);
@@ -179,7 +180,8 @@ TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
     DrawShaft(f.ws, cdScreen, kDrawShaft, 0);
     EXPECT_GT(lineCount(screen), lineCount(ScreenSummary(f.ws.cad.window.list)) + 20) << c.what;
     ExpectSame(screen, dxf, c.what);
-    EXPECT_TRUE(f.ui.Boxes(TBoxKind::Error).empty()) << c.what;
+    const auto errors = f.ui.Boxes(TBoxKind::Error);
+    EXPECT_TRUE(errors.empty()) << c.what << ": " << (errors.empty() ? "" : errors[0]);
   }
 }
 
