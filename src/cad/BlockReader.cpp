@@ -300,8 +300,7 @@ void ReadEntities(TExpansion& e, std::istream& in) {
         continue;
       }
       const int layer = ws.cad.CurLayerNo;
-      Expand(e, block, r.Number(10), r.Number(20), r.Number(50), r.Number(41, 1),
-             r.Number(42, 1));
+      Expand(e, block, r.Number(10), r.Number(20), r.Number(50), r.Number(41, 1), r.Number(42, 1));
       CadSetLayer(ws, layer);
     }
   }
@@ -402,8 +401,8 @@ int BlockLayerNumber(const TSettings& s, const std::string& name) {
   return static_cast<int>(value);
 }
 
-void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real rotation,
-                 Real xScale, Real yScale) {
+void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+                 Real yScale) {
   TCadState& c = ws.cad;
   // An insert never changes the layer or text style of what follows it.
   const int layer = c.CurLayerNo;

@@ -12,8 +12,8 @@
 #include "cad/DiagramFrame.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
-#include "platform/Ui.h"
 #include "model/ShaftModel.h"
+#include "platform/Ui.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -365,10 +365,10 @@ void DrawShaft3D(Workspace& ws, int device) {
   // Only the user's loads: the calculation appends the reactions of
   // further supports as forces.
   const TDerivedLoadMark& mark = m.DerivedMark;
-  const int forces = mark.active ? std::min(mark.pointForces, m.PointForces.count)
-                                 : m.PointForces.count;
-  const int lineLoads = mark.active ? std::min(mark.lineLoads, m.LineLoads.count)
-                                    : m.LineLoads.count;
+  const int forces =
+      mark.active ? std::min(mark.pointForces, m.PointForces.count) : m.PointForces.count;
+  const int lineLoads =
+      mark.active ? std::min(mark.lineLoads, m.LineLoads.count) : m.LineLoads.count;
   const Real head = 0.09L * Dmax;
   CadSetLayer(ws, 17);
   CadSetTextStyle(ws, 2, 90, 1.5L, 1.2L);
@@ -379,8 +379,9 @@ void DrawShaft3D(Workspace& ws, int device) {
     Arrow3D(ws, view, f.x, DiameterOutAt(m, f.x) / 2, d, 0.3L * Dmax, head, ty, tz);
     if (m.ShowLoadValues) {
       Text3D(ws, view,
-             "F" + std::to_string(i) + "=" + TrimBlanks(FormatForceSig(ws.settings, std::fabs(f.F))) +
-                 " " + ForceUnit(ws.settings),
+             "F" + std::to_string(i) + "=" +
+                 TrimBlanks(FormatForceSig(ws.settings, std::fabs(f.F))) + " " +
+                 ForceUnit(ws.settings),
              f.x, ty, tz);
     }
   }

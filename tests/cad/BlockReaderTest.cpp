@@ -16,9 +16,9 @@
 
 #include "base/Paths.h"
 #include "cad/BlockReader.h"
-#include "cad/ShaftDrawingTestSupport.h"
 #include "cad/DisplayList.h"
 #include "cad/DxfWriter.h"
+#include "cad/ShaftDrawingTestSupport.h"
 
 namespace zod9::test {
 namespace {
@@ -89,7 +89,10 @@ const std::vector<TBlock>& Blocks() {
       {"L", [](TDxfWriter& d) { d.Line("5", 1, 2, 4, 3); }},
       {"C", [](TDxfWriter& d) { d.Circle("1", 1, 2, 1.5L); }},
       {"A", [](TDxfWriter& d) { d.Arc("2", 1, 2, 2, 30, 120); }},
-      {"T", [](TDxfWriter& d) { d.Text("19", 1, 1, {2.5L, 0.8L, 0, 0}, "AB"); }},
+      {"T",
+       [](TDxfWriter& d) {
+         d.Text("19", 1, 1, {2.5L, 0.8L, 0, 0}, "AB");
+       }},
       {"S",
        [](TDxfWriter& d) {
          d.Solid("5", {TDxfPoint{0, 0}, {2, 0}, {0, 1}, {2, 1}});
@@ -125,8 +128,10 @@ struct TPlacement {
 };
 
 const TPlacement kPlacements[] = {
-    {"moved", 5, 7, 0, 1, 1, true},           {"turned 90", 5, 7, 90, 1, 1, true},
-    {"turned 180", -3, 2, 180, 1, 1, true},   {"scaled", 1, 2, 0, 2, 2, true},
+    {"moved", 5, 7, 0, 1, 1, true},
+    {"turned 90", 5, 7, 90, 1, 1, true},
+    {"turned 180", -3, 2, 180, 1, 1, true},
+    {"scaled", 1, 2, 0, 2, 2, true},
     {"scaled and turned", 1, 2, 30, 1.5L, 1.5L, true},
     {"uneven scales", 0, 0, 0, 2, 0.5L, false},
 };
@@ -283,7 +288,9 @@ TEST(BlockReader, FourLevelsAreDrawnAndASelfInsertStopsAtTheFifth) {
            d.Insert("0", "SELF", 0, 1, 0, 1, 1);
          });
        },
-       "SELF", 4, {"error blockno.5"}},
+       "SELF",
+       4,
+       {"error blockno.5"}},
   };
   for (const Case& c : cases) {
     TCadFixture f;
@@ -312,8 +319,9 @@ TEST(BlockReader, InsertNamesNeverLeaveTheBlockDirectory) {
   CadOpen(f.ws, cdScreen);
   const std::string own = OwnBlockDirectory(f.ws);
   std::filesystem::create_directory(own + "$x");
-  f.dir.Write("S.dx$", "  0\r\nLINE\r\n  8\r\n5\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n9\r\n 21\r\n9\r\n"
-                       "  0\r\nEOF\r\n");
+  f.dir.Write("S.dx$",
+              "  0\r\nLINE\r\n  8\r\n5\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n9\r\n 21\r\n9\r\n"
+              "  0\r\nEOF\r\n");
   WriteOwnBlock(f.ws, "OUTER", [](TDxfWriter& d) {
     d.Insert("0", "x/../../S", 0, 0, 0, 1, 1);
     d.Line("5", 1, 1, 2, 2);
@@ -371,8 +379,9 @@ TEST(BlockReader, TwoRunningCopiesKeepTheirOwnBlocksAndTheUsersLogosStay) {
     ws->settings.DrawingAreaHeight = 480;
   }
   // The user's logo blocks; LOGO_2 is drawn on every screen drawing.
-  const std::string logo = "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n"
-                           "  0\r\nEOF\r\n";
+  const std::string logo =
+      "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n"
+      "  0\r\nEOF\r\n";
   for (const char* name : {"$logo_1.dx$", "$LOGO_2.dx$"}) shared.Write(name, logo);
 
   const auto define = [](Workspace& ws, bool circle) {

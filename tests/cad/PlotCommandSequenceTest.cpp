@@ -23,27 +23,28 @@ TEST(PlotCommandSequence, LongLineStartsAsArgumentsWithoutABatchFile) {
   f.ws.settings.PlotLines[1] = "c:\\lyntrax\\wlyntrax lyntrax.dxf /M1.0";
   f.ws.settings.PlotLineCount = 1;
 
-  f.ui.QueueChoice(cdPlot);             // "code CAD"
-  f.ui.QueueText("0");                  // "LYNTRAX commande (0=Parameter)"
-  f.ui.QueueChoice(1);                  // WLYNTRAX
-  f.ui.QueueText(other.Dir());          // no program there: asked again
-  f.ui.QueueText(programDir);           // répertoire du programme
-  f.ui.QueueChoice(2);                  // PostScript
-  f.ui.QueueChoice(1);                  // serial
-  f.ui.QueueText("3");                  // COM-Port
-  f.ui.QueueText("0");                  // scale: fit
-  f.ui.QueueYesNo(true);                // rotated
-  f.ui.QueueText("-10");                // x offset
-  f.ui.QueueText("0.25");               // y offset
-  f.ui.QueueText("0.8");                // text width
-  f.ui.QueueText("Courier");            // PostScript font
+  f.ui.QueueChoice(cdPlot);     // "code CAD"
+  f.ui.QueueText("0");          // "LYNTRAX commande (0=Parameter)"
+  f.ui.QueueChoice(1);          // WLYNTRAX
+  f.ui.QueueText(other.Dir());  // no program there: asked again
+  f.ui.QueueText(programDir);   // répertoire du programme
+  f.ui.QueueChoice(2);          // PostScript
+  f.ui.QueueChoice(1);          // serial
+  f.ui.QueueText("3");          // COM-Port
+  f.ui.QueueText("0");          // scale: fit
+  f.ui.QueueYesNo(true);        // rotated
+  f.ui.QueueText("-10");        // x offset
+  f.ui.QueueText("0.25");       // y offset
+  f.ui.QueueText("0.8");        // text width
+  f.ui.QueueText("Courier");    // PostScript font
   CadOpen(f.ws, 0);
   ASSERT_FALSE(f.ws.messages.AbortFlag);
   EXPECT_TRUE(f.ui.QueuesEmpty());
 
   const std::string program = DirWithSlash(programDir) + "wlyntrax";
   const std::string file = DirWithSlash(f.dir.Dir()) + "lyntrax";
-  const std::string line = program + " " + file + " /CPS /D1 /P3 /M* /X-10 /R /Y0.25 /B0.8 /TCourier";
+  const std::string line =
+      program + " " + file + " /CPS /D1 /P3 /M* /X-10 /R /Y0.25 /B0.8 /TCourier";
   EXPECT_GT(line.size(), 60u);
   EXPECT_EQ(f.ws.settings.PlotLines[1], line);
   EXPECT_EQ(f.ui.Boxes(TBoxKind::Error).size(), 1u);  // the missing program

@@ -149,8 +149,8 @@ TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
     f.ws.settings.PrintBorder = false;
     TShaftModel& m = f.ws.model;
     if (c.arrangement == 0) {
-      ASSERT_TRUE(ReadDataFile(
-          f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
+      ASSERT_TRUE(
+          ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
     } else {
       SetSections(m, {{40, 40, 40, 0, 0, 1}, {120, 50, 50, 0, 0, 1}, {40, 40, 40, 0, 0, 0}});
       m.Supports.Kind = 2;

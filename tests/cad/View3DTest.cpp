@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -55,10 +55,12 @@ TEST(View3D, PresetsProjectTheAxesOntoTheSheet) {
     }
   }
   // Angles that put every axis on one line leave no width or no height.
-  for (const auto& d : {std::array<Real, 3>{-360, -360, 90}, {0, 0, 180}, {90, -90, -360},
-                        {-360, -360, -360}, {NAN, 0, 90}}) {
-    EXPECT_FALSE(ViewAnglesUsable(Radians(d[0], d[1], d[2])))
-        << d[0] << " " << d[1] << " " << d[2];
+  for (const auto& d : {std::array<Real, 3>{-360, -360, 90},
+                        {0, 0, 180},
+                        {90, -90, -360},
+                        {-360, -360, -360},
+                        {NAN, 0, 90}}) {
+    EXPECT_FALSE(ViewAnglesUsable(Radians(d[0], d[1], d[2]))) << d[0] << " " << d[1] << " " << d[2];
   }
 }
 

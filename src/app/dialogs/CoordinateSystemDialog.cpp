@@ -47,8 +47,8 @@ TForm_cadutil8::TForm_cadutil8(Ui::TViewAngles& view, const THelpRequest& help, 
       long double value = 0;
       if (!TryParseReal(FromQt(edit->text()), value) || !std::isfinite(value)) return;
       const QSignalBlocker block(bar);
-      bar->setValue(static_cast<int>(std::lround(std::clamp<long double>(value, -kAngleRange,
-                                                                         kAngleRange))));
+      bar->setValue(
+          static_cast<int>(std::lround(std::clamp<long double>(value, -kAngleRange, kAngleRange))));
     });
   }
   auto* presets = new QHBoxLayout;
@@ -75,8 +75,8 @@ void TForm_cadutil8::Show(const std::array<std::string, 3>& texts) {
     long double value = 0;
     if (TryParseReal(texts[k], value) && std::isfinite(value)) {
       const QSignalBlocker block(scrollBars[k]);
-      scrollBars[k]->setValue(static_cast<int>(
-          std::lround(std::clamp<long double>(value, -kAngleRange, kAngleRange))));
+      scrollBars[k]->setValue(
+          static_cast<int>(std::lround(std::clamp<long double>(value, -kAngleRange, kAngleRange))));
     }
   }
 }

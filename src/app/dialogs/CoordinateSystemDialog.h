@@ -23,7 +23,7 @@ class TForm_cadutil8 : public QDialog {
 
   void accept() override;
 
-  std::array<QLineEdit*, 3> edits{};       // Edit_x, Edit_y, Edit_z
+  std::array<QLineEdit*, 3> edits{};        // Edit_x, Edit_y, Edit_z
   std::array<QScrollBar*, 3> scrollBars{};  // ScrollBar_x, ScrollBar_y, ScrollBar_z
   QLabel* Label_error = nullptr;
 
