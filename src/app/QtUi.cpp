@@ -21,6 +21,7 @@
 #include "app/QtText.h"
 #include "app/TextPagePrinter.h"
 #include "app/TextViewerWindow.h"
+#include "app/dialogs/CoordinateSystemDialog.h"
 #include "app/dialogs/DiagramLimitsDialog.h"
 #include "app/dialogs/ErrorDetailDialog.h"
 #include "app/dialogs/FormDialog.h"
@@ -319,6 +320,12 @@ bool QtUi::EditGrid(TGrid& grid) {
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Store();
   return true;
+}
+
+bool QtUi::EditViewAngles(TViewAngles& view) {
+  EndWaiting();
+  TForm_cadutil8 dialog(view, onHelpRequested, Parent());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zod9

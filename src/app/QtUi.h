@@ -53,6 +53,7 @@ class QtUi : public Ui {
   TListAnswer EditList(const TListEditor& list) override;
   bool EditForm(TForm& form) override;
   bool EditGrid(TGrid& grid) override;
+  bool EditViewAngles(TViewAngles& view) override;
 
  private:
   QWidget* Parent() const;

@@ -12,6 +12,7 @@
 #include "cad/DxfDevice.h"
 #include "cad/IgesDevice.h"
 #include "cad/LogoBlocks.h"
+#include "cad/PlotCommandSequence.h"
 #include "cad/ScreenDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
@@ -165,13 +166,19 @@ void CadSelectDevice(Workspace& ws) {
     if (ws.messages.AbortFlag) return;
   }
   cad.SelectedPlotLine = selected;
-  // The plot program's own settings dialog arrives with its parameter
-  // dialogs; until then the line is edited as text only.
-  std::string line = s.PlotLines[static_cast<size_t>(selected)];
+  std::string& stored = s.PlotLines[static_cast<size_t>(selected)];
+  std::string line = stored;
   ws.messages.HelpNumber = help::PlotCommandText;
-  ReadText(ws, "LYNTRAX commande (0=Parameter)", line, 60);
+  // A line built by the parameter dialogs may be longer than the field's
+  // 60 characters; it must not be cut when confirmed unchanged.
+  ReadText(ws, "LYNTRAX commande (0=Parameter)", line,
+           std::max(60, static_cast<int>(line.size())));
   if (ws.messages.AbortFlag) return;
-  if (!line.empty() && line.front() != '0') s.PlotLines[static_cast<size_t>(selected)] = line;
+  if (line.empty() || line.front() == '0') {
+    line = stored;
+    if (!BuildPlotCommand(ws, 0, line)) return;
+  }
+  stored = line;
 }
 
 void CadOpen(Workspace& ws, int kind, const std::string&) {
@@ -341,7 +348,10 @@ void CadBeginEntities(Workspace& ws) {
 }
 
 int DeleteTemporaryDrawingFiles(Workspace& ws) {
-  const std::string dir = CadTempDirectory(ws.settings);
+  // Only the block files this run wrote: the user's logo blocks stay, and
+  // so do the files of another running copy.
+  const std::string dir = ws.cad.blockDirectory;
+  if (dir.empty()) return 0;
   std::error_code ec;
   int deleted = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {

@@ -31,8 +31,9 @@ void CadClose(Workspace& ws);
 
 // The temporary directory of block files and the plot file, with separator.
 std::string CadTempDirectory(const TSettings& s);
+// A block file of the temporary directory itself (the user's logo blocks).
 std::string BlockFilePath(const TSettings& s, const std::string& blockName);
-// Deletes every "$*.dx$" file of the temporary directory; stops at the
+// Deletes every "$*.dx$" file of this run's block directory; stops at the
 // first that cannot be deleted. Returns the number deleted.
 int DeleteTemporaryDrawingFiles(Workspace& ws);
 // The footer text of a screen drawing (date, time, program, data file).

@@ -94,6 +94,8 @@ void CadSetTextStyle(Workspace& ws, int fontKind, Real angle, Real height, Real 
   c.TextWidthFactor = (width == 0 || height == 0) ? factor * 0.7L : factor * (width / height);
   c.TextAngle = angle;
   c.TextOblique = ws.settings.CadTextAngle;
+  c.TextFontKind = fontKind;
+  c.TextWidth = width;
   if (c.device) c.device->TextStyleChanged(fontKind, angle, height, width);
 }
 

@@ -65,6 +65,8 @@ struct TCadState {
   Real TextWidthFactor = 1;
   Real TextAngle = 0;    // degrees
   Real TextOblique = 0;  // degrees
+  int TextFontKind = 2;  // as last set, to set the style again
+  Real TextWidth = 0;
   int AlignH = 0;
   int AlignV = 0;
   Real LineSpacing = 1;
@@ -94,11 +96,8 @@ struct TCadState {
   TDiagramMapping diagram;
   THatchState hatch;  // the hatch point list and contour mode
 
-  // The screen device expands an insert by reading the block file back;
-  // empty until that reader is available.
-  std::function<void(Workspace&, const std::string& block, Real x, Real y, Real rotation,
-                     Real xScale, Real yScale)>
-      expandBlock;
+  // The screen's block files of this run; removed with the state.
+  std::string blockDirectory;
   // Tests: when set, every drawing goes to the device it makes, not to a file.
   std::function<std::unique_ptr<TDrawingDevice>(Workspace&, int device)> deviceOverride;
 };

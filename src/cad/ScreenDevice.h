@@ -5,9 +5,7 @@
 // is read back at every insert.
 
 #include <fstream>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "cad/DrawingDevice.h"
 #include "cad/DxfWriter.h"
@@ -37,24 +35,12 @@ class TScreenDevice : public TDrawingDevice {
   void Close() override;
 
  private:
-  // One operation of a block definition, kept to draw the block where it is
-  // inserted while no block reader expands the block file.
-  struct TBlockPart {
-    enum class TKind { Layer, TextStyle, Line, Circle, Arc, Solid, Text } kind;
-    std::array<Real, 8> v{};
-    std::string text;
-  };
   bool InBlock() const { return blockDxf_ != nullptr; }
-  void Keep(TBlockPart part);
   void ApplyLayer(int layer);
-  void DrawKeptBlock(const std::vector<TBlockPart>& parts, Real x, Real y, Real rotation,
-                     Real xScale, Real yScale);
 
   Workspace& ws_;
   std::ofstream blockFile_;
   std::unique_ptr<TDxfWriter> blockDxf_;
-  std::string blockName_;
-  std::map<std::string, std::vector<TBlockPart>> blocks_;
 };
 
 }  // namespace zod9

@@ -1,4 +1,5 @@
 #include "cad/ShaftDrawing.h"
+#include "cad/View3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -463,11 +464,13 @@ bool ProduceDrawing(Workspace& ws, int device, int index) {
     DrawShaft(ws, device, kDrawShaftWithBearings, 0);
   } else if (index == 10) {
     DrawSchema(ws, device);
-  } else if (index == 9 || index == 11) {
-    // The summary sheet has a job of its own; the 3D view is not made yet.
+  } else if (index == 9) {
+    // The summary sheet has a job of its own.
     // Said aloud, so that no one waits for a file.
     ShowError(ws, "CAD " + std::to_string(index) + " : not available yet in this version");
     ws.messages.AbortFlag = true;
+  } else if (index == 11) {
+    DrawShaft3D(ws, device);
   }
   return !ws.messages.AbortFlag;
 }

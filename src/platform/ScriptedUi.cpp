@@ -35,7 +35,7 @@ bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
          startResults_.empty() && browses_.empty() && operatingData_.empty() && lists_.empty() &&
-         forms_.empty() && grids_.empty() && browseScripts_.empty();
+         forms_.empty() && grids_.empty() && browseScripts_.empty() && viewAngles_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -189,6 +189,18 @@ bool ScriptedUi::EditGrid(TGrid& grid) {
   std::function<bool(TGrid&)> edit;
   if (!Take(grids_, edit, unanswered)) return false;
   return edit(grid);
+}
+
+bool ScriptedUi::EditViewAngles(TViewAngles& view) {
+  shown.push_back({"angles", "Coordinate System", {}});
+  for (;;) {
+    std::function<bool(TViewAngles&)> edit;
+    if (!Take(viewAngles_, edit, unanswered)) return false;
+    if (!edit(view)) return false;
+    const std::string refusal = view.check ? view.check(view.angles) : std::string();
+    if (refusal.empty()) return true;
+    viewAngleRefusals.push_back(refusal);
+  }
 }
 
 }  // namespace zod9

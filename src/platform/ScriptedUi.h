@@ -55,6 +55,12 @@ class ScriptedUi : public Ui {
   void QueueList(int action, int selected = 0) { lists_.push_back({action, selected}); }
   void QueueForm(std::function<bool(TForm&)> edit) { forms_.push_back(std::move(edit)); }
   void QueueGrid(std::function<bool(TGrid&)> edit) { grids_.push_back(std::move(edit)); }
+  // 3D view: edits of the "Coordinate System" dialog (false = "Annuler");
+  // when check refuses the angles the next edit acts on the same dialog.
+  void QueueViewAngles(std::function<bool(TViewAngles&)> edit) {
+    viewAngles_.push_back(std::move(edit));
+  }
+  std::vector<std::string> viewAngleRefusals;  // texts the dialog showed
   std::vector<TListEditor> listRequests;
   std::vector<std::string> formCaptions;  // every record dialog opened, in order
   std::vector<TTableBrowse> browseRequests;
@@ -116,8 +122,10 @@ class ScriptedUi : public Ui {
   TListAnswer EditList(const TListEditor& list) override;
   bool EditForm(TForm& form) override;
   bool EditGrid(TGrid& grid) override;
+  bool EditViewAngles(TViewAngles& view) override;
 
  private:
+  std::deque<std::function<bool(TViewAngles&)>> viewAngles_;
   std::deque<TListAnswer> lists_;
   std::deque<std::function<bool(TForm&)>> forms_;
   std::deque<std::function<bool(TGrid&)>> grids_;

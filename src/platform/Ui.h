@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zod9 {
@@ -309,6 +310,25 @@ class Ui {
   // True for "OK".
   virtual bool EditGrid(TGrid& grid) = 0;
   // ---- end of the input editors ----
+
+  // ---- 3D view: the "Coordinate System" dialog ----
+  // Three view angles in degrees (x, y, z) as texts. Each preset is a
+  // button caption with the three texts it puts into the fields. On "OK"
+  // the dialog asks check, which returns the text to show when the angles
+  // cannot be taken (the dialog then stays open), empty when they can.
+  struct TViewAngles {
+    std::array<std::string, 3> angles;
+    std::vector<std::pair<std::string, std::array<std::string, 3>>> presets;
+    int helpNumber = 0;
+    std::function<std::string(const std::array<std::string, 3>&)> check;
+  };
+  // True for "OK" with accepted angles, written back into view.angles.
+  // Without a screen it is cancelled.
+  virtual bool EditViewAngles(TViewAngles& view) {
+    (void)view;
+    return false;
+  }
+  // ---- end of the 3D view's part ----
 
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.

@@ -8,6 +8,7 @@
 #include "cad/ResultDiagrams.h"
 #include "cad/Schema.h"
 #include "cad/ShaftDrawing.h"
+#include "cad/View3D.h"
 #include "calc/OperatingData.h"
 #include "calc/Validation.h"
 #include "db/CatalogueViewers.h"
@@ -279,6 +280,12 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
     case C::CadBearing:
     case C::CadShaftWithBearings:
       DrawShaft(ws, 0, item.arg1, item.arg2);
+      break;
+    case C::View3D:
+      DrawShaft3D(ws, cdScreen);
+      break;
+    case C::Cad3D:
+      DrawShaft3D(ws, 0);
       break;
     case C::ViewBearingTable:
       ViewBearingTable(ws, item.arg1);

@@ -112,7 +112,7 @@ TMenuItem EditMenu() {
 TMenuItem ViewMenu() {
   return Submenu(
       "mi_view", "&View",
-      {Item("mi_viewStandard", "Standard", C::ViewReport), Later("mi_view3D", "3D", C::View3D),
+      {Item("mi_viewStandard", "Standard", C::ViewReport), Item("mi_view3D", "3D", C::View3D),
        Item("mi_viewschema", "schema", C::ViewSchema),
        Item("mi_viewwelle", "wellenzeichnung", C::ViewShaft),
        Item("mi_viewfertigung", "Fertigungsz", C::ViewProduction),
@@ -172,7 +172,7 @@ TMenuItem CadMenu() {
        Item("mi_cadwellelager", "welle mit lagern", C::CadShaftWithBearings, 10), Separator(),
        Item("mi_caddiagramme", "diagramme...", C::CadDiagrams),
        Item("mi_cadquick", "quick", C::CadQuick), Item("mi_cadschema", "schema", C::CadSchema),
-       Later("mi_cad3D", "3D", C::Cad3D), Item("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
+       Item("mi_cad3D", "3D", C::Cad3D), Item("mi_cadfrequenz", "frequenzgang", C::CadFrequency),
        Separator(), Item("mi_cadeinstellung", "einstellung", C::CadSettings)});
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/Paths.h"
+#include "cad/CadDrawing.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/Configuration.h"
@@ -61,15 +62,9 @@ bool CloseRequest(Workspace& ws) {
   SaveQuestion(ws);
   if (ws.messages.AbortFlag) return false;
   ws.ui.SetStatusText("Supprimer les fichiers temporaires ...");
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(DirWithSlash(ws.settings.TempDir), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() >= 5 && name.front() == '$' && name.ends_with(".dx$") &&
-        entry.is_regular_file(ec)) {
-      std::filesystem::remove(entry.path(), ec);
-    }
-  }
+  // Only the block files of this run: the user's logo blocks and the files
+  // of another running copy stay.
+  DeleteTemporaryDrawingFiles(ws);
   return true;
 }
 

@@ -12,9 +12,11 @@
 #include <QStatusBar>
 #include <QToolTip>
 #include <filesystem>
+#include <fstream>
 
 #include "app/CadSettingsDialog.h"
 #include "app/MainWindow.h"
+#include "cad/BlockReader.h"
 #include "app/ModalDriver.h"
 #include "calc/Calculate.h"
 #include "platform/ScriptedUi.h"
@@ -176,11 +178,14 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
   EXPECT_EQ(ui.Entries("ask")[0].text,
             "Enregistrer le fichier (" + dir.File("cantilever.ax9") + ") ?");
 
-  // Temporary drawing files go when the window closes.
+  // The run's block files go when the window closes; the user's stay.
   dir.Write("$welle.dx$", "0\nEOF\n");
+  const std::string own = OwnBlockFilePath(ws, "LAGER_A");
+  std::ofstream(own) << "0\nEOF\n";
   ui.QueueAnswer(TAnswer::No);
   EXPECT_TRUE(window->close());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("$welle.dx$")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("$welle.dx$")));
+  EXPECT_FALSE(std::filesystem::exists(own));
 }
 
 TEST_F(MainWindowTest, DamagedFileFromTheMenuKeepsTheModel) {

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -430,6 +431,39 @@ TEST(QtUiTest, LimitTexts) {
   EXPECT_EQ(LimitText(3.14159L), QStringLiteral("3.142"));
   EXPECT_EQ(LimitText(-1250.7L), QStringLiteral("-1251"));
   EXPECT_EQ(LimitText(0.5L), QStringLiteral("0.5"));
+}
+
+// ---- 3D view: the "Coordinate System" dialog ----
+TEST(QtUiTest, CoordinateSystemPresetsBarsAndRefusedAngles) {
+  Ui::TViewAngles view;
+  view.angles = {"-15", "90", "210"};
+  view.presets = {{"xy", {"0", "90", "-360"}}, {"<", {"15", "90", "210"}}};
+  view.check = [](const std::array<std::string, 3>& a) {
+    return a[0] == "-360" && a[1] == "-360" ? std::string("sur une ligne") : std::string();
+  };
+  QString afterPreset, afterBar, refusal;
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Coordinate System"));
+    EXPECT_EQ(Find<QScrollBar>(dialog, "ScrollBar_z")->value(), 210);
+    Click(dialog, "Button_xy");
+    afterPreset = Find<QLineEdit>(dialog, "Edit_z")->text();
+    Find<QScrollBar>(dialog, "ScrollBar_y")->setValue(-360);
+    afterBar = Find<QLineEdit>(dialog, "Edit_y")->text();
+    Find<QLineEdit>(dialog, "Edit_x")->setText("-360");
+    Click(dialog, "Button_ok");  // refused: the dialog stays
+    refusal = Find<QLabel>(dialog, "Label_error")->text();
+    Find<QLineEdit>(dialog, "Edit_x")->setText("0");
+    Click(dialog, "Button_ok");
+  });
+  QtUi ui;
+  ASSERT_TRUE(ui.EditViewAngles(view));
+  EXPECT_EQ(afterPreset, QStringLiteral("-360"));
+  EXPECT_EQ(afterBar, QStringLiteral("-360"));
+  EXPECT_EQ(refusal, QStringLiteral("sur une ligne"));
+  EXPECT_EQ(view.angles, (std::array<std::string, 3>{"0", "-360", "-360"}));
+
+  WhenModal([](QWidget* dialog) { Click(dialog, "Button_cancel"); });
+  EXPECT_FALSE(ui.EditViewAngles(view));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "cad/BlockReader.h"
 #include "cad/CadTestSupport.h"
 #include "cad/DiagramFrame.h"
 
@@ -79,8 +83,18 @@ TEST(CadOperations, ScreenBlocksGoToFilesAndAFailedBlockIsSkipped) {
   CadBeginBlock(f.ws, "A");
   CadLine(f.ws, 0, 0, 1, 1);
   CadEndBlock(f.ws);
-  EXPECT_NE(f.dir.Read("$A.dx$").find("LINE"), std::string::npos);
-  f.ws.settings.TempDir = f.dir.File("missing");  // the next block file cannot be created
+  const std::string blockA = OwnBlockFilePath(f.ws, "A");
+  // In a directory of the run's own inside the temporary directory.
+  EXPECT_EQ(DirectoryOf(blockA), f.ws.cad.blockDirectory);
+  EXPECT_EQ(blockA.rfind(DirWithSlash(f.dir.Dir()), 0), 0u);
+  EXPECT_NE(DirectoryOf(blockA), DirWithSlash(f.dir.Dir()));
+  std::ifstream in(blockA);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("LINE"), std::string::npos);
+  // The next block file cannot be created: no block directory can be made.
+  const std::string ownDirectory = f.ws.cad.blockDirectory;
+  std::filesystem::rename(ownDirectory, f.dir.File("moved"));
+  f.ws.settings.TempDir = f.dir.File("missing");
   CadBeginBlock(f.ws, "B");
   EXPECT_TRUE(f.ws.messages.AbortFlag);
   CadLine(f.ws, 5, 5, 6, 6);
@@ -93,8 +107,10 @@ TEST(CadOperations, ScreenBlocksGoToFilesAndAFailedBlockIsSkipped) {
   EXPECT_EQ(records.back(), "4;7;8;9;10");
   for (const auto& r : records) EXPECT_EQ(r.find("4;5;5"), std::string::npos);
   f.ws.settings.TempDir = f.dir.Dir();
+  std::filesystem::rename(f.dir.File("moved"), ownDirectory);
+  f.ws.cad.blockDirectory = ownDirectory;
   CadClose(f.ws);
-  EXPECT_FALSE(FileExists(f.dir.File("$A.dx$")));  // removed with the screen drawing
+  EXPECT_FALSE(FileExists(blockA));  // removed with the screen drawing
 }
 
 TEST(CadOperations, PlotDeviceRunsTheSelectedCommandLine) {

@@ -53,11 +53,10 @@ TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
     int exitCode;
   };
   // Indexes and devices without a drawing end normally; a drawing that is
-  // refused (bearing C without support C, the 3D view not yet made) ends
-  // with 1. (The summary sheet, 9, and the schema, 10, have tests of their own.)
-  for (const Case c :
-       {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD1:11", 1}, Case{"/CAD3:1", 0},
-        Case{"/CAD2:5", 1}, Case{"/CAD1:5", 1}}) {
+  // refused (bearing C without support C) ends with 1. (The summary sheet, 9,
+  // the schema, 10, and the 3D view, 11, have tests of their own.)
+  for (const Case c : {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD3:1", 0},
+                       Case{"/CAD2:5", 1}, Case{"/CAD1:5", 1}}) {
     TTempDir dir;
     EXPECT_EQ(RunExampleCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;
     for (const char* ext : {".dxf", ".igs", ".txt"}) {

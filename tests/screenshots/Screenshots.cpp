@@ -440,6 +440,16 @@ int main(int argc, char** argv) {
       expectedDialog.clear();
     }
   }
+  // The 3D view: its view angles are asked first, then the shaft is drawn.
+  steps = {{"dialog-coordinate-system.png", "Button_ok"}};
+  window.Action("mi_view3D")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the coordinate system dialog did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  Save(window, "main-window-3d.png");
 
   expectedDialog = "print-dialog.png";
   window.Action("mi_filePrint")->trigger();

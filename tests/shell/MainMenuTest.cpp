@@ -194,7 +194,7 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
   EXPECT_TRUE(State("mi_diagdyn").enabled);
   EXPECT_TRUE(State("mi_diagprintall").enabled);
   // Not built yet: disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_view3D");
+  const TMenuState later = State("mi_viewschema");
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
 }

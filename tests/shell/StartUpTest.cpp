@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "platform/ScriptedUi.h"
+#include "cad/BlockReader.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -66,23 +69,25 @@ TEST_F(StartUpTest, CancelledUserDirectoryEndsTheProgram) {
   EXPECT_TRUE(result.endProgram);
 }
 
-TEST_F(StartUpTest, CloseRequestDeletesTemporaryDrawingFiles) {
+TEST_F(StartUpTest, CloseRequestDeletesOnlyTheRunsOwnBlockFiles) {
   test::TTempDir temp;
   ws.settings.TempDir = temp.Dir();
-  temp.Write("$welle.dx$", "x");
-  temp.Write("$.dx$", "x");
-  temp.Write("keep.dx$", "x");
-  temp.Write("$keep.dxf", "x");
+  // The user's logo blocks and another copy's bearing block stay.
+  for (const char* name : {"$logo_1.dx$", "$LOGO_2.dx$", "$LAGER_A.dx$", "keep.dx$"}) {
+    temp.Write(name, "x");
+  }
+  const std::string own = OwnBlockFilePath(ws, "LAGER_A");
+  std::ofstream(own) << "  0\r\nEOF\r\n";
   ws.model.Modified = true;
   ui.QueueAnswer(TAnswer::No);  // keep the unnamed model: the window stays
   EXPECT_FALSE(CloseRequest(ws));
-  EXPECT_TRUE(std::filesystem::exists(temp.File("$welle.dx$")));
+  EXPECT_TRUE(std::filesystem::exists(own));
   ui.QueueAnswer(TAnswer::Yes);
   EXPECT_TRUE(CloseRequest(ws));
-  EXPECT_FALSE(std::filesystem::exists(temp.File("$welle.dx$")));
-  EXPECT_FALSE(std::filesystem::exists(temp.File("$.dx$")));
-  EXPECT_TRUE(std::filesystem::exists(temp.File("keep.dx$")));
-  EXPECT_TRUE(std::filesystem::exists(temp.File("$keep.dxf")));
+  EXPECT_FALSE(std::filesystem::exists(own));
+  for (const char* name : {"$logo_1.dx$", "$LOGO_2.dx$", "$LAGER_A.dx$", "keep.dx$"}) {
+    EXPECT_TRUE(std::filesystem::exists(temp.File(name))) << name;
+  }
   EXPECT_EQ(ui.statusTexts.back(), "Supprimer les fichiers temporaires ...");
 }
 

@@ -1,0 +1,429 @@
+#include "cad/BlockReader.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "base/MathConstants.h"
+#include "base/Paths.h"
+#include "cad/CadDrawing.h"
+#include "cad/CadPrimitives.h"
+#include "cad/CadState.h"
+#include "cad/DrawingDevice.h"
+#include "config/Settings.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+constexpr const char* kDxfError = "Error in DXF File";
+// Pairs one insert may read with all its nested inserts: a block file with
+// many inserts of itself would otherwise multiply its records to the fourth
+// power.
+constexpr long long kMaxPairsPerInsert = 4'000'000;
+
+// Pairs of lines: a group code and its value.
+class TPairReader {
+ public:
+  explicit TPairReader(std::istream& in) : in_(in) {}
+
+  // False at the end of the file or at a code line that is not a number.
+  bool Next(int& code, std::string& value) {
+    if (pending_) {
+      pending_ = false;
+      code = code_;
+      value = value_;
+      return true;
+    }
+    std::string line;
+    if (!std::getline(in_, line)) return false;
+    long long number = 0;
+    if (!TryParseInt(TrimBlanks(StripCr(line)), number) || number < -32768 || number > 32767) {
+      return false;
+    }
+    if (!std::getline(in_, value)) return false;
+    value = StripCr(value);
+    code = static_cast<int>(number);
+    code_ = code;
+    value_ = value;
+    return true;
+  }
+  // The last pair is read again by the next call.
+  void PutBack() { pending_ = true; }
+
+ private:
+  static std::string StripCr(std::string s) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    return s;
+  }
+
+  std::istream& in_;
+  bool pending_ = false;
+  int code_ = 0;
+  std::string value_;
+};
+
+// The groups of one entity record; a repeated code keeps its last value.
+struct TRecord {
+  std::map<int, std::string> groups;
+
+  Real Number(int code, Real fallback = 0) const {
+    const auto it = groups.find(code);
+    if (it == groups.end()) return fallback;
+    return ParseReal(it->second);
+  }
+  std::string Text(int code) const {
+    const auto it = groups.find(code);
+    return it == groups.end() ? std::string() : it->second;
+  }
+};
+
+struct TExpansion {
+  Workspace& ws;
+  long long pairsLeft = kMaxPairsPerInsert;
+  bool stop = false;
+  bool reported = false;
+
+  void Report(const std::string& text) {
+    if (!reported) ShowError(ws, text);
+    reported = true;
+  }
+};
+
+// Coordinates a drawing can hold: finite, and within what the window and
+// the files keep in double precision.
+bool AllFinite(std::initializer_list<Real> values) {
+  for (Real v : values) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e300L) return false;
+  }
+  return true;
+}
+
+// A block point under the insert transformation in force.
+void Place(const TCadState& c, Real x, Real y, Real& ox, Real& oy) {
+  const Real t = c.InsRot * kPi / 180;
+  const Real ct = std::cos(t);
+  const Real st = std::sin(t);
+  ox = c.InsX + x * c.InsXScale * ct - y * c.InsYScale * st;
+  oy = c.InsY + x * c.InsXScale * st + y * c.InsYScale * ct;
+}
+
+TDrawingDevice* Device(Workspace& ws) {
+  return ws.cad.device.get();
+}
+
+void BlockLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
+  Real a, b, c, d;
+  Place(ws.cad, x1, y1, a, b);
+  Place(ws.cad, x2, y2, c, d);
+  if (auto* dev = Device(ws); dev && AllFinite({a, b, c, d})) dev->Line(a, b, c, d);
+}
+
+void BlockCircle(Workspace& ws, Real cx, Real cy, Real r) {
+  Real a, b;
+  Place(ws.cad, cx, cy, a, b);
+  const Real radius = r * std::fabs(ws.cad.InsXScale);
+  if (auto* dev = Device(ws); dev && AllFinite({a, b, radius})) dev->Circle(a, b, radius);
+}
+
+void BlockArc(Workspace& ws, Real cx, Real cy, Real r, Real startAngle, Real endAngle) {
+  if (r == 0) return;
+  Real a, b;
+  Place(ws.cad, cx, cy, a, b);
+  const Real radius = r * std::fabs(ws.cad.InsXScale);
+  const Real s = startAngle + ws.cad.InsRot;
+  const Real e = endAngle + ws.cad.InsRot;
+  if (auto* dev = Device(ws); dev && AllFinite({a, b, radius, s, e})) dev->Arc(a, b, radius, s, e);
+}
+
+void BlockSolid(Workspace& ws, const TRecord& r) {
+  std::array<TCadPoint, 4> corners;
+  for (int i = 0; i < 4; ++i) {
+    TCadPoint& p = corners[static_cast<size_t>(i)];
+    Place(ws.cad, r.Number(10 + i), r.Number(20 + i), p.x, p.y);
+    if (!AllFinite({p.x, p.y})) return;
+  }
+  if (auto* dev = Device(ws)) dev->Solid(corners);
+}
+
+void BlockText(Workspace& ws, const TRecord& r) {
+  const std::string text = r.Text(1);
+  if (text.empty()) return;
+  TCadState& c = ws.cad;
+  const Real height = r.Number(40);
+  // The file holds the width factor with the configured factor applied;
+  // setting the style applies it again.
+  const Real configured = ws.settings.CadTextWidthFactor;
+  Real factor = r.Number(41, 1);
+  if (configured > 0) factor /= configured;
+  const Real h = height * std::fabs(c.InsYScale);
+  const Real w = height * factor * std::fabs(c.InsXScale);
+  const Real angle = r.Number(50) + c.InsRot;
+  Real x, y;
+  Place(c, r.Number(10), r.Number(20), x, y);
+  if (!AllFinite({h, w, angle, x, y})) return;
+  CadSetTextStyle(ws, 2, angle, h, w);
+  // Written aligned already: no second alignment, no offset.
+  if (auto* dev = Device(ws)) dev->Text(text, x, y);
+}
+
+void SetLayerOf(Workspace& ws, const TRecord& r) {
+  CadSetLayer(ws, BlockLayerNumber(ws.settings, TrimBlanks(r.Text(8))));
+}
+
+// Reads the groups up to the next group 0, which stays to be read.
+bool ReadRecord(TExpansion& e, TPairReader& reader, TRecord& record) {
+  int code = 0;
+  std::string value;
+  record.groups.clear();
+  while (reader.Next(code, value)) {
+    if (--e.pairsLeft < 0) {
+      e.Report(kDxfError);
+      e.stop = true;
+      return false;
+    }
+    if (code == 0) {
+      reader.PutBack();
+      return true;
+    }
+    record.groups[code] = value;
+  }
+  return true;
+}
+
+// The name of the next record, consumed; empty at the end of the file.
+std::string NextRecordName(TExpansion& e, TPairReader& reader) {
+  int code = 0;
+  std::string value;
+  while (reader.Next(code, value)) {
+    if (--e.pairsLeft < 0) {
+      e.Report(kDxfError);
+      e.stop = true;
+      return {};
+    }
+    if (code == 0) return TrimBlanks(value);
+  }
+  return {};
+}
+
+void PolylineSegment(Workspace& ws, Real x1, Real y1, Real bulge, Real x2, Real y2) {
+  const Real phi = 4 * std::atan(bulge);
+  if (phi == 0 || !std::isfinite(phi)) {
+    BlockLine(ws, x1, y1, x2, y2);
+    return;
+  }
+  TArcThroughPoints arc;
+  if (!ArcThroughPoints(ws, x1, y1, x2, y2, phi, arc)) return;
+  BlockArc(ws, arc.cx, arc.cy, arc.r, arc.startAngle, arc.endAngle);
+}
+
+void ReadPolyline(TExpansion& e, TPairReader& reader) {
+  Workspace& ws = e.ws;
+  TRecord header;
+  if (!ReadRecord(e, reader, header)) return;
+  const bool closed = (static_cast<long long>(header.Number(70)) & 1) != 0;
+  bool first = true;
+  Real x0 = 0, y0 = 0, px = 0, py = 0, pBulge = 0;
+  while (!e.stop) {
+    int code = 0;
+    std::string value;
+    if (!reader.Next(code, value)) return;
+    const std::string name = TrimBlanks(value);
+    if (name != "VERTEX") {
+      if (name != "SEQEND") reader.PutBack();
+      if (first) {
+        e.Report(kDxfError);
+      } else if (name == "SEQEND") {
+        TRecord end;
+        ReadRecord(e, reader, end);
+      }
+      break;
+    }
+    TRecord vertex;
+    if (!ReadRecord(e, reader, vertex)) return;
+    const Real x = vertex.Number(10);
+    const Real y = vertex.Number(20);
+    SetLayerOf(ws, vertex);
+    if (first) {
+      x0 = x;
+      y0 = y;
+      first = false;
+    } else {
+      PolylineSegment(ws, px, py, pBulge, x, y);
+    }
+    px = x;
+    py = y;
+    pBulge = vertex.Number(42);
+  }
+  if (closed && !first) PolylineSegment(ws, px, py, pBulge, x0, y0);
+}
+
+void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+            Real yScale);
+
+void ReadEntities(TExpansion& e, std::istream& in) {
+  Workspace& ws = e.ws;
+  TPairReader reader(in);
+  TRecord r;
+  while (!e.stop && !ws.messages.AbortFlag) {
+    const std::string entity = NextRecordName(e, reader);
+    if (entity.empty() || entity == "EOF") return;
+    if (entity == "POLYLINE") {
+      ReadPolyline(e, reader);
+      continue;
+    }
+    if (entity != "LINE" && entity != "CIRCLE" && entity != "ARC" && entity != "TEXT" &&
+        entity != "SOLID" && entity != "INSERT") {
+      continue;
+    }
+    if (!ReadRecord(e, reader, r)) return;
+    SetLayerOf(ws, r);
+    if (entity == "LINE") {
+      BlockLine(ws, r.Number(10), r.Number(20), r.Number(11), r.Number(21));
+    } else if (entity == "CIRCLE") {
+      BlockCircle(ws, r.Number(10), r.Number(20), r.Number(40));
+    } else if (entity == "ARC") {
+      BlockArc(ws, r.Number(10), r.Number(20), r.Number(40), r.Number(50), r.Number(51));
+    } else if (entity == "TEXT") {
+      BlockText(ws, r);
+    } else if (entity == "SOLID") {
+      BlockSolid(ws, r);
+    } else {
+      const std::string block = TrimBlanks(r.Text(2));
+      if (!BlockNameValid(block)) {
+        e.Report(kDxfError);
+        continue;
+      }
+      const int layer = ws.cad.CurLayerNo;
+      Expand(e, block, r.Number(10), r.Number(20), r.Number(50), r.Number(41, 1), r.Number(42, 1));
+      CadSetLayer(ws, layer);
+    }
+  }
+}
+
+void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+            Real yScale) {
+  Workspace& ws = e.ws;
+  TCadState& c = ws.cad;
+  const Real saved[5] = {c.InsX, c.InsY, c.InsRot, c.InsXScale, c.InsYScale};
+  Real ox, oy;
+  Place(c, x, y, ox, oy);
+  c.InsX = ox;
+  c.InsY = oy;
+  c.InsRot += rotation;
+  c.InsXScale *= xScale;
+  c.InsYScale *= yScale;
+  ++c.BlockLevel;
+  if (c.BlockLevel > kMaxBlockLevel) {
+    // The fifth level is not drawn, and nothing more of this insert.
+    ShowError(ws, "error blockno." + std::to_string(c.BlockLevel));
+    e.reported = true;
+    e.stop = true;
+  } else {
+    const std::string path = FindBlockFile(ws, name);
+    std::ifstream in;
+    if (!path.empty()) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+      AddError(ws, "Invalid temp directory");
+      ws.messages.AbortFlag = true;
+      e.stop = true;
+    } else {
+      ReadEntities(e, in);
+    }
+  }
+  --c.BlockLevel;
+  c.InsX = saved[0];
+  c.InsY = saved[1];
+  c.InsRot = saved[2];
+  c.InsXScale = saved[3];
+  c.InsYScale = saved[4];
+}
+
+}  // namespace
+
+bool BlockNameValid(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos) return false;
+  for (char ch : name) {
+    if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0') return false;
+  }
+  return true;
+}
+
+std::string OwnBlockDirectory(Workspace& ws) {
+  std::string& dir = ws.cad.blockDirectory;
+  if (!dir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return dir;
+    dir.clear();
+  }
+  std::string pattern = CadTempDirectory(ws.settings) + "zod9-blocks-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  dir = pattern + kPathSeparator;
+  return dir;
+}
+
+std::string OwnBlockFilePath(Workspace& ws, const std::string& name) {
+  if (!BlockNameValid(name)) return {};
+  const std::string dir = OwnBlockDirectory(ws);
+  return dir.empty() ? std::string() : dir + "$" + name + ".dx$";
+}
+
+std::string FindBlockFile(Workspace& ws, const std::string& name) {
+  if (!BlockNameValid(name)) return {};
+  std::error_code ec;
+  for (const std::string& dir : {ws.cad.blockDirectory, CadTempDirectory(ws.settings)}) {
+    if (dir.empty()) continue;
+    const std::string path = dir + "$" + name + ".dx$";
+    // Only regular files: a pipe of that name would never end.
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+void RemoveOwnBlockDirectory(const std::string& directory) {
+  if (directory.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(directory, ec);
+}
+
+int BlockLayerNumber(const TSettings& s, const std::string& name) {
+  if (name == "0") return 0;
+  for (int n = 1; n <= 5; ++n) {
+    if (name == s.LayerNames[static_cast<size_t>(n)]) return n;
+  }
+  Real value = 0;
+  if (!TryParseReal(name, value) || !std::isfinite(value) || value < 0 || value > 1e6L) return 0;
+  return static_cast<int>(value);
+}
+
+void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+                 Real yScale) {
+  TCadState& c = ws.cad;
+  // An insert never changes the layer or text style of what follows it.
+  const int layer = c.CurLayerNo;
+  const Real height = c.TextHeight;
+  const Real widthFactor = c.TextWidthFactor;
+  const Real angle = c.TextAngle;
+  const Real oblique = c.TextOblique;
+  const int font = c.TextFontKind;
+  const Real width = c.TextWidth;
+
+  TExpansion e{ws};
+  Expand(e, name, x, y, rotation, xScale, yScale);
+
+  CadSetLayer(ws, layer);
+  c.TextHeight = height;
+  c.TextWidthFactor = widthFactor;
+  c.TextAngle = angle;
+  c.TextOblique = oblique;
+  c.TextFontKind = font;
+  c.TextWidth = width;
+  if (c.device) c.device->TextStyleChanged(font, angle, height, width);
+}
+
+}  // namespace zod9

@@ -1,0 +1,151 @@
+#include "cad/PlotCommandSequence.h"
+
+#include <filesystem>
+
+#include "base/CodePage.h"
+#include "base/Paths.h"
+#include "base/TextFields.h"
+#include "cad/CadDrawing.h"
+#include "cad/PlotCommand.h"
+#include "messages/FileChecks.h"
+#include "messages/Messages.h"
+#include "shell/ValuePrompts.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+bool Stopped(const Workspace& ws) {
+  return ws.messages.AbortFlag;
+}
+
+bool Choose(Workspace& ws, int help, const std::string& prompt,
+            std::initializer_list<const char*> items, int& index) {
+  int i = 1;
+  for (const char* item : items) SetChoice(ws, i++, Oem(item));
+  ws.messages.HelpNumber = help;
+  SelectFromList(ws, prompt, static_cast<int>(items.size()), index);
+  return !Stopped(ws);
+}
+
+// The program file in the directory: its own name, or the same without
+// ".exe" as programs are named here.
+std::string FindProgram(const std::string& dir, const std::string& exeName) {
+  std::error_code ec;
+  for (const std::string& name : {exeName, exeName.substr(0, exeName.size() - 4)}) {
+    const std::string path = DirWithSlash(dir) + name;
+    if (std::filesystem::is_regular_file(path, ec)) return name;
+  }
+  return {};
+}
+
+std::string Number(const Workspace& ws, Real value) {
+  TFormatSettings s = ws.settings;
+  s.DecimalSeparator = 1;
+  s.DecimalsSetting = 3;
+  return TrimBlanks(FormatSig(s, value));
+}
+
+}  // namespace
+
+bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
+  std::string file = CadTempDirectory(ws.settings) + "lyntrax";
+
+  int variant = 2;
+  if (!Choose(ws, 2080, "LYNTRAX/WLYNTRAX", {"WLYNTRAX.EXE (Windows)", "LYNTRAX.EXE (MS-DOS)"},
+              variant)) {
+    return false;
+  }
+  const std::string exeName = variant == 1 ? "wlyntrax.exe" : "lyntrax.exe";
+
+  const std::vector<std::string> words = SplitCommandWords(line);
+  std::string dir = words.empty() ? std::string() : DirectoryOf(NormaliseSlashes(words.front()));
+  if (dir.empty()) dir = "c:\\lyntrax";
+  std::string program;
+  for (;;) {
+    ws.messages.HelpNumber = 2080;
+    ReadText(ws, Oem("répertoire du programme de ") + exeName, dir, 40);
+    if (Stopped(ws)) return false;
+    program = FindProgram(NormaliseSlashes(dir), exeName);
+    if (!program.empty()) break;
+    // The standard message of a file that cannot be read, then the question again.
+    CheckFileReadable(ws, DirWithSlash(NormaliseSlashes(dir)) + exeName);
+    ws.messages.AbortFlag = false;
+  }
+
+  if (mode == 1) {
+    file = "*.dxf";
+    ws.messages.HelpNumber = 2100;
+    ReadText(ws, "nom du fichier ou wildcard", file, 40);
+    if (Stopped(ws)) return false;
+  }
+
+  int code = 1;
+  if (!Choose(ws, 2090, "code de destination",
+              {"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)", "HP-GL/2  (PL2)",
+               "Aristo  (ART)"},
+              code)) {
+    return false;
+  }
+  int interface = 2;
+  if (!Choose(ws, 2110, "Interface de production", {"en série", "parallèle", "fichier"},
+              interface)) {
+    return false;
+  }
+  std::int32_t port = 1;
+  std::string outputName;
+  ws.messages.HelpNumber = interface == 3 ? 2130 : 2120;
+  if (interface == 1) ReadInteger(ws, "COM-Port", port, 1, 4);
+  if (interface == 2) ReadInteger(ws, "LPT-Port", port, 1, 4);
+  if (interface == 3) ReadText(ws, Oem("nom du fichier d'édition"), outputName, 30);
+  if (Stopped(ws)) return false;
+
+  Real scale = 1;
+  ws.messages.HelpNumber = 2140;
+  ReadReal(ws, Oem("échelle (0=ajuster)"), scale, 0, 1000);
+  if (Stopped(ws)) return false;
+  bool rotate = false;
+  ws.messages.HelpNumber = 2145;
+  ReadYesNo(ws, Oem("rotation de 90 degrés ?"), rotate);
+  if (Stopped(ws)) return false;
+  Real xOffset = 0;
+  Real yOffset = 0;
+  ws.messages.HelpNumber = 2150;
+  ReadReal(ws, Oem("déplacement: point de référence en abscisse"), xOffset, -1e8L, 1e8L);
+  if (Stopped(ws)) return false;
+  ReadReal(ws, Oem("déplacement: point de référence en ordonnée"), yOffset, -1e8L, 1e8L);
+  if (Stopped(ws)) return false;
+  Real textWidth = 1;
+  ws.messages.HelpNumber = 2160;
+  ReadReal(ws, "Largeur/hauteur du texte", textWidth, 0.1L, 10);
+  if (Stopped(ws)) return false;
+  std::string font;
+  if (code == 2) {
+    ws.messages.HelpNumber = 2280;
+    ReadText(ws, "Postscript font", font, 28);
+    if (Stopped(ws)) return false;
+  }
+
+  // The program is started with an argument list, so a long line needs no
+  // batch file.
+  std::string result = DirWithSlash(NormaliseSlashes(dir)) + program + " " + file;
+  result += " /C" + PlotOutputCodes()[static_cast<size_t>(code - 1)];
+  if (interface != 2) result += " /D" + IntText(interface);
+  if (interface != 3 && port != 1) result += " /P" + IntText(port);
+  if (!TrimBlanks(outputName).empty()) result += " /F" + outputName;
+  if (scale == 0) {
+    result += " /M*";
+  } else if (scale != 1) {
+    result += " /M" + Number(ws, scale);
+  }
+  if (xOffset != 0) result += " /X" + Number(ws, xOffset);
+  if (rotate) result += " /R";
+  if (yOffset != 0) result += " /Y" + Number(ws, yOffset);
+  if (textWidth != 1) result += " /B" + Number(ws, textWidth);
+  if (code == 2) result += " /T" + font;
+  line = result;
+  return true;
+}
+
+}  // namespace zod9
