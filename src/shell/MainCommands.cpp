@@ -6,6 +6,8 @@
 #include "cad/FrequencyResponse.h"
 #include "cad/ResultDiagrams.h"
 #include "cad/ShaftDrawing.h"
+#include "calc/Calculate.h"
+#include "exchange/GeometrySheet.h"
 #include "calc/OperatingData.h"
 #include "calc/Validation.h"
 #include "db/CatalogueViewers.h"
@@ -21,6 +23,7 @@
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
 #include "shell/RecentFiles.h"
+#include "shell/SheetCommands.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 
@@ -52,6 +55,8 @@ bool ChangesModel(C command) {
     case C::EditLoadList:
     case C::EditMasses:
     case C::EditNotchZones:
+    case C::EditGeometrySheet:
+    case C::SheetImport:
       return true;
     default:
       return false;
@@ -273,6 +278,26 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::HelpMail:
       StartWithDefaultProgram(ws, kMailForm);
+      break;
+    // The spreadsheet exchange.
+    case C::EditGeometrySheet:
+      EditGeometrySheet(ws);
+      if (!ws.messages.AbortFlag) Calculate(ws);
+      break;
+    case C::SheetStart:
+      StartSheet(ws);
+      break;
+    case C::SheetExport:
+      ExportSheet(ws);
+      break;
+    case C::SheetImport:
+      ImportSheet(ws);
+      break;
+    case C::SheetPrintout:
+      PrintoutSheet(ws);
+      break;
+    case C::SheetDiagram:
+      DiagramSheet(ws);
       break;
     default:
       // Commands the window runs itself (exit, configuration, settings, about).
