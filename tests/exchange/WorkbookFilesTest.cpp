@@ -28,10 +28,14 @@ bool HaveOpenpyxl() {
 std::string RunPython(const TTempDir& dir, const std::string& script, const std::string& args) {
   const std::string file = dir.Write("script.py", script);
   const std::string out = dir.File("python.out");
-  const int status =
-      std::system(("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + file + " " + args + " > " + out + " 2>&1").c_str());
+  const std::string err = dir.File("python.err");
+  const int status = std::system(("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + file + " " + args +
+                                  " > " + out + " 2> " + err)
+                                     .c_str());
   const std::string output = dir.Read("python.out");
-  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(status, 0) << output << dir.Read("python.err");
+  // Its warnings are complaints about our file.
+  EXPECT_EQ(dir.Read("python.err"), "");
   return output;
 }
 
