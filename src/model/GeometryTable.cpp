@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
+#include "exchange/GeometrySheet.h"
 #include "model/FormFields.h"
 #include "report/SummarySheet.h"
 #include "shell/Workspace.h"
@@ -99,6 +100,34 @@ void TakeTexts(const Workspace& ws, const Ui::TGrid& grid, TTableState& state) {
   state.rows = rows;
 }
 
+// The spreadsheet buttons: all six columns go to the workbook under the
+// grid's headings and come back from the saved workbook.
+void SheetButton(Workspace& ws, const Ui::TGrid& grid, TTableState& state,
+                 const std::string& name) {
+  TWorkbookLink& link = ws.sheets.table;
+  if (name == "startexcel" || name == "exportexcel") {
+    std::vector<TGeometryRow> rows;
+    for (const TRow& row : state.rows) {
+      TGeometryRow values{};
+      for (int c = 0; c < kColumns; ++c) values[c] = row[c].value;
+      rows.push_back(values);
+    }
+    const std::vector<std::string> headings(grid.columns.begin() + 1, grid.columns.end());
+    SendGeometry(ws, link, headings, rows);
+  } else if (name == "importexcel") {
+    std::vector<TGeometryRow> rows;
+    if (!ReadGeometry(ws, link, rows)) return;
+    state.rows.clear();
+    for (const TGeometryRow& values : rows) {
+      TRow row;
+      for (int c = 0; c < kColumns; ++c) row[c] = Cell(ws.settings, values[c]);
+      state.rows.push_back(row);
+    }
+  } else if (name == "closeexcel") {
+    CloseWorkbook(link);
+  }
+}
+
 void StoreGrid(Workspace& ws, const TTableState& state) {
   const TSettings& s = ws.settings;
   TShaftModel& m = ws.model;
@@ -126,6 +155,7 @@ void EditGeometryTable(Workspace& ws) {
   grid.lengthLabel = "Longitude d'arbre";
   grid.helpNumber = kGeometryTableHelp;
   ShowGrid(ws, grid, state);
+  grid.sheetLinked = ws.sheets.table.Linked();
   grid.onButton = [&ws, &state](Ui::TGrid& g, const std::string& name) {
     TakeTexts(ws, g, state);
     const TSettings& s = ws.settings;
@@ -152,7 +182,11 @@ void EditGeometryTable(Workspace& ws) {
       StoreGrid(ws, state);
       ShowSummarySheet(ws, cdScreen);
       ws.messages.AbortFlag = false;
+    } else if (name.size() > 5 && name.substr(name.size() - 5) == "excel") {
+      SheetButton(ws, g, state, name);
+      ws.messages.AbortFlag = false;
     }
+    g.sheetLinked = ws.sheets.table.Linked();
     ShowGrid(ws, g, state);
   };
   ws.messages.HelpNumber = kGeometryTableHelp;

@@ -295,8 +295,9 @@ class Ui {
   virtual bool EditForm(TForm& form) = 0;
 
   // The geometry table: one length field and a grid of texts. Every button
-  // (names "+", "+1", "-", "units", "draw", "quick") calls onButton, which
-  // may change the rows and the length.
+  // (names "+", "+1", "-", "units", "draw", "quick", and the spreadsheet's
+  // "startexcel", "exportexcel", "importexcel", "closeexcel") calls
+  // onButton, which may change the rows and the length.
   struct TGrid {
     std::string caption;
     std::string lengthLabel;
@@ -306,6 +307,7 @@ class Ui {
     std::vector<std::vector<std::string>> rows;
     int helpNumber = 0;
     std::function<void(TGrid&, const std::string& name)> onButton;
+    bool sheetLinked = false;  // a workbook was sent: "exportexcel" and "importexcel" enabled
   };
   // True for "OK".
   virtual bool EditGrid(TGrid& grid) = 0;

@@ -9,6 +9,8 @@
 #include "cad/Schema.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/View3D.h"
+#include "calc/Calculate.h"
+#include "exchange/GeometrySheet.h"
 #include "calc/OperatingData.h"
 #include "calc/Validation.h"
 #include "db/CatalogueViewers.h"
@@ -29,6 +31,7 @@
 #include "shell/GuidedInput.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/RecentFiles.h"
+#include "shell/SheetCommands.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 
@@ -70,6 +73,8 @@ bool ChangesModel(C command) {
     case C::EditMaterial:
     case C::EditSupports:
     case C::EditSettings:
+    case C::EditGeometrySheet:
+    case C::SheetImport:
       return true;
     default:
       return false;
@@ -336,6 +341,26 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::HelpMail:
       StartWithDefaultProgram(ws, kMailForm);
+      break;
+    // The spreadsheet exchange.
+    case C::EditGeometrySheet:
+      EditGeometrySheet(ws);
+      if (!ws.messages.AbortFlag) Calculate(ws);
+      break;
+    case C::SheetStart:
+      StartSheet(ws);
+      break;
+    case C::SheetExport:
+      ExportSheet(ws);
+      break;
+    case C::SheetImport:
+      ImportSheet(ws);
+      break;
+    case C::SheetPrintout:
+      PrintoutSheet(ws);
+      break;
+    case C::SheetDiagram:
+      DiagramSheet(ws);
       break;
     default:
       // Commands the window runs itself (exit, configuration, settings, about).

@@ -87,7 +87,7 @@ TMenuItem EditMenu() {
                   Submenu("mi_editwelle", "welle",
                           {Item("mi_editwelleStandard", "Standard", C::EditGeometry),
                            Item("mi_editwelleTable", "table", C::EditGeometryTable),
-                           Later("mi_editwelleExcel", "excel", C::EditGeometrySheet)}),
+                           Item("mi_editwelleexcel", "excel", C::EditGeometrySheet)}),
                   Item("mi_editwerkstoff", "werkstoff", C::EditMaterial),
                   Item("mi_editlagerung", "lagerung", C::EditSupports),
                   Separator(),
@@ -229,11 +229,11 @@ TMenuItem HelpMenu() {
 
 TMenuItem SheetMenu() {
   return Submenu("mi_ole", "&OLE",
-                 {Later("mi_olestart", "Start Excel", C::SheetStart),
-                  Later("mi_oleexport", "Export AX9 -> Excel", C::SheetExport),
-                  Later("mi_oleimport", "Import Excel -> AX9", C::SheetImport),
-                  Later("mi_oleprintout", "Printout -> Excel", C::SheetPrintout),
-                  Later("mi_olediagram", "Diagram -> Excel", C::SheetDiagram)});
+                 {Item("mi_olestartexcel", "Start Excel", C::SheetStart),
+                  Item("mi_oleexporttoexcel", "Export AX9 -> Excel", C::SheetExport),
+                  Item("mi_oleimportfromexcel", "Import Excel -> AX9", C::SheetImport),
+                  Item("mi_oleprintoutexcel", "Printout -> Excel", C::SheetPrintout),
+                  Item("mi_olediagramexcel", "Diagram -> Excel", C::SheetDiagram)});
 }
 
 const TMenuItem* Find(const std::vector<TMenuItem>& items, const std::string& name) {
@@ -319,7 +319,8 @@ TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
       break;
     case C::SheetExport:
     case C::SheetImport:
-      state.enabled = false;
+      // Both work on the workbook "Start Excel" wrote.
+      state.enabled = item.available && ws.sheets.menu.Linked();
       break;
     default:
       break;

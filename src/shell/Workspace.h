@@ -12,6 +12,7 @@
 #include "config/Settings.h"
 #include "db/TableAccess.h"
 #include "drawingdoc/Documentation.h"
+#include "exchange/SheetExchange.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -46,6 +47,7 @@ struct Workspace {
   TOpenTable table;
   TReportOutput report;  // the report output channel
   TCadState cad;         // the drawing state and the screen's display list
+  TSheetExchange sheets;  // the workbooks exchanged with the spreadsheet program
 };
 
 }  // namespace zod9

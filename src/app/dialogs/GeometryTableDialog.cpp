@@ -42,6 +42,7 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     rowButtons->addWidget(button);
+    return button;
     connect(button, &QPushButton::clicked, this, [this, k = std::string(key)] {
       Store();
       if (grid_.onButton) grid_.onButton(grid_, k);
@@ -56,6 +57,14 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
   addButton(QStringLiteral("Quick"), "Button_quick", "quick");
   rowButtons->addStretch();
   layout->addLayout(rowButtons);
+  // The spreadsheet: the rows to a workbook and back from the saved one.
+  rowButtons = new QHBoxLayout;
+  addButton(QStringLiteral("Start Excel"), "Button_startexcel", "startexcel");
+  exportSheet_ = addButton(QStringLiteral("Export -> Excel"), "Button_exportexcel", "exportexcel");
+  importSheet_ = addButton(QStringLiteral("Import <- Excel"), "Button_importexcel", "importexcel");
+  addButton(QStringLiteral("Close Excel"), "Button_closeexcel", "closeexcel");
+  rowButtons->addStretch();
+  layout->addLayout(rowButtons);
   TDialogButtons buttons = AddDialogButtons(this, help, grid.helpNumber);
   layout->addWidget(buttons.box);
   ShowGrid();
@@ -64,6 +73,8 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
 void GeometryTableDialog::ShowGrid() {
   length_->setText(ToQt(grid_.lengthText));
   unit_->setText(ToQt(grid_.lengthUnit));
+  exportSheet_->setEnabled(grid_.sheetLinked);
+  importSheet_->setEnabled(grid_.sheetLinked);
   table_->clear();
   table_->setColumnCount(static_cast<int>(grid_.columns.size()));
   table_->setHorizontalHeaderLabels(ToQt(grid_.columns));

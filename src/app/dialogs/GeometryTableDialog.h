@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace zod9 {
@@ -30,6 +31,8 @@ class GeometryTableDialog : public QDialog {
   QLineEdit* length_ = nullptr;
   QLabel* unit_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QPushButton* exportSheet_ = nullptr;
+  QPushButton* importSheet_ = nullptr;
 };
 
 }  // namespace zod9

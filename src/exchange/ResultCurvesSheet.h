@@ -1,0 +1,18 @@
+#pragma once
+// The table of all result curves for the spreadsheet ("Diagram -> Excel"):
+// 26 headings in row 1, then points + 1 rows from the start to the end of
+// the shaft, each with the values of the station nearest its position.
+// The values keep the metric units of the headings in every unit mode.
+
+#include "exchange/Sheet.h"
+
+namespace zod9 {
+
+struct Workspace;
+
+inline constexpr int kResultCurveColumns = 26;
+
+// The results must be valid.
+TSheet ResultCurvesSheet(const Workspace& ws, int points);
+
+}  // namespace zod9
