@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "calc/Calculate.h"
+#include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
 #include "config/ConfigFile.h"
@@ -453,6 +454,34 @@ Json BendingJson(const TShaftModel& m, const TShaftResults& r) {
           {"masses", masses}};
 }
 
+// The finite-element frequencies where the report shows them: beside the
+// estimates, or with the torsion table.
+Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
+  const bool bending = m.AddedMasses.count > 0 && m.Settings.BendingVibrations &&
+                       SupportCount(m.Supports) <= 3;
+  const bool torsion = m.AddedMasses.count > 0 && m.Settings.TorsionalVibrations;
+  if (!bending && !torsion) return nullptr;
+  const TFiniteElementModes fe = FiniteElementModesOfRun(m);
+  if (!fe.computed) return nullptr;
+  Json modes = Json::array();
+  for (const TBendingMode& mode : fe.bending) {
+    modes.push_back(
+        {{"f_hz", Num(mode.f)}, {"n_per_min", Num(mode.f * 60)}, {"x_max_mm", Num(mode.xMax)}});
+  }
+  const Real f1 = fe.bending.empty() ? 0 : fe.bending[0].f;
+  const auto ratio = [f1](Real estimate) {
+    return estimate > 0 && f1 > 0 ? Num(estimate / f1) : Json(nullptr);
+  };
+  return {{"beam_theory", "euler_bernoulli"},
+          {"gyroscopic", false},
+          {"elements", fe.elements},
+          {"bending", modes},
+          {"kull_ratio", ratio(r.FKull)},
+          {"dunkerley_ratio", ratio(r.FDunkerley)},
+          {"torsion_f_hz", fe.torsionF > 0 ? Num(fe.torsionF) : Json(nullptr)},
+          {"torsion_n_per_min", fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
+}
+
 Json TorsionJson(Workspace& ws) {
   const TShaftModel& m = ws.model;
   if (m.AddedMasses.count == 0 || !m.Settings.TorsionalVibrations) return nullptr;
@@ -514,6 +543,7 @@ Json ResultsJson(Workspace& ws) {
           {"stations", StationsJson(m, r)},
           {"safety", SafetyJson(m, r)},
           {"bending_critical_speeds", BendingJson(m, r)},
+          {"finite_element_modes", FiniteElementJson(m, r)},
           {"torsional_vibrations", TorsionJson(ws)},
           {"bearing_lives", BearingLivesJson(m)}};
 }

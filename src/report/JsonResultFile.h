@@ -14,7 +14,7 @@ struct Workspace;
 
 // The version of the document's layout; it changes whenever a key is added,
 // removed or renamed, together with data/zod9-results.schema.json.
-inline constexpr int kJsonResultVersion = 1;
+inline constexpr int kJsonResultVersion = 2;
 inline constexpr const char* kJsonSchemaFile = "zod9-results.schema.json";
 
 // The whole document as text (UTF-8, numbers with full double precision).
