@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev python3-dbfread tidy python3-ezdxf python3-matplotlib
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann-json3-dev python3-jsonschema python3-dbfread tidy python3-ezdxf python3-matplotlib
           qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth fonts-dejavu-core fonts-nanum poppler-utils
           libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev
           libocct-modeling-algorithms-dev

@@ -10,6 +10,7 @@
 #include "base/Units.h"
 #include "calc/BearingReport.h"
 #include "calc/Calculate.h"
+#include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
 #include "messages/Messages.h"
@@ -87,6 +88,8 @@ class TReportWriter {
   void Stresses();
   void Safety();
   void BendingVibrations();
+  void FiniteElementBending();
+  const TFiniteElementModes& FiniteElement();
   void TorsionalVibrations();
   void Bearings();
 
@@ -94,6 +97,9 @@ class TReportWriter {
   const TSettings& s_;
   const TShaftModel& m_;
   const TShaftResults& r_;
+  // Solved when a section first shows it.
+  bool feSolved_ = false;
+  TFiniteElementModes fe_;
 };
 
 bool TReportWriter::Write(int device) {
@@ -712,6 +718,41 @@ void TReportWriter::BendingVibrations() {
          Sig(r_.FDunkerley * 60) + "/min");
     Thin();
   }
+  FiniteElementBending();
+}
+
+const TFiniteElementModes& TReportWriter::FiniteElement() {
+  if (!feSolved_) fe_ = FiniteElementModesOfRun(m_);
+  feSolved_ = true;
+  return fe_;
+}
+
+// The lowest natural frequencies of the whole shaft, and how far the
+// estimates above lie from the first.
+void TReportWriter::FiniteElementBending() {
+  const TFiniteElementModes& fe = FiniteElement();
+  if (!fe.computed || fe.bending.empty()) return;
+  Line(Oem("Fréquences propres de flexion (éléments finis)"));
+  {
+    TReportTable table(ws_, {{8, "  Nr."},
+                             {13, "    f [Hz]"},
+                             {13, "  n [1/min]"},
+                             {18, Oem("  x flèche max [") + Length() + "]"}});
+    for (size_t k = 0; k < fe.bending.size(); ++k) {
+      const TBendingMode& mode = fe.bending[k];
+      table.AddRow({"  f" + IntText(static_cast<int>(k) + 1), Sig(mode.f), Sig(mode.f * 60),
+                    Lsig(mode.xMax)});
+    }
+  }
+  const Real f1 = fe.bending[0].f;
+  if (f1 > 0) {
+    std::string ratios = "Kull / f1 = " + F(r_.FKull / f1, 1, 3);
+    if (m_.Settings.Dunkerley) ratios += "   Dunkerley / f1 = " + F(r_.FDunkerley / f1, 1, 3);
+    Line(ratios);
+  }
+  Line(Oem("Arbre à l'arrêt, sans effet gyroscopique (Euler-Bernoulli, ") + IntText(fe.elements) +
+       Oem(" éléments)"));
+  Thin();
 }
 
 void TReportWriter::TorsionalVibrations() {
@@ -733,6 +774,12 @@ void TReportWriter::TorsionalVibrations() {
   }
   if (torsion.hasDunkerley) {
     Line(TorsionDunkerleyText() + Sig(torsion.dunkerleySpeed) + "/min");
+    Thin();
+  }
+  const TFiniteElementModes& fe = FiniteElement();
+  if (fe.computed && fe.torsionF > 0) {
+    Line(Oem("Première fréquence propre de torsion (éléments finis): f = ") + Sig(fe.torsionF) +
+         " Hz, n = " + Sig(fe.torsionF * 60) + "/min");
     Thin();
   }
 }

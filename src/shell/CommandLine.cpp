@@ -8,6 +8,7 @@
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "report/CalculationReport.h"
+#include "report/JsonResultFile.h"
 #include "report/ResultTables.h"
 #include "report/SummarySheet.h"
 #include "shell/Workspace.h"
@@ -56,6 +57,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     // A points text that is not a whole number is refused when the table is written.
     command.points = colon == std::string_view::npos ? 0 : WholeNumber(rest.substr(colon + 1));
     if (colon != std::string_view::npos && command.points == 0) command.points = -1;
+  } else if (UpperCase(second) == "/JSON") {
+    command.mode = TStartMode::Json;
   }
   return command;
 }
@@ -98,6 +101,9 @@ TUnattendedJobs UnattendedJobs() {
     if (index == kSummarySheetIndex) return ProduceSummarySheet(ws, device);
     return ProduceDrawing(ws, device, index);
   };
+  jobs.writeJson = [](Workspace& ws, const std::string& fileName) {
+    return WriteBatchJson(ws, fileName);
+  };
   return jobs;
 }
 
@@ -127,6 +133,11 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
       if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
       shell.currentFileName = BaseNameOf(command.fileName);
       if (!jobs.writeTable(ws, command.index, command.points)) return {true, 1};
+      return {true, 0};
+    case TStartMode::Json:
+      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
+      shell.currentFileName = BaseNameOf(command.fileName);
+      if (!jobs.writeJson(ws, command.fileName)) return {true, 1};
       return {true, 0};
     case TStartMode::Cad:
       if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};

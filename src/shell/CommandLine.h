@@ -17,6 +17,7 @@ enum class TStartMode {
   Report,    // "/I" or "/i": text report into a file named after the data file
   Cad,       // "/CADi:j": drawing j on device i
   Table,     // "/TABk[:points]": result table k as tab-separated text
+  Json,      // "/JSON": model and results as a JSON file
   Open,      // anything else: open the file in the window
 };
 
@@ -53,6 +54,8 @@ struct TUnattendedJobs {
   std::function<bool(Workspace&, int kind, int points)> writeTable;
   // False when a drawing that was asked for could not be made.
   std::function<bool(Workspace&, int device, int index)> produceDrawing;
+  // The JSON result file; fileName as the command line named the data file.
+  std::function<bool(Workspace&, const std::string& fileName)> writeJson;
 };
 TUnattendedJobs UnattendedJobs();
 

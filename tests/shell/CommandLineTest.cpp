@@ -37,6 +37,9 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
       {{"test.ax9", "/CAD1:-5"}, TStartMode::Cad, 1, -5},
       {{"test.ax9", "/CAD1:99999999999999999999"}, TStartMode::Cad, 1, 0},
       {{"test.ax9", "/X"}, TStartMode::Open, 0, 0},
+      {{"test.ax9", "/JSON", "/NOGUI"}, TStartMode::Json, 0, 0},
+      {{"test.ax9", "/json"}, TStartMode::Json, 0, 0},
+      {{"test.ax9", "/JSONX"}, TStartMode::Open, 0, 0},
       {{"test.ax9", ""}, TStartMode::Open, 0, 0},
   };
   for (const Case& c : cases) {
