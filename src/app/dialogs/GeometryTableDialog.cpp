@@ -42,12 +42,12 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     rowButtons->addWidget(button);
-    return button;
     connect(button, &QPushButton::clicked, this, [this, k = std::string(key)] {
       Store();
       if (grid_.onButton) grid_.onButton(grid_, k);
       ShowGrid();
     });
+    return button;
   };
   addButton(QStringLiteral("+"), "Button_plus", "+");
   addButton(QStringLiteral("+1"), "Button_plus1", "+1");
