@@ -11,6 +11,7 @@
 #include "messages/Messages.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -64,7 +65,7 @@ bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
   if (dir.empty()) dir = "c:\\lyntrax";
   std::string program;
   for (;;) {
-    ws.messages.HelpNumber = 2080;
+    ws.messages.HelpNumber = help::PlotProgramDir;
     ReadText(ws, Oem("répertoire du programme de ") + exeName, dir, 40);
     if (Stopped(ws)) return false;
     program = FindProgram(NormaliseSlashes(dir), exeName);
@@ -76,7 +77,7 @@ bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
 
   if (mode == 1) {
     file = "*.dxf";
-    ws.messages.HelpNumber = 2100;
+    ws.messages.HelpNumber = help::PlotFilePattern;
     ReadText(ws, "nom du fichier ou wildcard", file, 40);
     if (Stopped(ws)) return false;
   }
@@ -102,27 +103,27 @@ bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
   if (Stopped(ws)) return false;
 
   Real scale = 1;
-  ws.messages.HelpNumber = 2140;
+  ws.messages.HelpNumber = help::PlotScale;
   ReadReal(ws, Oem("échelle (0=ajuster)"), scale, 0, 1000);
   if (Stopped(ws)) return false;
   bool rotate = false;
-  ws.messages.HelpNumber = 2145;
+  ws.messages.HelpNumber = help::PlotRotate;
   ReadYesNo(ws, Oem("rotation de 90 degrés ?"), rotate);
   if (Stopped(ws)) return false;
   Real xOffset = 0;
   Real yOffset = 0;
-  ws.messages.HelpNumber = 2150;
+  ws.messages.HelpNumber = help::PlotOffset;
   ReadReal(ws, Oem("déplacement: point de référence en abscisse"), xOffset, -1e8L, 1e8L);
   if (Stopped(ws)) return false;
   ReadReal(ws, Oem("déplacement: point de référence en ordonnée"), yOffset, -1e8L, 1e8L);
   if (Stopped(ws)) return false;
   Real textWidth = 1;
-  ws.messages.HelpNumber = 2160;
+  ws.messages.HelpNumber = help::PlotTextWidth;
   ReadReal(ws, "Largeur/hauteur du texte", textWidth, 0.1L, 10);
   if (Stopped(ws)) return false;
   std::string font;
   if (code == 2) {
-    ws.messages.HelpNumber = 2280;
+    ws.messages.HelpNumber = help::PlotPostscriptFont;
     ReadText(ws, "Postscript font", font, 28);
     if (Stopped(ws)) return false;
   }

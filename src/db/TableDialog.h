@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/HelpNumbers.h"
 #include "platform/Ui.h"
 
 namespace zod9 {
@@ -17,8 +18,8 @@ inline constexpr int kPickMode = 1;
 inline constexpr int kEditMode = 2;
 
 // Help text of the "BDD" item of the Help menu; the search prompt's.
-inline constexpr int kDatabaseHelpNumber = 3210;
-inline constexpr int kSearchHelpNumber = 2450;
+inline constexpr int kDatabaseHelpNumber = help::TableDatabase;
+inline constexpr int kSearchHelpNumber = help::TableSearch;
 
 // The session of one BrowseTable: the rows in the table's order, the edits
 // and the commands of the dialog. The open table of the workspace is the

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "messages/HelpNumbers.h"
 #include "model/ShaftModel.h"
 
 namespace zod9 {
@@ -21,27 +22,27 @@ inline constexpr int kGearFromForces = 2;
 inline constexpr int kGearFromFile = 3;
 
 // Help numbers of the gear prompts.
-inline constexpr int kHelpGearKind = 6660;
-inline constexpr int kHelpGearMode = 6670;
-inline constexpr int kHelpGearMasses = 6300;
-inline constexpr int kHelpPower = 6500;
-inline constexpr int kHelpSpeed = 6510;
-inline constexpr int kHelpRotationSense = 6520;
-inline constexpr int kHelpDriveKind = 6525;
-inline constexpr int kHelpAlphaN = 6530;
-inline constexpr int kHelpBetaH = 6540;
-inline constexpr int kHelpHelixHand = 6550;
-inline constexpr int kHelpDiameter = 6560;
-inline constexpr int kHelpCentreDistance = 6570;
-inline constexpr int kHelpRatio = 6580;
-inline constexpr int kHelpFt = 6590;
-inline constexpr int kHelpFr = 6600;
-inline constexpr int kHelpFx = 6610;
-inline constexpr int kHelpMt = 6620;
-inline constexpr int kHelpFaceWidth = 6630;
-inline constexpr int kHelpPosition = 6640;
-inline constexpr int kHelpPositionAngle = 6650;
-inline constexpr int kHelpDesignation = 6690;
+inline constexpr int kHelpGearKind = help::GearKind;
+inline constexpr int kHelpGearMode = help::GearInputMode;
+inline constexpr int kHelpGearMasses = help::GearAsMasses;
+inline constexpr int kHelpPower = help::GearPower;
+inline constexpr int kHelpSpeed = help::GearSpeed;
+inline constexpr int kHelpRotationSense = help::GearRotation;
+inline constexpr int kHelpDriveKind = help::GearDriveKind;
+inline constexpr int kHelpAlphaN = help::GearPressureAngle;
+inline constexpr int kHelpBetaH = help::GearHelixAngle;
+inline constexpr int kHelpHelixHand = help::GearHelixHand;
+inline constexpr int kHelpDiameter = help::GearDiameter;
+inline constexpr int kHelpCentreDistance = help::GearCentreDistance;
+inline constexpr int kHelpRatio = help::GearRatio;
+inline constexpr int kHelpFt = help::GearFt;
+inline constexpr int kHelpFr = help::GearFr;
+inline constexpr int kHelpFx = help::GearFx;
+inline constexpr int kHelpMt = help::GearMt;
+inline constexpr int kHelpFaceWidth = help::GearFaceWidth;
+inline constexpr int kHelpPosition = help::GearPosition;
+inline constexpr int kHelpPositionAngle = help::GearAngle;
+inline constexpr int kHelpDesignation = help::GearDesignation;
 
 // "komplexe last": the gear wheels kept in the model. The guided input of
 // a new model calls it as its gear-load step.

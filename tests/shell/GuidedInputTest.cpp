@@ -279,7 +279,8 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
       {"supports",
        [upToLoads](ScriptedUi& u) {
          upToLoads(u);
-         u.QueueChoice(6);  // the gear loads: said to be missing, back to the choice
+         u.QueueChoice(6);  // the gear loads: none chosen, back to the choice
+         u.QueueChoice(3);
          u.QueueChoice(9);
          u.QueueForm([](Ui::TForm&) { return false; });
        },
