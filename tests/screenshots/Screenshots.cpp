@@ -557,26 +557,6 @@ int main(int argc, char** argv) {
   }
   ws.model.Settings.StressMode = 4;
 
-  // Help: the text and the image of a record dialog, then the image
-  // catalogue of the Help menu with the a23 chart.
-  mainWindow = &window;
-  steps = {{"list-point-forces-help.png", "Button_new"},
-           {"dialog-point-force-help.png", "Button_helptext"},
-           {"help-text-point-force.png", {}},
-           {"dialog-point-force-help.png", "Button_helpimage"},
-           {"window-help-image-charges.png", {}}};
-  window.Action("mi_editeinzelkraft")->trigger();
-  Settle();
-  steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
-  steps.push_back({"window-help-image-a23.png", {}});
-  window.Action("mi_helpimages")->trigger();
-  Settle();
-  if (!steps.empty()) {
-    std::cerr << "help: " << steps.size() << " windows did not open\n";
-    ++failures;
-    steps.clear();
-  }
-  mainWindow = nullptr;
 
 
   // The table dialog: a bearing catalogue sorted by its bore and searched

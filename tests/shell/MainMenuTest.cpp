@@ -193,8 +193,8 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
   EXPECT_FALSE(State("mi_diagzul1").enabled);
   EXPECT_TRUE(State("mi_diagdyn").enabled);
   EXPECT_TRUE(State("mi_diagprintall").enabled);
-  // Not built yet: disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_viewschema");
+  // Not defined (Import Dxf): disabled and saying so, whatever the rules.
+  const TMenuState later = State("mi_fileImportDxf");
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
 }
