@@ -47,7 +47,7 @@ struct TProposal {
   const char* field;
   const char* text;
 };
-constexpr TProposal kProposals[] = {
+const TProposal kProposals[] = {
     {kSegments, "1000"}, {kPasses, "3"}, {kDamping, "0.15"}, {kEps, "0.001"}};
 
 Ui::TFormField Choice(const TSettings& s, const char* name, const char* label,
