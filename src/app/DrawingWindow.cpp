@@ -311,18 +311,26 @@ class TReplay {
     font.setItalic(style & 2);
     font.setUnderline(style & 4);
     font.setStrikeOut(style & 8);
-    const double average = QFontMetricsF(font, p_.device()).averageCharWidth();
-    if (charWidth > 0 && average > 0) {
-      // Text raised to the legible minimum keeps its proportions.
-      const double width = charWidth * drawnHeight / pixelHeight;
-      font.setStretch(std::clamp(static_cast<int>(std::lround(100 * width / average)), 1, 4000));
+    const QString text = QString::fromStdString(utf8);
+    const QFontMetricsF metrics(font, p_.device());
+    const double average = metrics.averageCharWidth();
+    const double natural = metrics.horizontalAdvance(text);
+    double scaleX = 1;
+    if (charWidth > 0 && average > 0 && natural > 0) {
+      // Text raised to the legible minimum keeps its proportions, but no text
+      // runs wider than the drawing gives it (characters times the width the
+      // drawing sets), so that texts fitted to a field stay inside it.
+      const double proportional = charWidth * drawnHeight / pixelHeight / average;
+      const double room = charWidth * static_cast<double>(text.size()) / natural;
+      scaleX = std::clamp(std::min(proportional, room), 0.01, 40.0);
     }
     p_.save();
     p_.setFont(font);
     p_.translate(at);
     p_.rotate(-static_cast<double>(textAngle_));
+    p_.scale(scaleX, 1);
     // The point is the start of the base line, as in the drawing files.
-    p_.drawText(QPointF(0, 0), QString::fromStdString(utf8));
+    p_.drawText(QPointF(0, 0), text);
     p_.restore();
   }
 

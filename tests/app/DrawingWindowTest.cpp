@@ -294,6 +294,35 @@ TEST_F(DrawingWindowWidget, TinyTextIsDrawnAtALegibleSize) {
   EXPECT_GE(lastRow - firstRow + 1, 6) << "text " << lastRow - firstRow + 1 << " pixels high";
 }
 
+// Texts are fitted to their fields by characters times the width the
+// drawing sets; wide letters, or a text raised to the legible minimum, must
+// not run past that on the screen.
+TEST_F(DrawingWindowWidget, TextNeverRunsWiderThanItsCharacterWidths) {
+  struct TCase {
+    Real width, height;  // world units; 2.5 pixels each
+  };
+  for (const TCase c : {TCase{1.6L, 2}, TCase{4, 5}}) {
+    window().list.Clear();
+    window().list.SetColor(14);
+    window().list.SetTextStyle(2, c.width, c.height, 0);
+    window().list.OutTextXY(20, 60, "WWMMWWMM");
+    widget.update();
+    const QImage image = Picture();
+    const QRgb background = image.pixel(2, 2);
+    const QPoint base = WidgetPixel(20, 60);
+    int lastColumn = -1;
+    for (int y = std::max(0, base.y() - 40); y <= base.y() + 4; ++y) {
+      for (int x = base.x(); x < image.width(); ++x) {
+        if (image.pixel(x, y) != background) lastColumn = std::max(lastColumn, x);
+      }
+    }
+    ASSERT_GE(lastColumn, 0) << c.height;
+    const double room = 8 * static_cast<double>(c.width) * 2.5;
+    EXPECT_LE(lastColumn - base.x(), room + 1) << "height " << static_cast<double>(c.height);
+    EXPECT_GE(lastColumn - base.x(), 0.5 * room) << "height " << static_cast<double>(c.height);
+  }
+}
+
 TEST_F(DrawingWindowWidget, ReplayDrawsEveryKindOfRecord) {
   window().list.SetColor(14);  // yellow
   window().list.SetLineWidth(3);

@@ -215,7 +215,7 @@ inline void GearboxInputShaft(TShaftModel& m, TDocumentation& doc) {
   doc.changes.Append(second);
   doc.info.responsible = {"12.03.2024", "Martin"};
   doc.info.verification = {"14.03.2024", "Lefort"};
-  doc.info.texts.Append({20, 15, 3.5L, 0, Oem("Arêtes non cotées 0,5x45°")});
+  doc.info.texts.Append({20, 50, 3.5L, 0, Oem("Arêtes non cotées 0,5x45°")});
 }
 
 // Hollow stepped shaft with cones, a conical bore end and a ring groove.
