@@ -591,6 +591,27 @@ int main(int argc, char** argv) {
 
   GuidedNewWalk(window, ws);
 
+  // The gear loads of the model: one spur gear from its geometry, every
+  // prompt answered as proposed up to the question whether its torque is
+  // taken over, which is left with Annuler.
+  steps.push_back({"gear-01.png", "Button_ok", [](QWidget* d) {
+                     const auto radios = d->findChildren<QRadioButton*>();
+                     if (!radios.isEmpty()) radios.first()->click();  // "1 roue cylindrique"
+                   }});
+  steps.push_back({"gear-02.png", "Button_ok"});
+  steps.push_back({"gear-03.png", "Button_ok", Keys({{"Edit_value", "7.5"}})});
+  for (int i = 4; i <= 14; ++i) {
+    steps.push_back({QString("gear-%1.png").arg(i, 2, 10, QChar('0')), "Button_ok"});
+  }
+  steps.push_back({"gear-15-torque-question.png", {}});
+  window.Action("mi_editkomplex")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the gear prompts stopped before " << steps.front().file.toStdString() << "\n";
+    ++failures;
+    steps.clear();
+  }
+
   window.Action("mi_langko")->trigger();
   Settle();
   file->popup(window.mapToGlobal(QPoint(10, 30)));
