@@ -525,10 +525,12 @@ int main(int argc, char** argv) {
     steps.clear();
   }
 
-  // The dialogs of the identification, supports and settings, closed unchanged.
+  // The dialogs of the identification, supports and settings, closed unchanged;
+  // the spreadsheet exchange says when no spreadsheet program starts.
   for (const auto& [item, file] :
        {std::pair{"mi_edittext", "dialog-identification.png"},
-        {"mi_editlagerung", "dialog-supports.png"}, {"mi_editberechnung", "dialog-settings.png"}}) {
+        {"mi_editlagerung", "dialog-supports.png"}, {"mi_editberechnung", "dialog-settings.png"},
+        {"mi_editwelleexcel", "exchange-without-spreadsheet-program.png"}}) {
     steps = {{file, {}}};
     window.Action(item)->trigger();
     Settle();
