@@ -18,6 +18,7 @@
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
+#include "report/ReportText.h"
 #include "shell/MenuCaptions.h"
 #include "shell/ValuePrompts.h"
 #include "shell/Workspace.h"
@@ -40,30 +41,6 @@ std::string ProgramNameAndVersion() {
 // The text as the screen shows it; a table text may hold up to 254 characters.
 std::string Shown(const Workspace& ws, const std::string& text) {
   return ToDisplayText(ws.settings, text);
-}
-
-std::string HtmlEscaped(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 char DecimalSeparatorOf(const Workspace& ws) {
