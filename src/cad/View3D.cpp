@@ -10,6 +10,7 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "cad/DiagramFrame.h"
+#include "cad/SchemaPlane.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
@@ -362,13 +363,11 @@ void DrawShaft3D(Workspace& ws, int device) {
     Circle3D(ws, view, 72, xmax, 0, 0, last.Din / 2);
   }
 
-  // Only the user's loads: the calculation appends the reactions of
-  // further supports as forces.
-  const TDerivedLoadMark& mark = m.DerivedMark;
-  const int forces =
-      mark.active ? std::min(mark.pointForces, m.PointForces.count) : m.PointForces.count;
-  const int lineLoads =
-      mark.active ? std::min(mark.lineLoads, m.LineLoads.count) : m.LineLoads.count;
+  // The loads as the schema shows them: the reactions of further supports,
+  // which the calculation appends as forces, are left out; the line loads of
+  // the gear wheels are shown.
+  const int forces = SchemaPointForceCount(m);
+  const int lineLoads = m.LineLoads.count;
   const Real head = 0.09L * Dmax;
   CadSetLayer(ws, 17);
   CadSetTextStyle(ws, 2, 90, 1.5L, 1.2L);

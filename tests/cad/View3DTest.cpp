@@ -1,7 +1,7 @@
 // The 3D view: projection presets, view angles that cannot be drawn, the
 // "Coordinate System" dialog, the same lines in DXF, IGES and TXT with the
-// shaft's box plus its load arrows, only the user's loads, every bore, and
-// the screen view inside its sheet.
+// shaft's box plus its load arrows, the loads as the schema shows them,
+// every bore, and the screen view inside its sheet.
 
 #include <gtest/gtest.h>
 
@@ -103,9 +103,16 @@ void LoadedShaft(TShaftModel& m) {
   m.LineLoads.count = 2;
   m.LineLoads[1] = {5, 20, 70, 90, ""};
   m.LineLoads[2] = {5, 180, 180, 90, ""};
+  // What a calculation on three supports appends: the line load of a gear
+  // wheel, shown, and the two components of the reaction at C, left out.
   MarkDerivedLoadsStart(m);
-  m.PointForces.count = 2;
+  m.LineLoads.count = 3;
+  m.LineLoads[3] = {8, 120, 140, 180, ""};
+  m.Supports.Kind = 4;
+  m.PointForces.count = 3;
   m.PointForces[2] = {300, 150, 45, ""};
+  m.PointForces[3] = {-200, 150, 135, ""};
+  m.ResultsValid = true;
 }
 
 struct TLines {
@@ -168,8 +175,9 @@ TEST(View3D, DxfIgesAndTxtHoldTheSameLinesAndTheShaftsBoxWithItsArrows) {
   }
   // 144 segments: three lines each per frustum; the bore of section 2
   // (from 0) and of section 3; the end circles; 5 lines per arrow: one
-  // force (not the calculation's), 6 + 1 line-load arrows and 5 tail lines.
-  const size_t expected = 5 * 432 + 2 * 72 + 5 * 1 + 5 * 7 + 5;
+  // force (not the reaction at C), 6 + 6 + 1 line-load arrows (the gear's
+  // included) and 5 tail lines for each long line load.
+  const size_t expected = 5 * 432 + 2 * 72 + 5 * 1 + 5 * 13 + 2 * 5;
   const TLines txt = TxtLines(files[cdTxt]);
   EXPECT_EQ(txt.count, expected);
   EXPECT_EQ(DxfLineCount(files[cdDxf]), expected);
@@ -182,7 +190,7 @@ TEST(View3D, DxfIgesAndTxtHoldTheSameLinesAndTheShaftsBoxWithItsArrows) {
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(txt.box[i], expectedBox[i], 1e-4) << i;
 }
 
-TEST(View3D, EveryBoreIsDrawnAndOnlyTheUsersLoads) {
+TEST(View3D, EveryBoreIsDrawnAndTheLoadsAsTheSchemaShowsThem) {
   TCadFixture f;
   f.ws.settings.Edit3D = false;
   auto log = f.Record();
@@ -192,8 +200,8 @@ TEST(View3D, EveryBoreIsDrawnAndOnlyTheUsersLoads) {
   // Bores: sections 2 (starting at 0) and 3, and the end circle.
   EXPECT_EQ(Ops(*log, "3D_LINE", "21").size(), 2u * 432 + 72);
   EXPECT_EQ(Ops(*log, "3D_LINE", "17").size(), 5u);
-  // Six arrows along the line load, one where it has no length.
-  EXPECT_EQ(Ops(*log, "3D_LINE", "18").size(), 5u * 7 + 5);
+  // Six arrows along each line load, one where it has no length.
+  EXPECT_EQ(Ops(*log, "3D_LINE", "18").size(), 2 * (5u * 6 + 5) + 5);
 }
 
 TEST(View3D, ScreenViewFitsItsSheetWithTitleAndLabels) {
