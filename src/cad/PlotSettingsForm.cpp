@@ -44,8 +44,10 @@ TPlotParameters PlotParametersOfLine(const TSettings& s, const std::string& line
     const bool isFile =
         i == 1 && (word.front() != '/' || word.find_first_of("/\\", 1) != std::string::npos);
     if (isFile) {
-      // The form writes "lyntrax" into the file's directory.
-      p.outputDir = DirectoryOf(NormaliseSlashes(word));
+      // The form writes "lyntrax" into the file's directory; a file without
+      // one lies in the temporary directory, where the program is started.
+      const std::string dir = DirectoryOf(NormaliseSlashes(word));
+      if (!dir.empty()) p.outputDir = dir;
       continue;
     }
     if (word.size() < 2 || word.front() != '/') continue;

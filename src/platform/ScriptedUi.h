@@ -14,7 +14,7 @@ class ScriptedUi : public Ui {
  public:
   struct TShown {
     // "box", "ask", "select", "text", "yesno", "detail", "save", "open",
-    // "window", "viewer", "print", "start"
+    // "window", "viewer", "print", "start", "plot" (the plot settings form)
     std::string kind;
     std::string caption;
     std::string text;

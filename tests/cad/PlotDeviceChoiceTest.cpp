@@ -83,6 +83,8 @@ TEST_F(PlotDeviceChoice, AFormLeftUnchangedKeepsTheLineExactly) {
   ASSERT_EQ(f.ui.plotSettingsRequests.size(), 1u);
   EXPECT_EQ(f.ui.plotSettingsRequests[0].fields.program, "C:\\LYNTRAX\\WLYNTRAX");
   EXPECT_EQ(f.ui.plotSettingsRequests[0].fields.scale, "1");
+  // The file has no directory: it is plotted from the temporary directory.
+  EXPECT_EQ(f.ui.plotSettingsRequests[0].fields.outputDir, DirWithSlash(f.dir.Dir()));
   EXPECT_EQ(f.ws.settings.PlotLines[1], "C:\\LYNTRAX\\WLYNTRAX LYNTRAX.DXF /M1.0");
   EXPECT_EQ(f.ws.cad.SelectedPlotLine, 1);
 }
