@@ -88,8 +88,8 @@ TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpReq
                               {"HP-GL Laserjet (HPL)", "Postscript (PS)", "HP-GL Plotter (PLT)",
                                "HP-GL/2 (PL2)", "Aristo (ART)"},
                               f.outputCode);
-  RadioGroup_d =
-      Radios("RadioGroup_d", "Interface de production", {"seriell", "parallel", "Datei"}, f.interface);
+  RadioGroup_d = Radios("RadioGroup_d", "Interface de production", {"seriell", "parallel", "Datei"},
+                        f.interface);
   grid->addWidget(RadioGroup_outcode, row, 0);
   grid->addWidget(RadioGroup_d, row++, 1, 1, 2);
   Edit_com = Edit("Edit_com", ToQt(f.comPort));

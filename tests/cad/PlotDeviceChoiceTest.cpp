@@ -67,8 +67,8 @@ TEST_F(PlotDeviceChoice, TheFormOpensWithTheChosenLineAndItsValuesBuildTheLine) 
   ASSERT_EQ(f.ui.startedPrograms.size(), 1u);
   EXPECT_EQ(f.ui.startedPrograms[0].program, "/opt/plot/wlyntrax");
   EXPECT_EQ(f.ui.startedPrograms[0].arguments,
-            (std::vector<std::string>{"/srv/out/lyntrax", "/CPS", "/D1", "/P3", "/M2.5",
-                                      "/X-12.5", "/R", "/TCourier"}));
+            (std::vector<std::string>{"/srv/out/lyntrax", "/CPS", "/D1", "/P3", "/M2.5", "/X-12.5",
+                                      "/R", "/TCourier"}));
   EXPECT_EQ(f.ui.Boxes(TBoxKind::Error), std::vector<std::string>{"file not found"});
 }
 
@@ -141,11 +141,16 @@ TEST_F(PlotDeviceChoice, TheControlsCarryTheirHelpTextsAsHintsWhenHintsAreOn) {
   f.ws.settings.HelpLevel = 1;
   const Ui::TPlotSettings form = PlotSettingsForm(f.ws, "", help::PlotCommandLine);
   const std::pair<const char*, int> expected[] = {
-      {"RadioGroup_outcode", help::PlotOutputCode},  {"Edit_com", help::PlotPort},
-      {"Edit_lpt", help::PlotPort},                  {"Edit_scale", help::PlotScale},
-      {"Edit_outdir", help::PlotOutputFile},         {"ComboBox_psfont", help::PlotPostscriptFont},
-      {"CheckBox_rotate", help::PlotRotate},         {"Edit_xnull", help::PlotOffset},
-      {"Edit_textbreitenfaktor", help::PlotTextWidth}, {"Edit_lyntraxPath", help::PlotProgramDir},
+      {"RadioGroup_outcode", help::PlotOutputCode},
+      {"Edit_com", help::PlotPort},
+      {"Edit_lpt", help::PlotPort},
+      {"Edit_scale", help::PlotScale},
+      {"Edit_outdir", help::PlotOutputFile},
+      {"ComboBox_psfont", help::PlotPostscriptFont},
+      {"CheckBox_rotate", help::PlotRotate},
+      {"Edit_xnull", help::PlotOffset},
+      {"Edit_textbreitenfaktor", help::PlotTextWidth},
+      {"Edit_lyntraxPath", help::PlotProgramDir},
   };
   for (const auto& [control, number] : expected) {
     SCOPED_TRACE(control);
