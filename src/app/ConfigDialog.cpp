@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/PlotCommandDialog.h"
+#include "cad/PlotSettingsForm.h"
 #include "app/QtText.h"
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
@@ -799,9 +800,9 @@ QWidget* Tconfig::PageExterieur() {
   buttons->addStretch();
   grid->addLayout(buttons, row + 2, 0, 1, 3);
   connect(config, &QPushButton::clicked, this, [this, list] {
-    if (const auto line = BuildPlotCommandLine(ws_, this)) {
-      list->item(std::max(list->currentRow(), 0))->setText(ToQt(*line));
-    }
+    QListWidgetItem* item = list->item(std::max(list->currentRow(), 0));
+    Ui::TPlotSettings form = PlotSettingsForm(ws_, FromQt(item->text()), help::PlotProgramDir);
+    if (RunPlotSettingsForm(form, ws_.ui.onHelpRequested, this)) item->setText(ToQt(form.line));
   });
   connect(edit, &QPushButton::clicked, this, [this] { EditPlotLine(); });
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditPlotLine(); });

@@ -13,23 +13,20 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
-#include "base/NumberFormat.h"
 #include "base/Paths.h"
-#include "cad/PlotCommand.h"
-#include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
 namespace {
 
+// checked is 1-based.
 QGroupBox* Radios(const char* name, const QString& title, const QStringList& items, int checked) {
   auto* group = new QGroupBox(title);
   group->setObjectName(QString::fromLatin1(name));
   auto* layout = new QVBoxLayout(group);
   for (int i = 0; i < items.size(); ++i) {
     auto* radio = new QRadioButton(items[i], group);
-    radio->setChecked(i == checked);
+    radio->setChecked(i + 1 == checked);
     layout->addWidget(radio);
   }
   return group;
@@ -38,9 +35,9 @@ QGroupBox* Radios(const char* name, const QString& title, const QStringList& ite
 int Checked(const QGroupBox* group) {
   const auto radios = group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
   for (int i = 0; i < radios.size(); ++i) {
-    if (radios[i]->isChecked()) return i;
+    if (radios[i]->isChecked()) return i + 1;
   }
-  return 0;
+  return 1;
 }
 
 QLineEdit* Edit(const char* name, const QString& text) {
@@ -55,14 +52,12 @@ QCheckBox* Check(const char* name, const QString& text) {
   return box;
 }
 
-// Numbers that are not numbers count as 0, as in every field of the program.
-long double Number(const QLineEdit* edit) {
-  return ParseReal(FromQt(edit->text()));
-}
-
 }  // namespace
 
-TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpRequest& helpRequest,
+                                     QWidget* parent)
+    : QDialog(parent), settings_(settings) {
+  const Ui::TPlotFields& f = settings.fields;
   setObjectName("TForm_conflyntrax");
   setWindowTitle("LYNTRAX");
   auto* layout = new QVBoxLayout(this);
@@ -77,7 +72,7 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
     ++row;
   };
 
-  Edit_lyntraxPath = Edit("Edit_lyntraxPath", "wlyntrax");
+  Edit_lyntraxPath = Edit("Edit_lyntraxPath", ToQt(f.program));
   auto* path = new QPushButton("...");
   path->setObjectName("Button_lyntraxpath");
   path->setAutoDefault(false);
@@ -92,17 +87,17 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
   RadioGroup_outcode = Radios("RadioGroup_outcode", "code de destination",
                               {"HP-GL Laserjet (HPL)", "Postscript (PS)", "HP-GL Plotter (PLT)",
                                "HP-GL/2 (PL2)", "Aristo (ART)"},
-                              0);
-  RadioGroup_d =
-      Radios("RadioGroup_d", "Interface de production", {"seriell", "parallel", "Datei"}, 1);
+                              f.outputCode);
+  RadioGroup_d = Radios("RadioGroup_d", "Interface de production", {"seriell", "parallel", "Datei"},
+                        f.interface);
   grid->addWidget(RadioGroup_outcode, row, 0);
   grid->addWidget(RadioGroup_d, row++, 1, 1, 2);
-  Edit_com = Edit("Edit_com", "1");
-  Edit_lpt = Edit("Edit_lpt", "1");
+  Edit_com = Edit("Edit_com", ToQt(f.comPort));
+  Edit_lpt = Edit("Edit_lpt", ToQt(f.lptPort));
   labelled("COM", Edit_com);
   labelled("LPT", Edit_lpt);
 
-  Edit_outdir = Edit("Edit_outdir", ToQt(ws_.settings.TempDir));
+  Edit_outdir = Edit("Edit_outdir", ToQt(f.outputDir));
   auto* dirButtons = new QWidget;
   auto* dirLayout = new QHBoxLayout(dirButtons);
   dirLayout->setContentsMargins(0, 0, 0, 0);
@@ -120,24 +115,27 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
     if (!chosen.isEmpty()) Edit_outdir->setText(ToQt(DirWithSlash(FromQt(chosen))));
   });
   connect(tempDir, &QPushButton::clicked, this,
-          [this] { Edit_outdir->setText(ToQt(ws_.settings.TempDir)); });
+          [this] { Edit_outdir->setText(ToQt(settings_.temporaryDirectory)); });
 
-  Edit_scale = Edit("Edit_scale", "1");
+  Edit_scale = Edit("Edit_scale", ToQt(f.scale));
   CheckBox_scale = Check("CheckBox_scale", QString::fromUtf8("échelle ajuster ?"));
+  CheckBox_scale->setChecked(f.fitScale);
   labelled(QString::fromUtf8("échelle"), Edit_scale, CheckBox_scale);
   CheckBox_rotate = Check("CheckBox_rotate", QString::fromUtf8("rotation de 90 degrés ?"));
+  CheckBox_rotate->setChecked(f.rotate);
   grid->addWidget(CheckBox_rotate, row++, 0, 1, 3);
-  Edit_xnull = Edit("Edit_xnull", "0");
-  Edit_ynull = Edit("Edit_ynull", "0");
+  Edit_xnull = Edit("Edit_xnull", ToQt(f.xOffset));
+  Edit_ynull = Edit("Edit_ynull", ToQt(f.yOffset));
   labelled(QString::fromUtf8("déplacement: point de référence en abscisse"), Edit_xnull);
   labelled(QString::fromUtf8("déplacement: point de référence en ordonnée"), Edit_ynull);
-  Edit_textbreitenfaktor = Edit("Edit_textbreitenfaktor", "1");
+  Edit_textbreitenfaktor = Edit("Edit_textbreitenfaktor", ToQt(f.textWidth));
   labelled("Largeur/hauteur du texte", Edit_textbreitenfaktor);
   ComboBox_psfont = new QComboBox;
   ComboBox_psfont->setObjectName("ComboBox_psfont");
   ComboBox_psfont->setEditable(true);
-  ComboBox_psfont->addItems(ToQt(PostscriptFonts()));
+  ComboBox_psfont->addItems(ToQt(settings.postscriptFonts));
   ComboBox_psfont->setCurrentIndex(-1);
+  ComboBox_psfont->setCurrentText(ToQt(f.postscriptFont));
   labelled("Postscript font", ComboBox_psfont);
 
   Label_commandline = new QLabel;
@@ -156,8 +154,8 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
   layout->addWidget(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] {
-    if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(help::PlotProgramDir, false);
+  connect(help, &QPushButton::clicked, this, [this, helpRequest] {
+    if (helpRequest) helpRequest(settings_.helpNumber, false);
   });
 
   for (QLineEdit* edit : {Edit_lyntraxPath, Edit_com, Edit_lpt, Edit_outdir, Edit_scale, Edit_xnull,
@@ -173,41 +171,56 @@ TForm_conflyntrax::TForm_conflyntrax(Workspace& ws, QWidget* parent) : QDialog(p
     }
   }
   connect(ComboBox_psfont, &QComboBox::currentTextChanged, this, [this] { Refresh(); });
+  for (const auto& [control, hint] : settings.hints) {
+    if (auto* widget = findChild<QWidget*>(ToQt(control))) widget->setToolTip(ToQt(hint));
+  }
   Refresh();
 }
 
-TPlotParameters TForm_conflyntrax::Parameters() const {
-  TPlotParameters p;
-  p.program = FromQt(Edit_lyntraxPath->text());
-  p.outputCode = Checked(RadioGroup_outcode) + 1;
-  p.interface = static_cast<TPlotInterface>(Checked(RadioGroup_d) + 1);
-  p.comPort = static_cast<int>(ParseInt(FromQt(Edit_com->text())));
-  p.lptPort = static_cast<int>(ParseInt(FromQt(Edit_lpt->text())));
-  p.outputDir = FromQt(Edit_outdir->text());
-  p.scale = CheckBox_scale->isChecked() ? 0 : Number(Edit_scale);
-  p.rotate = CheckBox_rotate->isChecked();
-  p.xOffset = Number(Edit_xnull);
-  p.yOffset = Number(Edit_ynull);
-  p.textWidth = Number(Edit_textbreitenfaktor);
-  p.postscriptFont = FromQt(ComboBox_psfont->currentText());
-  return p;
+Ui::TPlotFields TForm_conflyntrax::Fields() const {
+  Ui::TPlotFields f;
+  f.program = FromQt(Edit_lyntraxPath->text());
+  f.outputCode = Checked(RadioGroup_outcode);
+  f.interface = Checked(RadioGroup_d);
+  f.comPort = FromQt(Edit_com->text());
+  f.lptPort = FromQt(Edit_lpt->text());
+  f.outputDir = FromQt(Edit_outdir->text());
+  f.scale = FromQt(Edit_scale->text());
+  f.fitScale = CheckBox_scale->isChecked();
+  f.rotate = CheckBox_rotate->isChecked();
+  f.xOffset = FromQt(Edit_xnull->text());
+  f.yOffset = FromQt(Edit_ynull->text());
+  f.textWidth = FromQt(Edit_textbreitenfaktor->text());
+  f.postscriptFont = FromQt(ComboBox_psfont->currentText());
+  return f;
 }
 
 std::string TForm_conflyntrax::CommandLine() const {
-  return PlotCommandLine(ws_.settings, Parameters());
+  // Opened with a line and nothing changed: the line stays as it was,
+  // switches the form does not know included.
+  const Ui::TPlotFields fields = Fields();
+  if ((!settings_.line.empty() && fields == settings_.fields) || !settings_.commandLine) {
+    return settings_.line;
+  }
+  return settings_.commandLine(fields);
+}
+
+void TForm_conflyntrax::Store() {
+  settings_.line = CommandLine();
+  settings_.fields = Fields();
 }
 
 void TForm_conflyntrax::Refresh() {
-  const TPlotParameters p = Parameters();
-  ComboBox_psfont->setEnabled(p.outputCode == 2);
+  ComboBox_psfont->setEnabled(Checked(RadioGroup_outcode) == 2);
   Edit_scale->setEnabled(!CheckBox_scale->isChecked());
   Label_commandline->setText(ToQt(CommandLine()));
 }
 
-std::optional<std::string> BuildPlotCommandLine(Workspace& ws, QWidget* parent) {
-  TForm_conflyntrax form(ws, parent);
-  if (form.exec() != QDialog::Accepted) return std::nullopt;
-  return form.CommandLine();
+bool RunPlotSettingsForm(Ui::TPlotSettings& settings, const THelpRequest& help, QWidget* parent) {
+  TForm_conflyntrax form(settings, help, parent);
+  if (form.exec() != QDialog::Accepted) return false;
+  form.Store();
+  return true;
 }
 
 }  // namespace zod9

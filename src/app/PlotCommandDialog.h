@@ -3,10 +3,10 @@
 // command line they give, shown after every change.
 
 #include <QDialog>
-#include <optional>
 #include <string>
 
-#include "cad/PlotCommand.h"
+#include "app/dialogs/DialogButtons.h"
+#include "platform/Ui.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,16 +16,18 @@ class QLineEdit;
 
 namespace zod9 {
 
-struct Workspace;
-
 class TForm_conflyntrax : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm_conflyntrax(Workspace& ws, QWidget* parent = nullptr);
+  TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpRequest& help,
+                    QWidget* parent = nullptr);
 
-  // The command line of the parameters as they stand.
+  // The line shown: the one the form opened with while the controls hold
+  // what it gave them, else the line the controls give.
   std::string CommandLine() const;
+  // Writes the controls and the line shown back into the settings.
+  void Store();
 
   QLineEdit* Edit_lyntraxPath = nullptr;
   QGroupBox* RadioGroup_outcode = nullptr;
@@ -43,13 +45,13 @@ class TForm_conflyntrax : public QDialog {
   QLabel* Label_commandline = nullptr;
 
  private:
-  TPlotParameters Parameters() const;
+  Ui::TPlotFields Fields() const;
   void Refresh();
 
-  Workspace& ws_;
+  Ui::TPlotSettings& settings_;
 };
 
-// Runs the form; the built line, or nothing when cancelled.
-std::optional<std::string> BuildPlotCommandLine(Workspace& ws, QWidget* parent);
+// Runs the form; true for "OK", with the settings written back.
+bool RunPlotSettingsForm(Ui::TPlotSettings& settings, const THelpRequest& help, QWidget* parent);
 
 }  // namespace zod9

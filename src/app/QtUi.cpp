@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/FileDialogFilter.h"
+#include "app/PlotCommandDialog.h"
 #include "app/QtText.h"
 #include "app/TextPagePrinter.h"
 #include "app/TextViewerWindow.h"
@@ -326,6 +327,11 @@ bool QtUi::EditViewAngles(TViewAngles& view) {
   EndWaiting();
   TForm_cadutil8 dialog(view, onHelpRequested, Parent());
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUi::EditPlotSettings(TPlotSettings& settings) {
+  EndWaiting();
+  return RunPlotSettingsForm(settings, onHelpRequested, Parent());
 }
 
 }  // namespace zod9

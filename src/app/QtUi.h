@@ -54,6 +54,7 @@ class QtUi : public Ui {
   bool EditForm(TForm& form) override;
   bool EditGrid(TGrid& grid) override;
   bool EditViewAngles(TViewAngles& view) override;
+  bool EditPlotSettings(TPlotSettings& settings) override;
 
  private:
   QWidget* Parent() const;

@@ -625,7 +625,7 @@ void RingGrooveAbove(Workspace& ws, Real x0, Real y0, Real rho, Real r, Real t, 
   HatchInside(ws, y0 >= 0 ? -45 : 45, B * 0.1L);
 }
 
-void DrawBearing(Workspace& ws, int bearing, int purpose) {
+void DrawBearing(Workspace& ws, int bearing, int purpose, Real insertRotation) {
   if (bearing < 1 || bearing > kSupportCount) return;
   const TRollingBearing& b = ws.model.Supports.Bearings[bearing];
   TFrame f;
@@ -676,7 +676,18 @@ void DrawBearing(Workspace& ws, int bearing, int purpose) {
   SetHatchContourMode(ws, 1);
   CadSetLayer(ws, 19);
   CadSetTextStyle(ws, 2, 0, b.D / 35, 0.8L * b.D / 35);
-  CadText(ws, b.Designation, 0, 0.51L * b.D);
+  const Real y = 0.51L * b.D;
+  if (std::cos(insertRotation * kPi / 180) >= 0) {
+    CadText(ws, b.Designation, 0, y);
+    return;
+  }
+  // A block inserted upside down would turn its designation upside down
+  // too. The text is turned half round inside its own box instead, so that
+  // once inserted it reads from left to right where the turned text stood.
+  const TCadState& cad = ws.cad;
+  const Real width = static_cast<Real>(b.Designation.size()) * cad.TextHeight * cad.TextWidthFactor;
+  CadSetTextStyle(ws, 2, 180, b.D / 35, 0.8L * b.D / 35);
+  CadText(ws, b.Designation, width, y + cad.TextHeight);
 }
 
 }  // namespace zod9

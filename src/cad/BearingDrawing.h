@@ -9,8 +9,10 @@ namespace zod9 {
 
 struct Workspace;
 
-// purpose 1 stand-alone drawing, 2 block of the shaft drawing.
-void DrawBearing(Workspace& ws, int bearing, int purpose);
+// purpose 1 stand-alone drawing, 2 block of the shaft drawing. A block
+// inserted turned by insertRotation degrees gets its designation turned
+// back, so that it reads normally once inserted.
+void DrawBearing(Workspace& ws, int bearing, int purpose, Real insertRotation = 0);
 
 // Ring sections of the deep groove ball bearing with the ball below
 // (groove in the lower face y0, ring up to y0 + t) or above (ring down to

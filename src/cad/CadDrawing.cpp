@@ -13,6 +13,7 @@
 #include "cad/IgesDevice.h"
 #include "cad/LogoBlocks.h"
 #include "cad/PlotCommandSequence.h"
+#include "cad/PlotSettingsForm.h"
 #include "cad/ScreenDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
@@ -167,6 +168,12 @@ void CadSelectDevice(Workspace& ws) {
   }
   cad.SelectedPlotLine = selected;
   std::string& stored = s.PlotLines[static_cast<size_t>(selected)];
+  // The settings form opens with the chosen line; its "OK" stores the line.
+  ws.messages.HelpNumber = help::PlotCommandLine;
+  if (!EditPlotSettings(ws, stored, help::PlotCommandLine)) {
+    ws.messages.AbortFlag = true;
+    return;
+  }
   std::string line = stored;
   ws.messages.HelpNumber = help::PlotCommandText;
   // A line built by the parameter dialogs may be longer than the field's

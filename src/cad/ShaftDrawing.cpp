@@ -218,11 +218,14 @@ namespace {
 // True when a bearing was stopped by its hatching.
 bool DefineBearingBlocks(Workspace& ws) {
   bool aborted = false;
+  Real rotA = 0;
+  Real rotB = 0;
+  BearingRotations(ws.model, rotA, rotB);
   for (int k = 1; k <= kSupportCount; ++k) {
     if (!BearingRequired(ws.model, k)) continue;
     CadSetLayer(ws, 0);
     CadBeginBlock(ws, std::string("LAGER_") + Letter(k));
-    DrawBearing(ws, k, 2);
+    DrawBearing(ws, k, 2, k == 1 ? rotA : k == 2 ? rotB : 0);
     // A bearing stopped by its hatching still closes its block, so the
     // file stays readable; the flag is raised again once it is closed.
     if (ws.messages.AbortFlag && !ws.cad.skippingBlock) {

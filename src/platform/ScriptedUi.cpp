@@ -35,7 +35,8 @@ bool ScriptedUi::QueuesEmpty() const {
   return answers_.empty() && choices_.empty() && texts_.empty() && flags_.empty() &&
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
          startResults_.empty() && browses_.empty() && operatingData_.empty() && lists_.empty() &&
-         forms_.empty() && grids_.empty() && browseScripts_.empty() && viewAngles_.empty();
+         forms_.empty() && grids_.empty() && browseScripts_.empty() && viewAngles_.empty() &&
+         plotSettings_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -201,6 +202,19 @@ bool ScriptedUi::EditViewAngles(TViewAngles& view) {
     if (refusal.empty()) return true;
     viewAngleRefusals.push_back(refusal);
   }
+}
+
+bool ScriptedUi::EditPlotSettings(TPlotSettings& settings) {
+  shown.push_back({"plot", "LYNTRAX", settings.line});
+  plotSettingsRequests.push_back(settings);
+  std::function<bool(TPlotSettings&)> edit;
+  if (!Take(plotSettings_, edit, unanswered)) return false;
+  const TPlotFields before = settings.fields;
+  if (!edit(settings)) return false;
+  if ((settings.fields != before || settings.line.empty()) && settings.commandLine) {
+    settings.line = settings.commandLine(settings.fields);
+  }
+  return true;
 }
 
 }  // namespace zod9

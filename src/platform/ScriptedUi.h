@@ -14,7 +14,7 @@ class ScriptedUi : public Ui {
  public:
   struct TShown {
     // "box", "ask", "select", "text", "yesno", "detail", "save", "open",
-    // "window", "viewer", "print", "start"
+    // "window", "viewer", "print", "start", "plot" (the plot settings form)
     std::string kind;
     std::string caption;
     std::string text;
@@ -60,6 +60,12 @@ class ScriptedUi : public Ui {
   void QueueViewAngles(std::function<bool(TViewAngles&)> edit) {
     viewAngles_.push_back(std::move(edit));
   }
+  // Plot settings form: an edit changes the fields like a user (false =
+  // "Annuler"); changed fields rebuild the line as the form does.
+  void QueuePlotSettings(std::function<bool(TPlotSettings&)> edit) {
+    plotSettings_.push_back(std::move(edit));
+  }
+  std::vector<TPlotSettings> plotSettingsRequests;  // every form opened, as it opened
   std::vector<std::string> viewAngleRefusals;  // texts the dialog showed
   std::vector<TListEditor> listRequests;
   std::vector<std::string> formCaptions;  // every record dialog opened, in order
@@ -123,9 +129,11 @@ class ScriptedUi : public Ui {
   bool EditForm(TForm& form) override;
   bool EditGrid(TGrid& grid) override;
   bool EditViewAngles(TViewAngles& view) override;
+  bool EditPlotSettings(TPlotSettings& settings) override;
 
  private:
   std::deque<std::function<bool(TViewAngles&)>> viewAngles_;
+  std::deque<std::function<bool(TPlotSettings&)>> plotSettings_;
   std::deque<TListAnswer> lists_;
   std::deque<std::function<bool(TForm&)>> forms_;
   std::deque<std::function<bool(TGrid&)>> grids_;

@@ -332,6 +332,44 @@ class Ui {
   }
   // ---- end of the 3D view's part ----
 
+  // ---- Plot program: the settings form ----
+  // The plot program's parameters as the form's controls hold them: texts
+  // as typed, radio groups 1-based.
+  struct TPlotFields {
+    std::string program;  // Edit_lyntraxPath
+    int outputCode = 1;   // RadioGroup_outcode: HPL, PS, PLT, PL2, ART
+    int interface = 2;    // RadioGroup_d: serial, parallel, file
+    std::string comPort = "1";
+    std::string lptPort = "1";
+    std::string outputDir;
+    std::string scale = "1";
+    bool fitScale = false;
+    bool rotate = false;
+    std::string xOffset = "0";
+    std::string yOffset = "0";
+    std::string textWidth = "1";
+    std::string postscriptFont;
+    bool operator==(const TPlotFields&) const = default;
+  };
+  // The form shows `line` until a control changes, then commandLine of the
+  // controls after every change; "OK" leaves the line shown in `line`.
+  struct TPlotSettings {
+    TPlotFields fields;
+    std::string line;
+    std::string temporaryDirectory;  // the "<" button of the output directory
+    std::vector<std::string> postscriptFonts;
+    // Hints by control name; empty when hints are off.
+    std::vector<std::pair<std::string, std::string>> hints;
+    int helpNumber = 0;
+    std::function<std::string(const TPlotFields&)> commandLine;
+  };
+  // True for "OK". Without a screen it is cancelled.
+  virtual bool EditPlotSettings(TPlotSettings& settings) {
+    (void)settings;
+    return false;
+  }
+  // ---- end of the plot program's part ----
+
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;

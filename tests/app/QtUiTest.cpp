@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -464,6 +465,53 @@ TEST(QtUiTest, CoordinateSystemPresetsBarsAndRefusedAngles) {
 
   WhenModal([](QWidget* dialog) { Click(dialog, "Button_cancel"); });
   EXPECT_FALSE(ui.EditViewAngles(view));
+}
+
+
+TEST(QtUiTest, PlotSettingsFormOpensWithTheLineAndShowsHints) {
+  Ui::TPlotSettings form;
+  form.line = "/opt/wlyntrax /srv/lyntrax /CPLT /Q9";
+  form.fields.program = "/opt/wlyntrax";
+  form.fields.outputCode = 3;
+  form.fields.outputDir = "/srv/";
+  form.temporaryDirectory = "/tmp/";
+  form.postscriptFonts = {"Courier", "Symbol"};
+  form.hints = {{"Edit_scale", "Echelle du tracé"}, {"RadioGroup_outcode", "Code"}};
+  form.commandLine = [](const Ui::TPlotFields& f) {
+    return f.program + " " + f.outputDir + "lyntrax /C" + std::to_string(f.outputCode) + " /M" +
+           f.scale;
+  };
+  QString opened, changed;
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("LYNTRAX"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "Edit_lyntraxPath")->text(), QStringLiteral("/opt/wlyntrax"));
+    EXPECT_TRUE(Find<QGroupBox>(dialog, "RadioGroup_outcode")
+                    ->findChildren<QRadioButton*>()[2]
+                    ->isChecked());
+    EXPECT_EQ(Find<QWidget>(dialog, "Edit_scale")->toolTip(), QStringLiteral("Echelle du tracé"));
+    EXPECT_EQ(Find<QWidget>(dialog, "RadioGroup_outcode")->toolTip(), QStringLiteral("Code"));
+    EXPECT_TRUE(Find<QWidget>(dialog, "Edit_com")->toolTip().isEmpty());
+    // Unchanged, the line keeps the switches the form does not know.
+    opened = Find<QLabel>(dialog, "Label_commandline")->text();
+    Find<QLineEdit>(dialog, "Edit_scale")->setText("2");
+    changed = Find<QLabel>(dialog, "Label_commandline")->text();
+    Click(dialog, "Button_ok");
+  });
+  QtUi ui;
+  ASSERT_TRUE(ui.EditPlotSettings(form));
+  EXPECT_EQ(opened, QStringLiteral("/opt/wlyntrax /srv/lyntrax /CPLT /Q9"));
+  EXPECT_EQ(changed, QStringLiteral("/opt/wlyntrax /srv/lyntrax /C3 /M2"));
+  EXPECT_EQ(form.line, "/opt/wlyntrax /srv/lyntrax /C3 /M2");
+  EXPECT_EQ(form.fields.scale, "2");
+
+  const Ui::TPlotSettings before = form;
+  WhenModal([](QWidget* dialog) {
+    Find<QLineEdit>(dialog, "Edit_scale")->setText("5");
+    Click(dialog, "Button_cancel");
+  });
+  EXPECT_FALSE(ui.EditPlotSettings(form));
+  EXPECT_EQ(form.line, before.line);
+  EXPECT_EQ(form.fields, before.fields);
 }
 
 }  // namespace

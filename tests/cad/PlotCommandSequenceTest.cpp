@@ -24,6 +24,7 @@ TEST(PlotCommandSequence, LongLineStartsAsArgumentsWithoutABatchFile) {
   f.ws.settings.PlotLineCount = 1;
 
   f.ui.QueueChoice(cdPlot);     // "code CAD"
+  f.ui.QueuePlotSettings([](Ui::TPlotSettings&) { return true; });  // the form: OK
   f.ui.QueueText("0");          // "LYNTRAX commande (0=Parameter)"
   f.ui.QueueChoice(1);          // WLYNTRAX
   f.ui.QueueText(other.Dir());  // no program there: asked again

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -56,15 +57,19 @@ for t in sorted(count):
 print("BOX %.4f %.4f %.4f %.4f" % (min(xs), min(ys), max(xs), max(ys)))
 )";
 
-std::string RunPython(const std::string& dxf) {
-  TTempDir scratch;
-  const std::string path = scratch.Write("summary.py", kSummaryScript);
-  const std::string command = "/usr/bin/python3 " + path + " " + dxf + " 2>&1";
+std::string RunCommand(const std::string& line) {
+  const std::string command = line + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   std::array<char, 512> buffer{};
   while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
   return output;
+}
+
+std::string RunPython(const std::string& dxf) {
+  TTempDir scratch;
+  const std::string path = scratch.Write("summary.py", kSummaryScript);
+  return RunCommand("/usr/bin/python3 " + path + " " + dxf);
 }
 
 // The display list in the script's form; the screen's footer text is not
@@ -182,6 +187,122 @@ TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
     ExpectSame(screen, dxf, c.what);
     const auto errors = f.ui.Boxes(TBoxKind::Error);
     EXPECT_TRUE(errors.empty()) << c.what << ": " << (errors.empty() ? "" : errors[0]);
+  }
+}
+
+
+constexpr const char* kTextScript = R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def flat(e):
+    if e.dxftype() == "INSERT":
+        for v in e.virtual_entities():
+            yield from flat(v)
+    else:
+        yield e
+for e in doc.modelspace():
+    for v in flat(e):
+        if v.dxftype() == "TEXT":
+            d = v.dxf
+            print("%s %.4f %.4f %.4f %d" % (d.text, d.insert[0], d.insert[1],
+                  d.get("rotation", 0.0) % 360.0, d.get("text_generation_flag", 0)))
+)";
+
+struct TPlacedText {
+  std::string text;
+  double x = 0, y = 0, angle = 0;
+  int flags = 0;
+};
+
+// The screen's texts with the text angle in force, its footer left out.
+std::vector<TPlacedText> ScreenTexts(const TDisplayList& list) {
+  std::vector<TPlacedText> texts;
+  double angle = 0;
+  bool footer = true;
+  for (const std::string& r : list.Records()) {
+    TDisplayRecord d;
+    if (!ParseDisplayRecord(r, d)) continue;
+    if (d.code == TDisplayCode::TextStyle) angle = static_cast<double>(d.numbers[3]);
+    if (d.code != TDisplayCode::Text) continue;
+    if (footer) {
+      footer = false;
+      continue;
+    }
+    texts.push_back({d.text, static_cast<double>(d.numbers[0]), static_cast<double>(d.numbers[1]),
+                     std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0), 0});
+  }
+  return texts;
+}
+
+// A designer reads every bearing designation from left to right, on the
+// screen and in the DXF file: a bearing block inserted half round does not
+// turn its designation upside down, and the text stays beside its bearing,
+// clear of it.
+TEST(ScreenBlocks, BearingDesignationsReadNormallyWhateverTheBlockRotation) {
+  if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  for (int arrangement = 0; arrangement <= 4; ++arrangement) {
+    SCOPED_TRACE(arrangement);
+    TCadFixture f;
+    f.ws.settings.PrintBorder = false;
+    TShaftModel& m = f.ws.model;
+    if (arrangement == 0) {
+      ASSERT_TRUE(
+          ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
+    } else {
+      SetSections(m, {{40, 40, 40, 0, 0, 1}, {120, 50, 50, 0, 0, 1}, {40, 40, 40, 0, 0, 0}});
+      m.Supports.Kind = 2;
+      m.Supports.xA = 20;
+      m.Supports.xB = 180;
+      SetBearing(m.Supports.Bearings[1], 6, "30208", 40, 80, 19.75L);
+      SetBearing(m.Supports.Bearings[2], 6, "32208", 40, 80, 24.75L);
+      m.Supports.BearingArrangement = static_cast<Code>(arrangement);
+    }
+    DrawShaft(f.ws, cdScreen, kDrawShaftWithBearings, 0);
+    ASSERT_FALSE(f.ws.messages.AbortFlag);
+    const std::vector<TPlacedText> screen = ScreenTexts(f.ws.cad.window.list);
+    if (arrangement != 0) f.ui.QueueChoice(arrangement);
+    f.ui.QueueFile(f.dir.File("drawing.dxf"));
+    DrawShaft(f.ws, cdDxf, kDrawShaftWithBearings, 0);
+    ASSERT_FALSE(f.ws.messages.AbortFlag);
+    TTempDir scratch;
+    const std::string script = scratch.Write("texts.py", kTextScript);
+    const std::string output = RunCommand("/usr/bin/python3 " + script + " " + f.dir.File("drawing.dxf"));
+    if (output.find("No module named 'ezdxf'") != std::string::npos) {
+      GTEST_SKIP() << "python3-ezdxf is not installed (tools/install-deps.sh)";
+    }
+    std::vector<TPlacedText> dxf;
+    std::istringstream lines(output);
+    for (TPlacedText t; lines >> t.text >> t.x >> t.y >> t.angle >> t.flags;) dxf.push_back(t);
+
+    for (int k = 1; k <= 2; ++k) {
+      const TRollingBearing& b = m.Supports.Bearings[k];
+      SCOPED_TRACE(b.Designation);
+      const double x = static_cast<double>(k == 1 ? m.Supports.xA : m.Supports.xB);
+      const double half = static_cast<double>(b.B) / 2;
+      const double clear = 0.51 * static_cast<double>(b.D);
+      const double height = static_cast<double>(b.D) / 35;
+      const std::vector<TPlacedText>& fromFile = dxf;
+      for (const std::vector<TPlacedText>* texts : {&screen, &fromFile}) {
+        // Bearing B comes after A, which may carry the same designation.
+        int skip = k == 2 && m.Supports.Bearings[1].Designation == b.Designation ? 1 : 0;
+        const auto t = std::find_if(texts->begin(), texts->end(), [&](const TPlacedText& p) {
+          return p.text == b.Designation && skip-- == 0;
+        });
+        ASSERT_NE(t, texts->end()) << output;
+        EXPECT_NEAR(std::fmod(t->angle + 180, 360.0), 180, 1e-6);  // 0 or 360
+        EXPECT_EQ(t->flags, 0);  // not mirrored
+        // Beside the bearing, above or below it and clear of its outer ring.
+        EXPECT_GT(t->x, x - half - 1e-3);
+        EXPECT_LT(t->x, x + half);
+        EXPECT_TRUE(t->y >= clear - 1e-3 || t->y + height <= -clear + 1e-3) << t->y;
+      }
+    }
+    ASSERT_EQ(screen.size(), dxf.size());
+    for (size_t i = 0; i < dxf.size(); ++i) {
+      EXPECT_EQ(screen[i].text, dxf[i].text);
+      EXPECT_NEAR(screen[i].x, dxf[i].x, 1e-3);
+      EXPECT_NEAR(screen[i].y, dxf[i].y, 1e-3);
+    }
   }
 }
 

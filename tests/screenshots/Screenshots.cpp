@@ -451,6 +451,19 @@ int main(int argc, char** argv) {
   }
   Save(window, "main-window-3d.png");
 
+  // The plot device: chosen in the device list, its settings form opens
+  // with the configured command line; "Annuler" there stops the drawing.
+  steps = {{"dialog-cad-device.png", "Button_ok",
+            [](QWidget* d) { d->findChildren<QRadioButton*>().value(3)->setChecked(true); }},
+           {"dialog-plot-settings.png", "Button_cancel"}};
+  window.Action("mi_cadwellelager")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the plot settings form did not open\n";
+    ++failures;
+    steps.clear();
+  }
+
   expectedDialog = "print-dialog.png";
   window.Action("mi_filePrint")->trigger();
   Settle();
