@@ -72,7 +72,10 @@ void QtUi::SetMainWindow(QMainWindow* window) {
   if (mainWindow_ && !title_.empty()) mainWindow_->setWindowTitle(ToQt(title_));
 }
 
+// A box or prompt opened from inside a dialog (its help buttons, its
+// checks) belongs to that dialog, so that it stays above it on screen.
 QWidget* QtUi::Parent() const {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
   return mainWindow_.data();
 }
 
@@ -86,6 +89,7 @@ void QtUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string&
   EndWaiting();
   QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   BoxCaption(kind, caption), ToQt(text), QMessageBox::Ok, Parent());
+  box.button(QMessageBox::Ok)->setObjectName(QStringLiteral("Button_ok"));
   box.exec();
 }
 

@@ -146,6 +146,33 @@ TEST(QtUiTest, ReadTextRespectsMaxLength) {
   EXPECT_EQ(ui.ReadText("Type recherche", "abc", 50, 2450), std::nullopt);
 }
 
+// The help box of a dialog's "&Aide-Texte" opens on that dialog, closes
+// with its OK and leaves the user in the dialog, which still answers.
+TEST(QtUiTest, HelpBoxOpensOnItsDialogAndReturnsToIt) {
+  QtUi ui;
+  ui.onHelpRequested = [&ui](int number, bool) {
+    ui.ShowBox(TBoxKind::Captioned, "TEXTE D'AIDE No." + std::to_string(number), "Température en °C");
+  };
+  bool boxOnDialog = false;
+  QString caption;
+  bool dialogOpenAfterHelp = false;
+  WhenModal([&](QWidget* dialog) {
+    WhenModal([&, dialog](QWidget* box) {
+      boxOnDialog = box->parentWidget() == dialog;
+      caption = box->windowTitle();
+      Click(box, "Button_ok");
+    });
+    Click(dialog, "Button_helptext");
+    dialogOpenAfterHelp = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+    Find<QLineEdit>(dialog, "Edit_value")->setText(QStringLiteral("6206"));
+    Click(dialog, "Button_ok");
+  });
+  EXPECT_EQ(ui.ReadText("Type recherche", "", 20, 2450), std::optional<std::string>("6206"));
+  EXPECT_TRUE(boxOnDialog);
+  EXPECT_EQ(caption, QStringLiteral("TEXTE D'AIDE No.2450"));
+  EXPECT_TRUE(dialogOpenAfterHelp);
+}
+
 TEST(QtUiTest, ReadYesNo) {
   QtUi ui;
   bool yesChecked = false;

@@ -38,6 +38,7 @@
 #include "app/QtUi.h"
 #include "base/TextConversion.h"
 #include "calc/Calculate.h"
+#include "messages/HelpNumbers.h"
 #include "shell/Workspace.h"
 
 namespace {
@@ -97,7 +98,10 @@ void WatchModalWindows() {
       auto* button =
           step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
       if (button) {
-        button->click();
+        // Pressed once this tick is over: a button that opens a box of its
+        // own (the help buttons) runs that box's event loop, and a timer
+        // does not fire again while its own tick is still running.
+        QTimer::singleShot(0, button, &QAbstractButton::click);
         return;
       }
       modal->close();
@@ -557,6 +561,33 @@ int main(int argc, char** argv) {
   }
   ws.model.Settings.StressMode = 4;
 
+  // Help: the text and the image of a record dialog, then the image
+  // catalogue of the Help menu with the a23 chart.
+  mainWindow = &window;
+  steps = {{"list-point-forces-help.png", "Button_new"},
+           {"dialog-point-force-help.png", "Button_helptext"},
+           {"help-text-point-force.png", "Button_ok",
+            [](QWidget* box) {
+              const QString caption = QString("TEXTE D'AIDE No.%1").arg(zod9::help::PointForceDialog);
+              if (box->windowTitle() != caption) {
+                std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
+                ++failures;
+              }
+            }},
+           {"dialog-point-force-after-help.png", "Button_helpimage"},
+           {"window-help-image-charges.png", {}}};
+  window.Action("mi_editeinzelkraft")->trigger();
+  Settle();
+  steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
+  steps.push_back({"window-help-image-a23.png", {}});
+  window.Action("mi_helpimages")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "help: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  mainWindow = nullptr;
 
 
   // The table dialog: a bearing catalogue sorted by its bore and searched
