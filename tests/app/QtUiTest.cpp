@@ -287,6 +287,7 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   Ui::TOperatingData data;
   data.caption = "DONNEES D'OPERATION";
   data.labels = {"Fr min N", "n 1/min", "theta °C", "nu mm²/s"};
+  data.hints = {"force min", "vitesse", "température", "viscosité", "a23 ...", "probabilité"};
   data.frMin = "100";
   data.speed = "1500";
   data.theta = "70";
@@ -302,7 +303,12 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   data.switchUnits = [](Ui::TOperatingData& d) { d.frMin = "22.5"; };
   bool disabledAtFirst = false, enabledAfter = false, reliabilityShown = false;
   QString a23Shown, frMinShown;
+  QStringList hints;
   WhenModal([&](QWidget* dialog) {
+    for (const char* name : {"Edit_frmin", "Edit_n", "Edit_theta", "Edit_viscosity"})
+      hints.push_back(Find<QWidget>(dialog, name)->toolTip());
+    hints.push_back(Find<QWidget>(dialog, "RadioGroup_a23")->toolTip());
+    hints.push_back(Find<QWidget>(dialog, "RadioGroup_reliability")->toolTip());
     auto* a23 = Find<QLineEdit>(dialog, "Edit_a23");
     disabledAtFirst = !a23->isEnabled();
     reliabilityShown = Find<QRadioButton>(dialog, "RadioGroup_reliability3")->isChecked();
@@ -321,6 +327,8 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   EXPECT_TRUE(ui.EditOperatingData(data));
   EXPECT_TRUE(disabledAtFirst);
   EXPECT_TRUE(reliabilityShown);
+  EXPECT_EQ(hints.join('|'),
+            QString::fromUtf8("force min|vitesse|température|viscosité|a23 ...|probabilité"));
   EXPECT_EQ(speedSeen, "3000");
   EXPECT_EQ(a23Shown, QStringLiteral("2.5"));
   EXPECT_EQ(frMinShown, QStringLiteral("22.5"));

@@ -10,6 +10,7 @@
 // server when QT_QPA_PLATFORM=xcb is set (under xvfb-run, for example).
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/DesktopMain.h"
@@ -70,6 +73,63 @@ bool Save(QWidget& widget, const QString& name) {
 
 void Settle();
 
+// Every dialog's "&Aide-Texte" (or "&Aide", or the help menu's text item of
+// the table dialog) shows its own help entry: a box
+// captioned "TEXTE D'AIDE No.<n>" whose text is neither empty nor the
+// "not available" or "file not found" text. The box is closed with its OK
+// and the user is back in the dialog.
+int helpTextsShown = 0;
+void CheckHelpText(QWidget* dialog, const QString& file) {
+  if (qobject_cast<QMessageBox*>(dialog)) return;
+  auto* button = dialog->findChild<QAbstractButton*>(QStringLiteral("Button_helptext"));
+  if (!button) button = dialog->findChild<QAbstractButton*>(QStringLiteral("Button_help"));
+  auto* item = dialog->findChild<QAction*>(QStringLiteral("mi_helptext"));
+  std::function<void()> press;
+  if (button && button->isVisible() && button->isEnabled())
+    press = [button] { button->click(); };
+  else if (item && item->isEnabled())
+    press = [item] { item->trigger(); };
+  else
+    return;
+  auto fail = [&file](const std::string& why) {
+    std::cerr << file.toStdString() << ": its help " << why << "\n";
+    ++failures;
+  };
+  // Outlives this call when the button opens nothing.
+  struct TBoxSeen {
+    bool waiting = true;
+    QString caption, text;
+  };
+  auto seen = std::make_shared<TBoxSeen>();
+  auto closeBox = std::make_shared<std::function<void(int)>>();
+  *closeBox = [seen, weak = std::weak_ptr(closeBox)](int attempts) {
+    if (!seen->waiting) return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (auto again = weak.lock(); again && attempts > 0)
+        QTimer::singleShot(10, [again, attempts] { (*again)(attempts - 1); });
+      return;
+    }
+    seen->caption = box->windowTitle();
+    seen->text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  };
+  QTimer::singleShot(0, [closeBox] { (*closeBox)(200); });
+  press();
+  seen->waiting = false;
+  Settle();
+  const QString caption = seen->caption;
+  const QString text = seen->text;
+  if (caption.isEmpty()) return fail("opened no box");
+  ++helpTextsShown;
+  if (!caption.startsWith(QStringLiteral("TEXTE D'AIDE No.")))
+    fail("box is captioned '" + caption.toStdString() + "'");
+  if (text.trimmed().isEmpty() || text.contains(QStringLiteral("Aucune Aide est disponible")) ||
+      text.contains(QStringLiteral("pas trouvers")))
+    fail("shows '" + text.toStdString() + "' (" + caption.toStdString() + ")");
+  if (QApplication::activeModalWidget() != dialog) fail("box did not lead back to the dialog");
+}
+
 // Modal windows block the driver: a timer grabs and closes each one.
 void WatchModalWindows() {
   auto* timer = new QTimer(qApp);
@@ -86,6 +146,7 @@ void WatchModalWindows() {
         Settle();
       }
       Save(step.file.startsWith("window-") && mainWindow ? *mainWindow : *modal, step.file);
+      CheckHelpText(modal, step.file);
       // A record dialog step that finds the list again: the list opened no dialog.
       if (step.file.startsWith("dialog-") &&
           modal->objectName() == QStringLiteral("TFormListEditor")) {
@@ -112,6 +173,7 @@ void WatchModalWindows() {
       Save(*modal, QString("unexpected-%1.png").arg(++failures));
     } else {
       Save(*modal, expectedDialog);
+      CheckHelpText(modal, expectedDialog);
       expectedDialog.clear();
     }
     modal->close();
@@ -633,6 +695,7 @@ int main(int argc, char** argv) {
   ws.model.Modified = false;
   window.close();
   Settle();
+  std::cout << helpTextsShown << " help texts shown\n";
   std::cout << (failures == 0 ? "done\n" : "failed\n");
   return failures == 0 ? 0 : 1;
 }
