@@ -623,6 +623,33 @@ int main(int argc, char** argv) {
   }
   ws.model.Settings.StressMode = 4;
 
+  // The operating data of bearing A from the bearing menu, its fields and
+  // groups with their hints, and the drawing settings of the CAD menu.
+  steps = {{"bearing-menu.png", "Button_ok"},
+           {"bearing-support.png", "Button_ok"},
+           {"dialog-operating-data.png", "Button_cancel",
+            [&ws](QWidget* d) {
+              if (ws.settings.HelpLevel < 1) return;
+              for (const char* name : {"Edit_frmin", "Edit_n", "Edit_theta", "Edit_viscosity",
+                                       "RadioGroup_a23", "RadioGroup_reliability"}) {
+                auto* field = d->findChild<QWidget*>(QString::fromLatin1(name));
+                if (!field || field->toolTip().isEmpty()) {
+                  std::cerr << "the operating data show no hint on " << name << "\n";
+                  ++failures;
+                }
+              }
+            }},
+           {"dialog-cad-settings.png", "Button_cancel"}};
+  window.Action("mi_editwaelzlager")->trigger();
+  Settle();
+  window.Action("mi_cadeinstellung")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "bearings and CAD settings: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+
   // Help: the text and the image of a record dialog, then the image
   // catalogue of the Help menu with the a23 chart.
   mainWindow = &window;
