@@ -173,6 +173,30 @@ TEST(QtUiTest, HelpBoxOpensOnItsDialogAndReturnsToIt) {
   EXPECT_TRUE(dialogOpenAfterHelp);
 }
 
+// A prompt without a help number offers no help rather than a box saying
+// there is none; with a number both help buttons work.
+TEST(QtUiTest, PromptsWithoutHelpNumberDisableTheirHelp) {
+  QtUi ui;
+  ui.onHelpRequested = [](int, bool) {};
+  const std::function<void(int)> prompts[] = {
+      [&ui](int n) { ui.SelectFromList("Recevoir quelle roue?", {"roue1", "roue2"}, 1, false, n); },
+      [&ui](int n) { ui.ReadText("x-Coordonnée", "100", 20, n); },
+      [&ui](int n) { ui.ReadYesNo("Calculer ?", true, n); }};
+  for (const auto& prompt : prompts) {
+    for (int number : {0, 6160}) {
+      bool text = !number, image = !number;
+      WhenModal([&](QWidget* dialog) {
+        text = Find<QPushButton>(dialog, "Button_helptext")->isEnabled();
+        image = Find<QPushButton>(dialog, "Button_helpimage")->isEnabled();
+        Click(dialog, "Button_cancel");
+      });
+      prompt(number);
+      EXPECT_EQ(text, number != 0) << number;
+      EXPECT_EQ(image, number != 0) << number;
+    }
+  }
+}
+
 TEST(QtUiTest, ReadYesNo) {
   QtUi ui;
   bool yesChecked = false;
