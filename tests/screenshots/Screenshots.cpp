@@ -73,11 +73,11 @@ bool Save(QWidget& widget, const QString& name) {
 
 void Settle();
 
-// Every dialog's "&Aide-Texte" (or "&Aide", or the help menu's text item of
-// the table dialog) shows its own help entry: a box
-// captioned "TEXTE D'AIDE No.<n>" whose text is neither empty nor the
-// "not available" or "file not found" text. The box is closed with its OK
-// and the user is back in the dialog.
+// Every dialog's "&Aide-Texte" (or "&Aide", or the text item of the table
+// dialog's help menu) shows its own help entry: a box captioned
+// "TEXTE D'AIDE No.<n>" whose text is neither empty nor the "not available"
+// or "file not found" text. The box is closed with its OK and the user is
+// back in the dialog.
 int helpTextsShown = 0;
 void CheckHelpText(QWidget* dialog, const QString& file) {
   if (qobject_cast<QMessageBox*>(dialog)) return;
