@@ -66,6 +66,7 @@ TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog
   QPushButton* units = buttons->addButton("mm <--> inch", QDialogButtonBox::ActionRole);
   ok->setObjectName("Button_ok");
   cancel->setObjectName("Button_cancel");
+  help->setObjectName("Button_helptext");
   units->setObjectName("Button_units");
   layout->addWidget(buttons);
   connect(ok, &QPushButton::clicked, this, [this]() {

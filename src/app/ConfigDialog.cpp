@@ -31,6 +31,7 @@
 #include "app/PlotCommandDialog.h"
 #include "cad/PlotSettingsForm.h"
 #include "app/QtText.h"
+#include "app/dialogs/DialogButtons.h"
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumberFormat.h"
@@ -436,6 +437,8 @@ Tconfig::Tconfig(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   Button_cancel = buttons->addButton("Annuler", QDialogButtonBox::RejectRole);
   Button_save = buttons->addButton("&Enregister", QDialogButtonBox::ActionRole);
   Button_import = buttons->addButton("Import..", QDialogButtonBox::ActionRole);
+  AddHelpButton(buttons, "&Aide-Texte", "Button_helptext", ws_.ui.onHelpRequested,
+                help::ConfigurationDialog, false);
   Button_ok->setObjectName("Button_ok");
   Button_cancel->setObjectName("Button_cancel");
   Button_save->setObjectName("Button_save");

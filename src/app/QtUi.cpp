@@ -24,6 +24,7 @@
 #include "app/TextViewerWindow.h"
 #include "app/dialogs/CoordinateSystemDialog.h"
 #include "app/dialogs/DiagramLimitsDialog.h"
+#include "app/dialogs/DialogButtons.h"
 #include "app/dialogs/ErrorDetailDialog.h"
 #include "app/dialogs/FormDialog.h"
 #include "app/dialogs/GeometryTableDialog.h"
@@ -54,6 +55,12 @@ QString BoxCaption(TBoxKind kind, const std::string& caption) {
   return ToQt(caption);
 }
 
+// A prompt without a help number has no entry to show: its help buttons
+// stay disabled rather than open a box saying so.
+THelpRequest HelpFor(const THelpRequest& help, int helpNumber) {
+  return helpNumber > 0 ? help : THelpRequest();
+}
+
 QString PdfNameFor(const std::string& documentName) {
   QString name = ToQt(documentName);
   const qsizetype dot = name.lastIndexOf(QChar('.'));
@@ -73,7 +80,10 @@ void QtUi::SetMainWindow(QMainWindow* window) {
   if (mainWindow_ && !title_.empty()) mainWindow_->setWindowTitle(ToQt(title_));
 }
 
+// A box or prompt opened from inside a dialog (its help buttons, its
+// checks) belongs to that dialog, so that it stays above it on screen.
 QWidget* QtUi::Parent() const {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
   return mainWindow_.data();
 }
 
@@ -87,6 +97,7 @@ void QtUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string&
   EndWaiting();
   QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   BoxCaption(kind, caption), ToQt(text), QMessageBox::Ok, Parent());
+  box.button(QMessageBox::Ok)->setObjectName(QStringLiteral("Button_ok"));
   box.exec();
 }
 
@@ -108,23 +119,24 @@ TAnswer QtUi::AskYesNoCancel(const std::string& caption, const std::string& ques
 int QtUi::SelectFromList(const std::string& prompt, const std::vector<std::string>& items,
                          int preselected, bool listBox, int helpNumber) {
   EndWaiting();
-  SelectDialog dialog(ToQt(prompt), ToQt(items), preselected, listBox, onHelpRequested, helpNumber,
-                      Parent());
+  SelectDialog dialog(ToQt(prompt), ToQt(items), preselected, listBox,
+                      HelpFor(onHelpRequested, helpNumber), helpNumber, Parent());
   return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : 0;
 }
 
 std::optional<std::string> QtUi::ReadText(const std::string& prompt, const std::string& text,
                                           int maxLength, int helpNumber) {
   EndWaiting();
-  TextValueDialog dialog(ToQt(prompt), ToQt(text), maxLength, onHelpRequested, helpNumber,
-                         Parent());
+  TextValueDialog dialog(ToQt(prompt), ToQt(text), maxLength,
+                         HelpFor(onHelpRequested, helpNumber), helpNumber, Parent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.Text());
 }
 
 std::optional<bool> QtUi::ReadYesNo(const std::string& prompt, bool flag, int helpNumber) {
   EndWaiting();
-  YesNoDialog dialog(ToQt(prompt), flag, onHelpRequested, helpNumber, Parent());
+  YesNoDialog dialog(ToQt(prompt), flag, HelpFor(onHelpRequested, helpNumber), helpNumber,
+                     Parent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Flag();
 }

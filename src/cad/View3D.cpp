@@ -12,6 +12,7 @@
 #include "cad/DiagramFrame.h"
 #include "cad/SchemaPlane.h"
 #include "messages/ErrorTexts.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -21,7 +22,7 @@ namespace zod9 {
 
 namespace {
 
-constexpr int kHelpView3D = 8260;
+constexpr int kHelpView3D = help::View3D;
 constexpr Real kSuppressTolerance = 1e-5L;
 // Room for the frame on the 160 x 120 sheet beside the origin (15, 15).
 constexpr Real kFrameRoomWidth = 135;

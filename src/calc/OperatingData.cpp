@@ -88,9 +88,9 @@ int EditOperatingData(Workspace& ws, int s) {
   Ui::TOperatingData d;
   d.caption = "DONNEES D'OPERATION";
   if (ws.settings.HelpLevel >= 1) {
-    const int hints[4] = {help::BearingFrMin, help::BearingSpeed, help::BearingTemperature,
-                          help::BearingViscosity};
-    for (size_t i = 0; i < 4; ++i) d.hints[i] = HelpText(ws, hints[i]);
+    const int hints[6] = {help::BearingFrMin,     help::BearingSpeed, help::BearingTemperature,
+                          help::BearingViscosity, help::BearingA23,   help::BearingReliability};
+    for (size_t i = 0; i < 6; ++i) d.hints[i] = HelpText(ws, hints[i]);
   }
   ShowFields(ws, k, d);
   d.computeA23 = [&ws, k](Ui::TOperatingData& f) {

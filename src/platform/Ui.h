@@ -196,7 +196,9 @@ class Ui {
   struct TOperatingData {
     std::string caption;
     std::array<std::string, 4> labels;  // Fr min, n, theta, viscosity
-    std::array<std::string, 4> hints;   // empty without help level
+    // Fr min, n, theta, viscosity, then the a23 group and the probability
+    // group; empty without help level.
+    std::array<std::string, 6> hints;
     std::string frMin, speed, theta, viscosity, a23;
     int a23Mode = 1;      // 1 computed, 2 entered (the a23 field enabled)
     int reliability = 1;  // 1..6

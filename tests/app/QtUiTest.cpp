@@ -147,6 +147,57 @@ TEST(QtUiTest, ReadTextRespectsMaxLength) {
   EXPECT_EQ(ui.ReadText("Type recherche", "abc", 50, 2450), std::nullopt);
 }
 
+// The help box of a dialog's "&Aide-Texte" opens on that dialog, closes
+// with its OK and leaves the user in the dialog, which still answers.
+TEST(QtUiTest, HelpBoxOpensOnItsDialogAndReturnsToIt) {
+  QtUi ui;
+  ui.onHelpRequested = [&ui](int number, bool) {
+    ui.ShowBox(TBoxKind::Captioned, "TEXTE D'AIDE No." + std::to_string(number), "Température en °C");
+  };
+  bool boxOnDialog = false;
+  QString caption;
+  bool dialogOpenAfterHelp = false;
+  WhenModal([&](QWidget* dialog) {
+    WhenModal([&, dialog](QWidget* box) {
+      boxOnDialog = box->parentWidget() == dialog;
+      caption = box->windowTitle();
+      Click(box, "Button_ok");
+    });
+    Click(dialog, "Button_helptext");
+    dialogOpenAfterHelp = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+    Find<QLineEdit>(dialog, "Edit_value")->setText(QStringLiteral("6206"));
+    Click(dialog, "Button_ok");
+  });
+  EXPECT_EQ(ui.ReadText("Type recherche", "", 20, 2450), std::optional<std::string>("6206"));
+  EXPECT_TRUE(boxOnDialog);
+  EXPECT_EQ(caption, QStringLiteral("TEXTE D'AIDE No.2450"));
+  EXPECT_TRUE(dialogOpenAfterHelp);
+}
+
+// A prompt without a help number offers no help rather than a box saying
+// there is none; with a number both help buttons work.
+TEST(QtUiTest, PromptsWithoutHelpNumberDisableTheirHelp) {
+  QtUi ui;
+  ui.onHelpRequested = [](int, bool) {};
+  const std::function<void(int)> prompts[] = {
+      [&ui](int n) { ui.SelectFromList("Recevoir quelle roue?", {"roue1", "roue2"}, 1, false, n); },
+      [&ui](int n) { ui.ReadText("x-Coordonnée", "100", 20, n); },
+      [&ui](int n) { ui.ReadYesNo("Calculer ?", true, n); }};
+  for (const auto& prompt : prompts) {
+    for (int number : {0, 6160}) {
+      bool text = !number, image = !number;
+      WhenModal([&](QWidget* dialog) {
+        text = Find<QPushButton>(dialog, "Button_helptext")->isEnabled();
+        image = Find<QPushButton>(dialog, "Button_helpimage")->isEnabled();
+        Click(dialog, "Button_cancel");
+      });
+      prompt(number);
+      EXPECT_EQ(text, number != 0) << number;
+      EXPECT_EQ(image, number != 0) << number;
+    }
+  }
+}
+
 TEST(QtUiTest, ReadYesNo) {
   QtUi ui;
   bool yesChecked = false;
@@ -261,6 +312,7 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   Ui::TOperatingData data;
   data.caption = "DONNEES D'OPERATION";
   data.labels = {"Fr min N", "n 1/min", "theta °C", "nu mm²/s"};
+  data.hints = {"force min", "vitesse", "température", "viscosité", "a23 ...", "probabilité"};
   data.frMin = "100";
   data.speed = "1500";
   data.theta = "70";
@@ -276,7 +328,12 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   data.switchUnits = [](Ui::TOperatingData& d) { d.frMin = "22.5"; };
   bool disabledAtFirst = false, enabledAfter = false, reliabilityShown = false;
   QString a23Shown, frMinShown;
+  QStringList hints;
   WhenModal([&](QWidget* dialog) {
+    for (const char* name : {"Edit_frmin", "Edit_n", "Edit_theta", "Edit_viscosity"})
+      hints.push_back(Find<QWidget>(dialog, name)->toolTip());
+    hints.push_back(Find<QWidget>(dialog, "RadioGroup_a23")->toolTip());
+    hints.push_back(Find<QWidget>(dialog, "RadioGroup_reliability")->toolTip());
     auto* a23 = Find<QLineEdit>(dialog, "Edit_a23");
     disabledAtFirst = !a23->isEnabled();
     reliabilityShown = Find<QRadioButton>(dialog, "RadioGroup_reliability3")->isChecked();
@@ -295,6 +352,8 @@ TEST(QtUiTest, OperatingDataCallsBackAndShowsTheFieldsAgain) {
   EXPECT_TRUE(ui.EditOperatingData(data));
   EXPECT_TRUE(disabledAtFirst);
   EXPECT_TRUE(reliabilityShown);
+  EXPECT_EQ(hints.join('|'),
+            QString::fromUtf8("force min|vitesse|température|viscosité|a23 ...|probabilité"));
   EXPECT_EQ(speedSeen, "3000");
   EXPECT_EQ(a23Shown, QStringLiteral("2.5"));
   EXPECT_EQ(frMinShown, QStringLiteral("22.5"));

@@ -7,6 +7,8 @@
 #include "calc/BearingReport.h"
 #include "calc/OperatingData.h"
 #include "calc/ShaftFixtures.h"
+#include "messages/HelpNumbers.h"
+#include "messages/HelpTexts.h"
 #include "report/ChannelFixture.h"
 
 namespace zod9 {
@@ -101,6 +103,36 @@ TEST_F(BearingReportTest, OperatingDataEditsTheChosenBearing) {
   EXPECT_EQ(EditOperatingData(ws, 2), 0);
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_EQ(ws.model.Supports.Bearings[2].Theta, 70);
+}
+
+// With help level 1 or more every field and group of the dialog carries
+// the text of its help number as its hint; level 0 shows none.
+TEST_F(BearingReportTest, OperatingDataHintsFollowTheHelpLevel) {
+  ws.settings.PltDir = std::string(ZOD9_BIN_DATA_DIR) + "/";
+  const int numbers[6] = {help::BearingFrMin,     help::BearingSpeed, help::BearingTemperature,
+                          help::BearingViscosity, help::BearingA23,   help::BearingReliability};
+  // A word of each shipped entry, so that a wrong number cannot pass.
+  const char* const words[6] = {"Fr min", "1/min", "°C", "mm²/s", "a23", "Probabilit"};
+  for (int level : {0, 1, 2}) {
+    ws.settings.HelpLevel = level;
+    ws.messages.AbortFlag = false;  // as every command begins
+    std::array<std::string, 6> hints;
+    ui.QueueChoice(1);
+    ui.QueueOperatingData([&hints](Ui::TOperatingData& d) {
+      hints = d.hints;
+      return false;
+    });
+    EditOperatingData(ws, 1);
+    for (size_t i = 0; i < 6; ++i) {
+      if (level == 0) {
+        EXPECT_EQ(hints[i], "") << i;
+        continue;
+      }
+      EXPECT_EQ(hints[i], HelpText(ws, numbers[i])) << i;
+      EXPECT_NE(hints[i].find(words[i]), std::string::npos) << hints[i];
+      EXPECT_EQ(hints[i].find("Aucune Aide"), std::string::npos) << hints[i];
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // server when QT_QPA_PLATFORM=xcb is set (under xvfb-run, for example).
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/DesktopMain.h"
@@ -38,6 +41,7 @@
 #include "app/QtUi.h"
 #include "base/TextConversion.h"
 #include "calc/Calculate.h"
+#include "messages/HelpNumbers.h"
 #include "shell/Workspace.h"
 
 namespace {
@@ -69,6 +73,63 @@ bool Save(QWidget& widget, const QString& name) {
 
 void Settle();
 
+// Every dialog's "&Aide-Texte" (or "&Aide", or the text item of the table
+// dialog's help menu) shows its own help entry: a box captioned
+// "TEXTE D'AIDE No.<n>" whose text is neither empty nor the "not available"
+// or "file not found" text. The box is closed with its OK and the user is
+// back in the dialog.
+int helpTextsShown = 0;
+void CheckHelpText(QWidget* dialog, const QString& file) {
+  if (qobject_cast<QMessageBox*>(dialog)) return;
+  auto* button = dialog->findChild<QAbstractButton*>(QStringLiteral("Button_helptext"));
+  if (!button) button = dialog->findChild<QAbstractButton*>(QStringLiteral("Button_help"));
+  auto* item = dialog->findChild<QAction*>(QStringLiteral("mi_helptext"));
+  std::function<void()> press;
+  if (button && button->isVisible() && button->isEnabled())
+    press = [button] { button->click(); };
+  else if (item && item->isEnabled())
+    press = [item] { item->trigger(); };
+  else
+    return;
+  auto fail = [&file](const std::string& why) {
+    std::cerr << file.toStdString() << ": its help " << why << "\n";
+    ++failures;
+  };
+  // Outlives this call when the button opens nothing.
+  struct TBoxSeen {
+    bool waiting = true;
+    QString caption, text;
+  };
+  auto seen = std::make_shared<TBoxSeen>();
+  auto closeBox = std::make_shared<std::function<void(int)>>();
+  *closeBox = [seen, weak = std::weak_ptr(closeBox)](int attempts) {
+    if (!seen->waiting) return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (auto again = weak.lock(); again && attempts > 0)
+        QTimer::singleShot(10, [again, attempts] { (*again)(attempts - 1); });
+      return;
+    }
+    seen->caption = box->windowTitle();
+    seen->text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  };
+  QTimer::singleShot(0, [closeBox] { (*closeBox)(200); });
+  press();
+  seen->waiting = false;
+  Settle();
+  const QString caption = seen->caption;
+  const QString text = seen->text;
+  if (caption.isEmpty()) return fail("opened no box");
+  ++helpTextsShown;
+  if (!caption.startsWith(QStringLiteral("TEXTE D'AIDE No.")))
+    fail("box is captioned '" + caption.toStdString() + "'");
+  if (text.trimmed().isEmpty() || text.contains(QStringLiteral("Aucune Aide est disponible")) ||
+      text.contains(QStringLiteral("pas trouvers")))
+    fail("shows '" + text.toStdString() + "' (" + caption.toStdString() + ")");
+  if (QApplication::activeModalWidget() != dialog) fail("box did not lead back to the dialog");
+}
+
 // Modal windows block the driver: a timer grabs and closes each one.
 void WatchModalWindows() {
   auto* timer = new QTimer(qApp);
@@ -85,6 +146,7 @@ void WatchModalWindows() {
         Settle();
       }
       Save(step.file.startsWith("window-") && mainWindow ? *mainWindow : *modal, step.file);
+      CheckHelpText(modal, step.file);
       // A record dialog step that finds the list again: the list opened no dialog.
       if (step.file.startsWith("dialog-") &&
           modal->objectName() == QStringLiteral("TFormListEditor")) {
@@ -97,7 +159,10 @@ void WatchModalWindows() {
       auto* button =
           step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
       if (button) {
-        button->click();
+        // Pressed once this tick is over: a button that opens a box of its
+        // own (the help buttons) runs that box's event loop, and a timer
+        // does not fire again while its own tick is still running.
+        QTimer::singleShot(0, button, &QAbstractButton::click);
         return;
       }
       modal->close();
@@ -108,6 +173,7 @@ void WatchModalWindows() {
       Save(*modal, QString("unexpected-%1.png").arg(++failures));
     } else {
       Save(*modal, expectedDialog);
+      CheckHelpText(modal, expectedDialog);
       expectedDialog.clear();
     }
     modal->close();
@@ -572,6 +638,60 @@ int main(int argc, char** argv) {
   }
   ws.model.Settings.StressMode = 4;
 
+  // The operating data of bearing A from the bearing menu, its fields and
+  // groups with their hints, and the drawing settings of the CAD menu.
+  steps = {{"bearing-menu.png", "Button_ok"},
+           {"bearing-support.png", "Button_ok"},
+           {"dialog-operating-data.png", "Button_cancel",
+            [&ws](QWidget* d) {
+              if (ws.settings.HelpLevel < 1) return;
+              for (const char* name : {"Edit_frmin", "Edit_n", "Edit_theta", "Edit_viscosity",
+                                       "RadioGroup_a23", "RadioGroup_reliability"}) {
+                auto* field = d->findChild<QWidget*>(QString::fromLatin1(name));
+                if (!field || field->toolTip().isEmpty()) {
+                  std::cerr << "the operating data show no hint on " << name << "\n";
+                  ++failures;
+                }
+              }
+            }},
+           {"dialog-cad-settings.png", "Button_cancel"}};
+  window.Action("mi_editwaelzlager")->trigger();
+  Settle();
+  window.Action("mi_cadeinstellung")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "bearings and CAD settings: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+
+  // Help: the text and the image of a record dialog, then the image
+  // catalogue of the Help menu with the a23 chart.
+  mainWindow = &window;
+  steps = {{"list-point-forces-help.png", "Button_new"},
+           {"dialog-point-force-help.png", "Button_helptext"},
+           {"help-text-point-force.png", "Button_ok",
+            [](QWidget* box) {
+              const QString caption = QString("TEXTE D'AIDE No.%1").arg(zod9::help::PointForceDialog);
+              if (box->windowTitle() != caption) {
+                std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
+                ++failures;
+              }
+            }},
+           {"dialog-point-force-after-help.png", "Button_helpimage"},
+           {"window-help-image-charges.png", {}}};
+  window.Action("mi_editeinzelkraft")->trigger();
+  Settle();
+  steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
+  steps.push_back({"window-help-image-a23.png", {}});
+  window.Action("mi_helpimages")->trigger();
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "help: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  mainWindow = nullptr;
 
 
   // The table dialog: a bearing catalogue sorted by its bore and searched
@@ -638,6 +758,7 @@ int main(int argc, char** argv) {
   ws.model.Modified = false;
   window.close();
   Settle();
+  std::cout << helpTextsShown << " help texts shown\n";
   std::cout << (failures == 0 ? "done\n" : "failed\n");
   return failures == 0 ? 0 : 1;
 }

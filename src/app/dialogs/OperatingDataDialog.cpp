@@ -77,13 +77,16 @@ OperatingDataDialog::OperatingDataDialog(Ui::TOperatingData& data, const THelpRe
   a23Row->addWidget(a23_);
   a23Row->addWidget(compute);
   static_cast<QVBoxLayout*>(a23Group->layout())->addLayout(a23Row);
+  if (!data.hints[4].empty()) a23Group->setToolTip(ToQt(data.hints[4]));
   layout->addWidget(a23Group);
 
   reliability_ = new QButtonGroup(this);
   QStringList reliabilities;
   for (const char* text : kReliabilities) reliabilities.push_back(QString::fromLatin1(text));
-  layout->addWidget(RadioGroup(this, QString::fromUtf8("probabilité d'apparition"),
-                               "RadioGroup_reliability", reliabilities, reliability_));
+  QGroupBox* reliabilityGroup = RadioGroup(this, QString::fromUtf8("probabilité d'apparition"),
+                                            "RadioGroup_reliability", reliabilities, reliability_);
+  if (!data.hints[5].empty()) reliabilityGroup->setToolTip(ToQt(data.hints[5]));
+  layout->addWidget(reliabilityGroup);
 
   TDialogButtons buttons = AddDialogButtons(this, help, kOperatingDataHelp);
   AddHelpButton(buttons.box, QStringLiteral("Aide-&Image a23"), "Button_helpimagea23", help,

@@ -5,7 +5,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zod9 {
 
@@ -27,6 +31,13 @@ SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int 
     list_->addItems(items);
     if (count > 0) list_->setCurrentRow(current - 1);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    // Wide enough for its longest line (the image catalogue's information
+    // texts), within the screen.
+    const int wanted = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                       list_->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 800;
+    list_->setMinimumWidth(std::min(wanted, most));
     layout->addWidget(list_);
   } else {
     auto* group = new QGroupBox(this);
