@@ -204,7 +204,7 @@ bool LowestPairs(const SpMat& K, const SpMat& M, int count, TEigenPairs& out) {
     if (es.info() != Eigen::Success) return false;
     X = Xb * es.eigenvectors();
     const Eigen::VectorXd values = es.eigenvalues().head(count);
-    if (iteration > 0 && ((values - previous).array().abs() <= 1e-11 * values.array().abs()).all()) {
+    if (iteration > 0 && ((values - previous).array().abs() <= 1e-9 * values.array().abs()).all()) {
       out.values = values.array() - sigma;
       out.vectors = X.leftCols(count);
       return true;
@@ -368,6 +368,15 @@ TFiniteElementModes SolveFiniteElementModes(const TShaftModel& model, int massCo
     previousTorsion = torsion;
   }
   return result;
+}
+
+bool FiniteElementBendingWanted(const TShaftModel& model) {
+  return model.Settings.FiniteElementModes && model.Settings.BendingVibrations;
+}
+
+bool FiniteElementTorsionWanted(const TShaftModel& model) {
+  return model.Settings.FiniteElementModes && model.Settings.TorsionalVibrations &&
+         model.AddedMasses.count > 0;
 }
 
 TFiniteElementModes FiniteElementModesOfRun(const TShaftModel& model) {
