@@ -204,6 +204,9 @@ bool LowestPairs(const SpMat& K, const SpMat& M, int count, TEigenPairs& out) {
     if (es.info() != Eigen::Success) return false;
     X = Xb * es.eigenvectors();
     const Eigen::VectorXd values = es.eigenvalues().head(count);
+    // The eigenvalues settle with the square of the vectors' error: 1e-9
+    // is far below the mesh's error, and within reach also where degrees
+    // of freedom carry next to no mass.
     if (iteration > 0 && ((values - previous).array().abs() <= 1e-9 * values.array().abs()).all()) {
       out.values = values.array() - sigma;
       out.vectors = X.leftCols(count);
