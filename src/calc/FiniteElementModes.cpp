@@ -204,7 +204,10 @@ bool LowestPairs(const SpMat& K, const SpMat& M, int count, TEigenPairs& out) {
     if (es.info() != Eigen::Success) return false;
     X = Xb * es.eigenvectors();
     const Eigen::VectorXd values = es.eigenvalues().head(count);
-    if (iteration > 0 && ((values - previous).array().abs() <= 1e-11 * values.array().abs()).all()) {
+    // The eigenvalues settle with the square of the vectors' error: 1e-9
+    // is far below the mesh's error, and within reach also where degrees
+    // of freedom carry next to no mass.
+    if (iteration > 0 && ((values - previous).array().abs() <= 1e-9 * values.array().abs()).all()) {
       out.values = values.array() - sigma;
       out.vectors = X.leftCols(count);
       return true;
@@ -368,6 +371,15 @@ TFiniteElementModes SolveFiniteElementModes(const TShaftModel& model, int massCo
     previousTorsion = torsion;
   }
   return result;
+}
+
+bool FiniteElementBendingWanted(const TShaftModel& model) {
+  return model.Settings.FiniteElementModes && model.Settings.BendingVibrations;
+}
+
+bool FiniteElementTorsionWanted(const TShaftModel& model) {
+  return model.Settings.FiniteElementModes && model.Settings.TorsionalVibrations &&
+         model.AddedMasses.count > 0;
 }
 
 TFiniteElementModes FiniteElementModesOfRun(const TShaftModel& model) {

@@ -31,6 +31,12 @@ struct TFiniteElementModes {
   int elements = 0;                   // elements of the converged mesh
 };
 
+// Whether the outputs show the bending frequencies (beside the estimates,
+// or on their own where the estimates are not reported) and the torsional
+// one (after the torsion table).
+bool FiniteElementBendingWanted(const TShaftModel& model);
+bool FiniteElementTorsionWanted(const TShaftModel& model);
+
 // Solves the model as it stands; attached masses need their m and J. Only
 // the first massCount masses count (the user's, not those a calculation
 // appended); -1 takes them all. Not computed when the shaft has no

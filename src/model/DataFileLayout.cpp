@@ -205,6 +205,7 @@ void TailDefaults(TShaftModel& m) {
   m.ReservedValue = initial.ReservedValue;
   m.ReservedCode = initial.ReservedCode;
   m.Material.Rux3Key.clear();
+  m.Settings.FiniteElementModes = initial.Settings.FiniteElementModes;
   // Files from before conical bores: the bore ends as it starts.
   for (int i = 1; i <= m.SectionCount; ++i) m.Sections[i].Din = m.Sections[i].Di0;
 }
@@ -232,6 +233,8 @@ void Tail(TDataFileFields& f, TShaftModel& m) {
     if (f.AtEnd()) return;
     f.Number(m.Sections[i].Din);
   }
+  if (f.AtEnd()) return;
+  f.Boolean(m.Settings.FiniteElementModes);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ const char* const kStepsAsMasses = "CheckBox_steps";
 const char* const kSegments = "Edit_segments";
 const char* const kBending = "CheckBox_bending";
 const char* const kDunkerley = "CheckBox_dunkerley";
+const char* const kFiniteElements = "CheckBox_elementsfinis";
 const char* const kTorsion = "CheckBox_torsion";
 const char* const kDynamic = "CheckBox_jadyn";
 const char* const kPasses = "Edit_passes";
@@ -109,6 +110,7 @@ class TSettingsForm {
         Check(s, kBending, "calculer les vibrations de flexion des masses rapportées"),
         Check(s, kDunkerley, "calculer les vibrations de flexion d'apres Dunkerley"),
         Check(s, kTorsion, "Calculer les vibrations de la rotation des masses rapportées"),
+        Check(s, kFiniteElements, "calculer les fréquences propres par éléments finis"),
         Check(s, kDynamic, "Calculer la ligne dynamique"),
         Edit(s, kPasses, "Nombre du parcours pour la ligne de flexion dynamique", {}, true),
         Edit(s, kSpeed, "Vitesse de rotation de l'arbre", "1/min", false),
@@ -141,6 +143,7 @@ class TSettingsForm {
     form.Field(kBending)->checked = c.BendingVibrations;
     form.Field(kDunkerley)->checked = c.Dunkerley;
     form.Field(kTorsion)->checked = c.TorsionalVibrations;
+    form.Field(kFiniteElements)->checked = c.FiniteElementModes;
     form.Field(kDynamic)->checked = c.DynamicDeflection;
     shown_.Show(s, form, kPasses, TQuantity::Plain, c.DynamicPasses);
     shown_.Show(s, form, kSpeed, TQuantity::Plain, ws_.model.Drive.Speed * 60);
@@ -160,6 +163,7 @@ class TSettingsForm {
     const bool dynamic = form.Field(kDynamic)->checked;
     const bool resonance = form.Field(kResonance)->checked;
     form.Field(kDunkerley)->enabled = bending;
+    form.Field(kFiniteElements)->enabled = bending || form.Field(kTorsion)->checked;
     for (const char* name : {kPasses, kSpeed, kResonance}) {
       Ui::TFormField* f = form.Field(name);
       f->enabled = dynamic;
@@ -192,6 +196,7 @@ class TSettingsForm {
     c.BendingVibrations = form.Field(kBending)->checked;
     c.Dunkerley = form.Field(kDunkerley)->checked;
     c.TorsionalVibrations = form.Field(kTorsion)->checked;
+    c.FiniteElementModes = form.Field(kFiniteElements)->checked;
     c.DynamicDeflection = form.Field(kDynamic)->checked;
     c.DynamicPasses =
         WholeWithin(shown_.Read(s, form, kPasses, TQuantity::Plain), kMinPasses, kMaxPasses);

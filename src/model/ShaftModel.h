@@ -230,6 +230,9 @@ struct TCalcSettings {
   std::int32_t SegmentCount = 1000;
   bool BendingVibrations = true;
   bool Dunkerley = false;
+  // The natural frequencies by finite elements beside the estimates of the
+  // bending and of the torsional vibrations, where those are calculated.
+  bool FiniteElementModes = true;
   bool TorsionalVibrations = false;
   bool DynamicDeflection = false;
   std::int32_t DynamicPasses = 2;

@@ -88,6 +88,7 @@ class TReportWriter {
   void Stresses();
   void Safety();
   void BendingVibrations();
+  bool KullShown() const;
   void FiniteElementBending();
   const TFiniteElementModes& FiniteElement();
   void TorsionalVibrations();
@@ -679,10 +680,23 @@ void TReportWriter::Safety() {
   Thin();
 }
 
+// The estimates need attached masses and are given for up to three supports.
+bool TReportWriter::KullShown() const {
+  const int supports = m_.Supports.Kind >= 4 && m_.Supports.Kind <= 6 ? m_.Supports.Kind - 1 : 2;
+  return m_.AddedMasses.count > 0 && m_.Settings.BendingVibrations && supports <= 3;
+}
+
 void TReportWriter::BendingVibrations() {
   const TCalcSettings& c = m_.Settings;
-  const int supports = m_.Supports.Kind >= 4 && m_.Supports.Kind <= 6 ? m_.Supports.Kind - 1 : 2;
-  if (m_.AddedMasses.count == 0 || !c.BendingVibrations || supports > 3) return;
+  if (!KullShown()) {
+    // The frequencies of the bare shaft, or of one on more supports.
+    if (FiniteElementBendingWanted(m_)) {
+      Room();
+      Line("");
+      FiniteElementBending();
+    }
+    return;
+  }
   Room();
   Line("");
   Line("VIBRATIONS DE FLEXION ET NOMBRE DES TOURS CRITIQUE");
@@ -718,7 +732,7 @@ void TReportWriter::BendingVibrations() {
          Sig(r_.FDunkerley * 60) + "/min");
     Thin();
   }
-  FiniteElementBending();
+  if (FiniteElementBendingWanted(m_)) FiniteElementBending();
 }
 
 const TFiniteElementModes& TReportWriter::FiniteElement() {
@@ -737,7 +751,7 @@ void TReportWriter::FiniteElementBending() {
     TReportTable table(ws_, {{8, "  Nr."},
                              {13, "    f [Hz]"},
                              {13, "  n [1/min]"},
-                             {18, Oem("  x flèche max [") + Length() + "]"}});
+                             {20, Oem("  x flèche max [") + Length() + "]"}});
     for (size_t k = 0; k < fe.bending.size(); ++k) {
       const TBendingMode& mode = fe.bending[k];
       table.AddRow({"  f" + IntText(static_cast<int>(k) + 1), Sig(mode.f), Sig(mode.f * 60),
@@ -745,7 +759,7 @@ void TReportWriter::FiniteElementBending() {
     }
   }
   const Real f1 = fe.bending[0].f;
-  if (f1 > 0) {
+  if (f1 > 0 && KullShown()) {
     std::string ratios = "Kull / f1 = " + F(r_.FKull / f1, 1, 3);
     if (m_.Settings.Dunkerley) ratios += "   Dunkerley / f1 = " + F(r_.FDunkerley / f1, 1, 3);
     Line(ratios);
@@ -776,6 +790,7 @@ void TReportWriter::TorsionalVibrations() {
     Line(TorsionDunkerleyText() + Sig(torsion.dunkerleySpeed) + "/min");
     Thin();
   }
+  if (!FiniteElementTorsionWanted(m_)) return;
   const TFiniteElementModes& fe = FiniteElement();
   if (fe.computed && fe.torsionF > 0) {
     Line(Oem("Première fréquence propre de torsion (éléments finis): f = ") + Sig(fe.torsionF) +

@@ -193,6 +193,7 @@ Json SettingsJson(const TCalcSettings& c) {
           {"segment_count", c.SegmentCount},
           {"bending_vibrations", c.BendingVibrations},
           {"dunkerley", c.Dunkerley},
+          {"finite_element_modes", c.FiniteElementModes},
           {"torsional_vibrations", c.TorsionalVibrations},
           {"dynamic_deflection", c.DynamicDeflection},
           {"dynamic_passes", c.DynamicPasses},
@@ -457,20 +458,24 @@ Json BendingJson(const TShaftModel& m, const TShaftResults& r) {
 // The finite-element frequencies where the report shows them: beside the
 // estimates, or with the torsion table.
 Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
-  const bool bending = m.AddedMasses.count > 0 && m.Settings.BendingVibrations &&
-                       SupportCount(m.Supports) <= 3;
-  const bool torsion = m.AddedMasses.count > 0 && m.Settings.TorsionalVibrations;
+  const bool bending = FiniteElementBendingWanted(m);
+  const bool torsion = FiniteElementTorsionWanted(m);
   if (!bending && !torsion) return nullptr;
   const TFiniteElementModes fe = FiniteElementModesOfRun(m);
   if (!fe.computed) return nullptr;
   Json modes = Json::array();
-  for (const TBendingMode& mode : fe.bending) {
-    modes.push_back(
-        {{"f_hz", Num(mode.f)}, {"n_per_min", Num(mode.f * 60)}, {"x_max_mm", Num(mode.xMax)}});
+  if (bending) {
+    for (const TBendingMode& mode : fe.bending) {
+      modes.push_back(
+          {{"f_hz", Num(mode.f)}, {"n_per_min", Num(mode.f * 60)}, {"x_max_mm", Num(mode.xMax)}});
+    }
   }
-  const Real f1 = fe.bending.empty() ? 0 : fe.bending[0].f;
-  const auto ratio = [f1](Real estimate) {
-    return estimate > 0 && f1 > 0 ? Num(estimate / f1) : Json(nullptr);
+  // The ratios stand beside the estimates, where those are given.
+  const bool estimates = m.AddedMasses.count > 0 && m.Settings.BendingVibrations &&
+                         SupportCount(m.Supports) <= 3;
+  const Real f1 = bending && !fe.bending.empty() ? fe.bending[0].f : 0;
+  const auto ratio = [f1, estimates](Real estimate) {
+    return estimates && estimate > 0 && f1 > 0 ? Num(estimate / f1) : Json(nullptr);
   };
   return {{"beam_theory", "euler_bernoulli"},
           {"gyroscopic", false},
@@ -478,8 +483,8 @@ Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
           {"bending", modes},
           {"kull_ratio", ratio(r.FKull)},
           {"dunkerley_ratio", ratio(r.FDunkerley)},
-          {"torsion_f_hz", fe.torsionF > 0 ? Num(fe.torsionF) : Json(nullptr)},
-          {"torsion_n_per_min", fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
+          {"torsion_f_hz", torsion && fe.torsionF > 0 ? Num(fe.torsionF) : Json(nullptr)},
+          {"torsion_n_per_min", torsion && fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
 }
 
 Json TorsionJson(Workspace& ws) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -13,6 +17,8 @@
 #include "calc/FiniteElementModes.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/TorsionalVibration.h"
+#include "model/DataFileWriter.h"
+#include "model/ExampleModels.h"
 #include "platform/BatchUi.h"
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
@@ -188,72 +194,266 @@ TEST_F(FiniteElementModesTest, FiveSupportLineShaft) {
   EXPECT_LT(fe.bending[1].f, fe.bending[2].f);
 }
 
-// Dunkerley's estimate bounds the first critical speed from below when it
-// sees the shaft's mass (its sections taken as masses) and all masses lie
-// between the bearings.
+// Kull's and Dunkerley's estimates see the shaft through its masses: a
+// massless beam carrying the attached masses and, with the sections taken
+// as masses, each section's mass in the middle of the section. For that
+// model Dunkerley's formula is a lower bound and Rayleigh's quotient over
+// the static deflection (Kull) an upper bound of the first frequency. The
+// real shaft carries its mass spread along it; lumped in the middle of one
+// long section it lies where the first mode swings most, so Kull (and the
+// exact frequency of its model) come out 4..20 % below f1 of the elements.
+// Cut into 20 sections the lumps sit close to where the mass is, and Kull
+// is again above f1.
+struct TRandomShaft {
+  double length = 0, d = 0;
+  std::vector<std::array<double, 3>> discs;  // x, De, b
+};
+
+std::unique_ptr<Workspace> Calculated(ScriptedUi& ui, const TRandomShaft& shaft, int sections) {
+  auto w = std::make_unique<Workspace>(ui);
+  TShaftModel& m = w->model;
+  test::UniformShaft(m, shaft.length, shaft.d);
+  m.SectionCount = sections;
+  for (int i = 1; i <= sections; ++i) {
+    m.Sections[i] = {static_cast<long double>(shaft.length) * (i - 1) / sections, shaft.d, shaft.d,
+                     0, 0};
+  }
+  SetEndMarker(m);
+  m.Settings.BendingVibrations = true;
+  m.Settings.Dunkerley = true;
+  m.Settings.StepsAsMasses = true;
+  for (const auto& d : shaft.discs) test::AddDisc(m, d[0], d[1], 30, d[2]);
+  EXPECT_TRUE(Calculate(*w));
+  return w;
+}
+
+// The estimates' own model solved by the elements: every mass of the run
+// (the sections among them) without rotary inertia, on a shaft whose own
+// mass is taken down to 1e-4 of itself (it must stay above zero; what is
+// left lowers f1 by less than 0.03 %).
+double PointMassF1(const TShaftModel& calculated) {
+  auto m = std::make_unique<TShaftModel>(calculated);
+  m->Material.rho *= 1e-4L;
+  for (TAddedMass& a : m->AddedMasses) a.J = 0;
+  const TFiniteElementModes fe = SolveFiniteElementModes(*m);
+  EXPECT_TRUE(fe.computed);
+  return fe.bending.empty() ? 0 : D(fe.bending[0].f);
+}
+
 TEST_F(FiniteElementModesTest, EstimatesBoundTheFirstFrequency) {
+  // The statics read each mass's deflection at the station nearest to it,
+  // up to half a station spacing away: the estimates carry up to 0.1 %.
+  constexpr double kGrid = 1e-3;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
-  for (int run = 0; run < 12; ++run) {
-    ScriptedUi otherUi;
-    Workspace w(otherUi);
-    const double length = 600 + 900 * unit(random);
-    test::UniformShaft(w.model, length, 30 + 30 * unit(random));
-    w.model.Settings.BendingVibrations = true;
-    w.model.Settings.Dunkerley = true;
-    w.model.Settings.StepsAsMasses = true;
-    const int discs = 1 + run % 3;
-    for (int k = 0; k < discs; ++k) {
-      test::AddDisc(w.model, length * (0.15 + 0.7 * unit(random)), 100 + 250 * unit(random), 30,
-                    20 + 60 * unit(random));
+  for (int run = 0; run < 8; ++run) {
+    TRandomShaft shaft;
+    shaft.length = 600 + 900 * unit(random);
+    shaft.d = 30 + 30 * unit(random);
+    for (int k = 0; k <= run % 3; ++k) {
+      const double x = shaft.length * (0.15 + 0.7 * unit(random));
+      const double de = 100 + 250 * unit(random);
+      shaft.discs.push_back({x, de, 20 + 60 * unit(random)});
     }
-    ASSERT_TRUE(Calculate(w)) << run;
-    const TShaftResults& r = w.results;
-    // The sections taken as masses are the shaft's own mass, which the
-    // elements carry already.
-    const TFiniteElementModes fe =
-        SolveFiniteElementModes(w.model, w.model.DerivedMark.addedMasses);
-    ASSERT_TRUE(fe.computed) << run;
-    const double f1 = D(fe.bending[0].f);
-    EXPECT_LE(D(r.FDunkerley), f1) << run;
+    for (int sections : {1, 20}) {
+      ScriptedUi u;
+      const auto w = Calculated(u, shaft, sections);
+      const double kull = D(w->results.FKull), dunkerley = D(w->results.FDunkerley);
+      const std::string what = std::to_string(run) + "/" + std::to_string(sections);
+      // Both estimates against the exact frequency of their own model.
+      const double model = PointMassF1(w->model);
+      EXPECT_LE(dunkerley, model * (1 + kGrid)) << what;
+      EXPECT_LE(model, kull * (1 + kGrid)) << what;
+      // The real shaft: the sections taken as masses stand for its own
+      // mass, which the elements carry already.
+      const TFiniteElementModes fe = FiniteElementModesOfRun(w->model);
+      ASSERT_FALSE(fe.bending.empty()) << what;
+      const double f1 = D(fe.bending[0].f);
+      EXPECT_LE(dunkerley, f1) << what;
+      if (sections == 20) {
+        EXPECT_LE(f1, kull * (1 + kGrid)) << what;
+      }
+    }
   }
 }
 
-// The report shows the frequencies after the estimates, with the ratios,
-// and the lowest torsional frequency after the torsion table.
-TEST(FiniteElementReport, BlockFollowsTheEstimates) {
+// The shipped fan (the shipped file is this model as the writer stores it).
+// As shipped the estimates see the two discs (2 x 29 kg) only, not the
+// shaft's own 12 kg: both bound the exact frequency of that model (63.6 Hz),
+// and the real shaft, heavier by its own mass and the discs' rotary inertia,
+// lies below it (59.1 Hz), so below Kull; Dunkerley (62.1 Hz) lies above f1
+// here because it misses the shaft's mass. Taking the sections as masses,
+// with the long middle section cut into 17 pieces so that its mass sits
+// where it is, brings the shaft's mass into the estimates: Dunkerley 58.7 <=
+// f1 59.1 <= Kull 60.2 Hz.
+TEST(FiniteElementFan, EstimatesBoundTheFirstFrequency) {
+  constexpr double kGrid = 1e-3;  // as for the random shafts above
+  for (int pieces : {0, 17}) {
+    ScriptedUi ui;
+    Workspace w(ui);
+    TShaftModel& m = w.model;
+    test::examples::FanShaftWithMasses(m, w.documentation);
+    if (pieces > 0) {
+      m.Settings.StepsAsMasses = true;
+      const TShaftSection last = m.Sections[3];
+      const long double x0 = m.Sections[2].x0, length = m.Sections[3].x0 - x0;
+      for (int k = 0; k < pieces; ++k) {
+        m.Sections[2 + k] = m.Sections[2];
+        m.Sections[2 + k].x0 = x0 + length * k / pieces;
+      }
+      m.Sections[2 + pieces] = last;
+      m.SectionCount = 2 + pieces;
+      SetEndMarker(m);
+    }
+    ASSERT_TRUE(Calculate(w)) << pieces;
+    const double kull = D(w.results.FKull), dunkerley = D(w.results.FDunkerley);
+    const TFiniteElementModes fe = FiniteElementModesOfRun(m);
+    ASSERT_FALSE(fe.bending.empty()) << pieces;
+    const double f1 = D(fe.bending[0].f);
+    const double model = PointMassF1(m);
+    EXPECT_LE(dunkerley, model * (1 + kGrid)) << pieces;
+    EXPECT_LE(model, kull * (1 + kGrid)) << pieces;
+    EXPECT_LE(f1, kull) << pieces;
+    if (pieces > 0) {
+      EXPECT_LE(dunkerley, f1);
+    } else {
+      EXPECT_LE(f1, model) << "the shaft's own mass only lowers the frequency";
+    }
+  }
+}
+
+// Runs the program unattended ("/I" for the report, "/JSON" for the result
+// file) on a model written to a data file; the report's lines or the JSON.
+struct FiniteElementOutputs : ::testing::Test {
   test::TTempDir dir;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Dir());
-  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/fan_shaft_with_masses.ax9",
-                             dir.File("fan.ax9"));
-  int exitCode = -1;
-  {
+
+  int Run(const std::string& file, const char* mode) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Dir());
     BatchUi ui;
     Workspace w(ui);
     w.settings.TempDir = dir.Dir();
     w.settings.DbfDir =
         (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-    exitCode = EvaluateCommandLine(w, ParseCommandLine({"fan.ax9", "/I", "/NOGUI"})).exitCode;
+    const int exitCode = EvaluateCommandLine(w, ParseCommandLine({file, mode, "/NOGUI"})).exitCode;
+    std::filesystem::current_path(previous);
+    return exitCode;
   }
-  std::filesystem::current_path(previous);
-  ASSERT_EQ(exitCode, 0);
-  std::vector<std::string> lines;
-  std::stringstream in(dir.Read("fan.txt"));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  size_t kull = 0, block = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find("d'après Kull") != std::string::npos) kull = i;
-    if (lines[i].find("Fréquences propres de flexion (éléments finis)") != std::string::npos) {
-      block = i;
+  void Write(const TShaftModel& model) {
+    ScriptedUi ui;
+    Workspace w(ui);
+    w.model = model;
+    ASSERT_TRUE(WriteDataFile(w, dir.File("shaft.ax9")));
+  }
+  std::vector<std::string> Report(const std::string& file = "shaft.ax9") {
+    EXPECT_EQ(Run(file, "/I"), 0);
+    std::vector<std::string> lines;
+    std::stringstream in(dir.Read(std::filesystem::path(file).stem().string() + ".txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  nlohmann::json Json(const std::string& file = "shaft.ax9") {
+    EXPECT_EQ(Run(file, "/JSON"), 0);
+    return nlohmann::json::parse(dir.Read(std::filesystem::path(file).stem().string() + ".json"));
+  }
+  static size_t Find(const std::vector<std::string>& lines, const std::string& text) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find(text) != std::string::npos) return i;
     }
+    return lines.size();
   }
-  ASSERT_GT(kull, 0u);
-  ASSERT_GT(block, kull);
+};
+
+const char* const kBlock = "Fréquences propres de flexion (éléments finis)";
+const char* const kTorsionLine = "Première fréquence propre de torsion (éléments finis)";
+
+// The shipped fan: the frequencies follow the estimates, with the ratios,
+// and the lowest torsional frequency follows the torsion table.
+TEST_F(FiniteElementOutputs, BlockFollowsTheEstimates) {
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/fan_shaft_with_masses.ax9",
+                             dir.File("fan.ax9"));
+  const std::vector<std::string> lines = Report("fan.ax9");
+  const size_t kull = Find(lines, "d'après Kull"), block = Find(lines, kBlock);
+  ASSERT_LT(kull, lines.size());
+  ASSERT_LT(block, lines.size());
+  EXPECT_GT(block, kull);
   std::string text;
   for (size_t i = block; i < std::min(lines.size(), block + 12); ++i) text += lines[i] + "\n";
   for (const char* expected : {"  f1", "  f2", "  f3", "Kull / f1 = ", "sans effet gyroscopique"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  EXPECT_GT(Find(lines, kTorsionLine), Find(lines, "VIBRATIONS TORSIONELLES"));
+  EXPECT_LT(Find(lines, kTorsionLine), lines.size());
+}
+
+// The switch: off, neither the report nor the JSON file has the
+// frequencies; with the bending vibrations off only the torsional one stays.
+TEST_F(FiniteElementOutputs, SwitchAndVibrationKindsChooseWhatIsShown) {
+  struct Case {
+    bool fe, bending, torsion;
+    bool block, torsionLine;
+  } cases[] = {{true, true, true, true, true},
+               {false, true, true, false, false},
+               {true, false, true, false, true},
+               {true, true, false, true, false},
+               {true, false, false, false, false}};
+  for (const Case& c : cases) {
+    auto model = std::make_unique<TShaftModel>();
+    auto doc = std::make_unique<TDocumentation>();
+    test::examples::FanShaftWithMasses(*model, *doc);
+    model->Settings.FiniteElementModes = c.fe;
+    model->Settings.BendingVibrations = c.bending;
+    model->Settings.TorsionalVibrations = c.torsion;
+    Write(*model);
+    const std::string what = std::to_string(c.fe) + std::to_string(c.bending) +
+                             std::to_string(c.torsion);
+    const std::vector<std::string> lines = Report();
+    EXPECT_EQ(Find(lines, kBlock) < lines.size(), c.block) << what;
+    EXPECT_EQ(Find(lines, kTorsionLine) < lines.size(), c.torsionLine) << what;
+    // The estimates themselves do not depend on the switch.
+    EXPECT_EQ(Find(lines, "d'après Kull") < lines.size(), c.bending) << what;
+    const nlohmann::json fe = Json()["results"]["finite_element_modes"];
+    EXPECT_EQ(fe.is_object(), c.block || c.torsionLine) << what;
+    if (!fe.is_object()) continue;
+    EXPECT_EQ(fe["bending"].size(), c.block ? 3u : 0u) << what;
+    EXPECT_EQ(fe["kull_ratio"].is_number(), c.block) << what;
+    EXPECT_EQ(fe["torsion_f_hz"].is_number(), c.torsionLine) << what;
+  }
+}
+
+// Where the estimates are not given (no attached masses, more than three
+// supports) the frequencies stand on their own, without the ratios.
+TEST_F(FiniteElementOutputs, BlockStandsAloneWithoutTheEstimates) {
+  struct Case {
+    const char* what;
+    int supportKind;
+    bool discs;
+  } cases[] = {{"five supports with discs", 6, true}, {"two supports, bare shaft", 2, false}};
+  for (const Case& c : cases) {
+    auto model = std::make_unique<TShaftModel>();
+    test::SteppedShaftOnSupports(*model, c.supportKind, 1000);
+    model->Settings.BendingVibrations = true;
+    if (c.discs) {
+      for (long double x : {150.0L, 600.0L, 900.0L, 1100.0L}) test::AddDisc(*model, x, 160, 40, 30);
+    }
+    Write(*model);
+    const std::vector<std::string> lines = Report();
+    EXPECT_EQ(Find(lines, "VIBRATIONS DE FLEXION"), lines.size()) << c.what;
+    const size_t block = Find(lines, kBlock);
+    ASSERT_LT(block, lines.size()) << c.what;
+    EXPECT_EQ(Find(lines, "Kull / f1"), lines.size()) << c.what;
+    for (const char* row : {"  f1", "  f2", "  f3"}) {
+      EXPECT_LT(Find(lines, row), block + 6) << c.what << " " << row;
+    }
+    const nlohmann::json fe = Json()["results"]["finite_element_modes"];
+    ASSERT_TRUE(fe.is_object()) << c.what;
+    ASSERT_EQ(fe["bending"].size(), 3u) << c.what;
+    double previous = 0;
+    for (const nlohmann::json& mode : fe["bending"]) {
+      EXPECT_GT(mode["f_hz"].get<double>(), previous) << c.what;
+      previous = mode["f_hz"].get<double>();
+    }
+    EXPECT_TRUE(fe["kull_ratio"].is_null()) << c.what;
   }
 }
 

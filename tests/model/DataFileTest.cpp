@@ -346,6 +346,34 @@ TEST(DataFile, ShorterFilesEndAtABlockBoundaryOrInTheLastBlock) {
   }
 }
 
+// The finite-element switch is the file's last line; a file written before
+// it existed reads with the switch on, so that its frequencies come with the
+// bending vibrations as they did.
+TEST(DataFile, FiniteElementSwitchIsTheLastLineAndOlderFilesTakeItsDefault) {
+  TFresh source;
+  test::examples::FanShaftWithMasses(source.model, source.doc);
+  for (bool on : {false, true}) {
+    source.model.Settings.FiniteElementModes = on;
+    const auto lines = CrLfLines(WrittenText(source.model, source.doc));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), on ? "TRUE" : "FALSE");
+    TFresh read;
+    read.model.Settings.FiniteElementModes = !on;
+    TDataFileError error;
+    ASSERT_TRUE(ReadDataFileLines(lines, read.model, read.doc, error)) << error.reason;
+    EXPECT_EQ(FirstDifference(source.model, source.doc, read.model, read.doc), "") << on;
+
+    // The same file without its last line, read over a model that had it off.
+    const std::vector<std::string> older(lines.begin(), lines.end() - 1);
+    TFresh old;
+    old.model.Settings.FiniteElementModes = false;
+    ASSERT_TRUE(ReadDataFileLines(older, old.model, old.doc, error)) << error.reason;
+    EXPECT_TRUE(old.model.Settings.FiniteElementModes) << on;
+    old.model.Settings.FiniteElementModes = on;
+    EXPECT_EQ(FirstDifference(source.model, source.doc, old.model, old.doc), "") << on;
+  }
+}
+
 TEST(DataFile, TextsAreCutToTheirFieldsWhenRead) {
   TFresh source;
   auto lines = CrLfLines(WrittenText(source.model, source.doc));

@@ -111,6 +111,7 @@ void ForEachStoredField(TShaftModel& m, TDocumentation& doc, V&& v) {
   v("StepsAsMasses", s.StepsAsMasses);
   v("SegmentCount", s.SegmentCount);
   v("BendingVibrations", s.BendingVibrations), v("Dunkerley", s.Dunkerley);
+  v("FiniteElementModes", s.FiniteElementModes);
   v("TorsionalVibrations", s.TorsionalVibrations);
   v("DynamicDeflection", s.DynamicDeflection), v("DynamicPasses", s.DynamicPasses);
   v("ResonanceDamping", s.ResonanceDamping), v("Damping", s.Damping);

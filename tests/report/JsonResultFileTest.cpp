@@ -42,9 +42,10 @@ struct TWorkingDirectory {
 };
 
 // Runs "name parameter /NOGUI" on dataFile copied into dir as name, from dir
-// as the current directory; the exit code.
+// as the current directory; the exit code. used receives the number format
+// of the run's configuration.
 int RunJson(TTempDir& dir, const std::string& dataFile, const std::string& name,
-        const std::string& parameter) {
+            const std::string& parameter, TFormatSettings* used = nullptr) {
   TWorkingDirectory cd(dir.Dir());
   if (dataFile != dir.File(name)) {
     std::filesystem::copy_file(dataFile, dir.File(name),
@@ -55,7 +56,9 @@ int RunJson(TTempDir& dir, const std::string& dataFile, const std::string& name,
   ws.settings.TempDir = dir.Dir();
   ws.settings.DbfDir = kBuiltData;
   ws.messages.commandLine = {name, parameter, "/NOGUI"};
-  return EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
+  const int exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
+  if (used) *used = ws.settings;
+  return exitCode;
 }
 
 std::string Example(const std::string& model) {
@@ -178,11 +181,12 @@ TEST(JsonResultFile, ValuesEqualTheReportAtItsPrecision) {
   for (const char* model : {"gearbox_input_shaft", "fan_shaft_with_masses"}) {
     TTempDir dir;
     ASSERT_EQ(RunJson(dir, Example(model), std::string(model) + ".ax9", "/JSON"), 0);
-    ASSERT_EQ(RunJson(dir, Example(model), std::string(model) + ".ax9", "/I"), 0);
+    // The report's numbers follow the configured decimals and separators.
+    TFormatSettings s;
+    ASSERT_EQ(RunJson(dir, Example(model), std::string(model) + ".ax9", "/I", &s), 0);
     const Json doc = ReadJson(dir, std::string(model) + ".json");
     const std::vector<std::string> report = Lines(dir.Read(std::string(model) + ".txt"));
     const Json& r = doc["results"];
-    const TFormatSettings s;
     const auto sig = [&s](const Json& v) { return FormatSig(s, v.get<double>()); };
     int checked = 0;
     for (const Json& reaction : r["reactions"]) {
@@ -195,10 +199,25 @@ TEST(JsonResultFile, ValuesEqualTheReportAtItsPrecision) {
           << model << " " << letter;
       ++checked;
     }
+    if (r["safety"]["din743"].is_object()) {
+      // A row of label, symbol, unit and value: the unattended report is a
+      // tab-separated file, whose values take the separator configured for those.
+      const Json& fatigue = r["safety"]["din743"]["fatigue"];
+      EXPECT_TRUE(HasLineWith(
+          report, "endurance failure\tS A\t",
+          "\t" + NormaliseSeparator(s, FormatFixed(s, fatigue["s_min"].get<double>(), 4, 2))))
+          << model << " " << fatigue["s_min"].get<double>();
+      ++checked;
+    }
     if (r["bending_critical_speeds"].is_object()) {
       EXPECT_TRUE(HasLineWith(report, "Kull",
                               "n = " + sig(r["bending_critical_speeds"]["kull_per_min"]) + "/min"))
           << model;
+      ++checked;
+    }
+    if (r["finite_element_modes"].is_object() && !r["finite_element_modes"]["bending"].empty()) {
+      const Json& f1 = r["finite_element_modes"]["bending"][0];
+      EXPECT_TRUE(HasLineWith(report, "  f1 ", sig(f1["f_hz"]) + " ")) << model;
       ++checked;
     }
     EXPECT_TRUE(HasLineWith(report, "Moment flex.max",
@@ -206,7 +225,7 @@ TEST(JsonResultFile, ValuesEqualTheReportAtItsPrecision) {
                                              0.001) +
                                 " Nm"))
         << model;
-    EXPECT_GE(checked, 2) << model;
+    EXPECT_GE(checked, 3) << model;
   }
 }
 

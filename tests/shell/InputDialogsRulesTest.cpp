@@ -107,11 +107,20 @@ TEST_F(InputDialogs, SettingsShowTheStoredResonanceFlagAndTheirEnableRules) {
   ws.model.Settings.ResonanceDamping = false;
   ws.model.Settings.DynamicDeflection = false;
   ws.model.Settings.BendingVibrations = false;
+  ws.model.Settings.TorsionalVibrations = false;
   ws.model.Supports.Kind = 2;
   const Real speed = ws.model.Drive.Speed;
   ui.QueueForm([](Ui::TForm& form) {
     EXPECT_FALSE(form.Field("CheckBox_resonance")->checked);
     EXPECT_FALSE(form.Field("CheckBox_dunkerley")->enabled);
+    // The finite elements go with either kind of vibration.
+    EXPECT_TRUE(form.Field("CheckBox_elementsfinis")->checked);
+    EXPECT_FALSE(form.Field("CheckBox_elementsfinis")->enabled);
+    form.Field("CheckBox_torsion")->checked = true;
+    form.onChange(form, "CheckBox_torsion");
+    EXPECT_TRUE(form.Field("CheckBox_elementsfinis")->enabled);
+    EXPECT_FALSE(form.Field("CheckBox_dunkerley")->enabled);
+    form.Field("CheckBox_elementsfinis")->checked = false;
     EXPECT_FALSE(form.Field("Edit_passes")->enabled);
     EXPECT_FALSE(form.Field("Edit_nwelle")->enabled);
     EXPECT_FALSE(form.Field("Edit_damping")->enabled);
@@ -129,6 +138,7 @@ TEST_F(InputDialogs, SettingsShowTheStoredResonanceFlagAndTheirEnableRules) {
   });
   ASSERT_TRUE(EditCalcSettings(ws));
   EXPECT_FALSE(ws.model.Settings.ResonanceDamping);
+  EXPECT_FALSE(ws.model.Settings.FiniteElementModes);
   EXPECT_TRUE(ws.model.Settings.DynamicDeflection);
   EXPECT_EQ(ws.model.Settings.DynamicPasses, 3);
   EXPECT_EQ(ws.model.Drive.Speed, speed);  // an untouched field keeps its exact value
