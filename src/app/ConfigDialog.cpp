@@ -988,7 +988,8 @@ void Tconfig::EditPlotLine() {
   auto* list = findChild<QListWidget*>("ListBox_lyntrax");
   const int row = std::max(list->currentRow(), 0);
   QListWidgetItem* item = list->item(row);
-  const auto text = ws_.ui.ReadText("LYNTRAX commande", FromQt(item->text()), 255, 2060);
+  const auto text =
+      ws_.ui.ReadText("LYNTRAX commande", FromQt(item->text()), 255, help::PlotCommandText);
   if (text) item->setText(ToQt(*text));
 }
 
