@@ -141,6 +141,25 @@ void ExpectSame(const std::string& screen, const std::string& dxf, const std::st
   EXPECT_FALSE(std::getline(b, lb)) << what << "\nscreen:\n" << screen << "dxf:\n" << dxf;
 }
 
+// The gearbox example (arrangement 0), or a shaft on two tapered roller
+// bearings in the given arrangement, A a "30208" and B the one named.
+void ShaftWithBearings(TCadFixture& f, int arrangement, const char* bearingB, Real widthB) {
+  f.ws.settings.PrintBorder = false;
+  TShaftModel& m = f.ws.model;
+  if (arrangement == 0) {
+    ASSERT_TRUE(
+        ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
+    return;
+  }
+  SetSections(m, {{40, 40, 40, 0, 0, 1}, {120, 50, 50, 0, 0, 1}, {40, 40, 40, 0, 0, 0}});
+  m.Supports.Kind = 2;
+  m.Supports.xA = 20;
+  m.Supports.xB = 180;
+  SetBearing(m.Supports.Bearings[1], 6, "30208", 40, 80, 19.75L);
+  SetBearing(m.Supports.Bearings[2], 6, bearingB, 40, 80, widthB);
+  m.Supports.BearingArrangement = static_cast<Code>(arrangement);
+}
+
 TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
   if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   struct Case {
@@ -151,20 +170,8 @@ TEST(ScreenBlocks, ShaftsWithBearingsOnScreenAsEzdxfExpandsTheirFiles) {
   for (int a = 1; a <= 4; ++a) cases.push_back({"tapered, arrangement " + std::to_string(a), a});
   for (const Case& c : cases) {
     TCadFixture f;
-    f.ws.settings.PrintBorder = false;
-    TShaftModel& m = f.ws.model;
-    if (c.arrangement == 0) {
-      ASSERT_TRUE(
-          ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
-    } else {
-      SetSections(m, {{40, 40, 40, 0, 0, 1}, {120, 50, 50, 0, 0, 1}, {40, 40, 40, 0, 0, 0}});
-      m.Supports.Kind = 2;
-      m.Supports.xA = 20;
-      m.Supports.xB = 180;
-      SetBearing(m.Supports.Bearings[1], 6, "30208", 40, 80, 19.75L);
-      SetBearing(m.Supports.Bearings[2], 6, "30208", 40, 80, 19.75L);
-      m.Supports.BearingArrangement = static_cast<Code>(c.arrangement);
-    }
+    ShaftWithBearings(f, c.arrangement, "30208", 19.75L);
+    if (HasFatalFailure()) return;
     f.ui.shown.clear();  // what reading the example said (its catalogues are not here)
     DrawShaft(f.ws, cdScreen, kDrawShaftWithBearings, 0);
     ASSERT_FALSE(f.ws.messages.AbortFlag) << c.what;
@@ -243,20 +250,9 @@ TEST(ScreenBlocks, BearingDesignationsReadNormallyWhateverTheBlockRotation) {
   for (int arrangement = 0; arrangement <= 4; ++arrangement) {
     SCOPED_TRACE(arrangement);
     TCadFixture f;
-    f.ws.settings.PrintBorder = false;
-    TShaftModel& m = f.ws.model;
-    if (arrangement == 0) {
-      ASSERT_TRUE(
-          ReadDataFile(f.ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
-    } else {
-      SetSections(m, {{40, 40, 40, 0, 0, 1}, {120, 50, 50, 0, 0, 1}, {40, 40, 40, 0, 0, 0}});
-      m.Supports.Kind = 2;
-      m.Supports.xA = 20;
-      m.Supports.xB = 180;
-      SetBearing(m.Supports.Bearings[1], 6, "30208", 40, 80, 19.75L);
-      SetBearing(m.Supports.Bearings[2], 6, "32208", 40, 80, 24.75L);
-      m.Supports.BearingArrangement = static_cast<Code>(arrangement);
-    }
+    ShaftWithBearings(f, arrangement, "32208", 24.75L);
+    if (HasFatalFailure()) return;
+    const TShaftModel& m = f.ws.model;
     DrawShaft(f.ws, cdScreen, kDrawShaftWithBearings, 0);
     ASSERT_FALSE(f.ws.messages.AbortFlag);
     const std::vector<TPlacedText> screen = ScreenTexts(f.ws.cad.window.list);
