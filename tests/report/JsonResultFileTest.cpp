@@ -65,22 +65,9 @@ std::string Example(const std::string& model) {
   return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
 }
 
-// Runs a shell command; its exit code and standard output.
-TProgramRun Shell(const std::string& command) {
-  TProgramRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 // The outside validator's verdict: empty when the file is valid.
 std::string SchemaProblems(const std::string& file) {
-  const TProgramRun run = Shell(
+  const TProgramRun run = RunShell(
       "/usr/bin/python3 -c \"import json, sys, jsonschema\n"
       "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
       "jsonschema.Draft202012Validator.check_schema(schema)\n"
@@ -563,7 +550,7 @@ TEST(JsonResultFile, ReadmeStudyRuns) {
   std::filesystem::copy_file(Example("fan_shaft_with_masses"),
                              dir.File("fan_shaft_with_masses.ax9"));
   const std::string bin = std::filesystem::path(ZOD9_BINARY).parent_path().string();
-  const TProgramRun run = Shell("cd '" + dir.Dir() + "' && PATH='" + bin +
+  const TProgramRun run = RunShell("cd '" + dir.Dir() + "' && PATH='" + bin +
                                    "':\"$PATH\" /usr/bin/python3 study.py 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> lines = Lines(run.output);

@@ -13,12 +13,9 @@ struct TProgramRun {
   std::string output;
 };
 
-// arguments are given to the shell as written (quote file names). With
-// errorsToo the standard error is part of the output, otherwise dropped.
-inline TProgramRun RunZod9(const std::string& arguments, bool errorsToo = false) {
+// Runs a shell command; its exit code and standard output.
+inline TProgramRun RunShell(const std::string& command) {
   TProgramRun run;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZOD9_BINARY) +
-                              " " + arguments + (errorsToo ? " 2>&1" : " 2>/dev/null");
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -27,6 +24,13 @@ inline TProgramRun RunZod9(const std::string& arguments, bool errorsToo = false)
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// arguments are given to the shell as written (quote file names). With
+// errorsToo the standard error is part of the output, otherwise dropped.
+inline TProgramRun RunZod9(const std::string& arguments, bool errorsToo = false) {
+  return RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZOD9_BINARY) + " " +
+                  arguments + (errorsToo ? " 2>&1" : " 2>/dev/null"));
 }
 
 }  // namespace zod9::test
