@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "model/DataFileWriter.h"
 #include "platform/BatchUi.h"

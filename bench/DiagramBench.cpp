@@ -8,7 +8,7 @@
 
 #include "cad/CadState.h"
 #include "cad/ResultDiagrams.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"

@@ -15,7 +15,7 @@
 #include "app/PrintAllDialog.h"
 #include "cad/CadState.h"
 #include "cad/ResultDiagrams.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"
 #include "shell/Workspace.h"

@@ -20,7 +20,7 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/CurrentFile.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -8,10 +8,10 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "cad/DiagramFrame.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ForcedResponse.h"
 #include "messages/Messages.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

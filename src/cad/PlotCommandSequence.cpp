@@ -9,7 +9,7 @@
 #include "cad/PlotCommand.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

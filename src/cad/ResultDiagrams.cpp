@@ -12,7 +12,7 @@
 #include "cad/DiagramFrame.h"
 #include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"

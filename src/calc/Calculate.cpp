@@ -1,4 +1,5 @@
 #include "calc/Calculate.h"
+#include "shell/Calculation.h"
 
 #include <algorithm>
 #include <cmath>

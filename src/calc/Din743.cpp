@@ -142,9 +142,9 @@ TShoulderFactors ShoulderFactorsDubbel(Workspace& ws, Real bigD, Real d, Real r)
   for (int j = 0; j < 3; ++j) {
     const TRow& k = rows[j];
     const Real sum =
-        k.a / SafePower(ws, label, k.k, t / r) +
-        k.b * SafePower(ws, label, k.l, (1 + a / r) / SafePower(ws, label, 1.5L, a / r)) +
-        k.c * (a / r) / (SafePower(ws, label, k.m, t / r) * (a / r + t / r));
+        k.a / SafePower(ws.messages, label, k.k, t / r) +
+        k.b * SafePower(ws.messages, label, k.l, (1 + a / r) / SafePower(ws.messages, label, 1.5L, a / r)) +
+        k.c * (a / r) / (SafePower(ws.messages, label, k.m, t / r) * (a / r + t / r));
     f.alpha[j] = 1 + 1 / std::sqrt(sum);
     f.beta[j] = 1 + etaK * (f.alpha[j] - 1);
   }

@@ -7,18 +7,18 @@
 
 namespace zod9 {
 
-Real SafeTan(Workspace& ws, Real x) {
+Real SafeTan(TMessages& messages, Real x) {
   const Real c = std::cos(x);
   if (c == 0) {
-    AddError(ws, "Error: function tan in Unit math");
+    AddError(messages, "Error: function tan in Unit math");
     return 1e30L;
   }
   return std::sin(x) / c;
 }
 
-Real SafeArcSin(Workspace& ws, Real x) {
+Real SafeArcSin(TMessages& messages, Real x) {
   if (std::fabs(x) > 1) {
-    AddError(ws, "Error: ArcSin in unit math");
+    AddError(messages, "Error: ArcSin in unit math");
     return kPi / 2;
   }
   if (x == 1) return kPi / 2;
@@ -26,9 +26,9 @@ Real SafeArcSin(Workspace& ws, Real x) {
   return std::atan(x / std::sqrt(1 - x * x));
 }
 
-Real SafeArcCos(Workspace& ws, Real x) {
+Real SafeArcCos(TMessages& messages, Real x) {
   if (std::fabs(x) > 1) {
-    AddError(ws, "Error: function ArcCos in math");
+    AddError(messages, "Error: function ArcCos in math");
     return 0;
   }
   if (x == 1) return 0;
@@ -36,10 +36,10 @@ Real SafeArcCos(Workspace& ws, Real x) {
   return kPi / 2 - std::atan(x / std::sqrt(1 - x * x));
 }
 
-Real SafePower(Workspace& ws, const std::string& label, Real e, Real b) {
+Real SafePower(TMessages& messages, const std::string& label, Real e, Real b) {
   if (b == 0) return 0;
   if (b < 0) {
-    if (!label.empty()) AddError(ws, label + " (pow)");
+    if (!label.empty()) AddError(messages, label + " (pow)");
     b = -b;
   }
   const Real exponent = e * std::log(b);

@@ -8,12 +8,12 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TMessages;
 
-Real SafeTan(Workspace& ws, Real x);
-Real SafeArcSin(Workspace& ws, Real x);
-Real SafeArcCos(Workspace& ws, Real x);
+Real SafeTan(TMessages& messages, Real x);
+Real SafeArcSin(TMessages& messages, Real x);
+Real SafeArcCos(TMessages& messages, Real x);
 // b^e; a negative base gives |b|^e and, when label is not empty, the message label + " (pow)".
-Real SafePower(Workspace& ws, const std::string& label, Real e, Real b);
+Real SafePower(TMessages& messages, const std::string& label, Real e, Real b);
 
 }  // namespace zod9

@@ -9,7 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "messages/Messages.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "base/CodePage.h"
-#include "calc/Din743Material.h"
-#include "calc/DynamicStrength.h"
+#include "db/Din743Material.h"
+#include "db/DynamicStrength.h"
 #include "db/BrowseTable.h"
 #include "db/FieldValues.h"
 #include "db/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "model/MaterialDialog.h"
-#include "shell/ValuePrompts.h"
+#include "shell/edit/MaterialDialog.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

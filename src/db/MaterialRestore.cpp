@@ -2,8 +2,8 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
-#include "calc/Din743Material.h"
-#include "calc/DynamicStrength.h"
+#include "db/Din743Material.h"
+#include "db/DynamicStrength.h"
 #include "db/FieldValues.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"

@@ -1,6 +1,6 @@
 #include "db/MaterialRows.h"
 
-#include "calc/Din743Material.h"
+#include "db/Din743Material.h"
 #include "db/FieldValues.h"
 
 namespace zod9 {

@@ -20,7 +20,7 @@
 #include "report/ReportTable.h"
 #include "report/ReportText.h"
 #include "shell/MenuCaptions.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -13,7 +13,7 @@
 #include "messages/HelpTexts.h"
 #include "messages/Messages.h"
 #include "messages/PlotFile.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

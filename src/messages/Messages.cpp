@@ -4,13 +4,12 @@
 #include <cctype>
 
 #include "base/TextConversion.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
-std::string Display(const Workspace& ws, const std::string& text) {
-  return ToDisplayText(ws.settings, text);
+std::string Display(const TUserIo& io, const std::string& text) {
+  return ToDisplayText(io.format, text);
 }
 
 std::string Upper(std::string text) {
@@ -19,25 +18,25 @@ std::string Upper(std::string text) {
 }
 }  // namespace
 
-void ShowError(Workspace& ws, const std::string& text) {
-  if (!ws.messages.ShowErrorBoxes) return;
-  ws.ui.ShowBox(TBoxKind::Error, "Erreur : ", Display(ws, text));
+void ShowError(const TUserIo& io, const std::string& text) {
+  if (!io.messages.ShowErrorBoxes) return;
+  io.ui.ShowBox(TBoxKind::Error, "Erreur : ", Display(io, text));
 }
 
-void ShowMessageText(Workspace& ws, const std::string& text) {
-  ws.ui.ShowBox(TBoxKind::Message, "Message:", Display(ws, text));
+void ShowMessageText(const TUserIo& io, const std::string& text) {
+  io.ui.ShowBox(TBoxKind::Message, "Message:", Display(io, text));
 }
 
-void ShowHelpMessage(Workspace& ws, const std::string& text) {
-  ws.ui.ShowBox(TBoxKind::Help, "Aide", Display(ws, text));
+void ShowHelpMessage(const TUserIo& io, const std::string& text) {
+  io.ui.ShowBox(TBoxKind::Help, "Aide", Display(io, text));
 }
 
-void ShowCaptionedMessage(Workspace& ws, const std::string& caption, const std::string& text) {
-  ws.ui.ShowBox(TBoxKind::Captioned, Display(ws, caption), Display(ws, text));
+void ShowCaptionedMessage(const TUserIo& io, const std::string& caption, const std::string& text) {
+  io.ui.ShowBox(TBoxKind::Captioned, Display(io, caption), Display(io, text));
 }
 
-bool AskYesNoCancel(Workspace& ws, const std::string& question) {
-  switch (ws.ui.AskYesNoCancel(kProgramTitle, Display(ws, question))) {
+bool AskYesNoCancel(const TUserIo& io, const std::string& question) {
+  switch (io.ui.AskYesNoCancel(kProgramTitle, Display(io, question))) {
     case TAnswer::Yes:
       return true;
     case TAnswer::No:
@@ -45,37 +44,37 @@ bool AskYesNoCancel(Workspace& ws, const std::string& question) {
     case TAnswer::Cancel:
       break;
   }
-  ws.messages.AbortFlag = true;
+  io.messages.AbortFlag = true;
   return false;
 }
 
-void SetChoice(Workspace& ws, int i, const std::string& text) {
+void SetChoice(TMessages& messages, int i, const std::string& text) {
   if (i < 1 || i > kChoiceListCapacity) return;
-  ws.messages.ChoiceList[static_cast<size_t>(i)] = text.substr(0, kChoiceTextLength);
+  messages.ChoiceList[static_cast<size_t>(i)] = text.substr(0, kChoiceTextLength);
 }
 
-void SelectFromList(Workspace& ws, const std::string& prompt, int count, int& index) {
+void SelectFromList(const TUserIo& io, const std::string& prompt, int count, int& index) {
   count = std::clamp(count, 0, kChoiceListCapacity);
   if (index < 1 || index > count) index = 1;
   std::vector<std::string> items;
   items.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) {
-    items.push_back(Display(ws, ws.messages.ChoiceList[static_cast<size_t>(i)]));
+    items.push_back(Display(io, io.messages.ChoiceList[static_cast<size_t>(i)]));
   }
   const bool listBox = count > 7;
   const int chosen =
-      ws.ui.SelectFromList(Display(ws, prompt), items, index, listBox, ws.messages.HelpNumber);
+      io.ui.SelectFromList(Display(io, prompt), items, index, listBox, io.messages.HelpNumber);
   if (chosen < 1 || chosen > count) {
-    ws.messages.AbortFlag = true;
+    io.messages.AbortFlag = true;
     return;
   }
   // Enter in the list box also clears an abort state left by a help button.
-  if (listBox) ws.messages.AbortFlag = false;
-  if (!ws.messages.AbortFlag) index = chosen;
+  if (listBox) io.messages.AbortFlag = false;
+  if (!io.messages.AbortFlag) index = chosen;
 }
 
-void AddError(Workspace& ws, const std::string& text) {
-  TMessages& m = ws.messages;
+void AddError(TMessages& messages, const std::string& text) {
+  TMessages& m = messages;
   const std::string entry = text.substr(0, kErrorTextLength);
   for (int i = 1; i <= m.ErrorCount; ++i) {
     if (m.ErrorList[static_cast<size_t>(i)] == entry) return;
@@ -86,20 +85,33 @@ void AddError(Workspace& ws, const std::string& text) {
   m.ErrorFullText[static_cast<size_t>(m.ErrorCount)] = text;
 }
 
-void ClearErrors(Workspace& ws) {
-  ws.messages.ErrorCount = 0;
-  ws.messages.FatalFlag = false;
+void ClearErrors(TMessages& messages) {
+  messages.ErrorCount = 0;
+  messages.FatalFlag = false;
 }
 
-bool NoGuiRequested(const Workspace& ws) {
-  const auto& params = ws.messages.commandLine;
+bool NoGuiRequested(const TMessages& messages) {
+  const auto& params = messages.commandLine;
   return std::any_of(params.begin(), params.end(),
                      [](const std::string& p) { return Upper(p) == "/NOGUI"; });
 }
 
-TErrorMenuEntry ErrorMenuEntry(const Workspace& ws, const std::string& translatedCaption) {
-  const int count = ws.messages.ErrorCount;
+TErrorMenuEntry ErrorMenuEntry(const TMessages& messages, const std::string& translatedCaption) {
+  const int count = messages.ErrorCount;
   return {translatedCaption + " (" + std::to_string(count) + ")", count > 0};
+}
+
+}  // namespace zod9
+
+namespace zod9 {
+
+const char* MessageSeverity(std::string_view text) {
+  if (text.starts_with("Fatal")) return "fatal";
+  if (text.starts_with("Erreur") || text.starts_with("Error") || text.starts_with("Fehler")) {
+    return "error";
+  }
+  if (text.starts_with("Averti")) return "warning";
+  return "note";
 }
 
 }  // namespace zod9

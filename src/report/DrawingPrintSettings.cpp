@@ -10,7 +10,7 @@
 #include "db/TableDialog.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -8,7 +8,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"

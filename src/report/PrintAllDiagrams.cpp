@@ -1,7 +1,7 @@
 #include "report/PrintAllDiagrams.h"
 
 #include "cad/ResultDiagrams.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "report/DrawingPrintSettings.h"
 #include "shell/Workspace.h"
 

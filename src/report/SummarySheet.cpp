@@ -11,7 +11,7 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "calc/BearingLife.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -7,12 +7,12 @@
 #include "base/NumberFormat.h"
 #include "base/TextFields.h"
 #include "base/Units.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
 #include "report/ErrorReport.h"
 #include "report/OutputChannel.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

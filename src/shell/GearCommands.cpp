@@ -2,7 +2,7 @@
 
 #include "calc/Validation.h"
 #include "messages/ErrorTexts.h"
-#include "model/GearLoads.h"
+#include "shell/edit/GearLoads.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 

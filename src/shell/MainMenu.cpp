@@ -308,7 +308,7 @@ TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
       break;
     }
     case C::ViewErrors: {
-      const TErrorMenuEntry entry = ErrorMenuEntry(ws, state.caption);
+      const TErrorMenuEntry entry = ErrorMenuEntry(ws.messages, state.caption);
       state.caption = entry.caption;
       state.enabled = entry.enabled;
       break;

@@ -9,7 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "exchange/ResultCurvesSheet.h"
 #include "exchange/SheetExchange.h"
@@ -21,7 +21,7 @@
 #include "report/CalculationReport.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -12,7 +12,7 @@
 #include "shell/CommandLine.h"
 #include "shell/CurrentFile.h"
 #include "shell/RecentFiles.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -48,6 +48,17 @@ struct Workspace {
   TReportOutput report;  // the report output channel
   TCadState cad;         // the drawing state and the screen's display list
   TSheetExchange sheets;  // the workbooks exchanged with the spreadsheet program
+
+  // What the layers below take to talk to the user.
+  operator TUserIo() { return {ui, messages, settings}; }
 };
+
+// The message list functions on the workspace's own list.
+inline void AddError(Workspace& ws, const std::string& text) { AddError(ws.messages, text); }
+inline void ClearErrors(Workspace& ws) { ClearErrors(ws.messages); }
+inline void SetChoice(Workspace& ws, int i, const std::string& text) {
+  SetChoice(ws.messages, i, text);
+}
+inline bool NoGuiRequested(const Workspace& ws) { return NoGuiRequested(ws.messages); }
 
 }  // namespace zod9

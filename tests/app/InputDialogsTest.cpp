@@ -11,8 +11,8 @@
 
 #include "ModalDriver.h"
 #include "app/QtUi.h"
-#include "model/LoadEditors.h"
-#include "model/SectionDialog.h"
+#include "shell/edit/LoadEditors.h"
+#include "shell/edit/SectionDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

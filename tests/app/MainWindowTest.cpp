@@ -18,7 +18,7 @@
 #include "app/MainWindow.h"
 #include "cad/BlockReader.h"
 #include "app/ModalDriver.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"

@@ -12,10 +12,10 @@
 #include "ModalDriver.h"
 #include "app/QtUi.h"
 #include "model/DataFileReader.h"
-#include "model/MaterialDialog.h"
-#include "model/SettingsDialog.h"
-#include "model/SupportsDialog.h"
-#include "model/TitleDialog.h"
+#include "shell/edit/MaterialDialog.h"
+#include "shell/edit/SettingsDialog.h"
+#include "shell/edit/SupportsDialog.h"
+#include "shell/edit/TitleDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

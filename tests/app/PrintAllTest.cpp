@@ -16,7 +16,7 @@
 #include "app/ModalDriver.h"
 #include "app/PrintAllDialog.h"
 #include "base/Paths.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"

@@ -19,7 +19,7 @@
 #include "cad/FrequencyResponse.h"
 #include "cad/ResultDiagrams.h"
 #include "cad/ShaftDrawingTestSupport.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 
 namespace zod9::test {

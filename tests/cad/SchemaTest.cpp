@@ -15,7 +15,7 @@
 #include "base/Paths.h"
 #include "cad/Schema.h"
 #include "cad/ShaftDrawingTestSupport.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "support/ExampleRun.h"
 

@@ -14,7 +14,7 @@
 
 #include "base/CodePage.h"
 #include "calc/BeamReference.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"

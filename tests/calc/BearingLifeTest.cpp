@@ -5,7 +5,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ClearanceTable.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"

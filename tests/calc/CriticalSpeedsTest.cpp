@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/DynamicDeflection.h"
 #include "calc/ForcedResponse.h"
 #include "calc/ShaftFixtures.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/TorsionalVibration.h"

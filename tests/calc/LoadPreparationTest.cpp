@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/DerivedLoads.h"
 #include "calc/MassProperties.h"
 #include "calc/ShaftFixtures.h"

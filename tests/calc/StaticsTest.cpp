@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/Din743.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"

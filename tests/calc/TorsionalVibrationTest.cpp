@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/TorsionalVibration.h"
 #include "platform/ScriptedUi.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/CodePage.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Validation.h"
 #include "platform/ScriptedUi.h"

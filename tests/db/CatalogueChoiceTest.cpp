@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "calc/Calculate.h"
-#include "calc/DynamicStrength.h"
-#include "calc/GrooveTable.h"
-#include "calc/OperatingData.h"
+#include "shell/Calculation.h"
+#include "db/DynamicStrength.h"
+#include "db/GrooveTable.h"
+#include "shell/OperatingData.h"
 #include "db/BearingChoice.h"
 #include "db/CatalogueViewers.h"
 #include "db/DbfBuilder.h"

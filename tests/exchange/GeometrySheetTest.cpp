@@ -7,7 +7,7 @@
 #include "exchange/XlsxReader.h"
 #include "exchange/XlsxWriter.h"
 #include "model/ExampleModels.h"
-#include "model/GeometryTable.h"
+#include "shell/edit/GeometryTable.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"

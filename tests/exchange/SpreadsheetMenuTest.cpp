@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "base/CodePage.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "exchange/ResultCurvesSheet.h"
 #include "exchange/SheetExchange.h"
 #include "exchange/XlsxReader.h"

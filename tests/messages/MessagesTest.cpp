@@ -121,11 +121,11 @@ namespace zod9 {
 namespace {
 
 TEST_F(MessagesTest, ErrorMenuEntryCountsTheMessages) {
-  TErrorMenuEntry entry = ErrorMenuEntry(ws, "Messages d'erreur");
+  TErrorMenuEntry entry = ErrorMenuEntry(ws.messages, "Messages d'erreur");
   EXPECT_EQ(entry.caption, "Messages d'erreur (0)");
   EXPECT_FALSE(entry.enabled);
   AddError(ws, "Averti.: Kull !");
-  entry = ErrorMenuEntry(ws, "Messages d'erreur");
+  entry = ErrorMenuEntry(ws.messages, "Messages d'erreur");
   EXPECT_EQ(entry.caption, "Messages d'erreur (1)");
   EXPECT_TRUE(entry.enabled);
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "model/DataFileTestSupport.h"
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"

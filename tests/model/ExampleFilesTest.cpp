@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileTestSupport.h"
 #include "model/DataFileWriter.h"

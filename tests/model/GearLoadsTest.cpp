@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/MathConstants.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "model/GearDataFile.h"
-#include "model/GearLoads.h"
-#include "model/MassEditor.h"
+#include "shell/edit/GearLoads.h"
+#include "shell/edit/MassEditor.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"

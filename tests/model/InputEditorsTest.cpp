@@ -3,11 +3,11 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "model/GeometryTable.h"
-#include "model/LoadEditors.h"
-#include "model/MassEditor.h"
-#include "model/NotchZoneEditor.h"
-#include "model/SectionEditor.h"
+#include "shell/edit/GeometryTable.h"
+#include "shell/edit/LoadEditors.h"
+#include "shell/edit/MassEditor.h"
+#include "shell/edit/NotchZoneEditor.h"
+#include "shell/edit/SectionEditor.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"

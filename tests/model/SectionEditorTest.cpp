@@ -4,7 +4,7 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "model/SectionEditor.h"
+#include "shell/edit/SectionEditor.h"
 #include "model/SectionRules.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "base/SafeFile.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"

@@ -11,9 +11,9 @@
 
 #include "base/Paths.h"
 #include "cad/CadTestSupport.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
-#include "model/GeometryTable.h"
+#include "shell/edit/GeometryTable.h"
 #include "platform/BatchUi.h"
 #include "report/SummarySheet.h"
 #include "shell/CommandLine.h"

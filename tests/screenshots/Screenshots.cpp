@@ -40,7 +40,7 @@
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
 #include "base/TextConversion.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "messages/HelpNumbers.h"
 #include "shell/Workspace.h"
 

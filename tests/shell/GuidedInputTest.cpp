@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "base/TextConversion.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
 #include "shell/MainCommands.h"

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <map>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
-#include "model/SettingsDialog.h"
-#include "model/SupportsDialog.h"
-#include "model/TitleDialog.h"
+#include "shell/edit/SettingsDialog.h"
+#include "shell/edit/SupportsDialog.h"
+#include "shell/edit/TitleDialog.h"
 #include "platform/ScriptedUi.h"
 #include "shell/EditCommands.h"
 #include "shell/MainCommands.h"

@@ -7,7 +7,7 @@
 #include "cad/CadState.h"
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "calc/Validation.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"

@@ -2,7 +2,7 @@
 
 #include "base/CodePage.h"
 #include "platform/ScriptedUi.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -7,8 +7,8 @@
 #include "base/NumericHelpers.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
-#include "model/GearLoads.h"
-#include "shell/ValuePrompts.h"
+#include "shell/edit/GearLoads.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

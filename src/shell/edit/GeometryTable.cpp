@@ -1,4 +1,4 @@
-#include "model/GeometryTable.h"
+#include "shell/edit/GeometryTable.h"
 
 #include <array>
 #include <vector>

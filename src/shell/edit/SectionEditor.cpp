@@ -1,16 +1,16 @@
-#include "model/SectionEditor.h"
+#include "shell/edit/SectionEditor.h"
 
 #include <cmath>
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Units.h"
-#include "calc/GrooveTable.h"
+#include "db/GrooveTable.h"
 #include "messages/Messages.h"
-#include "model/ListEditor.h"
-#include "model/SectionDialog.h"
+#include "shell/edit/ListEditor.h"
+#include "shell/edit/SectionDialog.h"
 #include "model/SectionRules.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -1,4 +1,4 @@
-#include "model/MassEditor.h"
+#include "shell/edit/MassEditor.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "base/NumberFormat.h"
 #include "base/Units.h"
 #include "messages/Messages.h"
-#include "model/LoadEditors.h"
-#include "model/RecordDialog.h"
+#include "shell/edit/LoadEditors.h"
+#include "shell/edit/RecordDialog.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -11,7 +11,7 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
-#include "model/GearLoads.h"
+#include "shell/edit/GearLoads.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

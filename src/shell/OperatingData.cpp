@@ -1,4 +1,4 @@
-#include "calc/OperatingData.h"
+#include "shell/OperatingData.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "base/TextConversion.h"
 #include "base/Units.h"
 #include "calc/BearingLife.h"
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "db/BearingChoice.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"

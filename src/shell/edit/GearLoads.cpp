@@ -1,4 +1,4 @@
-#include "model/GearLoads.h"
+#include "shell/edit/GearLoads.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "base/Units.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
-#include "model/MassEditor.h"
-#include "shell/ValuePrompts.h"
+#include "shell/edit/MassEditor.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -166,16 +166,16 @@ void AskTorque(Workspace& ws, Real mt, Real torqueNmm, Real x, const std::string
 }
 
 void SpurGearForces(Workspace& ws, TGearLoad& g, const TDriveData& drive) {
-  const Real alphaT = std::atan(SafeTan(ws, g.AlphaN) / std::cos(g.BetaH));
+  const Real alphaT = std::atan(SafeTan(ws.messages, g.AlphaN) / std::cos(g.BetaH));
   const Real d2 = g.d * g.u;
-  const Real alphaWt = SafeArcCos(ws, std::cos(alphaT) * (g.d + d2) / (2 * g.a));
+  const Real alphaWt = SafeArcCos(ws.messages, std::cos(alphaT) * (g.d + d2) / (2 * g.a));
   const Real db = g.d * std::cos(alphaT);
   g.dw = db / std::cos(alphaWt);
   const Real circumferential = drive.Speed * kPi * g.dw * 0.001L;  // m/s
   g.Ft = circumferential != 0 ? drive.Power / circumferential : 0;
   if (!std::isfinite(g.Ft)) g.Ft = 0;
-  g.Fx = g.Ft * SafeTan(ws, g.BetaH);
-  g.Fr = g.Ft * SafeTan(ws, alphaWt);
+  g.Fx = g.Ft * SafeTan(ws.messages, g.BetaH);
+  g.Fr = g.Ft * SafeTan(ws.messages, alphaWt);
   g.Mt = g.Ft * g.dw * 0.0005L;
 }
 

@@ -1,8 +1,8 @@
-#include "model/LoadEditors.h"
+#include "shell/edit/LoadEditors.h"
 
 #include "base/CodePage.h"
 #include "base/Units.h"
-#include "model/RecordDialog.h"
+#include "shell/edit/RecordDialog.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -1,10 +1,10 @@
-#include "model/SectionDialog.h"
+#include "shell/edit/SectionDialog.h"
 
 #include <cmath>
 
 #include "base/MathConstants.h"
-#include "model/RecordDialog.h"
-#include "shell/ValuePrompts.h"
+#include "shell/edit/RecordDialog.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

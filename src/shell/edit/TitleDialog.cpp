@@ -1,4 +1,4 @@
-#include "model/TitleDialog.h"
+#include "shell/edit/TitleDialog.h"
 
 #include "base/TextConversion.h"
 #include "messages/HelpNumbers.h"

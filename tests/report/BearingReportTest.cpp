@@ -4,8 +4,8 @@
 
 #include "base/CodePage.h"
 #include "calc/BearingLife.h"
-#include "calc/BearingReport.h"
-#include "calc/OperatingData.h"
+#include "report/BearingReport.h"
+#include "shell/OperatingData.h"
 #include "calc/ShaftFixtures.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"

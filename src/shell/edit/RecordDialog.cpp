@@ -1,4 +1,4 @@
-#include "model/RecordDialog.h"
+#include "shell/edit/RecordDialog.h"
 
 #include "base/TextConversion.h"
 #include "shell/Workspace.h"

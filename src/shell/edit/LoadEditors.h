@@ -2,7 +2,7 @@
 // The list editors of the point forces, line loads, bending moments,
 // torques and axial forces with their record dialogs.
 
-#include "model/ListEditor.h"
+#include "shell/edit/ListEditor.h"
 
 namespace zod9 {
 

@@ -1,10 +1,10 @@
-#include "calc/ClearFactors.h"
+#include "db/ClearFactors.h"
 
 #include <algorithm>
 
 #include "calc/ClearanceTable.h"
 #include "messages/Messages.h"
-#include "shell/ValuePrompts.h"
+#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

@@ -1,4 +1,4 @@
-#include "calc/Din743Material.h"
+#include "db/Din743Material.h"
 
 #include <algorithm>
 #include <cmath>

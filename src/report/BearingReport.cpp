@@ -1,4 +1,4 @@
-#include "calc/BearingReport.h"
+#include "report/BearingReport.h"
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"

@@ -1,9 +1,9 @@
-#include "model/SettingsDialog.h"
+#include "shell/edit/SettingsDialog.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "calc/Calculate.h"
+#include "shell/Calculation.h"
 #include "messages/HelpNumbers.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"

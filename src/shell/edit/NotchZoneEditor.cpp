@@ -1,4 +1,4 @@
-#include "model/NotchZoneEditor.h"
+#include "shell/edit/NotchZoneEditor.h"
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
@@ -6,8 +6,8 @@
 #include "base/Units.h"
 #include "calc/Din743.h"
 #include "messages/Messages.h"
-#include "model/LoadEditors.h"
-#include "model/RecordDialog.h"
+#include "shell/edit/LoadEditors.h"
+#include "shell/edit/RecordDialog.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 

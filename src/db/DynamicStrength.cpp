@@ -1,4 +1,4 @@
-#include "calc/DynamicStrength.h"
+#include "db/DynamicStrength.h"
 
 #include "base/Paths.h"
 #include "db/FieldValues.h"

@@ -1,4 +1,4 @@
-#include "model/ListEditor.h"
+#include "shell/edit/ListEditor.h"
 
 #include "base/TextConversion.h"
 #include "base/TextFields.h"

@@ -1,4 +1,4 @@
-#include "model/MaterialDialog.h"
+#include "shell/edit/MaterialDialog.h"
 
 #include <algorithm>
 

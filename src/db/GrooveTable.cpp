@@ -1,4 +1,4 @@
-#include "calc/GrooveTable.h"
+#include "db/GrooveTable.h"
 
 #include "db/FieldValues.h"
 #include "db/TableAccess.h"

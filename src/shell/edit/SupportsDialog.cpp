@@ -1,4 +1,4 @@
-#include "model/SupportsDialog.h"
+#include "shell/edit/SupportsDialog.h"
 
 #include <algorithm>
 

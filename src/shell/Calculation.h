@@ -1,0 +1,20 @@
+#pragma once
+// The calculation as the program runs it on its workspace: the questions
+// asked before it, the run itself, and taking over its results and messages.
+
+namespace zod9 {
+
+struct Workspace;
+
+// Runs the whole calculation. With askStressMode the stress mode is chosen
+// first. False when the run stopped before it produced results.
+bool Calculate(Workspace& ws, bool askStressMode = false);
+
+// Calculates when the results do not belong to the current model.
+bool EnsureResults(Workspace& ws);
+
+// The check every output command makes before it uses results: a fatal
+// list is shown instead of the output; stale results are recalculated.
+bool ResultsForOutput(Workspace& ws);
+
+}  // namespace zod9
