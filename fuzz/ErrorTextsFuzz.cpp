@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AddError(ws, "Fatal  : De = 0 !  (1)");
   AddError(ws, "longitude totale invalide !");
   for (int entry = 1; entry <= ws.messages.ErrorCount; ++entry) {
-    ErrorCause(ws, entry);
-    ErrorRemedy(ws, entry);
+    ErrorCause(ws.messages, ws.settings, entry);
+    ErrorRemedy(ws.messages, ws.settings, entry);
   }
   return 0;
 }

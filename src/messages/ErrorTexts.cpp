@@ -7,10 +7,10 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "config/Settings.h"
 #include "messages/FileChecks.h"
-#include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -23,16 +23,17 @@ bool KeyMatches(const std::string& line, const std::string& message) {
   return line.substr(0, kErrorKeyLength) == message.substr(0, kErrorKeyLength);
 }
 
-const std::string& EntryText(const Workspace& ws, int entry) {
+const std::string& EntryText(const TMessages& messages, int entry) {
   static const std::string kEmpty;
-  if (entry < 1 || entry > ws.messages.ErrorCount) return kEmpty;
-  return ws.messages.Error(entry);
+  if (entry < 1 || entry > messages.ErrorCount) return kEmpty;
+  return messages.Error(entry);
 }
 
 // Cause and remedy of a message; false when the file cannot be read.
-bool LookUp(Workspace& ws, const std::string& message, std::string& cause, std::string& remedy) {
+bool LookUp(const TSettings& settings, const std::string& message, std::string& cause,
+            std::string& remedy) {
   std::vector<std::string> lines;
-  if (!ReadTextLines(ErrorTextFileName(ws), lines)) return false;
+  if (!ReadTextLines(ErrorTextFileName(settings), lines)) return false;
   const int key = FindErrorRecord(lines, message);
   if (key < 0) {
     cause = NoDescription();
@@ -46,8 +47,8 @@ bool LookUp(Workspace& ws, const std::string& message, std::string& cause, std::
 }
 }  // namespace
 
-std::string ErrorTextFileName(const Workspace& ws) {
-  return DirWithSlash(ws.settings.PltDir) + kShortName + ".err";
+std::string ErrorTextFileName(const TSettings& settings) {
+  return DirWithSlash(settings.PltDir) + kShortName + ".err";
 }
 
 int FindErrorRecord(const std::vector<std::string>& lines, const std::string& message) {
@@ -58,85 +59,85 @@ int FindErrorRecord(const std::vector<std::string>& lines, const std::string& me
   return -1;
 }
 
-void ShowErrorList(Workspace& ws) {
-  if (NoGuiRequested(ws)) return;
-  TMessages& m = ws.messages;
+void ShowErrorList(const TUserIo& io, const TSettings& settings) {
+  if (NoGuiRequested(io.messages)) return;
+  TMessages& m = io.messages;
   if (m.ErrorCount == 0) {
-    ShowMessageText(ws, "Aucune erreur dans les calculs");
+    ShowMessageText(io, "Aucune erreur dans les calculs");
     return;
   }
   m.AbortFlag = false;
   const int count = m.ErrorCount;
-  for (int i = 1; i <= count; ++i) SetChoice(ws, i, m.Error(i));
-  SetChoice(ws, count + 1, "Continuer...");
-  int sel = ws.settings.HelpLevel >= 2 ? 1 : count + 1;
+  for (int i = 1; i <= count; ++i) SetChoice(io.messages, i, m.Error(i));
+  SetChoice(io.messages, count + 1, "Continuer...");
+  int sel = settings.HelpLevel >= 2 ? 1 : count + 1;
   for (;;) {
     m.HelpNumber = help::ErrorList;
-    SelectFromList(ws, Oem("Sélectionner Message Erreur ou annuler avec ESC"), count + 1, sel);
+    SelectFromList(io, Oem("Sélectionner Message Erreur ou annuler avec ESC"), count + 1, sel);
     if (m.AbortFlag || sel == count + 1) return;
-    ShowErrorDetail(ws, sel);
+    ShowErrorDetail(io, settings, sel);
     if (m.AbortFlag) return;
     ++sel;
     if (sel == count + 1) return;  // after the last message the list does not come back
   }
 }
 
-void ShowErrorDetail(Workspace& ws, int entry) {
-  const std::string fileName = ErrorTextFileName(ws);
-  if (!CheckFileReadable(ws, fileName)) return;
-  const std::string& message = EntryText(ws, entry);
+void ShowErrorDetail(const TUserIo& io, const TSettings& settings, int entry) {
+  const std::string fileName = ErrorTextFileName(settings);
+  if (!CheckFileReadable(io, fileName)) return;
+  const std::string& message = EntryText(io.messages, entry);
   std::vector<std::string> lines;
   if (!ReadTextLines(fileName, lines)) {
-    ShowError(ws, Oem("erreur d'accès au fichier"));
-    ws.messages.AbortFlag = true;
+    ShowError(io, Oem("erreur d'accès au fichier"));
+    io.messages.AbortFlag = true;
     return;
   }
   const int key = FindErrorRecord(lines, message);
   if (key < 0) {
-    ShowCaptionedMessage(ws, "Message", NoDescription());
+    ShowCaptionedMessage(io, "Message", NoDescription());
     return;
   }
   const auto at = [&](int i) { return i < static_cast<int>(lines.size()) ? lines[i] : ""; };
   TErrorDetail detail;
-  detail.message = ToDisplayText(ws.settings, message);
-  detail.cause = ToDisplayText(ws.settings, at(key + 1));
-  detail.remedy = ToDisplayText(ws.settings, at(key + 2));
-  ws.ui.ShowErrorDetail(detail);
-  if (detail.closedWithOk && detail.modified && AskYesNoCancel(ws, "Save Changes ?")) {
-    SaveErrorTexts(ws, message, ToStoredText(detail.cause), ToStoredText(detail.remedy));
+  detail.message = ToDisplayText(settings, message);
+  detail.cause = ToDisplayText(settings, at(key + 1));
+  detail.remedy = ToDisplayText(settings, at(key + 2));
+  io.ui.ShowErrorDetail(detail);
+  if (detail.closedWithOk && detail.modified && AskYesNoCancel(io, "Save Changes ?")) {
+    SaveErrorTexts(io, settings, message, ToStoredText(detail.cause), ToStoredText(detail.remedy));
   }
 }
 
-std::string ErrorCause(Workspace& ws, int entry) {
+std::string ErrorCause(const TMessages& messages, const TSettings& settings, int entry) {
   std::string cause, remedy;
-  if (!LookUp(ws, EntryText(ws, entry), cause, remedy)) return {};
+  if (!LookUp(settings, EntryText(messages, entry), cause, remedy)) return {};
   return cause;
 }
 
-std::string ErrorRemedy(Workspace& ws, int entry) {
+std::string ErrorRemedy(const TMessages& messages, const TSettings& settings, int entry) {
   std::string cause, remedy;
-  if (!LookUp(ws, EntryText(ws, entry), cause, remedy)) return {};
+  if (!LookUp(settings, EntryText(messages, entry), cause, remedy)) return {};
   return remedy;
 }
 
-void SaveErrorTexts(Workspace& ws, const std::string& message, const std::string& cause,
-                    const std::string& remedy) {
-  const std::string source = ErrorTextFileName(ws);
-  const std::string target = DirWithSlash(ws.settings.TempDir) + kShortName + ".err";
+void SaveErrorTexts(const TUserIo& io, const TSettings& settings, const std::string& message,
+                    const std::string& cause, const std::string& remedy) {
+  const std::string source = ErrorTextFileName(settings);
+  const std::string target = DirWithSlash(settings.TempDir) + kShortName + ".err";
   // Editing the file in place would read and write the same file.
   if (UpperCase(source) == UpperCase(target)) return;
-  if (!CheckFileReadable(ws, source)) return;
+  if (!CheckFileReadable(io, source)) return;
   std::vector<std::string> lines;
   if (!ReadTextLines(source, lines)) {
-    ShowError(ws, Oem("erreur d'accès au fichier"));
-    ws.messages.AbortFlag = true;
+    ShowError(io, Oem("erreur d'accès au fichier"));
+    io.messages.AbortFlag = true;
     return;
   }
   const auto keyLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
     return KeyMatches(line, message);
   });
   if (keyLine == lines.end()) {
-    ShowMessageText(ws, message + " not found.");
+    ShowMessageText(io, message + " not found.");
     return;
   }
   const size_t key = static_cast<size_t>(keyLine - lines.begin());
@@ -152,8 +153,8 @@ void SaveErrorTexts(Workspace& ws, const std::string& message, const std::string
   for (const std::string& file : {target, source}) {
     const TSaveResult saved = WriteFileReplacing(file, writeAll);
     if (!saved.ok) {
-      ShowError(ws, CreateErrorText(saved.errorNumber));
-      ws.messages.AbortFlag = true;
+      ShowError(io, CreateErrorText(saved.errorNumber));
+      io.messages.AbortFlag = true;
       return;
     }
   }

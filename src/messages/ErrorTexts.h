@@ -9,24 +9,26 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TSettings;
+struct TMessages;
+struct TUserIo;
 
 inline constexpr int kErrorKeyLength = 14;
 
 // Full name of the error text file.
-std::string ErrorTextFileName(const Workspace& ws);
+std::string ErrorTextFileName(const TSettings& settings);
 
 // Index (0-based) of the key line of message in lines, or -1. A key on the
 // very last line has no explanation and counts as not found.
 int FindErrorRecord(const std::vector<std::string>& lines, const std::string& message);
 
-void ShowErrorList(Workspace& ws);
-void ShowErrorDetail(Workspace& ws, int entry);
+void ShowErrorList(const TUserIo& io, const TSettings& settings);
+void ShowErrorDetail(const TUserIo& io, const TSettings& settings, int entry);
 // Cause and remedy of entry 1..count, for the report (code page 850).
-std::string ErrorCause(Workspace& ws, int entry);
-std::string ErrorRemedy(Workspace& ws, int entry);
+std::string ErrorCause(const TMessages& messages, const TSettings& settings, int entry);
+std::string ErrorRemedy(const TMessages& messages, const TSettings& settings, int entry);
 // Replaces the cause and remedy of the message's record (code page 850).
-void SaveErrorTexts(Workspace& ws, const std::string& message, const std::string& cause,
-                    const std::string& remedy);
+void SaveErrorTexts(const TUserIo& io, const TSettings& settings, const std::string& message,
+                    const std::string& cause, const std::string& remedy);
 
 }  // namespace zod9

@@ -9,35 +9,34 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
-bool CheckFileReadable(Workspace& ws, const std::string& name) {
+bool CheckFileReadable(const TUserIo& io, const std::string& name) {
   // Only regular files: a FIFO or a device could block the open or never end.
   std::FILE* file = IsRegularFile(name) ? std::fopen(name.c_str(), "rb") : nullptr;
   if (file) {
     std::fclose(file);
     return true;
   }
-  ShowError(ws,
+  ShowError(io,
             "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !");
-  ws.messages.AbortFlag = true;
+  io.messages.AbortFlag = true;
   return false;
 }
 
-bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite) {
+bool CheckNewFileName(const TUserIo& io, const std::string& name, bool askOverwrite) {
   const std::string invalid = "Nom de fichier non valide \"" + name + "\" !";
   const bool exists = FileExists(name);
   if (askOverwrite && exists && name.find("actuel") == std::string::npos) {
-    ws.messages.HelpNumber = help::FileExists;
-    if (!AskYesNoCancel(ws, name + " " + Oem("Existe déjà") + ".   " + "Titre" + " ?")) {
-      ws.messages.AbortFlag = true;
+    io.messages.HelpNumber = help::FileExists;
+    if (!AskYesNoCancel(io, name + " " + Oem("Existe déjà") + ".   " + "Titre" + " ?")) {
+      io.messages.AbortFlag = true;
     }
   }
-  if (ws.messages.AbortFlag) return false;
+  if (io.messages.AbortFlag) return false;
   if (exists) {
     // The file stays untouched until the new content is complete; test only
     // that it may be replaced.
@@ -53,8 +52,8 @@ bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite)
       }
     }
   }
-  ShowError(ws, invalid);
-  ws.messages.AbortFlag = true;
+  ShowError(io, invalid);
+  io.messages.AbortFlag = true;
   return false;
 }
 
@@ -97,21 +96,21 @@ bool TCheckedTextFile::Create(const std::string& name) {
   std::error_code ec;
   file_ = std::filesystem::is_directory(name, ec) ? nullptr : std::fopen(name.c_str(), "wb");
   if (!file_) {
-    ShowError(ws_, CreateErrorText(errno == 0 ? EISDIR : errno));
-    ws_.messages.AbortFlag = true;
+    ShowError(io_, CreateErrorText(errno == 0 ? EISDIR : errno));
+    io_.messages.AbortFlag = true;
     return false;
   }
   return true;
 }
 
 void TCheckedTextFile::WriteLine(const std::string& line, const char* lineEnd) {
-  if (ws_.messages.AbortFlag || !file_) return;
+  if (io_.messages.AbortFlag || !file_) return;
   errno = 0;
   const bool ok = std::fputs(line.c_str(), file_) >= 0 && std::fputs(lineEnd, file_) >= 0 &&
                   std::fflush(file_) == 0;
   if (!ok) {
-    ShowError(ws_, WriteErrorText(errno));
-    ws_.messages.AbortFlag = true;
+    ShowError(io_, WriteErrorText(errno));
+    io_.messages.AbortFlag = true;
   }
 }
 
@@ -121,8 +120,8 @@ bool TCheckedTextFile::Close() {
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!ok) {
-    ShowError(ws_, CloseErrorText(errno));
-    ws_.messages.AbortFlag = true;
+    ShowError(io_, CloseErrorText(errno));
+    io_.messages.AbortFlag = true;
   }
   return ok;
 }
@@ -142,14 +141,14 @@ std::string RewriteErrorText(int errorNumber) {
   }
 }
 
-bool RewriteWithRetry(Workspace& ws, const std::string& name,
+bool RewriteWithRetry(const TUserIo& io, const std::string& name,
                       const std::function<bool(std::ostream&)>& writer) {
   for (int attempt = 1; attempt <= kRewriteAttempts; ++attempt) {
     const TSaveResult result = WriteFileReplacing(name, writer);
     if (result.ok) return true;
-    ShowError(ws, RewriteErrorText(result.errorNumber));
+    ShowError(io, RewriteErrorText(result.errorNumber));
   }
-  ws.messages.AbortFlag = true;
+  io.messages.AbortFlag = true;
   return false;
 }
 

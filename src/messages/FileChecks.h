@@ -6,25 +6,25 @@
 #include <iosfwd>
 #include <string>
 
-namespace zod9 {
+#include "platform/UserIo.h"
 
-struct Workspace;
+namespace zod9 {
 
 // Opens the file for reading and closes it again. On failure:
 // "fichier <name> introuvable ou accès impossible !" and AbortFlag.
-bool CheckFileReadable(Workspace& ws, const std::string& name);
+bool CheckFileReadable(const TUserIo& io, const std::string& name);
 
 // Before a file is written: confirms the overwrite of an existing file
 // (unless its name contains "actuel") and tests that the name can be
 // written. An existing file is never truncated or deleted by the test.
-bool CheckNewFileName(Workspace& ws, const std::string& name, bool askOverwrite = true);
+bool CheckNewFileName(const TUserIo& io, const std::string& name, bool askOverwrite = true);
 
 // A text file written line by line, each step followed by an I/O check that
 // shows its message and sets AbortFlag. While AbortFlag is set, line writes
 // are skipped, so one failure gives one message.
 class TCheckedTextFile {
  public:
-  explicit TCheckedTextFile(Workspace& ws) : ws_(ws) {}
+  explicit TCheckedTextFile(const TUserIo& io) : io_(io) {}
   ~TCheckedTextFile();
   TCheckedTextFile(const TCheckedTextFile&) = delete;
   TCheckedTextFile& operator=(const TCheckedTextFile&) = delete;
@@ -36,7 +36,7 @@ class TCheckedTextFile {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  Workspace& ws_;
+  TUserIo io_;
   std::FILE* file_ = nullptr;
 };
 
@@ -54,7 +54,7 @@ inline constexpr int kRewriteAttempts = 3;
 // showing a message after each failure and trying again, at most
 // kRewriteAttempts times; then AbortFlag is set, the previous file is left
 // as it was and false returned.
-bool RewriteWithRetry(Workspace& ws, const std::string& name,
+bool RewriteWithRetry(const TUserIo& io, const std::string& name,
                       const std::function<bool(std::ostream&)>& writer);
 // The message shown after a failed creation in RewriteWithRetry.
 std::string RewriteErrorText(int errorNumber);

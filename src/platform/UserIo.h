@@ -23,11 +23,11 @@ struct TMessages {
   bool FatalFlag = false;
   bool ShowErrorBoxes = true;
   int ErrorCount = 0;
-  std::array<std::string, kErrorListCapacity + 1> ErrorList;    // 1..11
+  std::array<std::string, kErrorListCapacity + 1> ErrorList;  // 1..11
   // Each entry's whole text, for standard error: the list keeps its short
   // entries for the window.
   std::array<std::string, kErrorListCapacity + 1> ErrorFullText;  // 1..11
-  std::array<std::string, kChoiceListCapacity + 1> ChoiceList;  // 1..135
+  std::array<std::string, kChoiceListCapacity + 1> ChoiceList;    // 1..135
   int HelpNumber = 0;
   // Why a catalogue the calculation needs could not be read ("" when it
   // could); the model check lists it as fatal.

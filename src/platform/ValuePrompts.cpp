@@ -78,8 +78,8 @@ std::string WithUnit(const TUserIo& io, const std::string& prompt, const char* m
 
 void ReadText(const TUserIo& io, const std::string& prompt, std::string& text, int maxLength) {
   const auto answer =
-      io.ui.ReadText(ToDisplayText(io.format, prompt), ToDisplayText(io.format, text),
-                     maxLength, io.messages.HelpNumber);
+      io.ui.ReadText(ToDisplayText(io.format, prompt), ToDisplayText(io.format, text), maxLength,
+                     io.messages.HelpNumber);
   if (!answer) {
     io.messages.AbortFlag = true;
     return;

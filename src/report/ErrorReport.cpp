@@ -34,12 +34,13 @@ void WriteErrorSection(Workspace& ws) {
   for (int i = 1; i <= count && !ws.messages.AbortFlag; ++i) {
     const std::string& message = ws.messages.Error(i);
     if (spreadsheet) {
-      ReportRawLine(ws, message + "\t" + ErrorCause(ws, i) + "\t" + ErrorRemedy(ws, i));
+      ReportRawLine(ws, message + "\t" + ErrorCause(ws.messages, ws.settings, i) + "\t" +
+                            ErrorRemedy(ws.messages, ws.settings, i));
       continue;
     }
     ReportRow(ws, message);
-    ReportWrapped(ws, ErrorCause(ws, i));
-    ReportWrapped(ws, ErrorRemedy(ws, i));
+    ReportWrapped(ws, ErrorCause(ws.messages, ws.settings, i));
+    ReportWrapped(ws, ErrorRemedy(ws.messages, ws.settings, i));
     // In HTML the rule writes nothing but closes the entry's table.
     if (d == tdHtml || s.ReportLayout != 4) ReportLine(ws, ThinRule(s));
   }

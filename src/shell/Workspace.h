@@ -13,6 +13,7 @@
 #include "db/TableAccess.h"
 #include "drawingdoc/Documentation.h"
 #include "exchange/SheetExchange.h"
+#include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
@@ -45,8 +46,8 @@ struct Workspace {
   TMessages messages;
   TShellState shell;
   TOpenTable table;
-  TReportOutput report;  // the report output channel
-  TCadState cad;         // the drawing state and the screen's display list
+  TReportOutput report;   // the report output channel
+  TCadState cad;          // the drawing state and the screen's display list
   TSheetExchange sheets;  // the workbooks exchanged with the spreadsheet program
 
   // What the layers below take to talk to the user.
@@ -54,11 +55,20 @@ struct Workspace {
 };
 
 // The message list functions on the workspace's own list.
-inline void AddError(Workspace& ws, const std::string& text) { AddError(ws.messages, text); }
-inline void ClearErrors(Workspace& ws) { ClearErrors(ws.messages); }
+inline void AddError(Workspace& ws, const std::string& text) {
+  AddError(ws.messages, text);
+}
+inline void ClearErrors(Workspace& ws) {
+  ClearErrors(ws.messages);
+}
 inline void SetChoice(Workspace& ws, int i, const std::string& text) {
   SetChoice(ws.messages, i, text);
 }
-inline bool NoGuiRequested(const Workspace& ws) { return NoGuiRequested(ws.messages); }
+inline bool NoGuiRequested(const Workspace& ws) {
+  return NoGuiRequested(ws.messages);
+}
+inline void ShowErrorList(Workspace& ws) {
+  ShowErrorList(ws, ws.settings);
+}
 
 }  // namespace zod9

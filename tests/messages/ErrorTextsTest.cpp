@@ -59,13 +59,13 @@ struct ErrorTextsTest : ::testing::Test {
 
 TEST_F(ErrorTextsTest, CauseAndRemedyForTheReport) {
   AddErrors({"Erreur : S a < 1.2 !", "Note   : not described"});
-  EXPECT_EQ(ErrorCause(ws, 1), "cause Sa");
-  EXPECT_EQ(ErrorRemedy(ws, 1), "remedy Sa");
-  EXPECT_EQ(ErrorCause(ws, 2), kNoDescription);
-  EXPECT_EQ(ErrorRemedy(ws, 2), "");
+  EXPECT_EQ(ErrorCause(ws.messages, ws.settings, 1), "cause Sa");
+  EXPECT_EQ(ErrorRemedy(ws.messages, ws.settings, 1), "remedy Sa");
+  EXPECT_EQ(ErrorCause(ws.messages, ws.settings, 2), kNoDescription);
+  EXPECT_EQ(ErrorRemedy(ws.messages, ws.settings, 2), "");
   ws.settings.PltDir = tempDir.Dir();  // no error text file there
-  EXPECT_EQ(ErrorCause(ws, 1), "");
-  EXPECT_EQ(ErrorRemedy(ws, 1), "");
+  EXPECT_EQ(ErrorCause(ws.messages, ws.settings, 1), "");
+  EXPECT_EQ(ErrorRemedy(ws.messages, ws.settings, 1), "");
   EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -130,11 +130,11 @@ TEST_F(ErrorTextsTest, MissingErrorTextFileClosesTheList) {
 TEST_F(ErrorTextsTest, KeyOnTheLastLineHasNoDescription) {
   helpDir.Write("ax9.err", "Fatal  : b = 0 !\r\ncause\r\nremedy\r\nErreur : S a < 1.2 !\r\n");
   AddErrors({"Erreur : S a < 1.2 !"});
-  ShowErrorDetail(ws, 1);
+  ShowErrorDetail(ws, ws.settings, 1);
   EXPECT_TRUE(ui.Entries("detail").empty());
   ASSERT_EQ(ui.Boxes(TBoxKind::Captioned).size(), 1u);
   EXPECT_EQ(ui.Boxes(TBoxKind::Captioned)[0], kNoDescription);
-  EXPECT_EQ(ErrorCause(ws, 1), kNoDescription);
+  EXPECT_EQ(ErrorCause(ws.messages, ws.settings, 1), kNoDescription);
 }
 
 TEST_F(ErrorTextsTest, EditedExplanationIsSavedAndOtherRecordsKept) {
@@ -146,7 +146,7 @@ TEST_F(ErrorTextsTest, EditedExplanationIsSavedAndOtherRecordsKept) {
     d.closedWithOk = true;
   });
   ui.QueueAnswer(TAnswer::Yes);
-  ShowErrorDetail(ws, 1);
+  ShowErrorDetail(ws, ws.settings, 1);
   EXPECT_EQ(helpDir.Read("ax9.err"),
             "Fatal  : b = 0 !\r\nlargeur nulle\r\nsaisir la largeur \x82\r\n"
             "Erreur : S a < 1.2 !\r\ncause Sa\r\nremedy Sa\r\ntrailing line\r\n");
@@ -172,13 +172,13 @@ TEST_F(ErrorTextsTest, CancelledSaveQuestionKeepsTheFileAndEndsTheList) {
 TEST_F(ErrorTextsTest, NothingIsSavedWhenHelpAndTemporaryDirectoryAreOne) {
   ws.settings.TempDir = helpDir.Dir();
   const std::string before = helpDir.Read("ax9.err");
-  SaveErrorTexts(ws, "Fatal  : b = 0 !", "new cause", "new remedy");
+  SaveErrorTexts(ws, ws.settings, "Fatal  : b = 0 !", "new cause", "new remedy");
   EXPECT_EQ(helpDir.Read("ax9.err"), before);
 }
 
 TEST_F(ErrorTextsTest, SavingAnUnknownMessageLeavesTheFile) {
   const std::string before = helpDir.Read("ax9.err");
-  SaveErrorTexts(ws, "Note   : unknown", "c", "r");
+  SaveErrorTexts(ws, ws.settings, "Note   : unknown", "c", "r");
   EXPECT_EQ(helpDir.Read("ax9.err"), before);
   EXPECT_EQ(ui.Boxes(TBoxKind::Message), std::vector<std::string>{"Note   : unknown not found."});
 }
