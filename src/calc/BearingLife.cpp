@@ -7,7 +7,9 @@
 #include "base/NumberFormat.h"
 #include "calc/ClearanceTable.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
+#include "calc/Calculate.h"
+#include "messages/FileChecks.h"
 
 namespace zod9 {
 
@@ -97,30 +99,30 @@ Real OperatingViscosity(Real nu40, Real theta) {
   return std::pow(10.0L, std::pow(10.0L, lglg)) - 0.8L;
 }
 
-void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr) {
+void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr) {
   if (k < 1 || k > kSupportCount) return;
-  TRollingBearing& b = ws.model.Supports.Bearings[k];
+  TRollingBearing& b = run.model.Supports.Bearings[k];
   if (b.Designation.empty()) return;
   const std::string number = std::to_string(k);
   const Real radialLoad = std::fabs(Fr);
   if (Fr == 0) Fr = 1e-5L;
   if (b.D == 0 || b.d == 0) {
-    AddError(ws, Oem("Fatal  : Wälzlager undefiniert !"));
-    ws.messages.AbortFlag = true;
+    AddError(run.messages, Oem("Fatal  : Wälzlager undefiniert !"));
+    run.messages.AbortFlag = true;
     return;
   }
   // A viscosity the viscosity-temperature relation cannot take counts as missing.
   const Real nuB = b.NuN > 0.2L && b.Theta > -273.15L ? OperatingViscosity(b.NuN, b.Theta) : 0;
   if (b.NuN == 0 || !std::isfinite(nuB) || nuB <= 0) {
-    AddError(ws, Oem("Fatal  : Viskosität Wälzlager ") + number + " !");
-    ws.messages.AbortFlag = true;
+    AddError(run.messages, Oem("Fatal  : Viskosität Wälzlager ") + number + " !");
+    run.messages.AbortFlag = true;
     return;
   }
   n = std::fabs(n);
   if (n == 0) {
-    AddError(ws, "Fatal  : n = 0 !");
-    ws.messages.FatalFlag = true;
-    ws.messages.AbortFlag = true;
+    AddError(run.messages, "Fatal  : n = 0 !");
+    run.messages.FatalFlag = true;
+    run.messages.AbortFlag = true;
     return;
   }
 
@@ -132,7 +134,7 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
   if (b.A23Mode == 1) {
     b.a23 = LifeFactorA23(b.Kappa);
   } else if (b.A23Mode != 2) {
-    AddError(ws, "Erreur : a23 mode");
+    AddError(run.messages, "Erreur : a23 mode");
   }
 
   const Real ratio = Fa / Fr;
@@ -146,11 +148,17 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
     case 1:
       if (b.Clearance >= 2 && b.Clearance <= 5) {
         // A missing clearance file stops the bearing; a fatal finding does not.
-        const bool abortBefore = ws.messages.AbortFlag;
-        ws.messages.AbortFlag = false;
-        const bool read = ClearanceFactors(ws, b.Clearance, b.C0, Fa, Fr, b.X, b.Y);
-        const bool missing = !read && ws.messages.AbortFlag;
-        ws.messages.AbortFlag = ws.messages.AbortFlag || abortBefore;
+        const bool abortBefore = run.messages.AbortFlag;
+        run.messages.AbortFlag = false;
+        const TClearanceTable& table = run.inputs.clearanceTables[static_cast<size_t>(b.Clearance)];
+        const TClearanceLookup lookup =
+            ClearanceFactors(table, run.messages, b.C0, Fa, Fr, b.X, b.Y);
+        if (table.state == TClearanceTable::TState::Unreadable &&
+            lookup == TClearanceLookup::NoTable) {
+          run.errorBoxes.push_back(UnreadableFileText(table.path));
+        }
+        const bool missing = lookup != TClearanceLookup::Found && run.messages.AbortFlag;
+        run.messages.AbortFlag = run.messages.AbortFlag || abortBefore;
         if (missing) return;
       }
       q.P0 = std::max({0.6L * Fr + 0.5L * Fa, Fa, Fr});
@@ -210,8 +218,8 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
       q.FaPerm = b.C;
       break;
     default:
-      AddError(ws, Oem("Fatal  : Wälzlager undefiniert !"));
-      ws.messages.AbortFlag = true;
+      AddError(run.messages, Oem("Fatal  : Wälzlager undefiniert !"));
+      run.messages.AbortFlag = true;
       return;
   }
   b.P0 = q.P0;
@@ -224,39 +232,39 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
     b.L10 = std::pow(b.C / b.P, ballBearing ? 3.0L : 10.0L / 3);
     b.Lna = ReliabilityFactor(b.Reliability) * b.L10 * b.a23;
   } else {
-    ShowError(ws, Oem("Keine Kräfte definiert !"));
-    ws.messages.FatalFlag = true;
+    ShowError(run, Oem("Keine Kräfte definiert !"));
+    run.messages.FatalFlag = true;
   }
   if (b.P != 0 && b.P0 != 0) {
     b.S0 = b.C0 / b.P0;
     b.S = b.C / b.P;
     // A catalogue without a speed limit gives no speed check.
     if (b.CatalogueValue(4) > 0 && n > b.CatalogueValue(4))
-      AddError(ws, Oem("Zulässige Drehzahl Lager ") + number + " !");
+      AddError(run.messages, Oem("Zulässige Drehzahl Lager ") + number + " !");
     // An operating minimum of 0 was not entered: the load the calculation
     // found at the support is then the smallest the bearing sees.
     const Real operatingMinimum = b.FrMin > 0 ? b.FrMin : radialLoad;
     if (b.Frm > operatingMinimum)
-      AddError(ws, "Mindestbelastung Lager " + number + " ! (" + FormatSig(ws.settings, b.Frm) +
-                       ">" + FormatSig(ws.settings, operatingMinimum) + ")");
-    if (Fa > b.FaPerm) AddError(ws, "Zul.Axialkraft Lager " + number + " !");
-    if (b.Theta > 120) AddError(ws, "Averti.: Temperatur " + number + " !");
+      AddError(run.messages, "Mindestbelastung Lager " + number + " ! (" + FormatSig(run.settings, b.Frm) +
+                       ">" + FormatSig(run.settings, operatingMinimum) + ")");
+    if (Fa > b.FaPerm) AddError(run.messages, "Zul.Axialkraft Lager " + number + " !");
+    if (b.Theta > 120) AddError(run.messages, "Averti.: Temperatur " + number + " !");
   } else {
-    AddError(ws, Oem("Fatal  : P = 0  Wälzlager ") + number);
-    ws.messages.AbortFlag = true;
+    AddError(run.messages, Oem("Fatal  : P = 0  Wälzlager ") + number);
+    run.messages.AbortFlag = true;
   }
 }
 
-void EvaluateBearings(Workspace& ws) {
-  const TSupportSet& s = ws.model.Supports;
-  const TShaftResults& r = ws.results;
+void EvaluateBearings(TCalcRun& run) {
+  const TSupportSet& s = run.model.Supports;
+  const TShaftResults& r = run.results;
   const int kind = s.Kind;
   if (kind == 1) return;
-  const Real n = ws.model.Drive.Speed * 60;
+  const Real n = run.model.Drive.Speed * 60;
   const int present = kind >= 4 && kind <= 6 ? kind - 1 : 2;
   for (int k = 1; k <= present; ++k) {
     const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-    BearingLife(ws, k, kind, s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
+    BearingLife(run, k, kind, s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // The life factor a1 of a reliability index 1..6 (failure probability 10, 5,
 // 4, 3, 2, 1 %) and that probability in percent; index 1 outside the range.
@@ -29,9 +29,9 @@ Real OperatingViscosity(Real nu40, Real theta);
 
 // Evaluates bearing k (1..5) for the speed n in 1/min and the loads Fa, Fr.
 // A bearing without designation is left alone.
-void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr);
+void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr);
 
 // The driver's step: every defined bearing with its support's reactions.
-void EvaluateBearings(Workspace& ws);
+void EvaluateBearings(TCalcRun& run);
 
 }  // namespace zod9

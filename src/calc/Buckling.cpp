@@ -6,13 +6,13 @@
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
-void SolveBuckling(Workspace& ws, Real phi, Real w0) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void SolveBuckling(TCalcRun& run, Real phi, Real w0) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   const TStationGeometry& grid = r.Geometry;
   const int code = model.Supports.Kind;
   const Real xFixed = code == 1 ? model.Supports.xClamp : model.Supports.xA;
@@ -47,10 +47,10 @@ void SolveBuckling(Workspace& ws, Real phi, Real w0) {
     }
     wPrevious = wLargest;
     const bool solved =
-        SolveSupports(ws, phi) && SolveStatics(ws, phi, TSolveDetail::DeflectionOnly);
+        SolveSupports(run, phi) && SolveStatics(run, phi, TSolveDetail::DeflectionOnly);
     model.PointForces.count = userForces;
     if (!solved) {
-      CompleteStations(ws);
+      CompleteStations(run);
       return;
     }
     wLargest = r.Station(r.StationMaxW).W;
@@ -58,11 +58,11 @@ void SolveBuckling(Workspace& ws, Real phi, Real w0) {
 
   if (rounds == kBucklingRounds && wLargest > wPrevious &&
       std::fabs(wLargest - wPrevious) >= 0.001L) {
-    AddError(ws, "Averti.: Flambage !");
+    AddError(run.messages, "Averti.: Flambage !");
   }
-  CompleteStations(ws);
+  CompleteStations(run);
   r.BucklingIncrement = wLargest - w0;
-  if (std::fabs(wLargest) < 1e-7L) AddError(ws, "Averti.: Fr=0 ! (Flambage)");
+  if (std::fabs(wLargest) < 1e-7L) AddError(run.messages, "Averti.: Fr=0 ! (Flambage)");
 }
 
 }  // namespace zod9

@@ -1,5 +1,4 @@
 #include "calc/Calculate.h"
-#include "shell/Calculation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,25 +15,12 @@
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/Validation.h"
-#include "messages/ErrorTexts.h"
+#include "calc/CalcRun.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
-
-bool AskStressMode(Workspace& ws) {
-  SetChoice(ws, 1, Oem("Répartition des tensions sans Influence d'entaille et de surface"));
-  SetChoice(ws, 2, "Influence d'entaille et de surface Dubbel");
-  SetChoice(ws, 3, "Infl. d'entaille et d.surface,effet de dim. Dubbel");
-  SetChoice(ws, 4, "Infl. d'entaille et d.surface,effet de dim. DIN 743");
-  int mode = std::clamp(static_cast<int>(ws.model.Settings.StressMode), 1, 4);
-  SelectFromList(ws, "Considerer l'influence d'entaille et de surface aux tensions ?", 4, mode);
-  if (ws.messages.AbortFlag) return false;
-  ws.model.Settings.StressMode = static_cast<Code>(mode);
-  return true;
-}
 
 // Bach's correction factor from the torsional strength of the load kind.
 void UpdateAlpha0(TShaftModel& model) {
@@ -69,9 +55,9 @@ void ClearAbsentBearings(TShaftModel& model) {
   }
 }
 
-void ComputeOverallRatios(Workspace& ws) {
-  TShaftResults& r = ws.results;
-  const TMaterial& mat = ws.model.Material;
+void ComputeOverallRatios(TCalcRun& run) {
+  TShaftResults& r = run.results;
+  const TMaterial& mat = run.model.Material;
   const TStationResult& z = r.Station(r.StationMaxSigZ);
   const TStationResult& b = r.Station(r.StationMaxSigB);
   const TStationResult& t = r.Station(r.StationMaxTau);
@@ -84,9 +70,9 @@ void ComputeOverallRatios(Workspace& ws) {
 
 // The statics of the support code, the further supports as forces and the
 // buckling rounds.
-void SolveShaft(Workspace& ws, Real phi) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void SolveShaft(TCalcRun& run, Real phi) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   const int kind = model.Supports.Kind;
   const bool buckling =
       model.Settings.Buckling && model.AxialForces.count > 0 && kind >= 1 && kind <= 3;
@@ -95,88 +81,87 @@ void SolveShaft(Workspace& ws, Real phi) {
   const TSolveDetail detail = buckling ? TSolveDetail::DeflectionOnly : TSolveDetail::Complete;
   bool solved = false;
   if (kind == 3) {
-    solved = SolveWithReactions(ws, phi, detail);
+    solved = SolveWithReactions(run, phi, detail);
   } else if (kind >= 4 && kind <= 6) {
-    solved = ReSolveStatics(ws, phi);
+    solved = ReSolveStatics(run, phi);
   } else {
-    solved = SolveSupports(ws, phi) && SolveStatics(ws, phi, detail);
+    solved = SolveSupports(run, phi) && SolveStatics(run, phi, detail);
   }
   if (solved && model.Settings.DynamicDeflection) {
-    DynamicDeflectionCurve(ws, phi);
+    DynamicDeflectionCurve(run, phi);
   } else {
     ClearDynamicDeflection(r);
   }
-  AppendSupportReactions(ws);
+  AppendSupportReactions(run);
   const Real w0 = r.Station(r.StationMaxW).W;
   r.BucklingIncrement = 0;
   if (solved && buckling) {
-    SolveBuckling(ws, phi, w0);
+    SolveBuckling(run, phi, w0);
   } else if (detail == TSolveDetail::DeflectionOnly) {
-    CompleteStations(ws);
+    CompleteStations(run);
   }
 }
 
 // The run's verdict on the strength of the shaft.
-void AddClosingMessages(Workspace& ws) {
-  const TShaftResults& r = ws.results;
-  const TShaftModel& model = ws.model;
+void AddClosingMessages(TCalcRun& run) {
+  const TShaftResults& r = run.results;
+  const TShaftModel& model = run.model;
   if (model.Settings.StressMode == 4) {
-    if (r.MinSD < 1.2L) AddError(ws, "Erreur : S a < 1.2 !");
-    if (r.MinSF < 1.2L) AddError(ws, "Erreur : S f < 1.2 !");
-    if (model.Material.MaterialSource != 4) AddError(ws, "Erreur : Material DIN 743 !");
+    if (r.MinSD < 1.2L) AddError(run.messages, "Erreur : S a < 1.2 !");
+    if (r.MinSF < 1.2L) AddError(run.messages, "Erreur : S f < 1.2 !");
+    if (model.Material.MaterialSource != 4) AddError(run.messages, "Erreur : Material DIN 743 !");
   } else if (r.RatioComparison > 0 && r.RatioComparison < 1) {
-    AddError(ws, "Erreur : S vbw < 1 (" + FormatSig(ws.settings, r.RatioComparison) + ")");
+    AddError(run.messages, "Erreur : S vbw < 1 (" + FormatSig(run.settings, r.RatioComparison) + ")");
   }
 }
 
-}  // namespace
+// The model check first: what the previous run appended goes first, so
+// that the check sees the user's entries only. True when the run goes on.
+bool CheckFirst(TCalcRun& run) {
+  UndoDerivedLoads(run.model);
+  ClearErrors(run.messages);
+  run.messages.AbortFlag = false;
+  ValidateModel(run);
+  return !run.messages.FatalFlag && !run.messages.AbortFlag;
+}
 
-bool Calculate(Workspace& ws, bool askStressMode) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
-  // What the previous run appended goes first, so that the check sees the
-  // user's entries only.
-  UndoDerivedLoads(model);
-  ClearErrors(ws);
-  ws.messages.AbortFlag = false;
-
-  ValidateModel(ws);
-  if (ws.messages.FatalFlag || ws.messages.AbortFlag) return false;
-  if (askStressMode && !AskStressMode(ws)) return false;
-
+// The steps of the run after the check. False when the results are not
+// defined.
+bool Run(TCalcRun& run) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   model.WorkValue = 0;
   const Real phi = model.WorkValue;
-  ws.ui.SetWaitCursor(true);
   UpdateAlpha0(model);
   SetEndMarker(model);
   r.Geometry.valid = false;
-  PrepareStationGeometry(ws);
-  ComputeShaftMass(ws);
+  PrepareStationGeometry(run);
+  ComputeShaftMass(run);
 
   MarkDerivedLoadsStart(model);
-  if (model.GearLoads.count > 0) AppendGearLoads(ws);
-  if (model.Settings.ShaftWeightAsLineLoad) AppendShaftWeight(ws);
-  if (model.Settings.MassWeightAsLineLoad) AppendMassWeights(ws);
-  if (model.Settings.StepsAsMasses) AppendSectionsAsMasses(ws);
-  ComputeAttachedMasses(ws);
+  if (model.GearLoads.count > 0) AppendGearLoads(run);
+  if (model.Settings.ShaftWeightAsLineLoad) AppendShaftWeight(run);
+  if (model.Settings.MassWeightAsLineLoad) AppendMassWeights(run);
+  if (model.Settings.StepsAsMasses) AppendSectionsAsMasses(run);
+  ComputeAttachedMasses(run);
 
   r.FKull = r.FDunkerley = 0;
   if (r.Geometry.valid) {
-    if (model.Settings.BendingVibrations) BendingCriticalSpeeds(ws, phi);
-    SolveShaft(ws, phi);
+    if (model.Settings.BendingVibrations) BendingCriticalSpeeds(run, phi);
+    SolveShaft(run, phi);
   }
   if (model.Settings.Buckling && (model.Supports.Kind < 1 || model.Supports.Kind > 3)) {
-    AddError(ws, Oem("Averti.: Pliage pour 2 dépots´"));
+    AddError(run.messages, Oem("Averti.: Pliage pour 2 dépots´"));
   }
   model.ResultsValid = true;
   ClearAbsentBearings(model);
-  EvaluateBearings(ws);
-  ComputeOverallRatios(ws);
-  AddClosingMessages(ws);
+  EvaluateBearings(run);
+  ComputeOverallRatios(run);
+  AddClosingMessages(run);
   if (!ResultsAreFinite(model, r)) {
     // Nothing undefined may reach a report, a table or a drawing.
-    AddError(ws, Oem("Fatal  : résultat non défini !"));
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, Oem("Fatal  : résultat non défini !"));
+    run.messages.FatalFlag = true;
     UndoDerivedLoads(model);
     model.ResultsValid = false;
     return false;
@@ -184,26 +169,57 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   return true;
 }
 
-bool EnsureResults(Workspace& ws) {
-  if (ws.model.ResultsValid) return true;
-  return Calculate(ws, false);
+void Start(const TShaftModel& model, TCalculation& into) {
+  into.model = model;
+  into.messages = TMessages{};
+  into.errorBoxes.clear();
+  into.completed = false;
 }
 
-bool ResultsForOutput(Workspace& ws) {
-  if (ws.messages.FatalFlag) {
-    ShowErrorList(ws);
-    return false;
-  }
-  if (!ws.model.ResultsValid) {
-    Calculate(ws, false);
-    // A run stopped by the model check still says why.
-    if (ws.messages.AbortFlag && !ws.messages.FatalFlag) return false;
-    if (ws.messages.FatalFlag) {
-      ShowErrorList(ws);
-      return false;
+}  // namespace
+
+TCalcInputs CalcInputsFor(const TShaftModel& model, const TFormatSettings& format,
+                          const std::string& catalogueDir, const std::string& catalogueFault) {
+  TCalcInputs inputs;
+  inputs.format = format;
+  inputs.catalogueFault = catalogueFault;
+  for (int s = 1; s <= kSupportCount; ++s) {
+    const int clearance = model.Supports.Bearings[s].Clearance;
+    if (clearance < kFirstClearance || clearance > kLastClearance) continue;
+    TClearanceTable& table = inputs.clearanceTables[static_cast<size_t>(clearance)];
+    if (table.state == TClearanceTable::TState::NotRead) {
+      table = ReadClearanceTable(catalogueDir, clearance);
     }
   }
-  return true;
+  return inputs;
+}
+
+std::vector<TRunMessage> RunMessages(const TCalculation& calculation) {
+  std::vector<TRunMessage> list;
+  for (int i = 1; i <= calculation.messages.ErrorCount; ++i) {
+    const std::string& text = calculation.messages.FullError(i);
+    list.push_back({MessageSeverity(text), text});
+  }
+  return list;
+}
+
+bool CheckBeforeCalculation(const TShaftModel& model, const TCalcInputs& inputs,
+                            TCalculation& into) {
+  Start(model, into);
+  TCalcRun run{into.model, into.results, into.messages, inputs.format, inputs, into.errorBoxes};
+  return CheckFirst(run);
+}
+
+void Calculate(const TShaftModel& model, const TCalcInputs& inputs, TCalculation& into) {
+  Start(model, into);
+  TCalcRun run{into.model, into.results, into.messages, inputs.format, inputs, into.errorBoxes};
+  into.completed = CheckFirst(run) && Run(run);
+}
+
+TCalculation Calculate(const TShaftModel& model, const TCalcInputs& inputs) {
+  TCalculation calculation;
+  Calculate(model, inputs, calculation);
+  return calculation;
 }
 
 }  // namespace zod9

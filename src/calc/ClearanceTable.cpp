@@ -1,13 +1,11 @@
 #include "calc/ClearanceTable.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "messages/FileChecks.h"
-#include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -46,24 +44,40 @@ std::string ClearanceFileName(int clearance) {
   }
 }
 
-bool ClearanceFactors(Workspace& ws, int clearance, Real C0, Real Fa, Real Fr, Real& X, Real& Y) {
+TClearanceTable ReadClearanceTable(const std::string& catalogueDir, int clearance) {
+  TClearanceTable table;
+  const std::string name = ClearanceFileName(clearance);
+  if (name.empty()) return table;
+  table.path = DirWithSlash(catalogueDir) + name;
+  // Only regular files: a FIFO or a device could block the open or never end.
+  std::FILE* file = IsRegularFile(table.path) ? std::fopen(table.path.c_str(), "rb") : nullptr;
+  if (file) std::fclose(file);
+  if (!file) {
+    table.state = TClearanceTable::TState::Unreadable;
+  } else if (!ReadTextLines(table.path, table.lines)) {
+    table.state = TClearanceTable::TState::ReadFailed;
+  } else {
+    table.state = TClearanceTable::TState::Read;
+  }
+  return table;
+}
+
+TClearanceLookup ClearanceFactors(const TClearanceTable& table, TMessages& messages, Real C0,
+                                  Real Fa, Real Fr, Real& X, Real& Y) {
   if (C0 == 0) {
-    AddError(ws, "Fatal  : C0 = 0 !");
-    return false;
+    AddError(messages, "Fatal  : C0 = 0 !");
+    return TClearanceLookup::NotFound;
   }
   if (Fr == 0 && Fa == 0) {
-    AddError(ws, "Fatal  : Fr=0, Fa=0 !");
-    return false;
+    AddError(messages, "Fatal  : Fr=0, Fa=0 !");
+    return TClearanceLookup::NotFound;
   }
-  const std::string name = ClearanceFileName(clearance);
-  if (name.empty()) return false;
-  const std::string path = DirWithSlash(ws.settings.DbfDir) + name;
-  std::vector<std::string> lines;
-  if (!CheckFileReadable(ws, path)) return false;
-  if (!ReadTextLines(path, lines)) {
-    ws.messages.AbortFlag = true;
-    return false;
+  if (table.state == TClearanceTable::TState::NotRead) return TClearanceLookup::NoTable;
+  if (table.state != TClearanceTable::TState::Read) {
+    messages.AbortFlag = true;
+    return TClearanceLookup::NoTable;
   }
+  const std::vector<std::string>& lines = table.lines;
 
   const Real p = Fa / C0;
   TClearanceRecord previous;  // Fa/C0 = 0, X = 0.56, Y = 2.0
@@ -98,7 +112,7 @@ bool ClearanceFactors(Workspace& ws, int clearance, Real C0, Real Fa, Real Fr, R
     X = 1;
     Y = 0;
   }
-  return true;
+  return TClearanceLookup::Found;
 }
 
 }  // namespace zod9

@@ -9,7 +9,7 @@
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -27,14 +27,14 @@ void AppendWeight(TShaftModel& model, const TAddedMass& mass) {
 
 // The resultant deflection of the masses at their stations under the
 // current loads; false when the statics cannot be solved.
-bool MassDeflections(Workspace& ws, Real phi, std::vector<Real>& w) {
-  const TStationGeometry& grid = ws.results.Geometry;
+bool MassDeflections(TCalcRun& run, Real phi, std::vector<Real>& w) {
+  const TStationGeometry& grid = run.results.Geometry;
   std::vector<Real> at;
-  for (const TAddedMass& mass : ws.model.AddedMasses) {
+  for (const TAddedMass& mass : run.model.AddedMasses) {
     at.push_back(grid.X[static_cast<size_t>(StationOf(grid, mass.x))]);
   }
   std::vector<Real> wxy, wxz;
-  if (!DeflectionsAt(ws, phi, at, wxy, wxz)) return false;
+  if (!DeflectionsAt(run, phi, at, wxy, wxz)) return false;
   w.resize(at.size());
   for (size_t k = 0; k < at.size(); ++k) w[k] = Resultant(wxy[k], wxz[k]);
   return true;
@@ -63,9 +63,9 @@ bool SupportSpan(const TSupportSet& sup, Real& lo, Real& hi) {
 // weights: ω² = g·Σ m·y / Σ m·y². Under loads of one direction a mass on an
 // overhang moves against the masses between the supports, so it counts
 // with -y; the resultant deflection carries no sign.
-void KullFrequency(Workspace& ws) {
-  const TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void KullFrequency(TCalcRun& run) {
+  const TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   Real lo = 0, hi = 0;
   const bool span = SupportSpan(model.Supports, lo, hi);
   Real s1 = 0, s2 = 0;
@@ -76,7 +76,7 @@ void KullFrequency(Workspace& ws) {
     s2 += mass.y * mass.y * mass.m;
   }
   if (s2 == 0) {
-    AddError(ws, "Erreur : f biege Kull ! !");
+    AddError(run.messages, "Erreur : f biege Kull ! !");
     return;
   }
   // A sum that is not positive means the sign rule did not describe the
@@ -84,16 +84,16 @@ void KullFrequency(Workspace& ws) {
   const Real ratio = s1 / s2;
   if (ratio > 0 && std::isfinite(ratio)) {
     r.FKull = kInvTwoPi * std::sqrt(ratio * kGravity);
-    ResonanceWarning(ws);
+    ResonanceWarning(run);
   } else {
-    AddError(ws, "Erreur : f biege Kull ! < 0 !");
+    AddError(run.messages, "Erreur : f biege Kull ! < 0 !");
   }
 }
 
 // Dunkerley: 1/f² = Σ 1/f_i² over the masses each alone on the shaft.
-void DunkerleyFrequency(Workspace& ws, Real phi) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void DunkerleyFrequency(TCalcRun& run, Real phi) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   const int masses = model.AddedMasses.count;
   {
     TClearedLoads cleared(model);
@@ -102,7 +102,7 @@ void DunkerleyFrequency(Workspace& ws, Real phi) {
       TAddedMass& mass = model.AddedMasses[k];
       model.PointForces.count = 0;
       AppendWeight(model, mass);
-      if (MassDeflections(ws, phi, w)) {
+      if (MassDeflections(run, phi, w)) {
         TakeDeflection(w[static_cast<size_t>(k) - 1], mass);
       } else {
         mass.y = mass.f = 0;
@@ -116,7 +116,7 @@ void DunkerleyFrequency(Workspace& ws, Real phi) {
   if (sum != 0) {
     r.FDunkerley = std::sqrt(1 / sum);
   } else {
-    AddError(ws, "Erreur : f dunkerley");
+    AddError(run.messages, "Erreur : f dunkerley");
   }
 }
 
@@ -127,9 +127,9 @@ Real SingleMassFrequency(Real y) {
   return kInvTwoPi * std::sqrt(kGravityMm / std::fabs(y));
 }
 
-void BendingCriticalSpeeds(Workspace& ws, Real phi) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void BendingCriticalSpeeds(TCalcRun& run, Real phi) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   r.FKull = r.FDunkerley = 0;
   if (model.AddedMasses.count <= 0) return;
 
@@ -138,7 +138,7 @@ void BendingCriticalSpeeds(Workspace& ws, Real phi) {
     TClearedLoads cleared(model);
     for (const TAddedMass& mass : model.AddedMasses) AppendWeight(model, mass);
     std::vector<Real> w;
-    solved = MassDeflections(ws, phi, w);
+    solved = MassDeflections(run, phi, w);
     for (int k = 1; k <= model.AddedMasses.count; ++k) {
       TAddedMass& mass = model.AddedMasses[k];
       if (solved) {
@@ -150,18 +150,18 @@ void BendingCriticalSpeeds(Workspace& ws, Real phi) {
   }
   // A solve that stopped has shown its message; no frequency comes of it.
   if (!solved) return;
-  KullFrequency(ws);
-  if (model.Settings.Dunkerley) DunkerleyFrequency(ws, phi);
+  KullFrequency(run);
+  if (model.Settings.Dunkerley) DunkerleyFrequency(run, phi);
 }
 
-void ResonanceWarning(Workspace& ws) {
-  const TShaftResults& r = ws.results;
-  if (!ws.model.Settings.BendingVibrations || !(r.FKull > 0)) return;
-  const Real ratio = ws.model.Drive.Speed / r.FKull;
+void ResonanceWarning(TCalcRun& run) {
+  const TShaftResults& r = run.results;
+  if (!run.model.Settings.BendingVibrations || !(r.FKull > 0)) return;
+  const Real ratio = run.model.Drive.Speed / r.FKull;
   if (ratio > 0.85L && ratio <= 1.15L) {
-    AddError(ws, Oem("Averti.: Résonance !"));
+    AddError(run.messages, Oem("Averti.: Résonance !"));
   } else if (ratio > 1.15L && ratio <= 1.5L) {
-    AddError(ws, "Averti.: Zone surcritique");
+    AddError(run.messages, "Averti.: Zone surcritique");
   }
 }
 

@@ -7,16 +7,16 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // Fills FKull and, with Dunkerley set, FDunkerley (0 when not formed), and
 // keeps the frequency f and static deflection y with each attached mass.
 // The load lists are the user's again when it returns.
-void BendingCriticalSpeeds(Workspace& ws, Real phi);
+void BendingCriticalSpeeds(TCalcRun& run, Real phi);
 
 // Lists the resonance and supercritical warnings for the shaft speed
 // against FKull.
-void ResonanceWarning(Workspace& ws);
+void ResonanceWarning(TCalcRun& run);
 
 // The frequency of a single mass that deflects y mm under its own weight,
 // f = (1/2π)·√(g/y); 0 when y is 0.

@@ -7,7 +7,7 @@
 #include "base/MathConstants.h"
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -15,10 +15,10 @@ namespace {
 constexpr Real kGravity = 9.81L;
 
 // A line load of the preparation steps; a full list is shown at once.
-bool AppendPreparedLineLoad(Workspace& ws, const TLineLoad& load) {
-  if (ws.model.LineLoads.Append(load)) return true;
-  ShowError(ws, "q > qmax !");
-  ws.messages.AbortFlag = true;
+bool AppendPreparedLineLoad(TCalcRun& run, const TLineLoad& load) {
+  if (run.model.LineLoads.Append(load)) return true;
+  ShowError(run, "q > qmax !");
+  run.messages.AbortFlag = true;
   return false;
 }
 
@@ -27,8 +27,8 @@ int Sections(const TShaftModel& model) {
 }
 }  // namespace
 
-void AppendGearLoads(Workspace& ws) {
-  TShaftModel& model = ws.model;
+void AppendGearLoads(TCalcRun& run) {
+  TShaftModel& model = run.model;
   const int gears = std::clamp(model.GearLoads.count, 0, kMaxGearLoads);
   const char* name = "(Roue dent";
   for (int k = 1; k <= gears; ++k) {
@@ -45,38 +45,38 @@ void AppendGearLoads(Workspace& ws) {
     }
     if (g.HelixHand == 2) a = -a;
     if (g.b == 0) {
-      AddError(ws, "Fatal  : b = 0 !");
-      ws.messages.FatalFlag = true;
+      AddError(run.messages, "Fatal  : b = 0 !");
+      run.messages.FatalFlag = true;
       return;
     }
     const Real x1 = g.x - g.b / 2;
     const Real x2 = g.x + g.b / 2;
     if (!model.LineLoads.Append({r / g.b, x1, x2, g.PhiPos, name})) {
-      AddError(ws, "Erreur : q > qmax !");
-      ws.messages.FatalFlag = true;
-      ws.messages.AbortFlag = true;
+      AddError(run.messages, "Erreur : q > qmax !");
+      run.messages.FatalFlag = true;
+      run.messages.AbortFlag = true;
       return;
     }
     if (!model.LineLoads.Append({t / g.b, x1, x2, g.PhiPos + 90, name})) {
-      AddError(ws, "Erreur : q > qmax !");
-      ws.messages.AbortFlag = true;
+      AddError(run.messages, "Erreur : q > qmax !");
+      run.messages.AbortFlag = true;
       return;
     }
     if (!model.BendingMoments.Append({-a * g.dw / 2, g.x, g.PhiPos, name})) {
-      AddError(ws, "Erreur : Mb !");
-      ws.messages.AbortFlag = true;
+      AddError(run.messages, "Erreur : Mb !");
+      run.messages.AbortFlag = true;
       return;
     }
     if (!model.AxialForces.Append({a, g.x, name})) {
-      AddError(ws, "Erreur : Fx !");
-      ws.messages.AbortFlag = true;
+      AddError(run.messages, "Erreur : Fx !");
+      run.messages.AbortFlag = true;
       return;
     }
   }
 }
 
-void AppendShaftWeight(Workspace& ws) {
-  TShaftModel& model = ws.model;
+void AppendShaftWeight(TCalcRun& run) {
+  TShaftModel& model = run.model;
   for (int i = 1; i <= Sections(model); ++i) {
     const TShaftSection& s = model.Sections[i];
     const Real x2 = model.Sections[i + 1].x0;
@@ -84,24 +84,24 @@ void AppendShaftWeight(Workspace& ws) {
     if (!(l > 0)) continue;
     const TLineLoad weight{s.SectionMass * kGravity / l, s.x0, x2, 180,
                            "Partie" + std::to_string(i)};
-    if (!AppendPreparedLineLoad(ws, weight)) return;
+    if (!AppendPreparedLineLoad(run, weight)) return;
   }
 }
 
-void AppendMassWeights(Workspace& ws) {
-  TShaftModel& model = ws.model;
+void AppendMassWeights(TCalcRun& run) {
+  TShaftModel& model = run.model;
   const int masses = model.AddedMasses.count;
   for (int k = 1; k <= masses; ++k) {
     const TAddedMass& a = model.AddedMasses[k];
     // A mass without width has no weight to spread (its mass follows from the width).
     if (!(a.b > 0)) continue;
     const TLineLoad weight{a.m * kGravity / a.b, a.x - a.b / 2, a.x + a.b / 2, 180, a.Name};
-    if (!AppendPreparedLineLoad(ws, weight)) return;
+    if (!AppendPreparedLineLoad(run, weight)) return;
   }
 }
 
-void AppendSectionsAsMasses(Workspace& ws) {
-  TShaftModel& model = ws.model;
+void AppendSectionsAsMasses(TCalcRun& run) {
+  TShaftModel& model = run.model;
   const Real rho = model.Material.rho;
   for (int i = 1; i <= Sections(model); ++i) {
     const TShaftSection& s = model.Sections[i];
@@ -119,16 +119,16 @@ void AppendSectionsAsMasses(Workspace& ws) {
     mass.x = (s.x0 + model.Sections[i + 1].x0) / 2;
     mass.Name = "Partie" + std::to_string(i);
     if (!model.AddedMasses.Append(mass)) {
-      ShowError(ws, "m > mmax !");
-      ws.messages.AbortFlag = true;
+      ShowError(run, "m > mmax !");
+      run.messages.AbortFlag = true;
       return;
     }
   }
 }
 
-void AppendSupportReactions(Workspace& ws) {
-  TShaftModel& model = ws.model;
-  const TShaftResults& r = ws.results;
+void AppendSupportReactions(TCalcRun& run) {
+  TShaftModel& model = run.model;
+  const TShaftResults& r = run.results;
   const TSupportSet& sup = model.Supports;
   const int last = sup.Kind >= 4 && sup.Kind <= 6 ? kSupportC + (sup.Kind - 4) : kSupportC - 1;
   const Real xs[] = {sup.xC, sup.xD, sup.xE};

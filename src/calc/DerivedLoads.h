@@ -5,13 +5,13 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
-void AppendGearLoads(Workspace& ws);
-void AppendShaftWeight(Workspace& ws);
-void AppendMassWeights(Workspace& ws);
-void AppendSectionsAsMasses(Workspace& ws);
+void AppendGearLoads(TCalcRun& run);
+void AppendShaftWeight(TCalcRun& run);
+void AppendMassWeights(TCalcRun& run);
+void AppendSectionsAsMasses(TCalcRun& run);
 // Reactions of C (codes 4..6), D (5..6) and E (6) as radial forces.
-void AppendSupportReactions(Workspace& ws);
+void AppendSupportReactions(TCalcRun& run);
 
 }  // namespace zod9

@@ -7,7 +7,7 @@
 #include "base/NumericHelpers.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -23,8 +23,8 @@ bool ContainsCrNiMo(const std::string& designation) {
 
 }  // namespace
 
-Real K1(Workspace& ws, int a, Real d) {
-  const TMaterial& mat = ws.model.Material;
+Real K1(TCalcRun& run, int a, Real d) {
+  const TMaterial& mat = run.model.Material;
   switch (mat.Din743Type) {
     case 5:
       return 1;
@@ -45,7 +45,7 @@ Real K1(Workspace& ws, int a, Real d) {
       if (d < 300) return 1 - 0.26L * Lg(d / 16);
       return 0.67L;
     default:
-      AddError(ws, "Erreur : DIN 743 Typ 1..5!");
+      AddError(run.messages, "Erreur : DIN 743 Typ 1..5!");
       return 1;
   }
 }
@@ -62,8 +62,8 @@ Real K3(Real alpha, Real d) {
   return 1 - 0.2L * Lg(alpha);
 }
 
-Real KF(Workspace& ws, TLoad load, Real rz, Real d) {
-  const Real strength = K1(ws, 2, d) * ws.model.Material.Rm;
+Real KF(TCalcRun& run, TLoad load, Real rz, Real d) {
+  const Real strength = K1(run, 2, d) * run.model.Material.Rm;
   // A roughness or strength of 0 has no logarithm: the surface then takes nothing off.
   Real kfSigma = 1;
   if (rz > 0 && strength > 0) kfSigma = 1 - 0.22L * Lg(rz) * (Lg(strength / 20) - 1);
@@ -80,13 +80,13 @@ Real K2F(int type, TLoad load, Real di) {
   return load == TLoad::Bending ? 1.1L : 1;
 }
 
-TShoulderFactors ShoulderFactorsDin743(Workspace& ws, Real bigD, Real d, Real r, Real di) {
+TShoulderFactors ShoulderFactorsDin743(TCalcRun& run, Real bigD, Real d, Real r, Real di) {
   TShoulderFactors f;
   // A smooth join is no shoulder, whatever its radius.
   if (bigD == d) return f;
   if (r == 0) {
-    AddError(ws, "Fatal  : Rayon transitionel = 0 !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Rayon transitionel = 0 !");
+    run.messages.FatalFlag = true;
   } else {
     const Real t = (bigD - d) / 2;
     struct TRow {
@@ -101,15 +101,15 @@ TShoulderFactors ShoulderFactorsDin743(Workspace& ws, Real bigD, Real d, Real r,
     }
   }
   if (std::fabs(r) < 1e-5L) {
-    AddError(ws, "Fatal  : r = 0 ! (DIN 743)");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : r = 0 ! (DIN 743)");
+    run.messages.FatalFlag = true;
     for (Real& b : f.beta) b = 0;
     return f;
   }
-  const TMaterial& mat = ws.model.Material;
+  const TMaterial& mat = run.model.Material;
   const Real t = (bigD - d) / 2;
   const Real phi = d / bigD > 0.67L && r > 0 ? 1 / (4 * std::sqrt(t / r) + 2) : 0;
-  const Real k1 = K1(ws, 1, bigD);
+  const Real k1 = K1(run, 1, bigD);
   for (int j = 0; j < 3; ++j) {
     const bool torsion = j == 2;
     const Real gradient = torsion ? 1.15L / r : 2.3L * (1 + phi) / r;
@@ -121,12 +121,12 @@ TShoulderFactors ShoulderFactorsDin743(Workspace& ws, Real bigD, Real d, Real r,
   return f;
 }
 
-TShoulderFactors ShoulderFactorsDubbel(Workspace& ws, Real bigD, Real d, Real r) {
+TShoulderFactors ShoulderFactorsDubbel(TCalcRun& run, Real bigD, Real d, Real r) {
   TShoulderFactors f;
   if (bigD == d) return f;
   if (r == 0) {
-    AddError(ws, "Fatal  : Rayon transitionel = 0 !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Rayon transitionel = 0 !");
+    run.messages.FatalFlag = true;
     return f;
   }
   struct TRow {
@@ -137,14 +137,14 @@ TShoulderFactors ShoulderFactorsDubbel(Workspace& ws, Real bigD, Real d, Real r)
                        {0.40L, 25.0L, 0.2L, 0.45L, 2.25L, 2.0L}};
   const Real t = (bigD - d) / 2;
   const Real a = d / 2;
-  const Real etaK = ws.model.Material.EtaK;
+  const Real etaK = run.model.Material.EtaK;
   const std::string label = "Erreur : alpha k";
   for (int j = 0; j < 3; ++j) {
     const TRow& k = rows[j];
     const Real sum =
-        k.a / SafePower(ws.messages, label, k.k, t / r) +
-        k.b * SafePower(ws.messages, label, k.l, (1 + a / r) / SafePower(ws.messages, label, 1.5L, a / r)) +
-        k.c * (a / r) / (SafePower(ws.messages, label, k.m, t / r) * (a / r + t / r));
+        k.a / SafePower(run.messages, label, k.k, t / r) +
+        k.b * SafePower(run.messages, label, k.l, (1 + a / r) / SafePower(run.messages, label, 1.5L, a / r)) +
+        k.c * (a / r) / (SafePower(run.messages, label, k.m, t / r) * (a / r + t / r));
     f.alpha[j] = 1 + 1 / std::sqrt(sum);
     f.beta[j] = 1 + etaK * (f.alpha[j] - 1);
   }
@@ -154,35 +154,35 @@ TShoulderFactors ShoulderFactorsDubbel(Workspace& ws, Real bigD, Real d, Real r)
 namespace {
 
 // A factor for a dialog field: two decimals and the configured separator.
-std::string FieldText(const Workspace& ws, Real v) {
+std::string FieldText(const TCalcRun& run, Real v) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v),
                                     std::chars_format::fixed, 2);
   std::string text(buffer, result.ptr);
-  if (ws.settings.DecimalSeparator == 2) std::replace(text.begin(), text.end(), '.', ',');
+  if (run.settings.DecimalSeparator == 2) std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
-TNotchSuggestion Fields(const Workspace& ws, Real bk, Real bkb, Real bkt) {
-  return {true, FieldText(ws, bk), FieldText(ws, bkb), FieldText(ws, bkt)};
+TNotchSuggestion Fields(const TCalcRun& run, Real bk, Real bkb, Real bkt) {
+  return {true, FieldText(run, bk), FieldText(run, bkb), FieldText(run, bkt)};
 }
 
 // Feather keys and press fits after DIN 743: type 1 one key, 2 press fit, 4 two keys.
-TNotchSuggestion KeyRule(Workspace& ws, int type, Real d) {
-  const Real sigma = ws.model.Material.Rm * K1(ws, 2, d) * 0.001L;
+TNotchSuggestion KeyRule(TCalcRun& run, int type, Real d) {
+  const Real sigma = run.model.Material.Rm * K1(run, 2, d) * 0.001L;
   Real bs = type == 2 ? 2.7L * std::pow(sigma, 0.43L) : 3 * std::pow(sigma, 0.38L);
   if (type == 4) bs *= 1.15L;
   const Real bt = type == 2 ? 0.65L * bs : 0.56L * bs + 0.1L;
   const Real bkb = bs * K3(bs, 40) / K3(bs, d);
   const Real bkt = bt * K3(bt, 40) / K3(bt, d);
-  return Fields(ws, bkb, bkb, bkt);
+  return Fields(run, bkb, bkb, bkt);
 }
 
 // Splines and serrations: type 1 spline shaft, 2 serration, 3 involute spline.
-TNotchSuggestion SplineRule(Workspace& ws, int type, Real d) {
+TNotchSuggestion SplineRule(TCalcRun& run, int type, Real d) {
   Real bt = 1, bs = 1;
-  if (ws.model.Material.Din743Type != 3) {
-    const Real strength = ws.model.Material.Rm * K1(ws, 2, 29);
+  if (run.model.Material.Din743Type != 3) {
+    const Real strength = run.model.Material.Rm * K1(run, 2, 29);
     bt = std::exp(4.2e-7L * strength * strength);
     const Real c = type == 1 ? 0.45L : (type == 2 ? 0.65L : 0.49L);
     bs = 1 + c * (bt - 1);
@@ -190,39 +190,39 @@ TNotchSuggestion SplineRule(Workspace& ws, int type, Real d) {
   }
   const Real bkt = bt * K3(bt, 29) / K3(bt, d);
   const Real bkb = bs * K3(bs, 29) / K3(bs, d);
-  return Fields(ws, bkb, bkb, bkt);
+  return Fields(run, bkb, bkb, bkt);
 }
 
 }  // namespace
 
-TNotchSuggestion SuggestNotchFactors(Workspace& ws, TNotchKind kind, Real d) {
-  const Real rm = ws.model.Material.Rm;
+TNotchSuggestion SuggestNotchFactors(TCalcRun& run, TNotchKind kind, Real d) {
+  const Real rm = run.model.Material.Rm;
   if (rm == 0) return {};
-  const bool din = ws.model.Settings.StressMode == 4;
+  const bool din = run.model.Settings.StressMode == 4;
   switch (kind) {
     case TNotchKind::FeatherKey:
-      if (din) return KeyRule(ws, 1, d);
-      return {true, "1.05", FieldText(ws, std::clamp((rm - 400) * 0.001L + 1.7L, 1.7L, 2.1L)),
-              FieldText(ws, std::clamp((rm - 400) * 0.00125L + 1.5L, 1.5L, 2.0L))};
+      if (din) return KeyRule(run, 1, d);
+      return {true, "1.05", FieldText(run, std::clamp((rm - 400) * 0.001L + 1.7L, 1.7L, 2.1L)),
+              FieldText(run, std::clamp((rm - 400) * 0.00125L + 1.5L, 1.5L, 2.0L))};
     case TNotchKind::WoodruffKey:
-      if (din) return KeyRule(ws, 1, d);
-      return {true, "1.05", FieldText(ws, std::clamp((rm - 400) * 4.2e-4L + 1.45L, 1.45L, 1.62L)),
-              FieldText(ws, std::clamp((rm - 400) * 7.5e-4L + 1.3L, 1.3L, 1.6L))};
+      if (din) return KeyRule(run, 1, d);
+      return {true, "1.05", FieldText(run, std::clamp((rm - 400) * 4.2e-4L + 1.45L, 1.45L, 1.62L)),
+              FieldText(run, std::clamp((rm - 400) * 7.5e-4L + 1.3L, 1.3L, 1.6L))};
     case TNotchKind::PressFit: {
-      if (din) return KeyRule(ws, 2, d);
+      if (din) return KeyRule(run, 2, d);
       const Real bkb = std::clamp((rm - 400) * 0.003L + 2.1L, 2.1L, 4.1L);
-      return {true, "1.0", FieldText(ws, bkb), FieldText(ws, 0.65L * bkb)};
+      return {true, "1.0", FieldText(run, bkb), FieldText(run, 0.65L * bkb)};
     }
     case TNotchKind::TwoFeatherKeys:
-      return KeyRule(ws, 4, d);
+      return KeyRule(run, 4, d);
     case TNotchKind::InvoluteSpline:
-      if (din) return SplineRule(ws, 3, d);
+      if (din) return SplineRule(run, 3, d);
       return {true, "1.0", "1.2", "1.7"};
     case TNotchKind::Serration:
-      if (din) return SplineRule(ws, 2, d);
+      if (din) return SplineRule(run, 2, d);
       return {true, "1.0", "1.4", "3.0"};
     case TNotchKind::SplineShaft:
-      return SplineRule(ws, 1, d);
+      return SplineRule(run, 1, d);
   }
   return {};
 }

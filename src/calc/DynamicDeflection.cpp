@@ -11,7 +11,7 @@
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 // Every pass solves the shaft under its own loads plus the centrifugal
 // forces of the masses. The statics is linear in the loads (the further
@@ -45,7 +45,7 @@ TCentrifugal Centrifugal(Real omega, const TAddedMass& mass, Real wxy, Real wxz)
 // forces at the masses, by superposition.
 class TMassStationResponse {
  public:
-  bool Prepare(Workspace& ws, Real phi, const std::vector<int>& stations);
+  bool Prepare(TCalcRun& run, Real phi, const std::vector<int>& stations);
   // Plane deflections at the mass stations with forces[j] at mass j.
   void Deflect(Real phi, const std::vector<TCentrifugal>& forces, std::vector<Real>& wxy,
                std::vector<Real>& wxz) const;
@@ -56,13 +56,13 @@ class TMassStationResponse {
   std::vector<std::vector<Real>> unitAt_;  // per unit response: at every mass station
 };
 
-bool TMassStationResponse::Prepare(Workspace& ws, Real phi, const std::vector<int>& stations) {
-  TShaftModel& model = ws.model;
-  const TStationGeometry& grid = ws.results.Geometry;
+bool TMassStationResponse::Prepare(TCalcRun& run, Real phi, const std::vector<int>& stations) {
+  TShaftModel& model = run.model;
+  const TStationGeometry& grid = run.results.Geometry;
   const size_t masses = stations.size();
   std::vector<Real> at(masses);
   for (size_t k = 0; k < masses; ++k) at[k] = grid.X[static_cast<size_t>(stations[k])];
-  if (!DeflectionsAt(ws, phi, at, baseXy_, baseXz_)) return false;
+  if (!DeflectionsAt(run, phi, at, baseXy_, baseXz_)) return false;
 
   TClearedLoads cleared(model);
   std::vector<Real> unitX;
@@ -80,7 +80,7 @@ bool TMassStationResponse::Prepare(Workspace& ws, Real phi, const std::vector<in
     model.PointForces.count = 0;
     model.PointForces.Append({1, x, -phi, ""});
     std::vector<Real> unitXy, unitXz;
-    if (!DeflectionsAt(ws, phi, at, unitXy, unitXz)) return false;
+    if (!DeflectionsAt(run, phi, at, unitXy, unitXz)) return false;
     unitOf_[j] = static_cast<int>(unitX.size());
     unitX.push_back(x);
     unitAt_.push_back(std::move(unitXy));
@@ -111,11 +111,11 @@ void TMassStationResponse::Deflect(Real phi, const std::vector<TCentrifugal>& fo
 
 // One pass solved whole: the forces appended after the model's radial
 // forces and removed again.
-bool SolvePass(Workspace& ws, Real phi, const std::vector<TCentrifugal>& forces) {
-  TShaftModel& model = ws.model;
+bool SolvePass(TCalcRun& run, Real phi, const std::vector<TCentrifugal>& forces) {
+  TShaftModel& model = run.model;
   const int before = model.PointForces.count;
   for (const TCentrifugal& f : forces) model.PointForces.Append({f.F, f.x, f.w, ""});
-  const bool solved = SolveDeflection(ws, phi);
+  const bool solved = SolveDeflection(run, phi);
   model.PointForces.count = before;
   return solved;
 }
@@ -147,9 +147,9 @@ void ClearWDyn(TShaftResults& r) {
 
 }  // namespace
 
-void DynamicDeflectionCurve(Workspace& ws, Real phi) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+void DynamicDeflectionCurve(TCalcRun& run, Real phi) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   const TCalcSettings& settings = model.Settings;
   r.FDamped = 0;
   r.Amplification = 0;
@@ -166,15 +166,15 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
   const int kind = model.Supports.Kind;
   const int further = kind >= 4 && kind <= 6 ? 2 * (kind - 3) : 0;
   if (model.PointForces.count + masses + further > kMaxPointForces) {
-    AddError(ws, "Erreur : F > " + std::to_string(kMaxPointForces) + " (dyn)");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Erreur : F > " + std::to_string(kMaxPointForces) + " (dyn)");
+    run.messages.FatalFlag = true;
     return;
   }
   const Real theta = settings.Damping;
   const Real k = 1 - 2 * theta * theta;
   if (k <= 0) {
-    AddError(ws, "Erreur : theta > 0.707 !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Erreur : theta > 0.707 !");
+    run.messages.FatalFlag = true;
     return;
   }
 
@@ -195,10 +195,10 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
       forces[j] = Centrifugal(omega, model.AddedMasses[static_cast<int>(j) + 1], wxy[j], wxz[j]);
     }
   };
-  const auto restoreStatics = [&]() { ReSolveStatics(ws, phi); };
+  const auto restoreStatics = [&]() { ReSolveStatics(run, phi); };
 
   TMassStationResponse response;
-  if (passes > 1 && !response.Prepare(ws, phi, stations)) {
+  if (passes > 1 && !response.Prepare(run, phi, stations)) {
     restoreStatics();
     return;
   }
@@ -207,7 +207,7 @@ void DynamicDeflectionCurve(Workspace& ws, Real phi) {
     response.Deflect(phi, forces, wxy, wxz);
   }
   takeForces();
-  if (!SolvePass(ws, phi, forces)) {
+  if (!SolvePass(run, phi, forces)) {
     restoreStatics();
     return;
   }

@@ -7,13 +7,13 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 inline constexpr int kMaxDynamicPasses = 100;
 
 // Fills WDyn of every station, FDamped, Amplification and the extremes of
 // WDyn from the static curves of the last solve, then restores those curves.
 // Without attached masses nothing is computed and WDyn is 0.
-void DynamicDeflectionCurve(Workspace& ws, Real phi);
+void DynamicDeflectionCurve(TCalcRun& run, Real phi);
 
 }  // namespace zod9

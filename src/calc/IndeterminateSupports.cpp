@@ -8,7 +8,7 @@
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -32,8 +32,8 @@ struct TSupportPoint {
 };
 
 // The plane reactions of the further supports.
-bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& out) {
-  TShaftModel& model = ws.model;
+bool FurtherSupportForces(TCalcRun& run, Real phi, int levels, TFurtherForces& out) {
+  TShaftModel& model = run.model;
   const TSupportSet& sup = model.Supports;
   const bool springs = model.Settings.RespectStiffness;
   const auto point = [&](Real x, Real rate) {
@@ -57,7 +57,7 @@ bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& o
     }
     if (shared) {
       AddError(
-          ws, std::string("Erreur : Palier ") + static_cast<char>('C' + l) + " sur autre palier !");
+          run, std::string("Erreur : Palier ") + static_cast<char>('C' + l) + " sur autre palier !");
     } else {
       active.push_back(l);
     }
@@ -68,7 +68,7 @@ bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& o
   std::vector<Real> at;
   for (int l : active) at.push_back(further[static_cast<size_t>(l)].x);
   std::vector<Real> baseXy, baseXz;
-  if (!DirectDeflectionsAt(ws, phi, at, baseXy, baseXz)) return false;
+  if (!DirectDeflectionsAt(run, phi, at, baseXy, baseXz)) return false;
   TMatrix k(m, m);
   {
     const TClearedLoads cleared(model);
@@ -78,7 +78,7 @@ bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& o
       // One newton in plane x-y only, whatever the load rotation angle; the
       // plane x-z answers a force of its own in the same way.
       model.PointForces.Append({1, at[static_cast<size_t>(j)], -phi, ""});
-      if (!DirectDeflectionsAt(ws, phi, at, unitXy, unitXz)) return false;
+      if (!DirectDeflectionsAt(run, phi, at, unitXy, unitXz)) return false;
       for (int i = 0; i < m; ++i) k(i, j) = unitXy[static_cast<size_t>(i)];
     }
   }
@@ -95,7 +95,7 @@ bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& o
   lu.setThreshold(kSingularShare);
   const TMatrix f = lu.rank() == m ? TMatrix(lu.solve(b)) : TMatrix();
   if (f.size() == 0 || !f.allFinite()) {
-    AddError(ws, "Erreur : Valeur definitive C pas attaint");
+    AddError(run.messages, "Erreur : Valeur definitive C pas attaint");
     return true;
   }
   for (int i = 0; i < m; ++i) {
@@ -108,15 +108,15 @@ bool FurtherSupportForces(Workspace& ws, Real phi, int levels, TFurtherForces& o
 
 // The reactions as two radial forces per support after the model's own,
 // exactly in the planes whatever the load rotation angle.
-bool AppendForces(Workspace& ws, Real phi, int levels, const TFurtherForces& f) {
-  const TSupportSet& sup = ws.model.Supports;
+bool AppendForces(TCalcRun& run, Real phi, int levels, const TFurtherForces& f) {
+  const TSupportSet& sup = run.model.Supports;
   const std::array<Real, kLevels> xs = {sup.xC, sup.xD, sup.xE};
-  auto& list = ws.model.PointForces;
+  auto& list = run.model.PointForces;
   for (size_t l = 0; l < static_cast<size_t>(levels); ++l) {
     if (!list.Append({f.xy[l], xs[l], -phi, ""}) || !list.Append({f.xz[l], xs[l], 90 - phi, ""})) {
       // The model check keeps room for them; this is not reached.
-      AddError(ws, "Fatal  : Fr > " + std::to_string(kMaxPointForces));
-      ws.messages.FatalFlag = true;
+      AddError(run.messages, "Fatal  : Fr > " + std::to_string(kMaxPointForces));
+      run.messages.FatalFlag = true;
       return false;
     }
   }
@@ -125,14 +125,14 @@ bool AppendForces(Workspace& ws, Real phi, int levels, const TFurtherForces& f) 
 
 }  // namespace
 
-bool SolveFurtherSupports(Workspace& ws, Real phi, int levels, TSolveDetail detail) {
+bool SolveFurtherSupports(TCalcRun& run, Real phi, int levels, TSolveDetail detail) {
   TFurtherForces f;
-  if (!FurtherSupportForces(ws, phi, levels, f)) return false;
-  const int userForces = ws.model.PointForces.count;
-  bool ok = AppendForces(ws, phi, levels, f);
-  if (ok) ok = SolveWithReactions(ws, phi, detail);
-  ws.model.PointForces.count = userForces;
-  TShaftResults& r = ws.results;
+  if (!FurtherSupportForces(run, phi, levels, f)) return false;
+  const int userForces = run.model.PointForces.count;
+  bool ok = AppendForces(run, phi, levels, f);
+  if (ok) ok = SolveWithReactions(run, phi, detail);
+  run.model.PointForces.count = userForces;
+  TShaftResults& r = run.results;
   for (int l = 0; l < levels; ++l) {
     const int s = kSupportC + l;
     r.ReactionXy[s] = f.xy[static_cast<size_t>(l)];
@@ -142,25 +142,25 @@ bool SolveFurtherSupports(Workspace& ws, Real phi, int levels, TSolveDetail deta
   return ok;
 }
 
-bool FurtherSupportDeflections(Workspace& ws, Real phi, int levels, const std::vector<Real>& xs,
+bool FurtherSupportDeflections(TCalcRun& run, Real phi, int levels, const std::vector<Real>& xs,
                                std::vector<Real>& wxy, std::vector<Real>& wxz) {
   TFurtherForces f;
-  if (!FurtherSupportForces(ws, phi, levels, f)) return false;
-  const int userForces = ws.model.PointForces.count;
-  bool ok = AppendForces(ws, phi, levels, f);
-  if (ok) ok = DirectDeflectionsAt(ws, phi, xs, wxy, wxz);
-  ws.model.PointForces.count = userForces;
+  if (!FurtherSupportForces(run, phi, levels, f)) return false;
+  const int userForces = run.model.PointForces.count;
+  bool ok = AppendForces(run, phi, levels, f);
+  if (ok) ok = DirectDeflectionsAt(run, phi, xs, wxy, wxz);
+  run.model.PointForces.count = userForces;
   return ok;
 }
 
-bool SolveThreeSupports(Workspace& ws, Real phi, TSolveDetail detail) {
-  return SolveFurtherSupports(ws, phi, 1, detail);
+bool SolveThreeSupports(TCalcRun& run, Real phi, TSolveDetail detail) {
+  return SolveFurtherSupports(run, phi, 1, detail);
 }
-bool SolveFourSupports(Workspace& ws, Real phi, TSolveDetail detail) {
-  return SolveFurtherSupports(ws, phi, 2, detail);
+bool SolveFourSupports(TCalcRun& run, Real phi, TSolveDetail detail) {
+  return SolveFurtherSupports(run, phi, 2, detail);
 }
-bool SolveFiveSupports(Workspace& ws, Real phi, TSolveDetail detail) {
-  return SolveFurtherSupports(ws, phi, 3, detail);
+bool SolveFiveSupports(TCalcRun& run, Real phi, TSolveDetail detail) {
+  return SolveFurtherSupports(run, phi, 3, detail);
 }
 
 }  // namespace zod9

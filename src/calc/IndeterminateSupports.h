@@ -14,19 +14,19 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // levels: 1 (C), 2 (C, D) or 3 (C, D, E).
-bool SolveFurtherSupports(Workspace& ws, Real phi, int levels,
+bool SolveFurtherSupports(TCalcRun& run, Real phi, int levels,
                           TSolveDetail detail = TSolveDetail::Complete);
 
 // The deflections at xs with the further supports' reactions, without the
 // station curves.
-bool FurtherSupportDeflections(Workspace& ws, Real phi, int levels, const std::vector<Real>& xs,
+bool FurtherSupportDeflections(TCalcRun& run, Real phi, int levels, const std::vector<Real>& xs,
                                std::vector<Real>& wxy, std::vector<Real>& wxz);
 
-bool SolveThreeSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
-bool SolveFourSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
-bool SolveFiveSupports(Workspace& ws, Real phi, TSolveDetail detail = TSolveDetail::Complete);
+bool SolveThreeSupports(TCalcRun& run, Real phi, TSolveDetail detail = TSolveDetail::Complete);
+bool SolveFourSupports(TCalcRun& run, Real phi, TSolveDetail detail = TSolveDetail::Complete);
+bool SolveFiveSupports(TCalcRun& run, Real phi, TSolveDetail detail = TSolveDetail::Complete);
 
 }  // namespace zod9

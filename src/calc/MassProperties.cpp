@@ -5,7 +5,7 @@
 
 #include "base/MathConstants.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -16,9 +16,9 @@ Real FrustumShape(Real d1, Real d2) {
 }
 
 // Mass moment of inertia (kg·m²) of a solid frustum about its axis.
-Real FrustumInertia(Workspace& ws, Real rho, Real d1, Real d2, Real l) {
+Real FrustumInertia(TCalcRun& run, Real rho, Real d1, Real d2, Real l) {
   if (d1 < 0 || d2 < 0) {
-    AddError(ws, "Fatal  : GetJKegelstumpf");
+    AddError(run.messages, "Fatal  : GetJKegelstumpf");
     return 0;
   }
   if (d1 == d2) return kPi / 32 * 1e-12L * rho * l * d1 * d1 * d1 * d1;
@@ -44,9 +44,9 @@ Real HollowFrustumCentroid(Real outer1, Real outer2, Real inner1, Real inner2, R
   return (moment(outer1, outer2) - moment(inner1, inner2)) / volume;
 }
 
-bool ComputeShaftMass(Workspace& ws) {
-  TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
+bool ComputeShaftMass(TCalcRun& run) {
+  TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
   const Real rho = model.Material.rho;
   const int n = std::clamp(static_cast<int>(model.SectionCount), 0, kMaxSections);
   Real mass = 0, moment = 0, inertia = 0;
@@ -61,8 +61,8 @@ bool ComputeShaftMass(Workspace& ws) {
   }
   r.ShaftMass = mass;
   if (mass == 0) {
-    AddError(ws, "Fatal  : Masse d'arbre = 0 !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Masse d'arbre = 0 !");
+    run.messages.FatalFlag = true;
     return false;
   }
   r.CentreOfGravity = moment / mass;
@@ -73,7 +73,7 @@ bool ComputeShaftMass(Workspace& ws) {
       s.SectionJ = ((s.De0 / 2) * (s.De0 / 2) + (s.Di0 / 2) * (s.Di0 / 2)) * s.SectionMass * 5e-7L;
     } else {
       s.SectionJ =
-          FrustumInertia(ws, rho, s.De0, s.Den, l) - FrustumInertia(ws, rho, s.Di0, s.Din, l);
+          FrustumInertia(run, rho, s.De0, s.Den, l) - FrustumInertia(run, rho, s.Di0, s.Din, l);
     }
     inertia += s.SectionJ;
   }
@@ -82,15 +82,15 @@ bool ComputeShaftMass(Workspace& ws) {
   return true;
 }
 
-void ComputeAttachedMasses(Workspace& ws) {
+void ComputeAttachedMasses(TCalcRun& run) {
   Real inertia = 0;
-  for (TAddedMass& a : ws.model.AddedMasses) {
+  for (TAddedMass& a : run.model.AddedMasses) {
     a.m =
         a.rho * (a.b / 100) * ((a.De / 100) * (a.De / 100) - (a.Di / 100) * (a.Di / 100)) * kPi / 4;
     a.J = a.m / 8 * ((a.De / 1000) * (a.De / 1000) + (a.Di / 1000) * (a.Di / 1000));
     inertia += a.J;
   }
-  ws.results.TotalJ = ws.results.ShaftJ + inertia;
+  run.results.TotalJ = run.results.ShaftJ + inertia;
 }
 
 }  // namespace zod9

@@ -6,7 +6,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // Mass (kg) of a frustum of diameters d1, d2 (mm), length l (mm), density rho (kg/dm³).
 Real FrustumMass(Real rho, Real d1, Real d2, Real l);
@@ -15,8 +15,8 @@ Real HollowFrustumCentroid(Real outer1, Real outer2, Real inner1, Real inner2, R
 
 // Section masses, centroids and inertias, the shaft's mass, centre of
 // gravity and inertia. False when the shaft has no mass.
-bool ComputeShaftMass(Workspace& ws);
+bool ComputeShaftMass(TCalcRun& run);
 // Mass and inertia of every attached mass from its dimensions; TotalJ.
-void ComputeAttachedMasses(Workspace& ws);
+void ComputeAttachedMasses(TCalcRun& run);
 
 }  // namespace zod9

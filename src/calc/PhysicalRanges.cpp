@@ -7,7 +7,8 @@
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
+#include "calc/Calculate.h"
 
 namespace zod9 {
 
@@ -17,10 +18,10 @@ std::string Num(int k) {
   return std::to_string(k);
 }
 
-void Fatal(Workspace& ws, const std::string& text) {
-  AddError(ws, text);
-  ws.messages.FatalFlag = true;
-  ws.messages.AbortFlag = true;
+void Fatal(TCalcRun& run, const std::string& text) {
+  AddError(run.messages, text);
+  run.messages.FatalFlag = true;
+  run.messages.AbortFlag = true;
 }
 
 bool Finite(Real x) {
@@ -29,34 +30,34 @@ bool Finite(Real x) {
 
 }  // namespace
 
-void CheckPhysicalRanges(Workspace& ws) {
-  const TShaftModel& m = ws.model;
-  if (!ws.messages.CatalogueFault.empty()) Fatal(ws, ws.messages.CatalogueFault);
+void CheckPhysicalRanges(TCalcRun& run) {
+  const TShaftModel& m = run.model;
+  if (!run.inputs.catalogueFault.empty()) Fatal(run, run.inputs.catalogueFault);
   const int n = std::min(m.SectionCount, kMaxSections);
   for (int k = 1; k <= n; ++k) {
     const TShaftSection& s = m.Sections[k];
-    if (s.De0 < 0 || s.Den < 0) Fatal(ws, "Fatal  : De < 0 !  (" + Num(k) + ")");
-    if (s.Di0 < 0 || s.Din < 0) Fatal(ws, "Fatal  : Di < 0 !  (" + Num(k) + ")");
+    if (s.De0 < 0 || s.Den < 0) Fatal(run, "Fatal  : De < 0 !  (" + Num(k) + ")");
+    if (s.Di0 < 0 || s.Din < 0) Fatal(run, "Fatal  : Di < 0 !  (" + Num(k) + ")");
     if ((s.Di0 > 0 && s.Di0 >= s.De0) || (s.Din > 0 && s.Din >= s.Den)) {
-      Fatal(ws, "Fatal  : Di >= De !  (" + Num(k) + ")");
+      Fatal(run, "Fatal  : Di >= De !  (" + Num(k) + ")");
     }
-    if (s.Rn < 0) Fatal(ws, "Fatal  : r < 0 !  (" + Num(k) + ")");
+    if (s.Rn < 0) Fatal(run, "Fatal  : r < 0 !  (" + Num(k) + ")");
   }
 
   const TMaterial& mat = m.Material;
-  if (mat.E < 0) Fatal(ws, Oem("Fatal  : Coeff. d'élasticité < 0 !"));
-  if (mat.G < 0) Fatal(ws, "Fatal  : Module de glissement < 0 !");
-  if (mat.rho < 0) Fatal(ws, "Fatal  : Masse volumique < 0 !");
-  if (mat.EtaK < 0) Fatal(ws, "Fatal  : eta k < 0 !");
-  if (mat.Alpha0 < 0) Fatal(ws, "Fatal  : alpha 0 < 0 !");
+  if (mat.E < 0) Fatal(run, Oem("Fatal  : Coeff. d'élasticité < 0 !"));
+  if (mat.G < 0) Fatal(run, "Fatal  : Module de glissement < 0 !");
+  if (mat.rho < 0) Fatal(run, "Fatal  : Masse volumique < 0 !");
+  if (mat.EtaK < 0) Fatal(run, "Fatal  : eta k < 0 !");
+  if (mat.Alpha0 < 0) Fatal(run, "Fatal  : alpha 0 < 0 !");
   // Surface strain hardening raises the fatigue strength or leaves it (1).
-  if (mat.Kv < 1) Fatal(ws, "Fatal  : Kv < 1 !");
+  if (mat.Kv < 1) Fatal(run, "Fatal  : Kv < 1 !");
   const Real strengths[] = {mat.Rm,        mat.Re,     mat.SigmaBF, mat.TauTF,  mat.SigmaW,
                             mat.SigmaBW,   mat.TauW,   mat.SigmaSch, mat.SigmaBSch,
                             mat.TauSch,    mat.SigmaZdW, mat.TauTW, mat.Rz};
   for (Real value : strengths) {
     if (value < 0) {
-      Fatal(ws, Oem("Fatal  : Matériau: valeur < 0 !"));
+      Fatal(run, Oem("Fatal  : Matériau: valeur < 0 !"));
       break;
     }
   }
@@ -64,24 +65,24 @@ void CheckPhysicalRanges(Workspace& ws) {
   for (int k = 1; k <= m.NotchZones.count && k <= decltype(m.NotchZones)::kCapacity; ++k) {
     const TNotchZone& z = m.NotchZones[k];
     if (z.BetaK <= 0 || z.BetaKb <= 0 || z.BetaKt <= 0) {
-      Fatal(ws, "Fatal  : beta k <= 0 (" + Num(k) + ")");
+      Fatal(run, "Fatal  : beta k <= 0 (" + Num(k) + ")");
     }
   }
   for (int k = 1; k <= m.AddedMasses.count && k <= decltype(m.AddedMasses)::kCapacity; ++k) {
     const TAddedMass& a = m.AddedMasses[k];
     if (a.De < 0 || a.Di < 0 || a.b < 0 || a.rho < 0 || a.m < 0 || a.J < 0) {
-      Fatal(ws, "Fatal  : Masse: valeur < 0 (" + Num(k) + ")");
+      Fatal(run, "Fatal  : Masse: valeur < 0 (" + Num(k) + ")");
     }
   }
   for (int k = 1; k <= m.GearLoads.count && k <= decltype(m.GearLoads)::kCapacity; ++k) {
     const TGearLoad& g = m.GearLoads[k];
-    if (g.d <= 0 || g.b < 0) Fatal(ws, "Fatal  : Roue dentée: d <= 0 (" + Num(k) + ")");
+    if (g.d <= 0 || g.b < 0) Fatal(run, "Fatal  : Roue dentée: d <= 0 (" + Num(k) + ")");
   }
   for (int k = 1; k <= kSupportCount; ++k) {
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (b.Designation.empty()) continue;
     if (b.D < 0 || b.d < 0 || b.B < 0 || b.C < 0 || b.C0 < 0 || (b.D > 0 && b.d >= b.D)) {
-      Fatal(ws, std::string("Fatal  : Palier ") + static_cast<char>('A' + k - 1) +
+      Fatal(run, std::string("Fatal  : Palier ") + static_cast<char>('A' + k - 1) +
                     ": dimensions !");
     }
   }

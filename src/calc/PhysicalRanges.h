@@ -7,13 +7,13 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 struct TShaftResults;
 struct TShaftModel;
 
 // Adds the findings to the message list; fatal ones set FatalFlag and
 // AbortFlag.
-void CheckPhysicalRanges(Workspace& ws);
+void CheckPhysicalRanges(TCalcRun& run);
 
 // False when any result of the run is NaN or infinite.
 bool ResultsAreFinite(const TShaftModel& model, const TShaftResults& results);

@@ -13,7 +13,7 @@
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -48,9 +48,9 @@ void ClearReactions(TShaftResults& r, bool clamp, bool supports) {
 }
 
 // Axial reactions of a radial-thrust pair in X (1) or O (2) arrangement.
-bool ThrustPairAxialReactions(Workspace& ws) {
-  TShaftResults& r = ws.results;
-  const TSupportSet& sup = ws.model.Supports;
+bool ThrustPairAxialReactions(TCalcRun& run) {
+  TShaftResults& r = run.results;
+  const TSupportSet& sup = run.model.Supports;
   const Real a = r.Reaction[kSupportA] * std::tan(Radians(sup.AngleA));
   const Real b = r.Reaction[kSupportB] * std::tan(Radians(sup.AngleB));
   const Real sumFx = r.SumFx;
@@ -81,8 +81,8 @@ bool ThrustPairAxialReactions(Workspace& ws) {
   } else if (oArrangement) {
     fa = -fa;
   } else {
-    AddError(ws, "Fatal  : Lageroxcode !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Lageroxcode !");
+    run.messages.FatalFlag = true;
     return false;
   }
   r.AxialA = fa;
@@ -91,13 +91,13 @@ bool ThrustPairAxialReactions(Workspace& ws) {
 }
 
 // A thrust moment of the pair, named and directed after its support.
-bool AppendThrustMoment(Workspace& ws, Real value, Real x, int support, const char* name) {
-  TShaftResults& r = ws.results;
+bool AppendThrustMoment(TCalcRun& run, Real value, Real x, int support, const char* name) {
+  TShaftResults& r = run.results;
   Real w = Direction(r.ReactionXy[support], r.ReactionXz[support]);
   NormaliseLoad(value, w);
-  if (!ws.model.BendingMoments.Append({value, x, w, name})) {
-    ShowError(ws, "Trop de moments de flexion !");
-    ws.messages.AbortFlag = true;
+  if (!run.model.BendingMoments.Append({value, x, w, name})) {
+    ShowError(run, "Trop de moments de flexion !");
+    run.messages.AbortFlag = true;
     return false;
   }
   return true;
@@ -179,10 +179,10 @@ Real ReferencePosition(const TShaftModel& model) {
   return model.Supports.Kind == 1 ? model.Supports.xClamp : model.Supports.xA;
 }
 
-bool SolveSupports(Workspace& ws, Real phi) {
-  const TShaftModel& model = ws.model;
+bool SolveSupports(TCalcRun& run, Real phi) {
+  const TShaftModel& model = run.model;
   const TSupportSet& sup = model.Supports;
-  TShaftResults& r = ws.results;
+  TShaftResults& r = run.results;
   const Real xRef = ReferencePosition(model);
 
   Real fxy = 0, fxz = 0, mxy = 0, mxz = 0, fx = 0, torque = 0;
@@ -234,14 +234,14 @@ bool SolveSupports(Workspace& ws, Real phi) {
     return true;
   }
   if (sup.Kind < 2 || sup.Kind > 6) {
-    AddError(ws, "Fatal  : Code palier !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Code palier !");
+    run.messages.FatalFlag = true;
     return false;
   }
   ClearReactions(r, true, false);
   if (sup.xA == sup.xB) {
-    AddError(ws, "Fatal  : Palier xa = xb !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : Palier xa = xb !");
+    run.messages.FatalFlag = true;
     return false;
   }
   const Real span = sup.xB - sup.xA;
@@ -250,7 +250,7 @@ bool SolveSupports(Workspace& ws, Real phi) {
   r.ReactionXy[kSupportA] = -r.ReactionXy[kSupportB] - fxy;
   r.ReactionXz[kSupportA] = -r.ReactionXz[kSupportB] - fxz;
   for (int s : {kSupportA, kSupportB}) r.Reaction[s] = Resultant(r.ReactionXy[s], r.ReactionXz[s]);
-  if (sup.Kind == 3) return ThrustPairAxialReactions(ws);
+  if (sup.Kind == 3) return ThrustPairAxialReactions(run);
   r.InducedAxialA = r.InducedAxialB = 0;
   r.AxialA = -fx;
   r.AxialB = 0;
@@ -326,10 +326,10 @@ struct TBeamEvents {
 
 // The loads of the lists and the reactions of the clamp or of A and B at
 // their own positions.
-void CollectLoads(const Workspace& ws, Real phi, TBeamEvents& ev) {
-  const TShaftModel& model = ws.model;
+void CollectLoads(const TCalcRun& run, Real phi, TBeamEvents& ev) {
+  const TShaftModel& model = run.model;
   const TSupportSet& sup = model.Supports;
-  const TShaftResults& r = ws.results;
+  const TShaftResults& r = run.results;
   for (const TPointForce& f : model.PointForces) {
     const TPlaneFactors k = Factors(phi, f.w);
     ev.Force(f.x, f.F * k.c, f.F * k.s);
@@ -448,10 +448,10 @@ struct TDeflectionFit {
   Real Slope(size_t p, const std::array<Real, 2>& s1) const { return s1[p] / e + slope[p]; }
 };
 
-TDeflectionFit FitDeflection(const Workspace& ws, const std::vector<TQueryValue>& q, int first) {
-  const TShaftModel& model = ws.model;
+TDeflectionFit FitDeflection(const TCalcRun& run, const std::vector<TQueryValue>& q, int first) {
+  const TShaftModel& model = run.model;
   const TSupportSet& sup = model.Supports;
-  const TShaftResults& r = ws.results;
+  const TShaftResults& r = run.results;
   TDeflectionFit fit;
   fit.e = model.Material.E;
   const TQueryValue& a = q[static_cast<size_t>(first)];
@@ -491,26 +491,26 @@ int QuerySupports(const TSupportSet& sup, TBeamEvents& ev) {
   return first;
 }
 
-bool CheckElasticity(Workspace& ws) {
-  const Real e = ws.model.Material.E;
+bool CheckElasticity(TCalcRun& run) {
+  const Real e = run.model.Material.E;
   if (e != 0 && std::isfinite(e)) return true;
-  AddError(ws, Oem("Fatal  : Coeff. d'élasticité = 0 !"));
-  ws.messages.FatalFlag = true;
+  AddError(run.messages, Oem("Fatal  : Coeff. d'élasticité = 0 !"));
+  run.messages.FatalFlag = true;
   return false;
 }
 
-bool EnsureGeometry(Workspace& ws) {
-  const TStationGeometry& grid = ws.results.Geometry;
-  if (grid.valid && grid.n == SegmentsOf(ws.model)) return true;
-  return PrepareStationGeometry(ws);
+bool EnsureGeometry(TCalcRun& run) {
+  const TStationGeometry& grid = run.results.Geometry;
+  if (grid.valid && grid.n == SegmentsOf(run.model)) return true;
+  return PrepareStationGeometry(run);
 }
 
 }  // namespace
 
-bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
-  const TShaftModel& model = ws.model;
-  TShaftResults& r = ws.results;
-  if (!EnsureGeometry(ws) || !CheckElasticity(ws)) return false;
+bool SolveStatics(TCalcRun& run, Real phi, TSolveDetail detail) {
+  const TShaftModel& model = run.model;
+  TShaftResults& r = run.results;
+  if (!EnsureGeometry(run) || !CheckElasticity(run)) return false;
   const TStationGeometry& grid = r.Geometry;
   const TFlexibility& flex = grid.flex;
   const int n = grid.n;
@@ -519,7 +519,7 @@ bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
 
   TBeamEvents ev;
   ev.x0 = grid.x0;
-  CollectLoads(ws, phi, ev);
+  CollectLoads(run, phi, ev);
   const int first = QuerySupports(model.Supports, ev);
   ev.Sort();
   std::vector<TQueryValue> queries(static_cast<size_t>(ev.queries));
@@ -588,7 +588,7 @@ bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
     Record(e, state, grid.X[static_cast<size_t>(n)] - grid.x0, queries);
   }
 
-  const TDeflectionFit fit = FitDeflection(ws, queries, first);
+  const TDeflectionFit fit = FitDeflection(run, queries, first);
   const Real g = model.Material.G;
   const Real twistScale = g != 0 ? 180 / kPi / (2 * g) : 0;
   for (int i = 0; i <= n; ++i) {
@@ -617,7 +617,7 @@ bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
   }
 
   if (detail == TSolveDetail::Complete) {
-    CompleteStations(ws);
+    CompleteStations(run);
   } else {
     // What a deflection-only solve is read for: the largest deflection.
     int largest = 0;
@@ -629,20 +629,20 @@ bool SolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
   return true;
 }
 
-bool DirectDeflectionsAt(Workspace& ws, Real phi, const std::vector<Real>& xs,
+bool DirectDeflectionsAt(TCalcRun& run, Real phi, const std::vector<Real>& xs,
                          std::vector<Real>& wxy, std::vector<Real>& wxz) {
-  if (!EnsureGeometry(ws) || !CheckElasticity(ws) || !SolveSupports(ws, phi)) return false;
-  const TStationGeometry& grid = ws.results.Geometry;
+  if (!EnsureGeometry(run) || !CheckElasticity(run) || !SolveSupports(run, phi)) return false;
+  const TStationGeometry& grid = run.results.Geometry;
   TBeamEvents ev;
   ev.x0 = grid.x0;
-  CollectLoads(ws, phi, ev);
-  const int first = QuerySupports(ws.model.Supports, ev);
+  CollectLoads(run, phi, ev);
+  const int first = QuerySupports(run.model.Supports, ev);
   const int asked = ev.queries;
   for (Real x : xs) ev.Query(x);
   ev.Sort();
   std::vector<TQueryValue> queries;
   EvaluateQueries(grid.flex, ev, queries);
-  const TDeflectionFit fit = FitDeflection(ws, queries, first);
+  const TDeflectionFit fit = FitDeflection(run, queries, first);
   wxy.resize(xs.size());
   wxz.resize(xs.size());
   for (size_t k = 0; k < xs.size(); ++k) {
@@ -653,10 +653,10 @@ bool DirectDeflectionsAt(Workspace& ws, Real phi, const std::vector<Real>& xs,
   return true;
 }
 
-void CompleteStations(Workspace& ws) {
-  TShaftResults& r = ws.results;
+void CompleteStations(TCalcRun& run) {
+  TShaftResults& r = run.results;
   const int n = r.StationCount;
-  EvaluateStresses(ws);
+  EvaluateStresses(run);
   // The end stations take their stresses from their neighbours too.
   TStationResult& last = r.Station(n);
   const TStationResult& beforeLast = r.Station(n - 1);
@@ -681,31 +681,31 @@ void CompleteStations(Workspace& ws) {
   ComputeExtremes(r, n);
 }
 
-bool SolveWithReactions(Workspace& ws, Real phi, TSolveDetail detail) {
-  if (!SolveSupports(ws, phi)) return false;
-  const TSupportSet& sup = ws.model.Supports;
+bool SolveWithReactions(TCalcRun& run, Real phi, TSolveDetail detail) {
+  if (!SolveSupports(run, phi)) return false;
+  const TSupportSet& sup = run.model.Supports;
   if (sup.Kind == 3) {
-    const TShaftResults& r = ws.results;
+    const TShaftResults& r = run.results;
     const Real momentA = sup.PitchDiaA == 0 ? 0 : r.InducedAxialA * sup.PitchDiaA / 2;
     const Real momentB = sup.PitchDiaB == 0 ? 0 : r.InducedAxialB * sup.PitchDiaB / 2;
-    if (!AppendThrustMoment(ws, momentA, sup.xA, kSupportA, " Palier A")) return false;
-    if (!AppendThrustMoment(ws, momentB, sup.xB, kSupportB, "(Palier B)")) return false;
-    if (!SolveSupports(ws, phi)) return false;
+    if (!AppendThrustMoment(run, momentA, sup.xA, kSupportA, " Palier A")) return false;
+    if (!AppendThrustMoment(run, momentB, sup.xB, kSupportB, "(Palier B)")) return false;
+    if (!SolveSupports(run, phi)) return false;
   }
-  return SolveStatics(ws, phi, detail);
+  return SolveStatics(run, phi, detail);
 }
 
-bool ReSolveStatics(Workspace& ws, Real phi, TSolveDetail detail) {
-  const int kind = ws.model.Supports.Kind;
-  if (kind >= 4 && kind <= 6) return SolveFurtherSupports(ws, phi, kind - 3, detail);
-  return SolveSupports(ws, phi) && SolveStatics(ws, phi, detail);
+bool ReSolveStatics(TCalcRun& run, Real phi, TSolveDetail detail) {
+  const int kind = run.model.Supports.Kind;
+  if (kind >= 4 && kind <= 6) return SolveFurtherSupports(run, phi, kind - 3, detail);
+  return SolveSupports(run, phi) && SolveStatics(run, phi, detail);
 }
 
-bool DeflectionsAt(Workspace& ws, Real phi, const std::vector<Real>& xs, std::vector<Real>& wxy,
+bool DeflectionsAt(TCalcRun& run, Real phi, const std::vector<Real>& xs, std::vector<Real>& wxy,
                    std::vector<Real>& wxz) {
-  const int kind = ws.model.Supports.Kind;
-  if (kind >= 4 && kind <= 6) return FurtherSupportDeflections(ws, phi, kind - 3, xs, wxy, wxz);
-  return DirectDeflectionsAt(ws, phi, xs, wxy, wxz);
+  const int kind = run.model.Supports.Kind;
+  if (kind >= 4 && kind <= 6) return FurtherSupportDeflections(run, phi, kind - 3, xs, wxy, wxz);
+  return DirectDeflectionsAt(run, phi, xs, wxy, wxz);
 }
 
 }  // namespace zod9

@@ -5,7 +5,7 @@
 
 #include "base/MathConstants.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -33,9 +33,9 @@ Real Resultant(Real xy, Real xz) {
   return std::sqrt(xy * xy + xz * xz);
 }
 
-bool PrepareStationGeometry(Workspace& ws) {
-  const TShaftModel& model = ws.model;
-  TStationGeometry& grid = ws.results.Geometry;
+bool PrepareStationGeometry(TCalcRun& run) {
+  const TShaftModel& model = run.model;
+  TStationGeometry& grid = run.results.Geometry;
   const int sections = std::clamp(static_cast<int>(model.SectionCount), 0, kMaxSections);
   grid.valid = false;
   grid.n = SegmentsOf(model);
@@ -72,15 +72,15 @@ bool PrepareStationGeometry(Workspace& ws) {
     const Real inertia = kPi / 64 * (de2 * de2 - di2 * di2);
     grid.I[static_cast<size_t>(i)] = inertia;
     if (i > 0 && !(inertia > 0)) {
-      AddError(ws, "Fatal  : I (" + std::to_string(k) + ") = 0 !");
-      ws.messages.FatalFlag = true;
+      AddError(run.messages, "Fatal  : I (" + std::to_string(k) + ") = 0 !");
+      run.messages.FatalFlag = true;
       return false;
     }
   }
   int bad = 0;
   if (!PrepareFlexibility(grid.flex, model, grid.X, bad)) {
-    AddError(ws, "Fatal  : I (" + std::to_string(bad) + ") = 0 !");
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, "Fatal  : I (" + std::to_string(bad) + ") = 0 !");
+    run.messages.FatalFlag = true;
     return false;
   }
   grid.valid = true;

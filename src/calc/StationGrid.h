@@ -6,7 +6,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // Number of segments of a run: the model's SegmentCount held to 50..10000.
 int SegmentsOf(const TShaftModel& model);
@@ -23,6 +23,6 @@ Real Resultant(Real xy, Real xz);
 // A station exactly at a section boundary belongs to the section that ends
 // there. A section with no area (I = 0) is reported and the grid is left
 // invalid.
-bool PrepareStationGeometry(Workspace& ws);
+bool PrepareStationGeometry(TCalcRun& run);
 
 }  // namespace zod9

@@ -9,7 +9,7 @@
 #include "calc/Din743.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -58,12 +58,12 @@ struct TShearLoad {
 
 class TStressPass {
  public:
-  explicit TStressPass(Workspace& ws)
-      : ws_(ws),
-        m_(ws.model),
-        r_(ws.results),
-        grid_(ws.results.Geometry),
-        mode_(ws.model.Settings.StressMode) {}
+  explicit TStressPass(TCalcRun& run)
+      : ws_(run),
+        m_(run.model),
+        r_(run.results),
+        grid_(run.results.Geometry),
+        mode_(run.model.Settings.StressMode) {}
   bool Run();
 
  private:
@@ -75,7 +75,7 @@ class TStressPass {
   void Safeties(int i, bool shoulder);
   void Summary(int i);
 
-  Workspace& ws_;
+  TCalcRun& ws_;
   TShaftModel& m_;
   TShaftResults& r_;
   const TStationGeometry& grid_;
@@ -383,18 +383,18 @@ bool TStressPass::Run() {
 
 }  // namespace
 
-bool EvaluateStresses(Workspace& ws) {
-  return TStressPass(ws).Run();
+bool EvaluateStresses(TCalcRun& run) {
+  return TStressPass(run).Run();
 }
 
-TDinStationValues DinStationValues(Workspace& ws, int i) {
-  const TShaftResults& r = ws.results;
+TDinStationValues DinStationValues(TCalcRun& run, int i) {
+  const TShaftResults& r = run.results;
   const TStationGeometry& grid = r.Geometry;
-  const TMaterial& mat = ws.model.Material;
+  const TMaterial& mat = run.model.Material;
   const TStationResult& st = r.Station(i);
   const TStationResult& prev = r.Station(i > 0 ? i - 1 : 0);
-  int kt = ws.model.Settings.TorqueLoadKind;
-  int kx = ws.model.Settings.AxialLoadKind;
+  int kt = run.model.Settings.TorqueLoadKind;
+  int kx = run.model.Settings.AxialLoadKind;
   if (kt < 1 || kt > 3) kt = 1;
   if (kx < 1 || kx > 3) kx = 1;
   const Real d = grid.De[static_cast<size_t>(i)];
@@ -409,7 +409,7 @@ TDinStationValues DinStationValues(Workspace& ws, int i) {
   v.sigBm = 0;  // bending of a rotating shaft alternates fully
   v.tauTm = kMean[kt - 1] * tau;
   v.sigMv = std::sqrt(v.sigZm * v.sigZm + 3 * v.tauTm * v.tauTm);
-  const Real tensile = 2 * K1(ws, 2, d) * mat.Rm;
+  const Real tensile = 2 * K1(run, 2, d) * mat.Rm;
   const auto psi = [tensile](Real w) { return tensile - w != 0 ? w / (tensile - w) : 0; };
   v.psiZ = psi(st.SigZdWK);
   v.psiB = psi(st.SigBWK);
@@ -432,7 +432,7 @@ TDinStationValues DinStationValues(Workspace& ws, int i) {
   const Real fatigueT = Utilisation(v.tauTa, v.tauTADK);
   v.SD = Safety(fatigue * fatigue + fatigueT * fatigueT);
 
-  const Real k1 = K1(ws, 1, d);
+  const Real k1 = K1(run, 1, d);
   const int type = mat.Din743Type;
   v.sigZdFK = k1 * K2F(type, TLoad::Tension, di) * mat.Re;
   v.sigBFK = k1 * K2F(type, TLoad::Bending, di) * mat.Re;

@@ -8,7 +8,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // The DIN 743 values of station i from the stresses and allowables of the
 // station and of the one before it: mean and amplitude stresses, the mean
@@ -23,10 +23,10 @@ struct TDinStationValues {
   Real sigZdFK = 0, sigBFK = 0, tauTFK = 0;
   Real SD = 0, SF = 0;
 };
-TDinStationValues DinStationValues(Workspace& ws, int i);
+TDinStationValues DinStationValues(TCalcRun& run, int i);
 
 // Evaluates stations 1..n in order from the station curves of the last
 // solve and fills the summary. False when the statics run had to stop.
-bool EvaluateStresses(Workspace& ws);
+bool EvaluateStresses(TCalcRun& run);
 
 }  // namespace zod9

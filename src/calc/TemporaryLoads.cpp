@@ -1,7 +1,7 @@
 #include "calc/TemporaryLoads.h"
 
 #include "calc/Statics.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -30,8 +30,8 @@ TClearedLoads::~TClearedLoads() {
   model_.GearLoads.count = gearLoads_;
 }
 
-bool SolveDeflection(Workspace& ws, Real phi) {
-  return ReSolveStatics(ws, phi, TSolveDetail::DeflectionOnly);
+bool SolveDeflection(TCalcRun& run, Real phi) {
+  return ReSolveStatics(run, phi, TSolveDetail::DeflectionOnly);
 }
 
 }  // namespace zod9

@@ -6,7 +6,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // Keeps a copy of the load lists and empties them; the copy is put back
 // when the guard ends, whatever happened in between (an early return, a
@@ -31,6 +31,6 @@ class TClearedLoads {
 // The statics of the model's support code as ReSolveStatics does it, where
 // only the deflection curves are read afterwards (the directions and
 // extremes are left out). False when the solve stopped.
-bool SolveDeflection(Workspace& ws, Real phi);
+bool SolveDeflection(TCalcRun& run, Real phi);
 
 }  // namespace zod9

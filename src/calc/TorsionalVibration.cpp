@@ -7,7 +7,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -44,9 +44,9 @@ std::string TorsionPairLabel(int i, int j) {
   return text;
 }
 
-TTorsionTable TorsionalFrequencies(Workspace& ws) {
-  const TShaftModel& model = ws.model;
-  const TStationGeometry& grid = ws.results.Geometry;
+TTorsionTable TorsionalFrequencies(TCalcRun& run) {
+  const TShaftModel& model = run.model;
+  const TStationGeometry& grid = run.results.Geometry;
   TTorsionTable table;
   if (!grid.valid) return table;
 
@@ -68,8 +68,8 @@ TTorsionTable TorsionalFrequencies(Workspace& ws) {
         // A mass without moment of inertia (or a negative one from a bore
         // larger than the mass) has no torsional frequency.
         if (!(a.J > 0) || !(b.J > 0)) {
-          AddError(ws, "Fatal  : J Masse = 0 !");
-          ws.messages.FatalFlag = true;
+          AddError(run.messages, "Fatal  : J Masse = 0 !");
+          run.messages.FatalFlag = true;
           return table;
         }
         // Two discs on a torsion spring: ω² = c·(1/J1 + 1/J2).

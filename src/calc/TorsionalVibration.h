@@ -9,7 +9,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcRun;
 
 // The mass that stands for the clamp of a clamped shaft, kg·m².
 inline constexpr Real kClampJ = 10000;
@@ -39,6 +39,6 @@ std::string TorsionPairLabel(int i, int j);
 // The pairs of the current station grid. A zero mass moment of inertia is
 // listed as fatal and ends the table before that row. A clamped shaft gets
 // the clamp as a further mass; the model's list of masses is not changed.
-TTorsionTable TorsionalFrequencies(Workspace& ws);
+TTorsionTable TorsionalFrequencies(TCalcRun& run);
 
 }  // namespace zod9

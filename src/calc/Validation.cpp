@@ -7,7 +7,8 @@
 #include "base/CodePage.h"
 #include "calc/PhysicalRanges.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "calc/CalcRun.h"
+#include "calc/Calculate.h"
 
 namespace zod9 {
 
@@ -18,15 +19,15 @@ std::string Num(int k) {
 }
 
 struct TChecker {
-  Workspace& ws;
-  void Note(const std::string& text) { AddError(ws, text); }
+  TCalcRun& run;
+  void Note(const std::string& text) { AddError(run.messages, text); }
   void Fatal(const std::string& text) {
-    AddError(ws, text);
-    ws.messages.FatalFlag = true;
+    AddError(run.messages, text);
+    run.messages.FatalFlag = true;
   }
   void Cancel(const std::string& text) {
     Fatal(text);
-    ws.messages.AbortFlag = true;
+    run.messages.AbortFlag = true;
   }
 };
 
@@ -47,17 +48,16 @@ bool Outside(Real x, Real start, Real end) {
 
 }  // namespace
 
-int RadialForcesAppendedByRun(const Workspace& ws) {
-  const TShaftModel& model = ws.model;
+int RadialForcesAppendedByRun(const TShaftModel& model) {
   const int kind = model.Supports.Kind;
   if (kind >= 4 && kind <= 6) return 2 * (kind - 3);
   if (model.Settings.Buckling && kind >= 1 && kind <= 3) return model.AxialForces.count;
   return 0;
 }
 
-void ValidateModel(Workspace& ws) {
-  TShaftModel& m = ws.model;
-  TChecker check{ws};
+void ValidateModel(TCalcRun& run) {
+  TShaftModel& m = run.model;
+  TChecker check{run};
 
   CheckCount(check, m.BendingMoments, "Fatal  : Mb > ");
   CheckCount(check, m.Torques, "Fatal  : Mt > ");
@@ -198,16 +198,19 @@ void ValidateModel(Workspace& ws) {
   if (m.Settings.StressMode == 4 && mat.Rm == 0) check.Fatal("Fatal  : Rm = 0 !");
 
   // The run's own radial forces must find room after the user's.
-  const int room = kMaxPointForces - RadialForcesAppendedByRun(ws);
+  const int room = kMaxPointForces - RadialForcesAppendedByRun(run.model);
   const int userForces = m.DerivedMark.active ? m.DerivedMark.pointForces : m.PointForces.count;
   if (userForces > room) check.Cancel("Fatal  : Fr > " + Num(room));
-  CheckPhysicalRanges(ws);
+  CheckPhysicalRanges(run);
 }
 
-void CheckModel(Workspace& ws) {
-  ClearErrors(ws);
-  ws.messages.AbortFlag = false;
-  ValidateModel(ws);
+void CheckModel(TShaftModel& model, TMessages& messages, const TCalcInputs& inputs) {
+  ClearErrors(messages);
+  messages.AbortFlag = false;
+  TShaftResults unused;
+  std::vector<std::string> noBoxes;
+  TCalcRun run{model, unused, messages, inputs.format, inputs, noBoxes};
+  ValidateModel(run);
 }
 
 }  // namespace zod9

@@ -5,15 +5,19 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCalcInputs;
+struct TCalcRun;
+struct TMessages;
+struct TShaftModel;
 
 // Radial forces the run appends beyond the user's: the trial and reaction
 // forces of the further supports, or one per axial force under buckling.
-int RadialForcesAppendedByRun(const Workspace& ws);
+int RadialForcesAppendedByRun(const TShaftModel& model);
 
-void ValidateModel(Workspace& ws);
+void ValidateModel(TCalcRun& run);
 
-// The model check on its own, as the main window runs it.
-void CheckModel(Workspace& ws);
+// The model check on its own, as the main window runs it: the list is
+// cleared first.
+void CheckModel(TShaftModel& model, TMessages& messages, const TCalcInputs& inputs);
 
 }  // namespace zod9

@@ -21,10 +21,13 @@ bool CheckFileReadable(const TUserIo& io, const std::string& name) {
     std::fclose(file);
     return true;
   }
-  ShowError(io,
-            "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !");
+  ShowError(io, UnreadableFileText(name));
   io.messages.AbortFlag = true;
   return false;
+}
+
+std::string UnreadableFileText(const std::string& name) {
+  return "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !";
 }
 
 bool CheckNewFileName(const TUserIo& io, const std::string& name, bool askOverwrite) {

@@ -13,6 +13,8 @@ namespace zod9 {
 // Opens the file for reading and closes it again. On failure:
 // "fichier <name> introuvable ou accès impossible !" and AbortFlag.
 bool CheckFileReadable(const TUserIo& io, const std::string& name);
+// That message.
+std::string UnreadableFileText(const std::string& name);
 
 // Before a file is written: confirms the overwrite of an existing file
 // (unless its name contains "actuel") and tests that the name can be

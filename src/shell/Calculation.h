@@ -2,9 +2,14 @@
 // The calculation as the program runs it on its workspace: the questions
 // asked before it, the run itself, and taking over its results and messages.
 
+#include "calc/Calculate.h"
+
 namespace zod9 {
 
 struct Workspace;
+
+// What a run of the workspace's model needs besides it.
+TCalcInputs CalcInputs(const Workspace& ws);
 
 // Runs the whole calculation. With askStressMode the stress mode is chosen
 // first. False when the run stopped before it produced results.
@@ -16,5 +21,8 @@ bool EnsureResults(Workspace& ws);
 // The check every output command makes before it uses results: a fatal
 // list is shown instead of the output; stale results are recalculated.
 bool ResultsForOutput(Workspace& ws);
+
+// The model check on its own, as the main window runs it.
+void CheckModel(Workspace& ws);
 
 }  // namespace zod9

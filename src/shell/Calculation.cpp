@@ -1,0 +1,98 @@
+#include "shell/Calculation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/CodePage.h"
+#include "calc/Validation.h"
+#include "messages/ErrorTexts.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+namespace {
+
+bool AskStressMode(Workspace& ws) {
+  SetChoice(ws, 1, Oem("Répartition des tensions sans Influence d'entaille et de surface"));
+  SetChoice(ws, 2, "Influence d'entaille et de surface Dubbel");
+  SetChoice(ws, 3, "Infl. d'entaille et d.surface,effet de dim. Dubbel");
+  SetChoice(ws, 4, "Infl. d'entaille et d.surface,effet de dim. DIN 743");
+  int mode = std::clamp(static_cast<int>(ws.model.Settings.StressMode), 1, 4);
+  SelectFromList(ws, "Considerer l'influence d'entaille et de surface aux tensions ?", 4, mode);
+  if (ws.messages.AbortFlag) return false;
+  ws.model.Settings.StressMode = static_cast<Code>(mode);
+  return true;
+}
+
+// The run's list and flags become the workspace's; what the session holds
+// besides (the choice list, the help number, the command line) stays.
+void TakeMessages(TMessages& to, const TMessages& run) {
+  to.ErrorCount = run.ErrorCount;
+  to.ErrorList = run.ErrorList;
+  to.ErrorFullText = run.ErrorFullText;
+  to.FatalFlag = run.FatalFlag;
+  to.AbortFlag = run.AbortFlag;
+}
+
+}  // namespace
+
+TCalcInputs CalcInputs(const Workspace& ws) {
+  return CalcInputsFor(ws.model, ws.settings, ws.settings.DbfDir, ws.messages.CatalogueFault);
+}
+
+bool Calculate(Workspace& ws, bool askStressMode) {
+  const TCalcInputs inputs = CalcInputs(ws);
+  TCalculation run;
+  // The run works in the workspace's result storage and leaves it there.
+  std::swap(run.results, ws.results);
+  auto takeOver = [&] {
+    ws.model = std::move(run.model);
+    std::swap(run.results, ws.results);
+    TakeMessages(ws.messages, run.messages);
+  };
+  // A model the check refuses is neither asked about nor calculated.
+  if (!CheckBeforeCalculation(ws.model, inputs, run)) {
+    takeOver();
+    return false;
+  }
+  ws.model = run.model;
+  TakeMessages(ws.messages, run.messages);
+  if (askStressMode && !AskStressMode(ws)) {
+    std::swap(run.results, ws.results);
+    return false;
+  }
+  ws.ui.SetWaitCursor(true);
+  Calculate(ws.model, inputs, run);
+  takeOver();
+  for (const std::string& box : run.errorBoxes) ShowError(ws, box);
+  return run.completed;
+}
+
+bool EnsureResults(Workspace& ws) {
+  if (ws.model.ResultsValid) return true;
+  return Calculate(ws, false);
+}
+
+bool ResultsForOutput(Workspace& ws) {
+  if (ws.messages.FatalFlag) {
+    ShowErrorList(ws);
+    return false;
+  }
+  if (!ws.model.ResultsValid) {
+    Calculate(ws, false);
+    // A run stopped by the model check still says why.
+    if (ws.messages.AbortFlag && !ws.messages.FatalFlag) return false;
+    if (ws.messages.FatalFlag) {
+      ShowErrorList(ws);
+      return false;
+    }
+  }
+  return true;
+}
+
+void CheckModel(Workspace& ws) {
+  CheckModel(ws.model, ws.messages, CalcInputs(ws));
+}
+
+}  // namespace zod9
