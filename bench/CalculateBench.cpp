@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "model/DataFileWriter.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"

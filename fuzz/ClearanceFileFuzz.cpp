@@ -9,8 +9,7 @@
 
 #include "FuzzScratch.h"
 #include "calc/ClearanceTable.h"
-#include "platform/ScriptedUi.h"
-#include "shell/Workspace.h"
+#include "messages/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zod9;
@@ -23,11 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size -= sizeof loads;
   }
   if (!fuzz::WriteInput(dir + ClearanceFileName(2), data, size)) return 0;
-  ScriptedUi ui;
-  Workspace ws(ui);
-  ws.settings.DbfDir = dir;
+  TMessages messages;
   Real x = 0, y = 0;
-  if (ClearanceFactors(ws, 2, loads[0], loads[1], loads[2], x, y) && std::isfinite(loads[0]) &&
+  const TClearanceTable table = ReadClearanceTable(dir, 2);
+  if (ClearanceFactors(table, messages, loads[0], loads[1], loads[2], x, y) ==
+          TClearanceLookup::Found &&
+      std::isfinite(loads[0]) &&
       std::isfinite(loads[1]) && std::isfinite(loads[2]) && loads[0] > 0) {
     if (!std::isfinite(x) || !std::isfinite(y)) std::abort();
   }

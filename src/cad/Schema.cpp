@@ -11,7 +11,7 @@
 #include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
 #include "cad/ShaftDrawing.h"
-#include "calc/Validation.h"
+#include "shell/Calculation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"

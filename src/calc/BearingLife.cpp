@@ -99,7 +99,8 @@ Real OperatingViscosity(Real nu40, Real theta) {
   return std::pow(10.0L, std::pow(10.0L, lglg)) - 0.8L;
 }
 
-void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr) {
+void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
+                 Real Fr) {
   if (k < 1 || k > kSupportCount) return;
   TRollingBearing& b = run.model.Supports.Bearings[k];
   if (b.Designation.empty()) return;
@@ -232,7 +233,7 @@ void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n,
     b.L10 = std::pow(b.C / b.P, ballBearing ? 3.0L : 10.0L / 3);
     b.Lna = ReliabilityFactor(b.Reliability) * b.L10 * b.a23;
   } else {
-    ShowError(run, Oem("Keine Kräfte definiert !"));
+    run.errorBoxes.push_back(Oem("Keine Kräfte definiert !"));
     run.messages.FatalFlag = true;
   }
   if (b.P != 0 && b.P0 != 0) {
@@ -245,8 +246,8 @@ void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n,
     // found at the support is then the smallest the bearing sees.
     const Real operatingMinimum = b.FrMin > 0 ? b.FrMin : radialLoad;
     if (b.Frm > operatingMinimum)
-      AddError(run.messages, "Mindestbelastung Lager " + number + " ! (" + FormatSig(run.settings, b.Frm) +
-                       ">" + FormatSig(run.settings, operatingMinimum) + ")");
+      AddError(run.messages, "Mindestbelastung Lager " + number + " ! (" + FormatSig(run.inputs.format, b.Frm) +
+                       ">" + FormatSig(run.inputs.format, operatingMinimum) + ")");
     if (Fa > b.FaPerm) AddError(run.messages, "Zul.Axialkraft Lager " + number + " !");
     if (b.Theta > 120) AddError(run.messages, "Averti.: Temperatur " + number + " !");
   } else {
@@ -264,7 +265,7 @@ void EvaluateBearings(TCalcRun& run) {
   const int present = kind >= 4 && kind <= 6 ? kind - 1 : 2;
   for (int k = 1; k <= present; ++k) {
     const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-    BearingLife(run, k, kind, s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
+    BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind, s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
   }
 }
 

@@ -4,12 +4,25 @@
 // factor a23, the nominal life L10 and the modified life Lna.
 
 #include <string>
+#include <vector>
 
 #include "model/ShaftModel.h"
 
 namespace zod9 {
 
+struct TCalcInputs;
 struct TCalcRun;
+struct TMessages;
+
+// What the life of one bearing reads and writes: the bearing in the model,
+// the findings, the clearance files read before; error boxes go to
+// errorBoxes for the caller to show.
+struct TBearingRun {
+  TShaftModel& model;
+  TMessages& messages;
+  const TCalcInputs& inputs;
+  std::vector<std::string>& errorBoxes;
+};
 
 // The life factor a1 of a reliability index 1..6 (failure probability 10, 5,
 // 4, 3, 2, 1 %) and that probability in percent; index 1 outside the range.
@@ -29,7 +42,8 @@ Real OperatingViscosity(Real nu40, Real theta);
 
 // Evaluates bearing k (1..5) for the speed n in 1/min and the loads Fa, Fr.
 // A bearing without designation is left alone.
-void BearingLife(TCalcRun& run, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr);
+void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
+                 Real Fr);
 
 // The driver's step: every defined bearing with its support's reactions.
 void EvaluateBearings(TCalcRun& run);

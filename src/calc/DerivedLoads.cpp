@@ -17,7 +17,7 @@ constexpr Real kGravity = 9.81L;
 // A line load of the preparation steps; a full list is shown at once.
 bool AppendPreparedLineLoad(TCalcRun& run, const TLineLoad& load) {
   if (run.model.LineLoads.Append(load)) return true;
-  ShowError(run, "q > qmax !");
+  run.errorBoxes.push_back("q > qmax !");
   run.messages.AbortFlag = true;
   return false;
 }
@@ -119,7 +119,7 @@ void AppendSectionsAsMasses(TCalcRun& run) {
     mass.x = (s.x0 + model.Sections[i + 1].x0) / 2;
     mass.Name = "Partie" + std::to_string(i);
     if (!model.AddedMasses.Append(mass)) {
-      ShowError(run, "m > mmax !");
+      run.errorBoxes.push_back("m > mmax !");
       run.messages.AbortFlag = true;
       return;
     }

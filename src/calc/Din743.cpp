@@ -11,6 +11,9 @@
 
 namespace zod9 {
 
+TDin743Context::TDin743Context(TCalcRun& run)
+    : model(run.model), messages(run.messages), format(run.settings) {}
+
 namespace {
 
 Real Lg(Real x) {
@@ -23,8 +26,8 @@ bool ContainsCrNiMo(const std::string& designation) {
 
 }  // namespace
 
-Real K1(TCalcRun& run, int a, Real d) {
-  const TMaterial& mat = run.model.Material;
+Real K1(const TDin743Context& din, int a, Real d) {
+  const TMaterial& mat = din.model.Material;
   switch (mat.Din743Type) {
     case 5:
       return 1;
@@ -45,7 +48,7 @@ Real K1(TCalcRun& run, int a, Real d) {
       if (d < 300) return 1 - 0.26L * Lg(d / 16);
       return 0.67L;
     default:
-      AddError(run.messages, "Erreur : DIN 743 Typ 1..5!");
+      AddError(din.messages, "Erreur : DIN 743 Typ 1..5!");
       return 1;
   }
 }
@@ -62,8 +65,8 @@ Real K3(Real alpha, Real d) {
   return 1 - 0.2L * Lg(alpha);
 }
 
-Real KF(TCalcRun& run, TLoad load, Real rz, Real d) {
-  const Real strength = K1(run, 2, d) * run.model.Material.Rm;
+Real KF(const TDin743Context& din, TLoad load, Real rz, Real d) {
+  const Real strength = K1(din, 2, d) * din.model.Material.Rm;
   // A roughness or strength of 0 has no logarithm: the surface then takes nothing off.
   Real kfSigma = 1;
   if (rz > 0 && strength > 0) kfSigma = 1 - 0.22L * Lg(rz) * (Lg(strength / 20) - 1);
@@ -80,13 +83,13 @@ Real K2F(int type, TLoad load, Real di) {
   return load == TLoad::Bending ? 1.1L : 1;
 }
 
-TShoulderFactors ShoulderFactorsDin743(TCalcRun& run, Real bigD, Real d, Real r, Real di) {
+TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r, Real di) {
   TShoulderFactors f;
   // A smooth join is no shoulder, whatever its radius.
   if (bigD == d) return f;
   if (r == 0) {
-    AddError(run.messages, "Fatal  : Rayon transitionel = 0 !");
-    run.messages.FatalFlag = true;
+    AddError(din.messages, "Fatal  : Rayon transitionel = 0 !");
+    din.messages.FatalFlag = true;
   } else {
     const Real t = (bigD - d) / 2;
     struct TRow {
@@ -101,15 +104,15 @@ TShoulderFactors ShoulderFactorsDin743(TCalcRun& run, Real bigD, Real d, Real r,
     }
   }
   if (std::fabs(r) < 1e-5L) {
-    AddError(run.messages, "Fatal  : r = 0 ! (DIN 743)");
-    run.messages.FatalFlag = true;
+    AddError(din.messages, "Fatal  : r = 0 ! (DIN 743)");
+    din.messages.FatalFlag = true;
     for (Real& b : f.beta) b = 0;
     return f;
   }
-  const TMaterial& mat = run.model.Material;
+  const TMaterial& mat = din.model.Material;
   const Real t = (bigD - d) / 2;
   const Real phi = d / bigD > 0.67L && r > 0 ? 1 / (4 * std::sqrt(t / r) + 2) : 0;
-  const Real k1 = K1(run, 1, bigD);
+  const Real k1 = K1(din, 1, bigD);
   for (int j = 0; j < 3; ++j) {
     const bool torsion = j == 2;
     const Real gradient = torsion ? 1.15L / r : 2.3L * (1 + phi) / r;
@@ -121,12 +124,12 @@ TShoulderFactors ShoulderFactorsDin743(TCalcRun& run, Real bigD, Real d, Real r,
   return f;
 }
 
-TShoulderFactors ShoulderFactorsDubbel(TCalcRun& run, Real bigD, Real d, Real r) {
+TShoulderFactors ShoulderFactorsDubbel(const TDin743Context& din, Real bigD, Real d, Real r) {
   TShoulderFactors f;
   if (bigD == d) return f;
   if (r == 0) {
-    AddError(run.messages, "Fatal  : Rayon transitionel = 0 !");
-    run.messages.FatalFlag = true;
+    AddError(din.messages, "Fatal  : Rayon transitionel = 0 !");
+    din.messages.FatalFlag = true;
     return f;
   }
   struct TRow {
@@ -137,14 +140,14 @@ TShoulderFactors ShoulderFactorsDubbel(TCalcRun& run, Real bigD, Real d, Real r)
                        {0.40L, 25.0L, 0.2L, 0.45L, 2.25L, 2.0L}};
   const Real t = (bigD - d) / 2;
   const Real a = d / 2;
-  const Real etaK = run.model.Material.EtaK;
+  const Real etaK = din.model.Material.EtaK;
   const std::string label = "Erreur : alpha k";
   for (int j = 0; j < 3; ++j) {
     const TRow& k = rows[j];
     const Real sum =
-        k.a / SafePower(run.messages, label, k.k, t / r) +
-        k.b * SafePower(run.messages, label, k.l, (1 + a / r) / SafePower(run.messages, label, 1.5L, a / r)) +
-        k.c * (a / r) / (SafePower(run.messages, label, k.m, t / r) * (a / r + t / r));
+        k.a / SafePower(din.messages, label, k.k, t / r) +
+        k.b * SafePower(din.messages, label, k.l, (1 + a / r) / SafePower(din.messages, label, 1.5L, a / r)) +
+        k.c * (a / r) / (SafePower(din.messages, label, k.m, t / r) * (a / r + t / r));
     f.alpha[j] = 1 + 1 / std::sqrt(sum);
     f.beta[j] = 1 + etaK * (f.alpha[j] - 1);
   }
@@ -154,35 +157,35 @@ TShoulderFactors ShoulderFactorsDubbel(TCalcRun& run, Real bigD, Real d, Real r)
 namespace {
 
 // A factor for a dialog field: two decimals and the configured separator.
-std::string FieldText(const TCalcRun& run, Real v) {
+std::string FieldText(const TDin743Context& din, Real v) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v),
                                     std::chars_format::fixed, 2);
   std::string text(buffer, result.ptr);
-  if (run.settings.DecimalSeparator == 2) std::replace(text.begin(), text.end(), '.', ',');
+  if (din.format.DecimalSeparator == 2) std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
-TNotchSuggestion Fields(const TCalcRun& run, Real bk, Real bkb, Real bkt) {
-  return {true, FieldText(run, bk), FieldText(run, bkb), FieldText(run, bkt)};
+TNotchSuggestion Fields(const TDin743Context& din, Real bk, Real bkb, Real bkt) {
+  return {true, FieldText(din, bk), FieldText(din, bkb), FieldText(din, bkt)};
 }
 
 // Feather keys and press fits after DIN 743: type 1 one key, 2 press fit, 4 two keys.
-TNotchSuggestion KeyRule(TCalcRun& run, int type, Real d) {
-  const Real sigma = run.model.Material.Rm * K1(run, 2, d) * 0.001L;
+TNotchSuggestion KeyRule(const TDin743Context& din, int type, Real d) {
+  const Real sigma = din.model.Material.Rm * K1(din, 2, d) * 0.001L;
   Real bs = type == 2 ? 2.7L * std::pow(sigma, 0.43L) : 3 * std::pow(sigma, 0.38L);
   if (type == 4) bs *= 1.15L;
   const Real bt = type == 2 ? 0.65L * bs : 0.56L * bs + 0.1L;
   const Real bkb = bs * K3(bs, 40) / K3(bs, d);
   const Real bkt = bt * K3(bt, 40) / K3(bt, d);
-  return Fields(run, bkb, bkb, bkt);
+  return Fields(din, bkb, bkb, bkt);
 }
 
 // Splines and serrations: type 1 spline shaft, 2 serration, 3 involute spline.
-TNotchSuggestion SplineRule(TCalcRun& run, int type, Real d) {
+TNotchSuggestion SplineRule(const TDin743Context& din, int type, Real d) {
   Real bt = 1, bs = 1;
-  if (run.model.Material.Din743Type != 3) {
-    const Real strength = run.model.Material.Rm * K1(run, 2, 29);
+  if (din.model.Material.Din743Type != 3) {
+    const Real strength = din.model.Material.Rm * K1(din, 2, 29);
     bt = std::exp(4.2e-7L * strength * strength);
     const Real c = type == 1 ? 0.45L : (type == 2 ? 0.65L : 0.49L);
     bs = 1 + c * (bt - 1);
@@ -190,39 +193,39 @@ TNotchSuggestion SplineRule(TCalcRun& run, int type, Real d) {
   }
   const Real bkt = bt * K3(bt, 29) / K3(bt, d);
   const Real bkb = bs * K3(bs, 29) / K3(bs, d);
-  return Fields(run, bkb, bkb, bkt);
+  return Fields(din, bkb, bkb, bkt);
 }
 
 }  // namespace
 
-TNotchSuggestion SuggestNotchFactors(TCalcRun& run, TNotchKind kind, Real d) {
-  const Real rm = run.model.Material.Rm;
+TNotchSuggestion SuggestNotchFactors(const TDin743Context& din, TNotchKind kind, Real d) {
+  const Real rm = din.model.Material.Rm;
   if (rm == 0) return {};
-  const bool din = run.model.Settings.StressMode == 4;
+  const bool byDin743 = din.model.Settings.StressMode == 4;
   switch (kind) {
     case TNotchKind::FeatherKey:
-      if (din) return KeyRule(run, 1, d);
-      return {true, "1.05", FieldText(run, std::clamp((rm - 400) * 0.001L + 1.7L, 1.7L, 2.1L)),
-              FieldText(run, std::clamp((rm - 400) * 0.00125L + 1.5L, 1.5L, 2.0L))};
+      if (byDin743) return KeyRule(din, 1, d);
+      return {true, "1.05", FieldText(din, std::clamp((rm - 400) * 0.001L + 1.7L, 1.7L, 2.1L)),
+              FieldText(din, std::clamp((rm - 400) * 0.00125L + 1.5L, 1.5L, 2.0L))};
     case TNotchKind::WoodruffKey:
-      if (din) return KeyRule(run, 1, d);
-      return {true, "1.05", FieldText(run, std::clamp((rm - 400) * 4.2e-4L + 1.45L, 1.45L, 1.62L)),
-              FieldText(run, std::clamp((rm - 400) * 7.5e-4L + 1.3L, 1.3L, 1.6L))};
+      if (byDin743) return KeyRule(din, 1, d);
+      return {true, "1.05", FieldText(din, std::clamp((rm - 400) * 4.2e-4L + 1.45L, 1.45L, 1.62L)),
+              FieldText(din, std::clamp((rm - 400) * 7.5e-4L + 1.3L, 1.3L, 1.6L))};
     case TNotchKind::PressFit: {
-      if (din) return KeyRule(run, 2, d);
+      if (byDin743) return KeyRule(din, 2, d);
       const Real bkb = std::clamp((rm - 400) * 0.003L + 2.1L, 2.1L, 4.1L);
-      return {true, "1.0", FieldText(run, bkb), FieldText(run, 0.65L * bkb)};
+      return {true, "1.0", FieldText(din, bkb), FieldText(din, 0.65L * bkb)};
     }
     case TNotchKind::TwoFeatherKeys:
-      return KeyRule(run, 4, d);
+      return KeyRule(din, 4, d);
     case TNotchKind::InvoluteSpline:
-      if (din) return SplineRule(run, 3, d);
+      if (byDin743) return SplineRule(din, 3, d);
       return {true, "1.0", "1.2", "1.7"};
     case TNotchKind::Serration:
-      if (din) return SplineRule(run, 2, d);
+      if (byDin743) return SplineRule(din, 2, d);
       return {true, "1.0", "1.4", "3.0"};
     case TNotchKind::SplineShaft:
-      return SplineRule(run, 1, d);
+      return SplineRule(din, 1, d);
   }
   return {};
 }

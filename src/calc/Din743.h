@@ -9,19 +9,32 @@
 namespace zod9 {
 
 struct TCalcRun;
+struct TMessages;
+struct TFormatSettings;
+
+// What the DIN 743 factors read: the model's material and stress mode, the
+// number format of dialog fields; their findings go to messages.
+struct TDin743Context {
+  TDin743Context(const TShaftModel& model, TMessages& messages, const TFormatSettings& format)
+      : model(model), messages(messages), format(format) {}
+  TDin743Context(TCalcRun& run);  // within a calculation run
+  const TShaftModel& model;
+  TMessages& messages;
+  const TFormatSettings& format;
+};
 
 enum class TLoad { Tension = 0, Bending = 1, Torsion = 2 };
 
 // Technological size factor K1 for the material's DIN 743 type: a = 1 for
 // the yield and fatigue strengths, a = 2 for the tensile strength (types 1
 // and 2 then give 1).
-Real K1(TCalcRun& run, int a, Real d);
+Real K1(const TDin743Context& din, int a, Real d);
 // Geometric size factor K2.
 Real K2(TLoad load, Real d);
 // Size factor of a notch factor measured on a test bar of another size.
 Real K3(Real alpha, Real d);
 // Surface roughness factor KF (tension and bending alike; torsion apart).
-Real KF(TCalcRun& run, TLoad load, Real rz, Real d);
+Real KF(const TDin743Context& din, TLoad load, Real rz, Real d);
 // Static support factor K2F for the yield check; di the bore.
 Real K2F(int type, TLoad load, Real di);
 
@@ -31,8 +44,8 @@ struct TShoulderFactors {
 };
 
 // Shoulder from the larger diameter bigD to the smaller d, transition radius r.
-TShoulderFactors ShoulderFactorsDin743(TCalcRun& run, Real bigD, Real d, Real r, Real di);
-TShoulderFactors ShoulderFactorsDubbel(TCalcRun& run, Real bigD, Real d, Real r);
+TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r, Real di);
+TShoulderFactors ShoulderFactorsDubbel(const TDin743Context& din, Real bigD, Real d, Real r);
 
 // Notch factors the notch-zone dialog proposes for a kind of notch at the
 // outer diameter d.
@@ -51,6 +64,6 @@ struct TNotchSuggestion {
   std::string betaK, betaKb, betaKt;  // the texts for the three fields
 };
 
-TNotchSuggestion SuggestNotchFactors(TCalcRun& run, TNotchKind kind, Real d);
+TNotchSuggestion SuggestNotchFactors(const TDin743Context& din, TNotchKind kind, Real d);
 
 }  // namespace zod9

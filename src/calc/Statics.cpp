@@ -96,7 +96,7 @@ bool AppendThrustMoment(TCalcRun& run, Real value, Real x, int support, const ch
   Real w = Direction(r.ReactionXy[support], r.ReactionXz[support]);
   NormaliseLoad(value, w);
   if (!run.model.BendingMoments.Append({value, x, w, name})) {
-    ShowError(run, "Trop de moments de flexion !");
+    run.errorBoxes.push_back("Trop de moments de flexion !");
     run.messages.AbortFlag = true;
     return false;
   }

@@ -59,7 +59,7 @@ struct TShearLoad {
 class TStressPass {
  public:
   explicit TStressPass(TCalcRun& run)
-      : ws_(run),
+      : run_(run),
         m_(run.model),
         r_(run.results),
         grid_(run.results.Geometry),
@@ -75,7 +75,7 @@ class TStressPass {
   void Safeties(int i, bool shoulder);
   void Summary(int i);
 
-  TCalcRun& ws_;
+  TCalcRun& run_;
   TShaftModel& m_;
   TShaftResults& r_;
   const TStationGeometry& grid_;
@@ -99,8 +99,8 @@ bool TStressPass::SurfaceMultiplier(int section, Real& s) {
       s = m_.Material.SurfaceOk / SizeFactor(std::max(sec.De0, sec.Den));
       return true;
     default:
-      AddError(ws_, "Fatal  : Code d'entaille !");
-      ws_.messages.FatalFlag = true;
+      AddError(run_.messages, "Fatal  : Code d'entaille !");
+      run_.messages.FatalFlag = true;
       return false;
   }
 }
@@ -157,7 +157,7 @@ Real TStressPass::CombinedNormal(Real sz, Real sb) {
       if (listRe > 0.1L && mat.SigmaBW > 0.1L) return z * mat.SigmaBW / listRe + sb;
       return z + sb;
     default:
-      AddError(ws_, "Fatal  : Faxialv=" + std::to_string(m_.Settings.AxialLoadKind));
+      AddError(run_.messages, "Fatal  : Faxialv=" + std::to_string(m_.Settings.AxialLoadKind));
       return z + sb;
   }
 }
@@ -172,10 +172,10 @@ void TStressPass::Allowables(int i, bool shoulder, bool zoneOnly, Real bz, Real 
     return;
   }
   const Real d = grid_.De[static_cast<size_t>(i)];
-  const Real k1 = K1(ws_, 1, d);
+  const Real k1 = K1(run_, 1, d);
   const Real k2z = K2(TLoad::Tension, d), k2b = K2(TLoad::Bending, d), k2t = K2(TLoad::Torsion, d);
-  const Real kfs = KF(ws_, TLoad::Bending, mat.Rz, d);
-  const Real kft = KF(ws_, TLoad::Torsion, mat.Rz, d);
+  const Real kfs = KF(run_, TLoad::Bending, mat.Rz, d);
+  const Real kft = KF(run_, TLoad::Torsion, mat.Rz, d);
   if (zoneOnly) {
     st.SigZdWK = k1 * mat.SigmaZdW / (bz / k2z) * mat.Kv;
     st.SigBWK = k1 * mat.SigmaBW / (bb / k2b) * mat.Kv;
@@ -212,9 +212,9 @@ void TStressPass::Safeties(int i, bool shoulder) {
     return;
   }
   if (m_.Settings.TorqueLoadKind < 1 || m_.Settings.TorqueLoadKind > 3) {
-    AddError(ws_, "Fatal  : Mv = " + std::to_string(m_.Settings.TorqueLoadKind));
+    AddError(run_.messages, "Fatal  : Mv = " + std::to_string(m_.Settings.TorqueLoadKind));
   }
-  const TDinStationValues v = DinStationValues(ws_, i);
+  const TDinStationValues v = DinStationValues(run_, run_.results, i);
   sigMv_ = v.sigMv;
   sigZdAdk_ = v.sigZdADK;
   sigBAdk_ = v.sigBADK;
@@ -281,8 +281,8 @@ bool TStressPass::Run() {
   if (mode_ == 4) m_.Material.Hypothesis = 3;
   const int hypothesis = m_.Material.Hypothesis;
   if (hypothesis < 1 || hypothesis > 3) {
-    AddError(ws_, "SigVCode !");
-    ws_.messages.FatalFlag = true;
+    AddError(run_.messages, "SigVCode !");
+    run_.messages.FatalFlag = true;
     return false;
   }
   // Station 0 has no stresses of its own; a previous run's must not linger.
@@ -317,8 +317,8 @@ bool TStressPass::Run() {
         shoulder = true;
         const Real bigD = std::max(from.Den, to.De0), small = std::min(from.Den, to.De0);
         factors = mode_ == 4
-                      ? ShoulderFactorsDin743(ws_, bigD, small, from.Rn, std::max(from.Din, to.Di0))
-                      : ShoulderFactorsDubbel(ws_, bigD, small, from.Rn);
+                      ? ShoulderFactorsDin743(run_, bigD, small, from.Rn, std::max(from.Din, to.Di0))
+                      : ShoulderFactorsDubbel(run_, bigD, small, from.Rn);
         auto& stored = m_.Sections[section].SectionFactors;
         for (int j = 0; j < 3; ++j) {
           stored[static_cast<size_t>(j)] = factors.alpha[j];
@@ -387,14 +387,14 @@ bool EvaluateStresses(TCalcRun& run) {
   return TStressPass(run).Run();
 }
 
-TDinStationValues DinStationValues(TCalcRun& run, int i) {
-  const TShaftResults& r = run.results;
+TDinStationValues DinStationValues(const TDin743Context& din, const TShaftResults& results, int i) {
+  const TShaftResults& r = results;
   const TStationGeometry& grid = r.Geometry;
-  const TMaterial& mat = run.model.Material;
+  const TMaterial& mat = din.model.Material;
   const TStationResult& st = r.Station(i);
   const TStationResult& prev = r.Station(i > 0 ? i - 1 : 0);
-  int kt = run.model.Settings.TorqueLoadKind;
-  int kx = run.model.Settings.AxialLoadKind;
+  int kt = din.model.Settings.TorqueLoadKind;
+  int kx = din.model.Settings.AxialLoadKind;
   if (kt < 1 || kt > 3) kt = 1;
   if (kx < 1 || kx > 3) kx = 1;
   const Real d = grid.De[static_cast<size_t>(i)];
@@ -409,7 +409,7 @@ TDinStationValues DinStationValues(TCalcRun& run, int i) {
   v.sigBm = 0;  // bending of a rotating shaft alternates fully
   v.tauTm = kMean[kt - 1] * tau;
   v.sigMv = std::sqrt(v.sigZm * v.sigZm + 3 * v.tauTm * v.tauTm);
-  const Real tensile = 2 * K1(run, 2, d) * mat.Rm;
+  const Real tensile = 2 * K1(din, 2, d) * mat.Rm;
   const auto psi = [tensile](Real w) { return tensile - w != 0 ? w / (tensile - w) : 0; };
   v.psiZ = psi(st.SigZdWK);
   v.psiB = psi(st.SigBWK);
@@ -432,7 +432,7 @@ TDinStationValues DinStationValues(TCalcRun& run, int i) {
   const Real fatigueT = Utilisation(v.tauTa, v.tauTADK);
   v.SD = Safety(fatigue * fatigue + fatigueT * fatigueT);
 
-  const Real k1 = K1(run, 1, d);
+  const Real k1 = K1(din, 1, d);
   const int type = mat.Din743Type;
   v.sigZdFK = k1 * K2F(type, TLoad::Tension, di) * mat.Re;
   v.sigBFK = k1 * K2F(type, TLoad::Bending, di) * mat.Re;

@@ -4,11 +4,13 @@
 // fatigue and yield, in the four stress modes (1 nominal, 2 and 3 with
 // notch and surface influence, 4 after DIN 743).
 
+#include "calc/Din743.h"
 #include "model/ShaftModel.h"
 
 namespace zod9 {
 
 struct TCalcRun;
+struct TShaftResults;
 
 // The DIN 743 values of station i from the stresses and allowables of the
 // station and of the one before it: mean and amplitude stresses, the mean
@@ -23,7 +25,7 @@ struct TDinStationValues {
   Real sigZdFK = 0, sigBFK = 0, tauTFK = 0;
   Real SD = 0, SF = 0;
 };
-TDinStationValues DinStationValues(TCalcRun& run, int i);
+TDinStationValues DinStationValues(const TDin743Context& din, const TShaftResults& results, int i);
 
 // Evaluates stations 1..n in order from the station curves of the last
 // solve and fills the summary. False when the statics run had to stop.

@@ -44,9 +44,9 @@ std::string TorsionPairLabel(int i, int j) {
   return text;
 }
 
-TTorsionTable TorsionalFrequencies(TCalcRun& run) {
-  const TShaftModel& model = run.model;
-  const TStationGeometry& grid = run.results.Geometry;
+TTorsionTable TorsionalFrequencies(const TShaftModel& model, const TShaftResults& results,
+                                    TMessages& messages) {
+  const TStationGeometry& grid = results.Geometry;
   TTorsionTable table;
   if (!grid.valid) return table;
 
@@ -68,8 +68,8 @@ TTorsionTable TorsionalFrequencies(TCalcRun& run) {
         // A mass without moment of inertia (or a negative one from a bore
         // larger than the mass) has no torsional frequency.
         if (!(a.J > 0) || !(b.J > 0)) {
-          AddError(run.messages, "Fatal  : J Masse = 0 !");
-          run.messages.FatalFlag = true;
+          AddError(messages, "Fatal  : J Masse = 0 !");
+          messages.FatalFlag = true;
           return table;
         }
         // Two discs on a torsion spring: ω² = c·(1/J1 + 1/J2).

@@ -9,7 +9,8 @@
 
 namespace zod9 {
 
-struct TCalcRun;
+struct TMessages;
+struct TShaftResults;
 
 // The mass that stands for the clamp of a clamped shaft, kg·m².
 inline constexpr Real kClampJ = 10000;
@@ -39,6 +40,7 @@ std::string TorsionPairLabel(int i, int j);
 // The pairs of the current station grid. A zero mass moment of inertia is
 // listed as fatal and ends the table before that row. A clamped shaft gets
 // the clamp as a further mass; the model's list of masses is not changed.
-TTorsionTable TorsionalFrequencies(TCalcRun& run);
+TTorsionTable TorsionalFrequencies(const TShaftModel& model, const TShaftResults& results,
+                                    TMessages& messages);
 
 }  // namespace zod9

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/ClearanceTable.h"
+#include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
@@ -27,7 +28,11 @@ void ClearFactors(Workspace& ws, TRollingBearing& b, Real Fa, Real Fr) {
     ReadReal(ws, "Lastverteilungsfaktor axial dynamisch  Y", Y, 0, 100);
     if (ws.messages.AbortFlag) return;
   } else {
-    ClearanceFactors(ws, choice, b.C0, Fa, Fr, X, Y);
+    const TClearanceTable table = ReadClearanceTable(ws.settings.DbfDir, choice);
+    const TClearanceLookup lookup = ClearanceFactors(table, ws.messages, b.C0, Fa, Fr, X, Y);
+    if (lookup == TClearanceLookup::NoTable && table.state == TClearanceTable::TState::Unreadable) {
+      ShowError(ws, UnreadableFileText(table.path));
+    }
     if (ws.messages.AbortFlag) return;
   }
   b.Clearance = static_cast<Code>(choice);

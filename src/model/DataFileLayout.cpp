@@ -7,7 +7,7 @@
 #include "base/FileLines.h"
 #include "base/NumberFormat.h"
 #include "config/Settings.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "messages/Messages.h"
 
 namespace zod9 {

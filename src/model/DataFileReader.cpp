@@ -7,19 +7,15 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
-#include "db/MaterialRestore.h"
-#include "drawingdoc/Documentation.h"
+#include "config/Settings.h"
+#include "model/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
 namespace {
-
-// Far above the largest model (a few thousand short lines); anything bigger is not ours.
-constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
 
 // Thrown inside this file only; ReadDataFileLines turns it into the error.
 struct TReadStop {
@@ -80,26 +76,14 @@ class TFieldReader : public TDataFileFields {
   bool headingSeen_ = false;
 };
 
-std::string RefusalText(const std::string& path, const TDataFileError& error) {
-  const std::string where = "fichier " + path + " : ";
-  if (error.notDataFile) {
-    const std::string text = where + Oem("pas un fichier de données d'arbre");
-    return error.line > 0 ? text + " (ligne " + std::to_string(error.line) + ")" : text;
-  }
-  return where + "ligne " + std::to_string(error.line) + " : " + error.reason;
-}
-
-bool ChoosePath(Workspace& ws, std::string& path) {
-  TFileDialogRequest request;
-  request.directory = ws.shell.fileDirectory;
-  request.filter = std::string("*.") + kDataExtension + "|*." + kDataExtension;
-  const auto chosen = ws.ui.OpenFileDialog(request);
-  if (!chosen) {
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  path = ToStoredText(*chosen);
-  return true;
+// Older files keep the operating minimum radial load in the first bearing's
+// block only, meant for every bearing.
+void GiveEveryBearingTheMinimumOfTheFirst(TShaftModel& model) {
+  auto& bearings = model.Supports.Bearings;
+  if (bearings[1].FrMin <= 0) return;
+  for (int k = 2; k <= kSupportCount; ++k)
+    if (bearings[k].FrMin != 0) return;
+  for (int k = 2; k <= kSupportCount; ++k) bearings[k].FrMin = bearings[1].FrMin;
 }
 
 }  // namespace
@@ -120,62 +104,12 @@ bool ReadDataFileLines(const std::vector<std::string>& lines, TShaftModel& model
   return true;
 }
 
-// Older files keep the operating minimum radial load in the first bearing's
-// block only, meant for every bearing.
-static void GiveEveryBearingTheMinimumOfTheFirst(TShaftModel& model) {
-  auto& bearings = model.Supports.Bearings;
-  if (bearings[1].FrMin <= 0) return;
-  for (int k = 2; k <= kSupportCount; ++k)
-    if (bearings[k].FrMin != 0) return;
-  for (int k = 2; k <= kSupportCount; ++k) bearings[k].FrMin = bearings[1].FrMin;
-}
-
-bool ReadDataFile(Workspace& ws, const std::string& name) {
-  std::string path = name;
-  const bool chosen = path.empty();
-  if (chosen && !ChoosePath(ws, path)) return false;
-  if (!CheckFileReadable(ws, path)) return false;
-
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::vector<std::string> lines;
-  TDataFileError error;
-  bool read = !ec && size <= kMaxFileSize;
-  if (!read) {
-    error.notDataFile = true;
-  } else if (!ReadTextLines(path, lines)) {
-    ShowError(ws, "fichier " + path + " : " + Oem("erreur de lecture"));
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-
-  // Fields the file does not carry keep their values, as when it is read over the model.
-  TShaftModel scratch = ws.model;
-  if (scratch.ResultsValid) UndoDerivedLoads(scratch);
-  TDocumentation doc;
-  InitDocumentation(doc, ws.settings);
-  if (read) read = ReadDataFileLines(lines, scratch, doc, error);
-  if (!read) {
-    ShowError(ws, RefusalText(path, error));
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-
-  GiveEveryBearingTheMinimumOfTheFirst(scratch);
-  scratch.DerivedMark = {};
-  scratch.ResultsValid = false;
-  scratch.Modified = false;
-  SetEndMarker(scratch);
-  ws.model = std::move(scratch);
-  ws.documentation = std::move(doc);
-  // The messages of the model read before do not belong to this one.
-  ClearErrors(ws);
-  RestoreMaterial(ws);
-  if (chosen) {
-    ws.shell.fileDirectory = DirectoryOf(path);
-    ws.shell.currentFileName = BaseNameOf(path);
-  }
-  return true;
+void FinishReadModel(TShaftModel& model) {
+  GiveEveryBearingTheMinimumOfTheFirst(model);
+  model.DerivedMark = {};
+  model.ResultsValid = false;
+  model.Modified = false;
+  SetEndMarker(model);
 }
 
 }  // namespace zod9

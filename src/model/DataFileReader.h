@@ -1,14 +1,17 @@
 #pragma once
 // Reading the shaft data file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zod9 {
 
+// Far above the largest model (a few thousand short lines); anything bigger is not ours.
+inline constexpr std::uintmax_t kMaxDataFileSize = 4 * 1024 * 1024;
+
 struct TDocumentation;
 struct TShaftModel;
-struct Workspace;
 
 struct TDataFileError {
   int line = 0;  // 1-based line where reading stopped
@@ -22,10 +25,8 @@ struct TDataFileError {
 bool ReadDataFileLines(const std::vector<std::string>& lines, TShaftModel& model,
                        TDocumentation& doc, TDataFileError& error);
 
-// Reads path (an empty path asks for one with the open dialog) into a
-// scratch copy and puts it in place of the workspace's model and
-// documentation only when the whole file read well. A file that cannot be
-// read is refused with a message naming it and the line, and AbortFlag.
-bool ReadDataFile(Workspace& ws, const std::string& path);
+// What a model read from a file is set to: the first bearing's minimum
+// load of older files for every bearing, no derived loads, no results.
+void FinishReadModel(TShaftModel& model);
 
 }  // namespace zod9

@@ -6,11 +6,11 @@
 
 #include "base/FileLines.h"
 #include "base/SafeFile.h"
-#include "drawingdoc/Documentation.h"
+#include "config/Settings.h"
+#include "model/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -55,24 +55,6 @@ void WriteDataFile(std::ostream& out, const TShaftModel& model, const TDocumenta
   TDocumentation d = doc;
   TFieldWriter writer(out, settings);
   VisitDataFile(writer, m, d, settings);
-}
-
-bool WriteDataFile(Workspace& ws, const std::string& path) {
-  if (ws.model.ResultsValid) UndoDerivedLoads(ws.model);
-  std::ostringstream content;
-  WriteDataFile(content, ws.model, ws.documentation, ws.settings);
-  const std::string text = content.str();
-  const TSaveResult result = WriteFileReplacing(path, [&text](std::ostream& out) {
-    out << text;
-    return static_cast<bool>(out);
-  });
-  if (!result.ok) {
-    ShowError(ws, "fichier " + path + " : " + CreateErrorText(result.errorNumber) + " (" +
-                      result.error + ")");
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  return true;
 }
 
 }  // namespace zod9

@@ -774,7 +774,7 @@ void TReportWriter::TorsionalVibrations() {
   Room();
   Line("");
   Line("VIBRATIONS TORSIONELLES");
-  const TTorsionTable torsion = TorsionalFrequencies(ws_);
+  const TTorsionTable torsion = TorsionalFrequencies(ws_.model, ws_.results, ws_.messages);
   {
     TReportTable table(ws_, {{8, kTorsionHeadings[0]},
                              {13, kTorsionHeadings[1]},

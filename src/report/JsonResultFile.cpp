@@ -490,7 +490,7 @@ Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
 Json TorsionJson(Workspace& ws) {
   const TShaftModel& m = ws.model;
   if (m.AddedMasses.count == 0 || !m.Settings.TorsionalVibrations) return nullptr;
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   Json rows = Json::array();
   for (const TTorsionRow& row : table.rows) {
     rows.push_back({{"i", row.i},

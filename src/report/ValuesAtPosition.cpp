@@ -103,7 +103,7 @@ void WriteValuesAtPosition(Workspace& ws) {
   line("Securite : " + FormatSig(s, st.SD));
 
   if (m.Settings.StressMode == 4 && i >= 1) {
-    const TDinStationValues v = DinStationValues(ws, i);
+    const TDinStationValues v = DinStationValues({ws.model, ws.messages, ws.settings}, ws.results, i);
     line("");
     line("DIN 743 Parameter:");
     const auto row = [&](const char* label, const char* symbol, const std::string& unit,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CodePage.h"
+#include "calc/BearingLife.h"
 #include "calc/Validation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
@@ -89,6 +90,14 @@ bool ResultsForOutput(Workspace& ws) {
     }
   }
   return true;
+}
+
+void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa,
+                 Real Fr) {
+  const TCalcInputs inputs = CalcInputs(ws);
+  std::vector<std::string> boxes;
+  BearingLife({ws.model, ws.messages, inputs, boxes}, k, supportCode, arrangement, n, Fa, Fr);
+  for (const std::string& box : boxes) ShowError(ws, box);
 }
 
 void CheckModel(Workspace& ws) {

@@ -25,4 +25,8 @@ bool ResultsForOutput(Workspace& ws);
 // The model check on its own, as the main window runs it.
 void CheckModel(Workspace& ws);
 
+// The life of bearing k alone, as the bearing dialogs evaluate it, with the
+// boxes it brings.
+void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr);
+
 }  // namespace zod9

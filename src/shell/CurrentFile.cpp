@@ -1,3 +1,4 @@
+#include "shell/DataFiles.h"
 #include "shell/CurrentFile.h"
 
 #include "base/CodePage.h"

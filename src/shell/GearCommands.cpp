@@ -1,6 +1,6 @@
 #include "shell/GearCommands.h"
 
-#include "calc/Validation.h"
+#include "shell/Calculation.h"
 #include "messages/ErrorTexts.h"
 #include "shell/edit/GearLoads.h"
 #include "shell/MainMenu.h"

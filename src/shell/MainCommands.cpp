@@ -1,3 +1,4 @@
+#include "shell/DataFiles.h"
 #include "shell/MainCommands.h"
 
 #include "base/Paths.h"

@@ -1,3 +1,4 @@
+#include "shell/DataFiles.h"
 #include "shell/OpenTableCommand.h"
 
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 #include "base/Units.h"
 #include "db/TableAccess.h"
 #include "db/TableDialog.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"

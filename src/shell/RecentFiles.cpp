@@ -1,3 +1,4 @@
+#include "shell/DataFiles.h"
 #include "shell/RecentFiles.h"
 
 #include <ostream>

@@ -11,7 +11,7 @@
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "db/TableAccess.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "exchange/SheetExchange.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "shell/DataFiles.h"
 #include "ModalDriver.h"
 #include "app/QtUi.h"
 #include "model/DataFileReader.h"

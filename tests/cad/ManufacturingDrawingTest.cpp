@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "cad/LogoBlocks.h"

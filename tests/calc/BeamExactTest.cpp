@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/CodePage.h"
+#include "calc/CalcStep.h"
 #include "calc/BeamReference.h"
 #include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
@@ -214,7 +215,7 @@ TEST_F(BeamExact, ContinuousBeamsAgainstThreeMoments) {
     }
     UndoDerivedLoads(m);
     std::vector<long double> wxy, wxz;
-    ASSERT_TRUE(DeflectionsAt(ws, 0, c.supports, wxy, wxz));
+    ASSERT_TRUE(DeflectionsAt(test::TStepRun(ws), 0, c.supports, wxy, wxz));
     for (size_t k = 0; k < count; ++k) EXPECT_NEAR(D(wxy[k]), 0, 1e-12 * D(wMax)) << label;
   }
 }
@@ -387,8 +388,8 @@ TEST_F(BeamExact, BadInputNeverGivesNaN) {
   m.Material.E = 0;
   EXPECT_FALSE(Calculate(ws));
   EXPECT_TRUE(Listed(ws, Oem("Fatal  : Coeff. d'élasticité = 0 !")));
-  PrepareStationGeometry(ws);
-  EXPECT_FALSE(ReSolveStatics(ws, 0));
+  PrepareStationGeometry(test::TStepRun(ws));
+  EXPECT_FALSE(ReSolveStatics(test::TStepRun(ws), 0));
   EXPECT_TRUE(AllFinite(r));
 
   m = TShaftModel{};
@@ -397,7 +398,7 @@ TEST_F(BeamExact, BadInputNeverGivesNaN) {
   EXPECT_FALSE(Calculate(ws));
   EXPECT_TRUE(Listed(ws, "Fatal  : Palier au dehors de l'arbre !"));
   ws.messages.FatalFlag = false;
-  EXPECT_TRUE(ReSolveStatics(ws, 0));
+  EXPECT_TRUE(ReSolveStatics(test::TStepRun(ws), 0));
   EXPECT_TRUE(AllFinite(r));
 
   m = TShaftModel{};

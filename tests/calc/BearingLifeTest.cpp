@@ -85,20 +85,26 @@ TEST_F(BearingLifeTest, AxialLoadTakesTheFactorsOfTheClearanceTable) {
   EXPECT_EQ(b.Y, 0);
 }
 
+// X and Y from the clearance file of the choice, read as a run reads it.
+bool Clearance(Workspace& ws, int clearance, Real C0, Real Fa, Real Fr, Real& X, Real& Y) {
+  return ClearanceFactors(ReadClearanceTable(ws.settings.DbfDir, clearance), ws.messages, C0, Fa,
+                          Fr, X, Y) == TClearanceLookup::Found;
+}
+
 TEST_F(BearingLifeTest, ClearanceFileBeyondItsLastRecordAndWithoutLoad) {
   Real X = 7, Y = 7;
   // Fa/C0 above the last record (0.56) gives the last record's pair.
-  ASSERT_TRUE(ClearanceFactors(ws, 2, 1000, 900, 100, X, Y));
+  ASSERT_TRUE(Clearance(ws, 2, 1000, 900, 100, X, Y));
   EXPECT_NEAR(X, 0.56L, 1e-12L);
   EXPECT_NEAR(Y, 1.00L, 1e-12L);
   // Fr = 0 takes the second pair.
-  ASSERT_TRUE(ClearanceFactors(ws, 4, 1000, 14, 0, X, Y));
+  ASSERT_TRUE(Clearance(ws, 4, 1000, 14, 0, X, Y));
   EXPECT_NEAR(X, 0.44L, 1e-12L);
   EXPECT_NEAR(Y, 1.47L, 1e-12L);
 
   X = Y = 7;
-  EXPECT_FALSE(ClearanceFactors(ws, 2, 0, 10, 10, X, Y));
-  EXPECT_FALSE(ClearanceFactors(ws, 2, 1000, 0, 0, X, Y));
+  EXPECT_FALSE(Clearance(ws, 2, 0, 10, 10, X, Y));
+  EXPECT_FALSE(Clearance(ws, 2, 1000, 0, 0, X, Y));
   EXPECT_EQ(X, 7);
   EXPECT_EQ(Y, 7);
   EXPECT_TRUE(HasError("Fatal  : C0 = 0 !"));

@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "shell/Calculation.h"
+#include "calc/CalcStep.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"
@@ -209,8 +210,8 @@ TEST_F(CriticalSpeedsTest, StoppedSolveKeepsTheUserLoads) {
   test::AddDisc(m, 500);
   m.AddedMasses[1].m = 10;
   m.Supports.Kind = 9;  // no such support code: the solve stops
-  ASSERT_TRUE(PrepareStationGeometry(ws));
-  BendingCriticalSpeeds(ws, 0);
+  ASSERT_TRUE(PrepareStationGeometry(test::TStepRun(ws)));
+  BendingCriticalSpeeds(test::TStepRun(ws), 0);
   EXPECT_TRUE(Listed("Fatal  : Code palier !"));
   EXPECT_EQ(r.FKull, 0);
   ASSERT_EQ(m.PointForces.count, kMaxPointForces);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/Calculation.h"
+#include "calc/CalcStep.h"
 #include "calc/DynamicDeflection.h"
 #include "calc/ForcedResponse.h"
 #include "calc/ShaftFixtures.h"
@@ -62,7 +63,7 @@ std::vector<long double> SolveEveryPass(Workspace& ws) {
       appended.push_back({omega * omega * a.m * st.W * 0.001L, a.x, st.PhiW, ""});
     }
     for (const TPointForce& f : appended) m.PointForces.Append(f);
-    EXPECT_TRUE(ReSolveStatics(ws, 0));
+    EXPECT_TRUE(ReSolveStatics(test::TStepRun(ws), 0));
     m.PointForces.count = forces;
   }
   std::vector<long double> w;

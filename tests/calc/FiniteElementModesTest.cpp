@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/ShaftFixtures.h"
@@ -159,7 +160,7 @@ TEST_F(FiniteElementModesTest, TorsionOfShaftWithDisc) {
   test::AddDisc(m, 800, 200, 40, 30);
   m.Settings.TorsionalVibrations = true;
   ASSERT_TRUE(Calculate(ws));
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   ASSERT_EQ(table.rows.size(), 1u);
   const double pair = D(table.rows[0].f);
   const TFiniteElementModes onBearings = SolveFiniteElementModes(m);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/Calculation.h"
+#include "calc/CalcStep.h"
 #include "calc/DerivedLoads.h"
 #include "calc/MassProperties.h"
 #include "calc/ShaftFixtures.h"
@@ -41,7 +42,7 @@ TEST(MassProperties, ShaftMassCentroidAndInertia) {
   m.Sections[1] = {0, 40, 40, 20, 20};
   m.Sections[2] = {100, 40, 20, 0, 0};
   SetEndMarker(m);
-  ASSERT_TRUE(ComputeShaftMass(ws));
+  ASSERT_TRUE(ComputeShaftMass(test::TStepRun(ws)));
   // Hollow cylinder 40/20 x 100 mm of 7.8 kg/dm³.
   const long double m1 = 7.8L * kPi / 4 * (40 * 40 - 20 * 20) * 100 * 1e-6L;
   EXPECT_NEAR(D(m.Sections[1].SectionMass), D(m1), 1e-12);

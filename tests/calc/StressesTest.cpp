@@ -208,7 +208,7 @@ TEST(ShoulderFactors, WithoutRadius) {
     Workspace ws(ui);
     Steel42CrMo4(ws.model.Material);
     const TShoulderFactors f =
-        din ? ShoulderFactorsDin743(ws, 50, 40, 0, 0) : ShoulderFactorsDubbel(ws, 50, 40, 0);
+        din ? ShoulderFactorsDin743({ws.model, ws.messages, ws.settings}, 50, 40, 0, 0) : ShoulderFactorsDubbel({ws.model, ws.messages, ws.settings}, 50, 40, 0);
     EXPECT_EQ(ws.messages.Error(1), "Fatal  : Rayon transitionel = 0 !");
     EXPECT_TRUE(ws.messages.FatalFlag);
     EXPECT_EQ(f.alpha[1], 1);
@@ -216,8 +216,8 @@ TEST(ShoulderFactors, WithoutRadius) {
     ScriptedUi ui2;
     Workspace smooth(ui2);
     Steel42CrMo4(smooth.model.Material);
-    const TShoulderFactors g = din ? ShoulderFactorsDin743(smooth, 40, 40, 0, 0)
-                                   : ShoulderFactorsDubbel(smooth, 40, 40, 0);
+    const TShoulderFactors g = din ? ShoulderFactorsDin743({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0, 0)
+                                   : ShoulderFactorsDubbel({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0);
     EXPECT_EQ(smooth.messages.ErrorCount, 0);
     EXPECT_EQ(g.beta[1], 1);
   }
@@ -296,16 +296,16 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   const Real d = 60;
   // Older method: clamped linear rules.
   ws.model.Settings.StressMode = 1;
-  TNotchSuggestion key = SuggestNotchFactors(ws, TNotchKind::FeatherKey, d);
+  TNotchSuggestion key = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d);
   EXPECT_EQ(key.betaK, "1.05");
   EXPECT_EQ(key.betaKb, "2.10");  // (800 - 400)·0.001 + 1.7 = 2.1
   EXPECT_EQ(key.betaKt, "2.00");  // 2.0, clamped
-  TNotchSuggestion fit = SuggestNotchFactors(ws, TNotchKind::PressFit, d);
+  TNotchSuggestion fit = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::PressFit, d);
   EXPECT_EQ(fit.betaKb, "3.30");  // (800 - 400)·0.003 + 2.1
   EXPECT_EQ(fit.betaKt, "2.15");  // 0.65·3.3 = 2.145
   // DIN 743: key rule of a feather key.
   ws.model.Settings.StressMode = 4;
-  key = SuggestNotchFactors(ws, TNotchKind::FeatherKey, d);
+  key = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d);
   const Real sigma = 800 * 0.001L;
   const Real bs = 3 * std::pow(sigma, 0.38L);
   const auto k3 = [](Real a, Real dd) { return 1 - 0.2L * Lg(a) * Lg(dd / 7.5L) / Lg(20); };
@@ -313,7 +313,7 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   std::snprintf(expected, sizeof expected, "%.2f", D(bs * k3(bs, 40) / k3(bs, d)));
   EXPECT_EQ(key.betaKb, expected);
   // Spline shaft: beta_tau = exp(4.2e-7 (Rm·K1(2, 29))²), beta_sigma = 1 + 0.45 (beta_tau - 1).
-  const TNotchSuggestion spline = SuggestNotchFactors(ws, TNotchKind::SplineShaft, d);
+  const TNotchSuggestion spline = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::SplineShaft, d);
   const Real bt = std::exp(4.2e-7L * 800 * 800);
   const Real bsig = 1 + 0.45L * (bt - 1);
   std::snprintf(expected, sizeof expected, "%.2f", D(bt * k3(bt, 29) / k3(bt, d)));
@@ -322,7 +322,7 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   EXPECT_EQ(spline.betaKb, expected);
   // Without a tensile strength there is nothing to propose.
   ws.model.Material.Rm = 0;
-  EXPECT_FALSE(SuggestNotchFactors(ws, TNotchKind::FeatherKey, d).available);
+  EXPECT_FALSE(SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d).available);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(TorsionalVibrationTest, TwoEqualDiscs) {
   test::AddDisc(m, 200);
   test::AddDisc(m, 800);
   ASSERT_TRUE(Calculate(ws));
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   ASSERT_EQ(table.rows.size(), 1u);
   const TTorsionRow& row = table.rows[0];
   EXPECT_EQ(row.i, 1);
@@ -57,10 +57,10 @@ TEST_F(TorsionalVibrationTest, TwoEqualDiscs) {
 
 TEST_F(TorsionalVibrationTest, FewerThanTwoMassesGiveNoRows) {
   ASSERT_TRUE(Calculate(ws));
-  EXPECT_TRUE(TorsionalFrequencies(ws).rows.empty());
+  EXPECT_TRUE(TorsionalFrequencies(ws.model, ws.results, ws.messages).rows.empty());
   test::AddDisc(m, 500);
   ASSERT_TRUE(Calculate(ws));
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   EXPECT_TRUE(table.rows.empty());
   EXPECT_FALSE(table.hasDunkerley);
 }
@@ -73,7 +73,7 @@ TEST_F(TorsionalVibrationTest, EveryPairAndTheSystemSpeed) {
   test::AddDisc(m, 500, 120);
   test::AddDisc(m, 500, 100);  // at the same place as the third: no shaft between
   ASSERT_TRUE(Calculate(ws));
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   const int pairs[][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
   ASSERT_EQ(table.rows.size(), 6u);
   long double sum = 0;
@@ -99,7 +99,7 @@ TEST_F(TorsionalVibrationTest, ClampIsAFurtherMass) {
   m.Supports.xClamp = 0;
   test::AddDisc(m, 600);
   ASSERT_TRUE(Calculate(ws));
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   EXPECT_EQ(m.AddedMasses.count, 1);
   ASSERT_EQ(table.rows.size(), 1u);
   EXPECT_EQ(table.rows[0].j, 2);
@@ -115,7 +115,7 @@ TEST_F(TorsionalVibrationTest, ZeroMomentOfInertiaIsFatal) {
   test::AddDisc(m, 500, 60, 60);  // De = Di: neither mass nor J
   ASSERT_TRUE(Calculate(ws));
   ASSERT_FALSE(ws.messages.FatalFlag);
-  const TTorsionTable table = TorsionalFrequencies(ws);
+  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
   EXPECT_TRUE(ws.messages.FatalFlag);
   EXPECT_EQ(ws.messages.Error(ws.messages.ErrorCount), "Fatal  : J Masse = 0 !");
   ASSERT_EQ(table.rows.size(), 1u);  // 1-2 only

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "db/DynamicStrength.h"
 #include "db/GrooveTable.h"

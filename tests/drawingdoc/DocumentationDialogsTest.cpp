@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
 #include "cad/ManufacturingDrawing.h"

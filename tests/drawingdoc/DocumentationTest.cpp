@@ -3,7 +3,7 @@
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
 #include "config/Settings.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 
 namespace zod9 {
 namespace {

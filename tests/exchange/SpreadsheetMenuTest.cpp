@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "shell/Calculation.h"
 #include "exchange/ResultCurvesSheet.h"

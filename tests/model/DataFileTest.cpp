@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "model/DataFileTestSupport.h"
 #include "model/ExampleModels.h"

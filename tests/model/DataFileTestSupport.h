@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "config/Settings.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "model/ShaftModel.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileTestSupport.h"

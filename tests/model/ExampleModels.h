@@ -10,7 +10,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "config/Settings.h"
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "model/ShaftModel.h"
 
 namespace zod9::test {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 #include "model/ShaftModel.h"
 
 namespace zod9::test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/Calculation.h"
 #include "base/CodePage.h"
 #include "calc/BearingLife.h"
 #include "report/BearingReport.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/SafeFile.h"
 #include "shell/Calculation.h"
 #include "calc/StationGrid.h"

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/SafeFile.h"

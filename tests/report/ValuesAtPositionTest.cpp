@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/SafeFile.h"
@@ -79,7 +80,7 @@ TEST_F(ValuesAtPositionTest, DinParametersInStressMode4) {
   const auto lines = Written();
   EXPECT_TRUE(Has(lines, "DIN 743 Parameter:"));
   const int i = 90 * ws.results.StationCount / static_cast<int>(ws.model.TotalLength);
-  const TDinStationValues v = DinStationValues(ws, i);
+  const TDinStationValues v = DinStationValues({ws.model, ws.messages, ws.settings}, ws.results, i);
   // The safety the method gives at the station is the one the row shows.
   EXPECT_NEAR(static_cast<double>(v.SD), static_cast<double>(ws.results.Station(i).SD), 1e-9);
   EXPECT_TRUE(Has(lines, "Securite against endurance failure"));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "base/TextConversion.h"
 #include "shell/Calculation.h"
 #include "model/DataFileReader.h"

@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "shell/DataFiles.h"
 #include "base/SafeFile.h"
 #include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "shell/DataFiles.h"
 #include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "shell/edit/SettingsDialog.h"

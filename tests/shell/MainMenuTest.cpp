@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "shell/DataFiles.h"
 #include "cad/CadState.h"
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"

@@ -97,7 +97,7 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
     for (const TNotchButton& b : kNotchButtons) {
       if (name != b.name) continue;
       const TNotchSuggestion suggestion =
-          SuggestNotchFactors(w, b.kind, MiddleDiameter(w, form, shown));
+          SuggestNotchFactors({w.model, w.messages, w.settings}, b.kind, MiddleDiameter(w, form, shown));
       if (!suggestion.available) {
         ShowMessageText(w, "No material data !");
         return;

@@ -1,4 +1,4 @@
-#include "drawingdoc/Documentation.h"
+#include "model/Documentation.h"
 
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
