@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "db/TableAccess.h"
-#include "db/TableDialog.h"
+#include "shell/TableDialog.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 
@@ -53,10 +53,10 @@ struct TLargeTable {
     file.write(count, 4);
     file.close();
     ws.settings.TempDir = dir;
-    OpenTableFile(ws, path);
+    OpenTableFile(ws.table, ws, path);
   }
   ~TLargeTable() {
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     std::filesystem::remove_all(dir);
   }
   ScriptedUi ui;
@@ -81,8 +81,9 @@ BENCHMARK(BM_SortByColumnTitle)->Unit(benchmark::kMillisecond);
 void BM_SearchTenMegabytes(benchmark::State& state) {
   // 20 000 records of 500 bytes; the text is in none of them.
   TLargeTable table(20000, 477);
-  if (RecordCount(table.ws) != 20000) state.SkipWithError("no table");
-  for (auto _ : state) benchmark::DoNotOptimize(Search(table.ws, "not there", true));
+  if (RecordCount(table.ws.table) != 20000) state.SkipWithError("no table");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Search(table.ws.table, table.ws, "not there", true));
 }
 BENCHMARK(BM_SearchTenMegabytes)->Unit(benchmark::kMillisecond);
 

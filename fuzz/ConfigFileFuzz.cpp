@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.settings.ConfigDir = dir;
   ws.settings.ConfigName = "fuzz";
   ws.settings.ProgramDir = dir;
-  if (!ReadConfiguration(ws)) return 0;
+  if (!ReadConfiguration(ws.settings, ws)) return 0;
   ws.messages.AbortFlag = false;
-  if (WriteConfiguration(ws)) ReadConfiguration(ws);
+  if (WriteConfiguration(ws.settings, ws)) ReadConfiguration(ws.settings, ws);
   return 0;
 }

@@ -971,7 +971,7 @@ void Tconfig::Store() {
 void Tconfig::Save() {
   Store();
   ws_.messages.AbortFlag = false;
-  WriteConfiguration(ws_);
+  WriteConfiguration(ws_.settings, ws_);
   ShowSettings(ws_.settings);
 }
 
@@ -979,7 +979,7 @@ void Tconfig::Import() {
   ws_.messages.AbortFlag = false;
   const std::string dir = ws_.settings.ConfigDir;
   const std::string name = ws_.settings.ConfigName;
-  ImportConfiguration(ws_);
+  ImportConfiguration(ws_.settings, ws_);
   if (ws_.settings.ConfigDir != dir || ws_.settings.ConfigName != name) changed_ = true;
   ShowSettings(ws_.settings);
 }

@@ -8,9 +8,9 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "config/Settings.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -43,8 +43,7 @@ void FillIfEmpty(std::string& dir, const std::string& value) {
 
 }  // namespace
 
-void CheckDirectories(Workspace& ws) {
-  TSettings& s = ws.settings;
+void CheckDirectories(TSettings& s, const TUserIo& io) {
   const std::string start = DirWithSlash(s.StartDir);
   FillIfEmpty(s.TempDir, TemporaryDirectory());
   FillIfEmpty(s.DbfDir, start);
@@ -52,18 +51,18 @@ void CheckDirectories(Workspace& ws) {
   FillIfEmpty(s.EdiDir, start);
   FillIfEmpty(s.DataDir, start);
 
-  if (!Writable(s.CadDir)) ShowError(ws, Oem("non valide CAD Annuaire configuré"));
-  if (!Present(s.DbfDir)) ShowError(ws, Oem("non valide DBF Annuaire configuré"));
-  if (!Present(s.PltDir)) ShowError(ws, Oem("non valide PLT Annuaire configuré"));
+  if (!Writable(s.CadDir)) ShowError(io, Oem("non valide CAD Annuaire configuré"));
+  if (!Present(s.DbfDir)) ShowError(io, Oem("non valide DBF Annuaire configuré"));
+  if (!Present(s.PltDir)) ShowError(io, Oem("non valide PLT Annuaire configuré"));
   if (!Writable(s.TempDir)) {
-    ShowError(ws, Oem("non valide Annuaire provisoire configuré"));
+    ShowError(io, Oem("non valide Annuaire provisoire configuré"));
     // Directories are held as the file system names them, prompts in code page 850.
     std::string answer = Utf8ToCp850(s.TempDir);
-    ReadText(ws, "Annuaire provisoire", answer, 60);
-    if (!ws.messages.AbortFlag) s.TempDir = Cp850ToUtf8(answer);
+    ReadText(io, "Annuaire provisoire", answer, 60);
+    if (!io.messages.AbortFlag) s.TempDir = Cp850ToUtf8(answer);
   }
-  if (!Writable(s.EdiDir)) ShowError(ws, Oem("non valide EDI Annuaire configuré"));
-  if (!Writable(s.DataDir)) ShowError(ws, Oem("non valide Data Annuaire configuré"));
+  if (!Writable(s.EdiDir)) ShowError(io, Oem("non valide EDI Annuaire configuré"));
+  if (!Writable(s.DataDir)) ShowError(io, Oem("non valide Data Annuaire configuré"));
 }
 
 }  // namespace zod9

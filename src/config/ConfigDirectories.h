@@ -3,11 +3,12 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TSettings;
+struct TUserIo;
 
 // Fills empty directories (temporary: TMPDIR/TEMP, the others: the start
 // directory), then reports each one that cannot be written or read, in a
 // fixed order. Only the temporary directory is asked for again.
-void CheckDirectories(Workspace& ws);
+void CheckDirectories(TSettings& settings, const TUserIo& io);
 
 }  // namespace zod9

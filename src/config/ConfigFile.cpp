@@ -18,7 +18,6 @@
 #include "base/TextFields.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -481,9 +480,8 @@ int ProposedDialogScale(const TScreenInfo& screen) {
   return static_cast<int>(std::lround(screen.dpiY / 96.0L * ratio * 100));
 }
 
-bool ReadConfiguration(Workspace& ws) {
-  TSettings& s = ws.settings;
-  const TScreenInfo screen = ws.ui.Screen();
+bool ReadConfiguration(TSettings& s, const TUserIo& io) {
+  const TScreenInfo screen = io.ui.Screen();
   std::vector<std::string> lines;
   bool found = ReadTextLines(ConfigFilePath(s), lines);
   if (!found) {
@@ -500,7 +498,7 @@ bool ReadConfiguration(Workspace& ws) {
     CompleteScreenValues(s, screen);
     s.TextWindow.height = screen.height - 80;
     s.DialogScale = ProposedDialogScale(screen);
-    ws.messages.AbortFlag = true;
+    io.messages.AbortFlag = true;
     return false;
   }
   const std::string configDir = DirWithSlash(s.ConfigDir);
@@ -519,10 +517,9 @@ bool ReadConfiguration(Workspace& ws) {
   return true;
 }
 
-bool WriteConfiguration(Workspace& ws) {
-  if (ws.messages.AbortFlag) return false;
-  const TSettings& s = ws.settings;
-  return RewriteWithRetry(ws, ConfigFilePath(s),
+bool WriteConfiguration(const TSettings& s, const TUserIo& io) {
+  if (io.messages.AbortFlag) return false;
+  return RewriteWithRetry(io, ConfigFilePath(s),
                           [&s](std::ostream& out) { return WriteAll(out, s); });
 }
 

@@ -7,9 +7,9 @@
 
 namespace zod9 {
 
-struct Workspace;
 struct TSettings;
 struct TScreenInfo;
+struct TUserIo;
 
 inline constexpr const char* kProgramVersion = "18.2";
 
@@ -20,12 +20,12 @@ std::string ConfigFilePath(const TSettings& s);
 // its data folder) when there is none in ConfigDir; ConfigDir then follows.
 // A file ending early keeps the later settings. Without any file the
 // screen-dependent values are completed, AbortFlag is set and false returned.
-bool ReadConfiguration(Workspace& ws);
+bool ReadConfiguration(TSettings& settings, const TUserIo& io);
 
 // Writes every setting beside the file and renames it over the old one;
 // numbers always with a decimal point. False (and AbortFlag) on failure,
 // the previous file left intact.
-bool WriteConfiguration(Workspace& ws);
+bool WriteConfiguration(const TSettings& settings, const TUserIo& io);
 
 // The "<" proposal of the dialog size in percent for this screen.
 int ProposedDialogScale(const TScreenInfo& screen);

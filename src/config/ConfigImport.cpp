@@ -2,7 +2,8 @@
 
 #include "base/Paths.h"
 #include "config/ConfigFile.h"
-#include "shell/Workspace.h"
+#include "config/Settings.h"
+#include "platform/UserIo.h"
 
 namespace zod9 {
 
@@ -10,19 +11,19 @@ namespace {
 constexpr size_t kConfigNameLength = 25;
 }
 
-bool ImportConfiguration(Workspace& ws) {
+bool ImportConfiguration(TSettings& settings, const TUserIo& io) {
   TFileDialogRequest request;
   request.caption = "Import..";
-  request.directory = ws.settings.ConfigDir;
+  request.directory = settings.ConfigDir;
   request.filter = "*.cfg|*.cfg";
-  const auto chosen = ws.ui.OpenFileDialog(request);
+  const auto chosen = io.ui.OpenFileDialog(request);
   if (!chosen || chosen->empty()) {
-    ws.messages.AbortFlag = true;
+    io.messages.AbortFlag = true;
     return false;
   }
-  ws.settings.ConfigDir = DirectoryOf(*chosen).empty() ? CurrentDirectory() : DirectoryOf(*chosen);
-  ws.settings.ConfigName = BaseNameOf(*chosen).substr(0, kConfigNameLength);
-  return ReadConfiguration(ws);
+  settings.ConfigDir = DirectoryOf(*chosen).empty() ? CurrentDirectory() : DirectoryOf(*chosen);
+  settings.ConfigName = BaseNameOf(*chosen).substr(0, kConfigNameLength);
+  return ReadConfiguration(settings, io);
 }
 
 }  // namespace zod9

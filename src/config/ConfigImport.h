@@ -3,11 +3,12 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TSettings;
+struct TUserIo;
 
 // Lets the user choose another configuration file; its directory and name
 // become ConfigDir and ConfigName (so the recent-files list follows the
 // name) and its settings are read. Cancelling sets AbortFlag.
-bool ImportConfiguration(Workspace& ws);
+bool ImportConfiguration(TSettings& settings, const TUserIo& io);
 
 }  // namespace zod9

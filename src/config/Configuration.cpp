@@ -1,12 +1,11 @@
 #include "config/Configuration.h"
 
 #include "base/Paths.h"
-#include "shell/Workspace.h"
+#include "config/Settings.h"
 
 namespace zod9 {
 
-void InitialiseLocations(Workspace& ws) {
-  TSettings& s = ws.settings;
+void InitialiseLocations(TSettings& s) {
   s.StartDir = CurrentDirectory();
   s.ProgramDir = ProgramDirectory();
   s.ConfigDir = s.StartDir;

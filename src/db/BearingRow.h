@@ -8,7 +8,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
 
 // The catalogue table of a bearing type 1..8; empty otherwise.
 std::string BearingTable(int type);
@@ -16,6 +16,6 @@ std::string BearingTable(int type);
 // Takes the current record of the open table of that type into b:
 // BearingType, CatalogueCode and the type's columns. Catalogue values the
 // type neither reads nor sets keep their contents.
-void TakeBearingRow(const Workspace& ws, int type, TRollingBearing& b);
+void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b);
 
 }  // namespace zod9

@@ -12,20 +12,20 @@ Real NotchSensitivityFromRm(Real Rm) {
   return std::clamp(eta, 0.4L, 0.95L);
 }
 
-void ReadDin743Row(const Workspace& ws, TMaterial& mat) {
-  mat.Din743Type = static_cast<Code>(std::clamp<Real>(FieldReal(ws, 1), 0, 5));
-  mat.Din743Designation = FieldCut(ws, 2, 15);
+void ReadDin743Row(const TOpenTable& table, TMaterial& mat) {
+  mat.Din743Type = static_cast<Code>(std::clamp<Real>(FieldReal(table, 1), 0, 5));
+  mat.Din743Designation = FieldCut(table, 2, 15);
   mat.MaterialNumber = mat.Din743Designation;
-  const std::string name = FieldCut(ws, 7, 10);
+  const std::string name = FieldCut(table, 7, 10);
   mat.Name = name.empty() ? mat.Din743Designation : name;
-  mat.Rm = FieldReal(ws, 8);
-  mat.Re = FieldReal(ws, 9);
-  mat.SigmaZdW = FieldReal(ws, 10);
-  mat.SigmaBW = FieldReal(ws, 11);
-  mat.TauTW = FieldReal(ws, 12);
-  mat.E = FieldReal(ws, 13);
-  mat.G = FieldReal(ws, 14);
-  mat.rho = FieldReal(ws, 15);
+  mat.Rm = FieldReal(table, 8);
+  mat.Re = FieldReal(table, 9);
+  mat.SigmaZdW = FieldReal(table, 10);
+  mat.SigmaBW = FieldReal(table, 11);
+  mat.TauTW = FieldReal(table, 12);
+  mat.E = FieldReal(table, 13);
+  mat.G = FieldReal(table, 14);
+  mat.rho = FieldReal(table, 15);
 }
 
 void DeriveDin743Strengths(TMaterial& mat) {

@@ -6,7 +6,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
 
 // The notch sensitivity Rm/1700 + 0.2, to two decimals, within 0.4..0.95.
 Real NotchSensitivityFromRm(Real Rm);
@@ -14,7 +14,7 @@ Real NotchSensitivityFromRm(Real Rm);
 // The current record of the open "mat_743" table into mat: number and name
 // (the designation when the name column is empty), E, G, density, Rm, Re,
 // the alternating strengths and the type.
-void ReadDin743Row(const Workspace& ws, TMaterial& mat);
+void ReadDin743Row(const TOpenTable& table, TMaterial& mat);
 
 // ηk, the yield values and the pulsating strengths from Rm, Re and the
 // alternating strengths.

@@ -5,10 +5,14 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
+struct TSettings;
+struct TUserIo;
 
 // Only when the table exists: the eight values of the row with the
-// material number, or all eight 0 when there is no such row.
-void LookupDynamicValues(Workspace& ws, TMaterial& mat);
+// material number, or all eight 0 when there is no such row. A table that
+// cannot be read is named in io.messages.CatalogueFault (cleared otherwise).
+void LookupDynamicValues(TOpenTable& table, const TUserIo& io, const TSettings& settings,
+                         TMaterial& mat);
 
 }  // namespace zod9

@@ -9,9 +9,9 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
 
-Real FieldReal(const Workspace& ws, int k);
-std::string FieldCut(const Workspace& ws, int k, size_t length);
+Real FieldReal(const TOpenTable& table, int k);
+std::string FieldCut(const TOpenTable& table, int k, size_t length);
 
 }  // namespace zod9

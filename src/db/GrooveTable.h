@@ -7,7 +7,9 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
+struct TSettings;
+struct TUserIo;
 
 struct TGroove {
   Real shaftDiameter = 0;
@@ -17,6 +19,7 @@ struct TGroove {
 
 // Seeks the key (the diameter with one decimal) in "din471"; false when the
 // table or the row is missing.
-bool LookupGroove(Workspace& ws, const std::string& key, TGroove& groove);
+bool LookupGroove(TOpenTable& table, const TUserIo& io, const TSettings& settings,
+                  const std::string& key, TGroove& groove);
 
 }  // namespace zod9

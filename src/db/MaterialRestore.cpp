@@ -2,37 +2,38 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "config/Settings.h"
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
 #include "db/FieldValues.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
+#include "platform/UserIo.h"
 
 namespace zod9 {
 
 namespace {
 
 // The record holding the material, 0 when none does.
-int FindMaterialRecord(Workspace& ws, const TMaterial& mat, int keyColumn) {
-  const int count = RecordCount(ws);
+int FindMaterialRecord(TOpenTable& table, const TUserIo& io, const TMaterial& mat, int keyColumn) {
+  const int count = RecordCount(table);
   const std::string& key = mat.Rux3Key;
   auto holds = [&](int r) {
-    GoToRecord(ws, r);
-    return TableOpen(ws) && FieldCut(ws, keyColumn, 15) == key;
+    GoToRecord(table, io, r);
+    return TableOpen(table) && FieldCut(table, keyColumn, 15) == key;
   };
   // Without a key the record number alone names the material; the table must
   // stand on it before the row is read.
   if (mat.RecordNo >= 1 && mat.RecordNo <= count) {
     if (key.empty()) {
-      GoToRecord(ws, mat.RecordNo);
-      if (TableOpen(ws)) return mat.RecordNo;
+      GoToRecord(table, io, mat.RecordNo);
+      if (TableOpen(table)) return mat.RecordNo;
     } else if (holds(mat.RecordNo)) {
       return mat.RecordNo;
     }
   }
-  for (int r = 1; !key.empty() && r <= count && TableOpen(ws); ++r)
+  for (int r = 1; !key.empty() && r <= count && TableOpen(table); ++r)
     if (holds(r)) return r;
   return 0;
 }
@@ -46,10 +47,10 @@ void ClearStrengths(TMaterial& mat) {
 
 }  // namespace
 
-void RestoreMaterial(Workspace& ws) {
-  TMaterial& mat = ws.model.Material;
+void RestoreMaterial(TOpenTable& table, const TUserIo& io, const TSettings& settings,
+                     TMaterial& mat) {
   const int source = mat.MaterialSource;
-  ws.messages.CatalogueFault.clear();
+  io.messages.CatalogueFault.clear();
   if (source != 1 && source != 3 && source != 4) return;
   // Neither a record nor a key: the material was never taken from a table
   // (the start template's), so there is nothing to look up or to miss.
@@ -57,38 +58,38 @@ void RestoreMaterial(Workspace& ws) {
     ClearStrengths(mat);
     return;
   }
-  const char* table = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
+  const char* name = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
   const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
   // The file was read; a table problem must not turn that into a cancel.
-  const bool abortBefore = ws.messages.AbortFlag;
-  if (!FileExists(DirWithSlash(ws.settings.DbfDir) + table + ".dbf")) {
+  const bool abortBefore = io.messages.AbortFlag;
+  if (!FileExists(DirWithSlash(settings.DbfDir) + name + ".dbf")) {
     ClearStrengths(mat);
-    ShowError(ws, what + Oem("table ") + table + ".dbf introuvable");
-    ws.messages.CatalogueFault = std::string("Fatal  : ") + table + ".dbf !";
+    ShowError(io, what + Oem("table ") + name + ".dbf introuvable");
+    io.messages.CatalogueFault = std::string("Fatal  : ") + name + ".dbf !";
     return;
   }
-  OpenCatalogue(ws, table);
-  const int record = TableOpen(ws) ? FindMaterialRecord(ws, mat, source == 4 ? 2 : 1) : 0;
+  OpenCatalogue(table, io, settings, name);
+  const int record = TableOpen(table) ? FindMaterialRecord(table, io, mat, source == 4 ? 2 : 1) : 0;
   if (record == 0) {
-    const bool opened = TableOpen(ws);
-    CloseTable(ws);
-    ws.messages.AbortFlag = abortBefore;
+    const bool opened = TableOpen(table);
+    CloseTable(table, io);
+    io.messages.AbortFlag = abortBefore;
     ClearStrengths(mat);
-    if (opened) ShowError(ws, what + Oem("introuvable dans ") + table + ".dbf");
+    if (opened) ShowError(io, what + Oem("introuvable dans ") + name + ".dbf");
     // A table that could not be read leaves the strengths unknown.
-    if (!opened) ws.messages.CatalogueFault = std::string("Fatal  : ") + table + ".dbf !";
+    if (!opened) io.messages.CatalogueFault = std::string("Fatal  : ") + name + ".dbf !";
     return;
   }
   TMaterial row = mat;
-  if (source == 1) ReadListMaterialRow(ws, row);
-  if (source == 3) ReadRux3BaseRow(ws, row);
+  if (source == 1) ReadListMaterialRow(table, row);
+  if (source == 3) ReadRux3BaseRow(table, row);
   if (source == 4) {
-    ReadDin743Row(ws, row);
+    ReadDin743Row(table, row);
     DeriveDin743Strengths(row);
   }
-  CloseTable(ws);
-  if (source != 4) LookupDynamicValues(ws, row);
-  ws.messages.AbortFlag = abortBefore;
+  CloseTable(table, io);
+  if (source != 4) LookupDynamicValues(table, io, settings, row);
+  io.messages.AbortFlag = abortBefore;
   // Strengths only: what the file stores (name, E, G, density, ηk) stays as stored.
   mat.MaterialNumber = row.MaterialNumber;
   mat.RecordNo = record;

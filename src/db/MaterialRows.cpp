@@ -12,27 +12,27 @@ Real Rux3NotchSensitivity(int group, Real Rm) {
   return NotchSensitivityFromRm(Rm);
 }
 
-void ReadListMaterialRow(const Workspace& ws, TMaterial& mat) {
-  mat.MaterialNumber = FieldCut(ws, 1, 9);
-  mat.Name = FieldCut(ws, 2, 18);
-  mat.Rm = FieldReal(ws, 3);
-  mat.Re = FieldReal(ws, 4);
-  mat.E = FieldReal(ws, 5);
-  mat.G = FieldReal(ws, 6);
-  mat.rho = FieldReal(ws, 7);
-  mat.EtaK = FieldReal(ws, 8);
+void ReadListMaterialRow(const TOpenTable& table, TMaterial& mat) {
+  mat.MaterialNumber = FieldCut(table, 1, 9);
+  mat.Name = FieldCut(table, 2, 18);
+  mat.Rm = FieldReal(table, 3);
+  mat.Re = FieldReal(table, 4);
+  mat.E = FieldReal(table, 5);
+  mat.G = FieldReal(table, 6);
+  mat.rho = FieldReal(table, 7);
+  mat.EtaK = FieldReal(table, 8);
 }
 
-void ReadRux3BaseRow(const Workspace& ws, TMaterial& mat) {
-  mat.MaterialNumber = FieldCut(ws, 1, 9);
-  mat.Name = FieldCut(ws, 2, 18);
-  mat.Rm = FieldReal(ws, 5);
-  mat.Re = FieldReal(ws, 6);
-  mat.E = FieldReal(ws, 7);
-  const Real nu = FieldReal(ws, 10);
+void ReadRux3BaseRow(const TOpenTable& table, TMaterial& mat) {
+  mat.MaterialNumber = FieldCut(table, 1, 9);
+  mat.Name = FieldCut(table, 2, 18);
+  mat.Rm = FieldReal(table, 5);
+  mat.Re = FieldReal(table, 6);
+  mat.E = FieldReal(table, 7);
+  const Real nu = FieldReal(table, 10);
   mat.G = mat.E / (2 * (1 + nu));
-  mat.rho = FieldReal(ws, 11);
-  mat.EtaK = Rux3NotchSensitivity(static_cast<int>(FieldReal(ws, 4)), mat.Rm);
+  mat.rho = FieldReal(table, 11);
+  mat.EtaK = Rux3NotchSensitivity(static_cast<int>(FieldReal(table, 4)), mat.Rm);
 }
 
 }  // namespace zod9

@@ -5,14 +5,14 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TOpenTable;
 
 // ηk of a "rux3base" group: cast iron 0.3, case-hardening steels 0.4,
 // quenched-and-tempered steels 0.5, otherwise from Rm.
 Real Rux3NotchSensitivity(int group, Real Rm);
 
 // The current record of the open table into mat.
-void ReadListMaterialRow(const Workspace& ws, TMaterial& mat);
-void ReadRux3BaseRow(const Workspace& ws, TMaterial& mat);
+void ReadListMaterialRow(const TOpenTable& table, TMaterial& mat);
+void ReadRux3BaseRow(const TOpenTable& table, TMaterial& mat);
 
 }  // namespace zod9

@@ -10,7 +10,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TSettings;
+struct TUserIo;
 
 // What the table dialog keeps from one use to the next.
 struct TTableDialogMemory {
@@ -21,7 +22,7 @@ struct TTableDialogMemory {
   int lastMode = 0;
 };
 
-// The open table of the workspace (at most one).
+// The open table of the program (at most one).
 struct TOpenTable {
   std::unique_ptr<TTzDbf> tzdbf;  // null when no table is open
   bool keyFound = false;
@@ -33,47 +34,54 @@ inline constexpr const char* kAppendLockRefused =
     "Table verrouill\x82" "e par un autre programme : article non ajout\x82.";
 
 // The configured temporary directory, with its separator.
-std::string TableTempDirectory(const Workspace& ws);
+std::string TableTempDirectory(const TSettings& settings);
+
+// The operations that step the engine take the user's side of the run: an
+// engine error shows its box there, sets its AbortFlag and closes the table.
 
 // name without a point gets ".dbf"; the table comes from the database
 // directory, or from a copy in the temporary directory when that directory
 // or the table cannot be written.
-void OpenCatalogue(Workspace& ws, const std::string& name);
-void OpenTableFile(Workspace& ws, const std::string& path);
-bool TableOpen(const Workspace& ws);
+void OpenCatalogue(TOpenTable& table, const TUserIo& io, const TSettings& settings,
+                   const std::string& name);
+// Numbers are read and written with the decimal separator of io.format.
+void OpenTableFile(TOpenTable& table, const TUserIo& io, const std::string& path);
+bool TableOpen(const TOpenTable& table);
 
-void GoToRecord(Workspace& ws, int n);
-void GoToRecordChecked(Workspace& ws, int n);
-void GoToFirstRecord(Workspace& ws);
-int CurrentRecordNumber(const Workspace& ws);
-int RecordCount(const Workspace& ws);
+void GoToRecord(TOpenTable& table, const TUserIo& io, int n);
+void GoToRecordChecked(TOpenTable& table, const TUserIo& io, int n);
+void GoToFirstRecord(TOpenTable& table, const TUserIo& io);
+int CurrentRecordNumber(const TOpenTable& table);
+int RecordCount(const TOpenTable& table);
 
-std::string FieldText(const Workspace& ws, int k);
-std::string FieldName(const Workspace& ws, int k);
-bool FieldFlag(Workspace& ws, const std::string& name);
+std::string FieldText(const TOpenTable& table, int k);
+std::string FieldName(const TOpenTable& table, int k);
+bool FieldFlag(TOpenTable& table, const TUserIo& io, const std::string& name);
 
-void SetFieldText(Workspace& ws, const std::string& name, const std::string& s);
-void SetFieldReal(Workspace& ws, const std::string& name, long double x);
-void SetFieldInt(Workspace& ws, const std::string& name, int n);
-void SetFieldFlag(Workspace& ws, const std::string& name, bool b);
+void SetFieldText(TOpenTable& table, const TUserIo& io, const std::string& name,
+                  const std::string& s);
+void SetFieldReal(TOpenTable& table, const TUserIo& io, const std::string& name, long double x);
+void SetFieldInt(TOpenTable& table, const TUserIo& io, const std::string& name, int n);
+void SetFieldFlag(TOpenTable& table, const TUserIo& io, const std::string& name, bool b);
 // Appends the record buffer under the append lock; a refused lock is said
 // and nothing is appended.
-void AppendCurrentRecord(Workspace& ws);
+void AppendCurrentRecord(TOpenTable& table, const TUserIo& io);
 
 // A new key index on the field in the temporary directory, made the order.
-void BuildKeyIndex(Workspace& ws, const std::string& fieldName, const std::string& tableName);
+void BuildKeyIndex(TOpenTable& table, const TUserIo& io, const TSettings& settings,
+                   const std::string& fieldName, const std::string& tableName);
 // Seeks the key; when that fails, once more with every "." written ",".
-void FindKey(Workspace& ws, const std::string& key);
-bool KeyFound(const Workspace& ws);
-void CloseTable(Workspace& ws);
+void FindKey(TOpenTable& table, const TUserIo& io, const std::string& key);
+bool KeyFound(const TOpenTable& table);
+void CloseTable(TOpenTable& table, const TUserIo& io);
 
 // The steps of the table dialog.
-bool Search(Workspace& ws, const std::string& text, bool fromStart);
-void Pack(Workspace& ws);
-void AppendFrom(Workspace& ws, const std::string& path);
-void AppendFromDelimited(Workspace& ws, const std::string& path);
-void CopyToDelimited(Workspace& ws, const std::string& path);
-std::string Peek(Workspace& ws, int k, int n);
+bool Search(TOpenTable& table, const TUserIo& io, const std::string& text, bool fromStart);
+void Pack(TOpenTable& table, const TUserIo& io);
+void AppendFrom(TOpenTable& table, const TUserIo& io, const std::string& path);
+void AppendFromDelimited(TOpenTable& table, const TUserIo& io, const std::string& path);
+void CopyToDelimited(TOpenTable& table, const TUserIo& io, const std::string& path);
+std::string Peek(TOpenTable& table, const TUserIo& io, int k, int n);
 
 // The text of the box of an engine error: "Error # " + code + " (" + text + ")", a line break, the
 // detail.

@@ -6,8 +6,8 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
-#include "db/BrowseTable.h"
-#include "db/TableDialog.h"
+#include "shell/BrowseTable.h"
+#include "shell/TableDialog.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
@@ -27,11 +27,11 @@ constexpr int kFetchHelp = help::PrintSettingsTable;
 void OpenPrintoutTable(Workspace& ws) {
   const std::string local = DirWithSlash(ws.settings.StartDir) + "printout.dbf";
   if (!ws.settings.StartDir.empty() && FileExists(local)) {
-    OpenTableFile(ws, local);
+    OpenTableFile(ws.table, ws, local);
   } else {
-    OpenCatalogue(ws, "printout");
+    OpenCatalogue(ws.table, ws, ws.settings, "printout");
   }
-  if (!TableOpen(ws)) ws.messages.AbortFlag = true;
+  if (!TableOpen(ws.table)) ws.messages.AbortFlag = true;
 }
 
 int OriginOf(const std::string& text) {
@@ -73,26 +73,26 @@ void FetchPrintSettings(Workspace& ws, TPrintSettingsValues& values) {
   OpenPrintoutTable(ws);
   if (ws.messages.AbortFlag) return;
   int& last = ws.cad.window.lastPrintoutRecord;
-  if (last > 0) GoToRecordChecked(ws, last);
+  if (last > 0) GoToRecordChecked(ws.table, ws, last);
   if (BrowseTableMode(ws, "Printout", "", kFetchHelp, "", kEditMode) &&
-      CurrentRecordNumber(ws) > 0) {
+      CurrentRecordNumber(ws.table) > 0) {
     TPrintSettingsValues v = values;
-    v.scaleX = TrimBlanks(FieldText(ws, 2));
-    v.scaleY = TrimBlanks(FieldText(ws, 3));
-    v.originX = TrimBlanks(FieldText(ws, 4));
-    v.originY = TrimBlanks(FieldText(ws, 5));
-    v.landscape = FieldFlag(ws, "landscape");
-    v.colourMode = FieldFlag(ws, "monochrom") ? 1 : 2;
-    v.fit = FieldFlag(ws, "variable");
-    v.border = FieldFlag(ws, "borderline");
+    v.scaleX = TrimBlanks(FieldText(ws.table, 2));
+    v.scaleY = TrimBlanks(FieldText(ws.table, 3));
+    v.originX = TrimBlanks(FieldText(ws.table, 4));
+    v.originY = TrimBlanks(FieldText(ws.table, 5));
+    v.landscape = FieldFlag(ws.table, ws, "landscape");
+    v.colourMode = FieldFlag(ws.table, ws, "monochrom") ? 1 : 2;
+    v.fit = FieldFlag(ws.table, ws, "variable");
+    v.border = FieldFlag(ws.table, ws, "borderline");
     // A table without one of the fields halts the fetch and closes the
     // table: then nothing of the row is taken.
-    if (TableOpen(ws)) {
-      last = CurrentRecordNumber(ws);
+    if (TableOpen(ws.table)) {
+      last = CurrentRecordNumber(ws.table);
       values = v;
     }
   }
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   ws.messages.AbortFlag = false;
 }
 
@@ -102,18 +102,18 @@ void StorePrintSettings(Workspace& ws, const TPrintSettingsValues& values) {
   std::string name;
   ReadText(ws, "Name", name, kNameLength);
   if (!ws.messages.AbortFlag) {
-    const int before = RecordCount(ws);
-    SetFieldText(ws, "name", name);
-    SetFieldReal(ws, "xscale", ParseReal(values.scaleX));
-    SetFieldReal(ws, "yscale", ParseReal(values.scaleY));
-    SetFieldInt(ws, "xorigin", OriginOf(values.originX));
-    SetFieldInt(ws, "yorigin", OriginOf(values.originY));
-    SetFieldFlag(ws, "landscape", values.landscape);
-    SetFieldFlag(ws, "monochrom", values.colourMode == 1);
-    SetFieldFlag(ws, "variable", values.fit);
-    SetFieldFlag(ws, "borderline", values.border);
-    AppendCurrentRecord(ws);
-    if (TableOpen(ws) && RecordCount(ws) == before) {
+    const int before = RecordCount(ws.table);
+    SetFieldText(ws.table, ws, "name", name);
+    SetFieldReal(ws.table, ws, "xscale", ParseReal(values.scaleX));
+    SetFieldReal(ws.table, ws, "yscale", ParseReal(values.scaleY));
+    SetFieldInt(ws.table, ws, "xorigin", OriginOf(values.originX));
+    SetFieldInt(ws.table, ws, "yorigin", OriginOf(values.originY));
+    SetFieldFlag(ws.table, ws, "landscape", values.landscape);
+    SetFieldFlag(ws.table, ws, "monochrom", values.colourMode == 1);
+    SetFieldFlag(ws.table, ws, "variable", values.fit);
+    SetFieldFlag(ws.table, ws, "borderline", values.border);
+    AppendCurrentRecord(ws.table, ws);
+    if (TableOpen(ws.table) && RecordCount(ws.table) == before) {
       // The append lock was refused (someone else is writing the table),
       // which AppendCurrentRecord has said. The values stand in the buffer
       // of the current row, and closing would write them over that row:
@@ -122,7 +122,7 @@ void StorePrintSettings(Workspace& ws, const TPrintSettingsValues& values) {
       ws.messages.AbortFlag = true;
     }
   }
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
 }
 
 void ApplyPrintSettings(Workspace& ws, const TPrintSettingsValues& values) {

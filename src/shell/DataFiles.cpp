@@ -80,7 +80,7 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
   ws.documentation = std::move(doc);
   // The messages of the model read before do not belong to this one.
   ClearErrors(ws);
-  RestoreMaterial(ws);
+  RestoreMaterial(ws.table, ws, ws.settings, ws.model.Material);
   if (chosen) {
     ws.shell.fileDirectory = DirectoryOf(path);
     ws.shell.currentFileName = BaseNameOf(path);

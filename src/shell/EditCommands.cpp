@@ -3,7 +3,7 @@
 #include "cad/CadState.h"
 #include "shell/Calculation.h"
 #include "calc/Validation.h"
-#include "db/MaterialChoice.h"
+#include "shell/edit/MaterialChoice.h"
 #include "messages/Messages.h"
 #include "shell/edit/GearLoads.h"
 #include "shell/edit/GeometryTable.h"

@@ -1,7 +1,7 @@
 #include "shell/GuidedInput.h"
 
 #include "base/CodePage.h"
-#include "db/MaterialChoice.h"
+#include "shell/edit/MaterialChoice.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "shell/edit/LoadEditors.h"

@@ -14,7 +14,7 @@
 #include "exchange/GeometrySheet.h"
 #include "shell/OperatingData.h"
 #include "calc/Validation.h"
-#include "db/CatalogueViewers.h"
+#include "shell/CatalogueViewers.h"
 #include "drawingdoc/DocumentationDialogs.h"
 #include "messages/ErrorTexts.h"
 #include "messages/HelpImages.h"

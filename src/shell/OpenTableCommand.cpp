@@ -14,8 +14,8 @@
 #include "base/SafeFile.h"
 #include "base/Units.h"
 #include "db/TableAccess.h"
-#include "db/TableDialog.h"
 #include "model/Documentation.h"
+#include "shell/TableDialog.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"
@@ -132,39 +132,40 @@ void OpenModelFromTable(Workspace& ws) {
     fields.push_back(f);
   }
   int error = 0;
-  const std::string scratch = CreateScratchFile(TableTempDirectory(ws), "opentable-", ".dbf", error);
+  const std::string scratch =
+      CreateScratchFile(TableTempDirectory(ws.settings), "opentable-", ".dbf", error);
   if (scratch.empty()) {
-    ShowError(ws, "Error writing " + TableTempDirectory(ws));
+    ShowError(ws, "Error writing " + TableTempDirectory(ws.settings));
     ws.messages.AbortFlag = true;
     return;
   }
   bool filled = false;
   try {
     TTzDbf::Create(scratch, fields);
-    OpenTableFile(ws, scratch);
-    if (TableOpen(ws)) {
+    OpenTableFile(ws.table, ws, scratch);
+    if (TableOpen(ws.table)) {
       FillRows(ws, files);
       filled = true;
     }
   } catch (const TDbfError& failure) {
     ShowError(ws, HaltText(failure));
   }
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   // The dialog comes back after each file read, until it is left with Esc.
   // Reading a model looks its material up in a catalogue, which takes the
   // one open table: the list is opened again each time.
   int lastRecord = 0;
   while (filled) {
-    OpenTableFile(ws, scratch);
-    if (!TableOpen(ws)) break;
-    if (lastRecord > 0) GoToRecord(ws, lastRecord);
+    OpenTableFile(ws.table, ws, scratch);
+    if (!TableOpen(ws.table)) break;
+    if (lastRecord > 0) GoToRecord(ws.table, ws, lastRecord);
     ws.messages.HelpNumber = 0;
     TTableDialog dialog(ws, "Opentable", "", "", kPickMode);
     dialog.SetColumnTitles(Titles(ws));
     if (!dialog.Run()) break;
-    const std::string chosen = TrimBlanks(FieldText(ws, 1));
-    lastRecord = CurrentRecordNumber(ws);
-    CloseTable(ws);
+    const std::string chosen = TrimBlanks(FieldText(ws.table, 1));
+    lastRecord = CurrentRecordNumber(ws.table);
+    CloseTable(ws.table, ws);
     ws.messages.AbortFlag = false;
     if (chosen.empty() || !ReadDataFile(ws, DirWithSlash(dir) + chosen)) continue;
     ws.shell.currentFileName = BaseNameOf(chosen);
@@ -174,7 +175,7 @@ void OpenModelFromTable(Workspace& ws) {
     AddCurrentToRecent(ws);
     UpdateWindowTitle(ws);
   }
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   std::remove(scratch.c_str());
   ws.messages.AbortFlag = ws.shell.currentFileName.empty();
 }

@@ -8,7 +8,7 @@
 #include "base/Units.h"
 #include "calc/BearingLife.h"
 #include "shell/Calculation.h"
-#include "db/BearingChoice.h"
+#include "shell/BearingChoice.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"

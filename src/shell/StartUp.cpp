@@ -75,12 +75,12 @@ void FinishProgram(Workspace& ws) {
 
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
-  InitialiseLocations(ws);
-  ReadConfiguration(ws);
+  InitialiseLocations(ws.settings);
+  ReadConfiguration(ws.settings, ws);
   ws.messages.AbortFlag = false;
   ReadRecentFiles(ws);
   ws.messages.AbortFlag = false;
-  CheckDirectories(ws);
+  CheckDirectories(ws.settings, ws);
   ws.messages.AbortFlag = false;
 
   const TCommandLineResult commandLine = EvaluateCommandLine(ws, ParseCommandLine(params));

@@ -44,7 +44,7 @@ struct ConfigDialogTest : ::testing::Test {
   // The configuration file as the settings stand now.
   std::string Written() {
     ws.messages.AbortFlag = false;
-    EXPECT_TRUE(WriteConfiguration(ws));
+    EXPECT_TRUE(WriteConfiguration(ws.settings, ws));
     return dir.Read(ws.settings.ConfigName + ".cfg");
   }
   static void Type(QWidget* dialog, const char* field, const QString& text) {
@@ -227,7 +227,7 @@ TEST_F(ConfigDialogTest, ImportSwitchesTheConfigurationAndShowsItsValues) {
     other.settings.ConfigName = "werk";
     other.settings.LinesPerPage = 44;
     other.settings.LayerNames[1] = "WERK";
-    ASSERT_TRUE(WriteConfiguration(other));
+    ASSERT_TRUE(WriteConfiguration(other.settings, other));
   }
   Tconfig dialog(ws);
   ui.QueueFile(std::nullopt);

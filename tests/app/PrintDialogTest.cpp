@@ -124,14 +124,14 @@ TEST_F(PrintDialogTest, TableAndHelpButtons) {
   EXPECT_EQ(helps[0], std::make_pair(1030, false));
   EXPECT_TRUE(ui.QueuesEmpty());
   // The stored row, read back through the engine.
-  OpenTableFile(ws, dir.File("printout.dbf"));
-  ASSERT_EQ(RecordCount(ws), 2);
-  GoToRecord(ws, 2);
-  EXPECT_EQ(FieldText(ws, 1).substr(0, 4), "mine");
-  EXPECT_EQ(FieldText(ws, 3), "    2.5000");
-  EXPECT_TRUE(FieldFlag(ws, "landscape"));
-  EXPECT_TRUE(FieldFlag(ws, "monochrom"));
-  CloseTable(ws);
+  OpenTableFile(ws.table, ws, dir.File("printout.dbf"));
+  ASSERT_EQ(RecordCount(ws.table), 2);
+  GoToRecord(ws.table, ws, 2);
+  EXPECT_EQ(FieldText(ws.table, 1).substr(0, 4), "mine");
+  EXPECT_EQ(FieldText(ws.table, 3), "    2.5000");
+  EXPECT_TRUE(FieldFlag(ws.table, ws, "landscape"));
+  EXPECT_TRUE(FieldFlag(ws.table, ws, "monochrom"));
+  CloseTable(ws.table, ws);
 }
 
 TEST_F(PrintDialogTest, OkAppliesTheValuesAndPrintsIntoAPdfFile) {

@@ -14,9 +14,9 @@
 #include "app/ModalDriver.h"
 #include "app/QtUi.h"
 #include "app/dialogs/TableBrowseDialog.h"
-#include "db/BrowseTable.h"
+#include "shell/BrowseTable.h"
 #include "db/TableAccess.h"
-#include "db/TableDialog.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -36,7 +36,7 @@ class TableDialogWindowTest : public ::testing::Test {
     ws.settings.TempDir = dir.File("tmp");
     ws.settings.DecimalSeparator = 2;
   }
-  ~TableDialogWindowTest() override { CloseTable(ws); }
+  ~TableDialogWindowTest() override { CloseTable(ws.table, ws); }
 
   static double Number(const QVariant& text) {
     QString t = text.toString();
@@ -50,9 +50,9 @@ class TableDialogWindowTest : public ::testing::Test {
 };
 
 TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
-  OpenCatalogue(ws, "rikula");
-  ASSERT_TRUE(TableOpen(ws));
-  const int count = RecordCount(ws);
+  OpenCatalogue(ws.table, ws, ws.settings, "rikula");
+  ASSERT_TRUE(TableOpen(ws.table));
+  const int count = RecordCount(ws.table);
   ASSERT_GT(count, 20);
   int keptRecord = 0, recordAfterSort = -1;
   bool ascending = true, widthsHold = true;
@@ -96,10 +96,10 @@ TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
   EXPECT_TRUE(ascending);
   EXPECT_EQ(edited, QStringLiteral("15,50"));
   // What reached the file: one edit, in the row that sorts first.
-  ASSERT_TRUE(TableOpen(ws));
+  ASSERT_TRUE(TableOpen(ws.table));
   int changed = 0;
   for (int n = 1; n <= count; ++n) {
-    const std::string b = Peek(ws, 4, n);
+    const std::string b = Peek(ws.table, ws, 4, n);
     if (b == "  15,50") ++changed;
     EXPECT_NE(b, "  99,00");
   }
@@ -107,8 +107,8 @@ TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
 }
 
 TEST_F(TableDialogWindowTest, CloseOnPickTakesTheClickedRow) {
-  OpenCatalogue(ws, "rikula");
-  ASSERT_TRUE(TableOpen(ws));
+  OpenCatalogue(ws.table, ws, ws.settings, "rikula");
+  ASSERT_TRUE(TableOpen(ws.table));
   int clicked = 0;
   WhenModal([&](QWidget* dialog) {
     auto* grid = Find<QTableView>(dialog, "DBGrid1");
@@ -118,7 +118,7 @@ TEST_F(TableDialogWindowTest, CloseOnPickTakesTheClickedRow) {
     emit grid->clicked(cell);
   });
   EXPECT_TRUE(BrowseTableMode(ws, "", "", 0, "CLOSE", kPickMode));
-  EXPECT_EQ(CurrentRecordNumber(ws), clicked);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), clicked);
   EXPECT_EQ(ws.table.dialog.savedColumn, 3);
   EXPECT_EQ(ws.table.dialog.lastKey, 13);
 }

@@ -132,11 +132,11 @@ void ChangeEverything(TSettings& s) {
 TEST_F(ConfigFile, WriteThenReadGivesTheSameSettings) {
   auto written = Fresh();
   ChangeEverything(written->settings);
-  ASSERT_TRUE(WriteConfiguration(*written));
+  ASSERT_TRUE(WriteConfiguration(written->settings, *written));
   const std::vector<std::string> first = Lines();
 
   auto read = Fresh();
-  ASSERT_TRUE(ReadConfiguration(*read));
+  ASSERT_TRUE(ReadConfiguration(read->settings, *read));
   const TSettings& a = written->settings;
   const TSettings& b = read->settings;
   EXPECT_EQ(b.LayerNames, a.LayerNames);
@@ -156,7 +156,7 @@ TEST_F(ConfigFile, WriteThenReadGivesTheSameSettings) {
   EXPECT_TRUE(b.OmitLogo);
 
   // Writing what was read gives the same file: every row goes both ways.
-  ASSERT_TRUE(WriteConfiguration(*read));
+  ASSERT_TRUE(WriteConfiguration(read->settings, *read));
   EXPECT_EQ(Lines(), first);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ConfigFile, NumbersAlwaysWithPointAndFullDecimals) {
   ws->settings.DecimalsSetting = 1;
   ws->settings.GraphicsTextWidthFactor = 0.75L;
   ws->settings.CadTextWidthFactor = 0.75L;
-  ASSERT_TRUE(WriteConfiguration(*ws));
+  ASSERT_TRUE(WriteConfiguration(ws->settings, *ws));
   const auto lines = Lines();
   EXPECT_EQ(lines[0], "ax9 Configuration");
   EXPECT_EQ(lines[ValueOf(lines, "Zoom")], "1.0200000");
@@ -178,7 +178,8 @@ TEST_F(ConfigFile, NumbersAlwaysWithPointAndFullDecimals) {
 }
 
 TEST_F(ConfigFile, ReaderRules) {
-  ASSERT_TRUE(WriteConfiguration(*Fresh()));
+  const auto fresh = Fresh();
+  ASSERT_TRUE(WriteConfiguration(fresh->settings, *fresh));
   struct Case {
     const char* key;
     const char* value;
@@ -216,7 +217,7 @@ TEST_F(ConfigFile, ReaderRules) {
     lines[ValueOf(lines, c.key)] = c.value;
     WriteLines(lines);
     auto ws = Fresh();
-    ASSERT_TRUE(ReadConfiguration(*ws));
+    ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
     EXPECT_EQ(ws->settings.*c.field, c.expected) << c.key << " = " << c.value;
   }
 }
@@ -226,13 +227,13 @@ TEST_F(ConfigFile, FileEndingAfterEntryTwelveKeepsLaterDefaults) {
   ChangeEverything(full->settings);
   full->settings.DrawingAreaWidth = 0;
   full->settings.DrawingAreaHeight = 0;
-  ASSERT_TRUE(WriteConfiguration(*full));
+  ASSERT_TRUE(WriteConfiguration(full->settings, *full));
   auto lines = Lines();
   lines.resize(ValueOf(lines, "Interface-imprimante") + 1);
   WriteLines(lines);
 
   auto ws = Fresh();
-  ASSERT_TRUE(ReadConfiguration(*ws));
+  ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
   const TSettings defaults;
   EXPECT_EQ(ws->settings.PrinterPort, 3);  // entry 12 itself was read
   EXPECT_EQ(ws->settings.HelpLevel, 2);
@@ -249,24 +250,25 @@ TEST_F(ConfigFile, FileEndingAfterEntryTwelveKeepsLaterDefaults) {
 TEST_F(ConfigFile, FileEndingAtLayerMonochromeTakesTheCadTextFactor) {
   auto full = Fresh();
   full->settings.CadTextWidthFactor = 0.7L;
-  ASSERT_TRUE(WriteConfiguration(*full));
+  ASSERT_TRUE(WriteConfiguration(full->settings, *full));
   auto lines = Lines();
   lines.resize(ValueOf(lines, "Layer Monochrome") + 1);
   WriteLines(lines);
   auto ws = Fresh();
   ws->settings.GraphicsFont = "Other";
-  ASSERT_TRUE(ReadConfiguration(*ws));
+  ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
   EXPECT_EQ(ws->settings.GraphicsTextWidthFactor, 0.7L);
   EXPECT_EQ(ws->settings.GraphicsFont, "Arial");
 }
 
 TEST_F(ConfigFile, GarbledLinesReadAsZeroAndPassTheRules) {
-  ASSERT_TRUE(WriteConfiguration(*Fresh()));
+  const auto fresh = Fresh();
+  ASSERT_TRUE(WriteConfiguration(fresh->settings, *fresh));
   auto lines = Lines();
   for (size_t i = 2; i < lines.size(); ++i) lines[i] = "#garbage#";
   WriteLines(lines);
   auto ws = Fresh();
-  ASSERT_TRUE(ReadConfiguration(*ws));
+  ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
   const TSettings& s = ws->settings;
   EXPECT_EQ(s.DecimalsSetting, 3);
   EXPECT_EQ(s.LinesPerPage, 66);
@@ -293,7 +295,7 @@ TEST_F(ConfigFile, BinaryAndShortFilesDoNotCrash) {
     }
     std::ofstream(dir + "ax9.cfg", std::ios::binary) << bytes;
     auto ws = Fresh();
-    EXPECT_TRUE(ReadConfiguration(*ws));
+    EXPECT_TRUE(ReadConfiguration(ws->settings, *ws));
     EXPECT_GE(ws->settings.DecimalsSetting, 1);
     EXPECT_LE(ws->settings.DecimalsSetting, 9);
     EXPECT_GE(ws->settings.PlotLineCount, 1);
@@ -302,14 +304,15 @@ TEST_F(ConfigFile, BinaryAndShortFilesDoNotCrash) {
 }
 
 TEST_F(ConfigFile, HugePlotLineCountStaysWithinCapacity) {
-  ASSERT_TRUE(WriteConfiguration(*Fresh()));
+  const auto fresh = Fresh();
+  ASSERT_TRUE(WriteConfiguration(fresh->settings, *fresh));
   auto lines = Lines();
   const size_t n = ValueOf(lines, "LYNTRAX Command lines (n, line 2 .. line n)");
   lines[n] = "7";
   for (int i = 0; i < 6; ++i) lines.insert(lines.begin() + static_cast<long>(n) + 1, "extra");
   WriteLines(lines);
   auto ws = Fresh();
-  ASSERT_TRUE(ReadConfiguration(*ws));
+  ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
   EXPECT_EQ(ws->settings.PlotLineCount, 5);
   EXPECT_EQ(ws->settings.PlotLines[5], "extra");
   // The entries after the two extra lines are still in place.
@@ -322,7 +325,7 @@ TEST_F(ConfigFile, MissingFileKeepsDefaultsWithScreenValues) {
   ui.screen.clientHeight = 654;
   ui.screen.dpiY = 120;
   auto ws = Fresh();
-  EXPECT_FALSE(ReadConfiguration(*ws));
+  EXPECT_FALSE(ReadConfiguration(ws->settings, *ws));
   EXPECT_TRUE(ws->messages.AbortFlag);
   EXPECT_EQ(ws->settings.DrawingAreaWidth, 1271);
   EXPECT_EQ(ws->settings.TextWindow.height, 1024 - 80);
@@ -334,7 +337,7 @@ TEST_F(ConfigFile, ShippedConfigurationFoundBesideTheProgram) {
   auto ws = Fresh();
   const std::string programDir = fs::path(ZOD9_DATA_DIR).parent_path().string() + "/";
   ws->settings.ProgramDir = programDir;
-  ASSERT_TRUE(ReadConfiguration(*ws));
+  ASSERT_TRUE(ReadConfiguration(ws->settings, *ws));
   EXPECT_EQ(ws->settings.ConfigDir, programDir + "data/");
   EXPECT_EQ(ws->settings.DbfDir, programDir + "data/");
   EXPECT_EQ(ws->settings.PltDir, programDir + "data/");
@@ -348,22 +351,22 @@ TEST_F(ConfigFile, ShippedConfigurationFoundBesideTheProgram) {
 TEST_F(ConfigFile, MissingDirectoryFailsWithMessages) {
   auto ws = Fresh();
   ws->settings.ConfigDir = dir + "missing/";
-  EXPECT_FALSE(WriteConfiguration(*ws));
+  EXPECT_FALSE(WriteConfiguration(ws->settings, *ws));
   EXPECT_TRUE(ws->messages.AbortFlag);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error).size(), 3u);
-  EXPECT_FALSE(WriteConfiguration(*ws));  // AbortFlag set: nothing is tried
+  EXPECT_FALSE(WriteConfiguration(ws->settings, *ws));  // AbortFlag set: nothing is tried
   EXPECT_EQ(ui.Boxes(TBoxKind::Error).size(), 3u);
 }
 
 TEST_F(ConfigFile, FailedWriteKeepsPreviousFile) {
   auto first = Fresh();
-  ASSERT_TRUE(WriteConfiguration(*first));
+  ASSERT_TRUE(WriteConfiguration(first->settings, *first));
   const auto before = Lines();
   auto second = Fresh();
   second->settings.LinesPerPage = 40;
   {
     const test::TFileSizeLimit limit(200);
-    EXPECT_FALSE(WriteConfiguration(*second));
+    EXPECT_FALSE(WriteConfiguration(second->settings, *second));
   }
   EXPECT_TRUE(second->messages.AbortFlag);
   EXPECT_EQ(Lines(), before);
@@ -375,17 +378,17 @@ TEST_F(ConfigFile, ImportSwitchesDirectoryAndName) {
   source->settings.ConfigDir = dir + "CFG/";
   source->settings.ConfigName = "werk";
   source->settings.LinesPerPage = 50;
-  ASSERT_TRUE(WriteConfiguration(*source));
+  ASSERT_TRUE(WriteConfiguration(source->settings, *source));
 
   auto ws = Fresh();
   ui.QueueFile(dir + "CFG/werk.cfg");
-  EXPECT_TRUE(ImportConfiguration(*ws));
+  EXPECT_TRUE(ImportConfiguration(ws->settings, *ws));
   EXPECT_EQ(ws->settings.ConfigDir, dir + "CFG/");
   EXPECT_EQ(ws->settings.ConfigName, "werk");
   EXPECT_EQ(ws->settings.LinesPerPage, 50);
   EXPECT_EQ(ui.Entries("open").at(0).text, dir + "|*.cfg|*.cfg");
 
-  EXPECT_FALSE(ImportConfiguration(*ws));  // cancelled
+  EXPECT_FALSE(ImportConfiguration(ws->settings, *ws));  // cancelled
   EXPECT_TRUE(ws->messages.AbortFlag);
   EXPECT_EQ(ws->settings.ConfigName, "werk");
 }
@@ -400,7 +403,7 @@ TEST_F(ConfigFile, CheckDirectoriesReportsAndAsksForTemp) {
   s.EdiDir = dir;
   s.DataDir = "";
   ui.QueueText(dir);
-  CheckDirectories(*ws);
+  CheckDirectories(ws->settings, *ws);
   const std::vector<std::string> expected{"non valide CAD Annuaire configuré",
                                           "non valide DBF Annuaire configuré",
                                           "non valide Annuaire provisoire configuré"};
@@ -416,7 +419,7 @@ TEST_F(ConfigFile, CheckDirectoriesLeavesAnExistingProbeName) {
   auto ws = Fresh();
   ws->settings.CadDir = ws->settings.TempDir = ws->settings.EdiDir = ws->settings.DataDir = dir;
   ws->settings.DbfDir = ws->settings.PltDir = dir;
-  CheckDirectories(*ws);
+  CheckDirectories(ws->settings, *ws);
   EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
   std::ifstream in(dir + "x.$$$");
   std::string content;

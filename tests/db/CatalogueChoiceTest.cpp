@@ -10,10 +10,10 @@
 #include "db/DynamicStrength.h"
 #include "db/GrooveTable.h"
 #include "shell/OperatingData.h"
-#include "db/BearingChoice.h"
-#include "db/CatalogueViewers.h"
+#include "shell/BearingChoice.h"
+#include "shell/CatalogueViewers.h"
 #include "db/DbfBuilder.h"
-#include "db/MaterialChoice.h"
+#include "shell/edit/MaterialChoice.h"
 #include "db/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
@@ -66,7 +66,7 @@ TEST_F(CatalogueChoice, EveryBearingTableGivesABearingThatEvaluates) {
     EXPECT_GT(b.C, 0) << type;
     EXPECT_GT(b.L10, 0) << type;
     EXPECT_FALSE(AnyFatal()) << type << ": " << ws.messages.Error(1);
-    EXPECT_FALSE(TableOpen(ws));
+    EXPECT_FALSE(TableOpen(ws.table));
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(CatalogueChoice, ListMaterialTakesItsDynamicValues) {
   // A number without a dynamic row zeroes all eight values.
   TMaterial other = ws.model.Material;
   other.MaterialNumber = "9.9999";
-  LookupDynamicValues(ws, other);
+  LookupDynamicValues(ws.table, ws, ws.settings, other);
   for (Real v : {other.SigmaBF, other.TauTF, other.SigmaW, other.SigmaBW, other.TauW,
                  other.SigmaSch, other.SigmaBSch, other.TauSch})
     EXPECT_EQ(v, 0);
@@ -211,11 +211,11 @@ TEST(Rux3NotchSensitivity, ByGroupOrFromRm) {
 
 TEST_F(CatalogueChoice, GrooveByShaftDiameter) {
   TGroove g;
-  ASSERT_TRUE(LookupGroove(ws, "  25.0", g));
+  ASSERT_TRUE(LookupGroove(ws.table, ws, ws.settings, "  25.0", g));
   EXPECT_EQ(g.shaftDiameter, 25);
   EXPECT_GT(g.grooveDiameter, 23);
   EXPECT_LT(g.grooveDiameter, 25);
-  EXPECT_FALSE(LookupGroove(ws, "  31.0", g));  // not a DIN 471 size shipped
+  EXPECT_FALSE(LookupGroove(ws.table, ws, ws.settings, "  31.0", g));  // not a DIN 471 size shipped
 }
 
 TEST_F(CatalogueChoice, ShippedExamplesGetTheirStrengthsBackWhenRead) {
@@ -257,10 +257,10 @@ TEST_F(CatalogueChoice, ShippedTablesOpenHereAndInAnOutsideReader) {
       {"rikula", 144}, {"pekula", 82},  {"nadelhul", 45}, {"nalaoi", 99},  {"zyrola", 128},
       {"kerola", 91},  {"perola", 48},  {"schrkula", 81}, {"printout", 1}};
   for (const auto& [name, rows] : tables) {
-    OpenCatalogue(ws, name);
-    ASSERT_TRUE(TableOpen(ws)) << name;
-    EXPECT_EQ(RecordCount(ws), rows) << name;
-    CloseTable(ws);
+    OpenCatalogue(ws.table, ws, ws.settings, name);
+    ASSERT_TRUE(TableOpen(ws.table)) << name;
+    EXPECT_EQ(RecordCount(ws.table), rows) << name;
+    CloseTable(ws.table, ws);
     const std::string command =
         "/usr/bin/python3 -c 'import sys, dbfread\n"
         "t = dbfread.DBF(sys.argv[1], encoding=\"cp850\")\n"
@@ -345,7 +345,7 @@ TEST_F(CatalogueChoice, ViewersShowTheTablesAndChangeNothing) {
   EXPECT_EQ(ui.browseRequests[1].recordCount, 81);
   EXPECT_EQ(ws.model.Material.Name, before.Name);
   EXPECT_EQ(ws.model.Material.RecordNo, before.RecordNo);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
 }
 
 TEST_F(CatalogueChoice, MaterialDataSheetListsTheStrengths) {
@@ -399,15 +399,15 @@ namespace {
 // Older files name the list material by its record number only.
 TEST_F(CatalogueChoice, AFileWithoutKeyTakesTheStrengthsOfItsRecord) {
   test::TTempDir dir;
-  OpenCatalogue(ws, "ax9wst");
-  ASSERT_TRUE(TableOpen(ws));
-  ASSERT_GE(RecordCount(ws), 5);
+  OpenCatalogue(ws.table, ws, ws.settings, "ax9wst");
+  ASSERT_TRUE(TableOpen(ws.table));
+  ASSERT_GE(RecordCount(ws.table), 5);
   TMaterial first, fifth;
-  GoToRecord(ws, 1);
-  ReadListMaterialRow(ws, first);
-  GoToRecord(ws, 5);
-  ReadListMaterialRow(ws, fifth);
-  CloseTable(ws);
+  GoToRecord(ws.table, ws, 1);
+  ReadListMaterialRow(ws.table, first);
+  GoToRecord(ws.table, ws, 5);
+  ReadListMaterialRow(ws.table, fifth);
+  CloseTable(ws.table, ws);
   ASSERT_NE(first.Rm, fifth.Rm);
 
   ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9"));

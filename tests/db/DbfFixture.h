@@ -72,7 +72,7 @@ class DbfTest : public ::testing::Test {
     ws.settings.TempDir = dir + "/tmp";
   }
   void TearDown() override {
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
     std::filesystem::remove_all(dir);

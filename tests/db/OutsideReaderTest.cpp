@@ -49,17 +49,17 @@ TEST_F(DbfTest, TablesWrittenByTheEngineReadByDbfread) {
   ASSERT_TRUE(BuildDbfFromCsv(lines, fields, Path("built.dbf"), error)) << error;
 
   // Appends and edits through the program's operations, then a pack.
-  OpenTableFile(ws, Path("built.dbf"));
-  GoToRecord(ws, 2);
-  SetFieldText(ws, "WNR", "1.4301");
-  SetFieldReal(ws, "RM", 520.125L);
-  SetFieldInt(ws, "N", 123456);
-  SetFieldFlag(ws, "OK", false);
-  AppendCurrentRecord(ws);
-  GoToRecord(ws, 3);
+  OpenTableFile(ws.table, ws, Path("built.dbf"));
+  GoToRecord(ws.table, ws, 2);
+  SetFieldText(ws.table, ws, "WNR", "1.4301");
+  SetFieldReal(ws.table, ws, "RM", 520.125L);
+  SetFieldInt(ws.table, ws, "N", 123456);
+  SetFieldFlag(ws.table, ws, "OK", false);
+  AppendCurrentRecord(ws.table, ws);
+  GoToRecord(ws.table, ws, 3);
   ws.table.tzdbf->Delete();
-  Pack(ws);
-  CloseTable(ws);
+  Pack(ws.table, ws);
+  CloseTable(ws.table, ws);
   ASSERT_TRUE(Halts().empty()) << Halts()[0];
 
   int status = -1;

@@ -37,26 +37,26 @@ std::string Materials() {
 
 TEST_F(DbfTest, NameWithoutPointGetsDbfAndFieldsReadByType) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  ASSERT_TRUE(TableOpen(ws));
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  ASSERT_TRUE(TableOpen(ws.table));
   EXPECT_EQ(ws.table.tzdbf->DbfFileName, Path("mat.dbf"));
-  EXPECT_EQ(RecordCount(ws), 4);
-  EXPECT_EQ(CurrentRecordNumber(ws), 1);
-  EXPECT_EQ(FieldName(ws, 1), "WNR");
-  EXPECT_EQ(FieldName(ws, 0), "");
-  EXPECT_EQ(FieldName(ws, 5), "");
-  EXPECT_EQ(FieldText(ws, 1), "1,7225   ");  // stored text, trailing blanks kept
-  EXPECT_EQ(FieldText(ws, 2), "  1.00");     // "  1,5" reads 1
-  EXPECT_EQ(FieldText(ws, 3), "  100");
-  EXPECT_EQ(FieldText(ws, 4), "Y");
-  EXPECT_TRUE(FieldFlag(ws, "ok"));
-  GoToRecord(ws, 3);
-  EXPECT_EQ(FieldText(ws, 2), " 12.25");
-  EXPECT_FALSE(FieldFlag(ws, "OK"));
+  EXPECT_EQ(RecordCount(ws.table), 4);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 1);
+  EXPECT_EQ(FieldName(ws.table, 1), "WNR");
+  EXPECT_EQ(FieldName(ws.table, 0), "");
+  EXPECT_EQ(FieldName(ws.table, 5), "");
+  EXPECT_EQ(FieldText(ws.table, 1), "1,7225   ");  // stored text, trailing blanks kept
+  EXPECT_EQ(FieldText(ws.table, 2), "  1.00");     // "  1,5" reads 1
+  EXPECT_EQ(FieldText(ws.table, 3), "  100");
+  EXPECT_EQ(FieldText(ws.table, 4), "Y");
+  EXPECT_TRUE(FieldFlag(ws.table, ws, "ok"));
+  GoToRecord(ws.table, ws, 3);
+  EXPECT_EQ(FieldText(ws.table, 2), " 12.25");
+  EXPECT_FALSE(FieldFlag(ws.table, ws, "OK"));
 
   // A name with a point is used unchanged.
   WriteBytes(Path("mat.tab"), Materials());
-  OpenCatalogue(ws, "mat.tab");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat.tab");
   EXPECT_EQ(ws.table.tzdbf->DbfFileName, Path("mat.tab"));
   EXPECT_TRUE(Halts().empty());
 }
@@ -64,15 +64,15 @@ TEST_F(DbfTest, NameWithoutPointGetsDbfAndFieldsReadByType) {
 TEST_F(DbfTest, DecimalSeparatorOfTheSettings) {
   WriteBytes(Path("mat.dbf"), Materials());
   ws.settings.DecimalSeparator = 2;
-  OpenCatalogue(ws, "mat");
-  GoToRecord(ws, 3);
-  EXPECT_EQ(FieldText(ws, 2), " 12,25");
-  EXPECT_EQ(FieldText(ws, 3), "   12");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  GoToRecord(ws.table, ws, 3);
+  EXPECT_EQ(FieldText(ws.table, 2), " 12,25");
+  EXPECT_EQ(FieldText(ws.table, 3), "   12");
 }
 
 TEST_F(DbfTest, MissingTableIsReportedBeforeTheOpen) {
-  OpenCatalogue(ws, "nothere");
-  EXPECT_FALSE(TableOpen(ws));
+  OpenCatalogue(ws.table, ws, ws.settings, "nothere");
+  EXPECT_FALSE(TableOpen(ws.table));
   EXPECT_TRUE(ws.messages.AbortFlag);
   ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
   EXPECT_NE(ui.Boxes(TBoxKind::Error)[0].find("nothere.dbf"), std::string::npos);
@@ -81,24 +81,24 @@ TEST_F(DbfTest, MissingTableIsReportedBeforeTheOpen) {
 
 TEST_F(DbfTest, RecordNumbersOutOfRange) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   for (int n : {0, -3, 5}) {
-    GoToRecord(ws, 3);
-    GoToRecord(ws, n);
-    EXPECT_EQ(CurrentRecordNumber(ws), 1) << n;
+    GoToRecord(ws.table, ws, 3);
+    GoToRecord(ws.table, ws, n);
+    EXPECT_EQ(CurrentRecordNumber(ws.table), 1) << n;
   }
-  GoToRecordChecked(ws, 9);
-  EXPECT_EQ(CurrentRecordNumber(ws), 4);
+  GoToRecordChecked(ws.table, ws, 9);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 4);
   ASSERT_EQ(ws.messages.ErrorCount, 1);
   EXPECT_EQ(ws.messages.Error(1), "DBF #9 not found.");
-  GoToRecordChecked(ws, 2);
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
+  GoToRecordChecked(ws.table, ws, 2);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
   EXPECT_EQ(ws.messages.ErrorCount, 1);
 }
 
 TEST_F(DbfTest, DeletedRecordsSkippedBySequentialMovesOnly) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   TTzDbf& t = *ws.table.tzdbf;
   t.HideDeletedRecs = true;
   t.First();
@@ -112,7 +112,7 @@ TEST_F(DbfTest, DeletedRecordsSkippedBySequentialMovesOnly) {
   EXPECT_EQ(t.RecNo(), 3);
   t.Prior();
   EXPECT_EQ(t.RecNo(), 1);
-  GoToRecord(ws, 2);
+  GoToRecord(ws.table, ws, 2);
   EXPECT_EQ(t.RecNo(), 2);
   EXPECT_TRUE(t.Deleted());
   t.HideDeletedRecs = false;
@@ -123,36 +123,36 @@ TEST_F(DbfTest, DeletedRecordsSkippedBySequentialMovesOnly) {
 
 TEST_F(DbfTest, WritingFollowsTheTypesAndKeepsUntouchedFields) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  SetFieldReal(ws, "RM", 1000);                 // "1000.00" does not fit 6 places
-  SetFieldFlag(ws, "OK", FieldFlag(ws, "OK"));  // "y" goes back as "T"
-  CloseTable(ws);
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  SetFieldReal(ws.table, ws, "RM", 1000);  // "1000.00" does not fit 6 places
+  SetFieldFlag(ws.table, ws, "OK", FieldFlag(ws.table, ws, "OK"));  // "y" goes back as "T"
+  CloseTable(ws.table, ws);
   const std::string bytes = ReadBytes(Path("mat.dbf"));
   const size_t record1 = 32 + 4 * 32 + 1;
   // The untouched "  1,5" of another record and the key text stay as stored.
   EXPECT_EQ(bytes.substr(record1, 22), " 1,7225   ******  100T");
 
   WriteBytes(Path("narrow.dbf"), DbfBytes({{"X", 'N', 5, 2}, {"N", 'N', 3}}, {"  1.00  7"}));
-  OpenCatalogue(ws, "narrow");
-  SetFieldReal(ws, "X", 1000);
-  SetFieldInt(ws, "N", -12);
-  SetFieldText(ws, "N", "  42abc");
-  CloseTable(ws);
+  OpenCatalogue(ws.table, ws, ws.settings, "narrow");
+  SetFieldReal(ws.table, ws, "X", 1000);
+  SetFieldInt(ws.table, ws, "N", -12);
+  SetFieldText(ws.table, ws, "N", "  42abc");
+  CloseTable(ws.table, ws);
   EXPECT_EQ(ReadBytes(Path("narrow.dbf")).substr(32 + 64 + 1, 9), " ***** 42");
 }
 
 TEST_F(DbfTest, AppendRewritesCountDateAndEndMark) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  GoToRecord(ws, 3);
-  SetFieldText(ws, "WNR", "1.4301");
-  SetFieldReal(ws, "RM", 520.555L);
-  AppendCurrentRecord(ws);
-  EXPECT_EQ(RecordCount(ws), 5);
-  EXPECT_EQ(CurrentRecordNumber(ws), 5);
-  GoToRecord(ws, 3);
-  EXPECT_EQ(FieldText(ws, 1), "120      ");  // the record that was current is unchanged
-  CloseTable(ws);
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  GoToRecord(ws.table, ws, 3);
+  SetFieldText(ws.table, ws, "WNR", "1.4301");
+  SetFieldReal(ws.table, ws, "RM", 520.555L);
+  AppendCurrentRecord(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 5);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 5);
+  GoToRecord(ws.table, ws, 3);
+  EXPECT_EQ(FieldText(ws.table, 1), "120      ");  // the record that was current is unchanged
+  CloseTable(ws.table, ws);
 
   const std::string bytes = ReadBytes(Path("mat.dbf"));
   const size_t headerLength = 32 + 4 * 32 + 1;
@@ -174,14 +174,14 @@ TEST_F(DbfTest, AppendWaitsForNoOneButGivesUpUnderAnotherLock) {
   other.DbfFileName = Path("mat.dbf");
   other.Use();
   ASSERT_TRUE(other.FLock());
-  OpenCatalogue(ws, "mat");
-  SetFieldText(ws, "WNR", "X");
-  AppendCurrentRecord(ws);
-  EXPECT_EQ(RecordCount(ws), 4);
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  SetFieldText(ws.table, ws, "WNR", "X");
+  AppendCurrentRecord(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 4);
   EXPECT_FALSE(ws.table.tzdbf->FLock());
   other.UnLock();
-  AppendCurrentRecord(ws);
-  EXPECT_EQ(RecordCount(ws), 5);
+  AppendCurrentRecord(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 5);
   // The other cursor sees the appended record when it appends itself.
   other.AppendBlank();
   EXPECT_EQ(other.RecCount(), 6);
@@ -193,10 +193,10 @@ TEST_F(DbfTest, FindKeyOnCharacterAndNumericIndexes) {
              DbfBytes(kMaterialFields,
                       {Row(' ', "99", "1.00", "1", 'T'), Row(' ', "1,7225", "2.00", "120", 'T'),
                        Row(' ', "120", "3.00", "13", 'T'), Row(' ', "130", "4.00", "12", 'T')}));
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   // A table of the same name indexed by another run at once.
   WriteBytes(Path("tmp/mat.ndx"), "another run's index");
-  BuildKeyIndex(ws, "WNR", "mat");
+  BuildKeyIndex(ws.table, ws, ws.settings, "WNR", "mat");
   // The run's own index is held in memory and leaves no file behind.
   EXPECT_EQ(ReadBytes(Path("tmp/mat.ndx")), "another run's index");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("tmp")),
@@ -204,47 +204,47 @@ TEST_F(DbfTest, FindKeyOnCharacterAndNumericIndexes) {
             1);
   // The order of the table is the key order.
   std::vector<int> order;
-  for (GoToFirstRecord(ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {
-    order.push_back(CurrentRecordNumber(ws));
+  for (GoToFirstRecord(ws.table, ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {
+    order.push_back(CurrentRecordNumber(ws.table));
   }
   EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
 
-  FindKey(ws, "12");  // the first key that begins with 12
-  EXPECT_TRUE(KeyFound(ws));
-  EXPECT_EQ(CurrentRecordNumber(ws), 3);
-  FindKey(ws, "1.7225");  // stored with a comma: found on the second try
-  EXPECT_TRUE(KeyFound(ws));
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
-  FindKey(ws, "2");
-  EXPECT_FALSE(KeyFound(ws));
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
+  FindKey(ws.table, ws, "12");  // the first key that begins with 12
+  EXPECT_TRUE(KeyFound(ws.table));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 3);
+  FindKey(ws.table, ws, "1.7225");  // stored with a comma: found on the second try
+  EXPECT_TRUE(KeyFound(ws.table));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
+  FindKey(ws.table, ws, "2");
+  EXPECT_FALSE(KeyFound(ws.table));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
 
-  BuildKeyIndex(ws, "RE", "mat");
-  FindKey(ws, "12");  // numbers match only exactly
-  EXPECT_TRUE(KeyFound(ws));
-  EXPECT_EQ(CurrentRecordNumber(ws), 4);
-  FindKey(ws, " 120");
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
-  FindKey(ws, "11");
-  EXPECT_FALSE(KeyFound(ws));
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
-  BuildKeyIndex(ws, "RM", "mat");
-  FindKey(ws, "3.0");
-  EXPECT_EQ(CurrentRecordNumber(ws), 3);
+  BuildKeyIndex(ws.table, ws, ws.settings, "RE", "mat");
+  FindKey(ws.table, ws, "12");  // numbers match only exactly
+  EXPECT_TRUE(KeyFound(ws.table));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 4);
+  FindKey(ws.table, ws, " 120");
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
+  FindKey(ws.table, ws, "11");
+  EXPECT_FALSE(KeyFound(ws.table));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
+  BuildKeyIndex(ws.table, ws, ws.settings, "RM", "mat");
+  FindKey(ws.table, ws, "3.0");
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 3);
   EXPECT_TRUE(Halts().empty());
 }
 
 TEST_F(DbfTest, IndexFollowsAppendsAndEdits) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  BuildKeyIndex(ws, "RE", "mat");
-  SetFieldInt(ws, "RE", 50);
-  AppendCurrentRecord(ws);  // record 5 with 50
-  GoToRecord(ws, 4);
-  SetFieldInt(ws, "RE", 1);  // record 4 moves to the front
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  BuildKeyIndex(ws.table, ws, ws.settings, "RE", "mat");
+  SetFieldInt(ws.table, ws, "RE", 50);
+  AppendCurrentRecord(ws.table, ws);  // record 5 with 50
+  GoToRecord(ws.table, ws, 4);
+  SetFieldInt(ws.table, ws, "RE", 1);  // record 4 moves to the front
   std::vector<int> order;
-  for (GoToFirstRecord(ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {
-    order.push_back(CurrentRecordNumber(ws));
+  for (GoToFirstRecord(ws.table, ws); !ws.table.tzdbf->Eof(); ws.table.tzdbf->Next()) {
+    order.push_back(CurrentRecordNumber(ws.table));
   }
   EXPECT_EQ(order, (std::vector<int>{4, 3, 5, 1, 2}));
 }
@@ -253,33 +253,33 @@ TEST_F(DbfTest, SearchUpperCasesBothSides) {
   WriteBytes(Path("t.dbf"),
              DbfBytes({{"NAME", 'C', 8}, {"NOTE", 'C', 4}},
                       {" acier   ab  ", "*Acier X cd  ", Oem(" Fonte   été "), " rouge X ACIE"}));
-  OpenTableFile(ws, Path("t.dbf"));
+  OpenTableFile(ws.table, ws, Path("t.dbf"));
   TTzDbf& t = *ws.table.tzdbf;
   t.HideDeletedRecs = true;
-  EXPECT_TRUE(Search(ws, "x acie  ", true));
+  EXPECT_TRUE(Search(ws.table, ws, "x acie  ", true));
   EXPECT_EQ(t.RecNo(), 4);  // across two fields of record 4
-  EXPECT_TRUE(Search(ws, Oem("ÉTÉ"), true));
+  EXPECT_TRUE(Search(ws.table, ws, Oem("ÉTÉ"), true));
   EXPECT_EQ(t.RecNo(), 3);
-  EXPECT_FALSE(Search(ws, "acier", false));
+  EXPECT_FALSE(Search(ws.table, ws, "acier", false));
   EXPECT_EQ(t.RecNo(), 3);
-  EXPECT_TRUE(Search(ws, "ACIER", true));
+  EXPECT_TRUE(Search(ws.table, ws, "ACIER", true));
   EXPECT_EQ(t.RecNo(), 1);
-  EXPECT_FALSE(Search(ws, "acier", false));  // record 2 is deleted
+  EXPECT_FALSE(Search(ws.table, ws, "acier", false));  // record 2 is deleted
   EXPECT_EQ(t.RecNo(), 1);
-  EXPECT_FALSE(Search(ws, "   ", true));  // nothing happens
+  EXPECT_FALSE(Search(ws.table, ws, "   ", true));  // nothing happens
   EXPECT_EQ(t.RecNo(), 1);
 }
 
 TEST_F(DbfTest, PackClosesUpTheRecords) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  BuildKeyIndex(ws, "WNR", "mat");
-  Pack(ws);
-  EXPECT_EQ(RecordCount(ws), 2);
-  FindKey(ws, "120");
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
-  EXPECT_EQ(Peek(ws, 1, 1), "1,7225   ");
-  CloseTable(ws);
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  BuildKeyIndex(ws.table, ws, ws.settings, "WNR", "mat");
+  Pack(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 2);
+  FindKey(ws.table, ws, "120");
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
+  EXPECT_EQ(Peek(ws.table, ws, 1, 1), "1,7225   ");
+  CloseTable(ws.table, ws);
   const std::string bytes = ReadBytes(Path("mat.dbf"));
   EXPECT_EQ(bytes.size(), 32 + 4 * 32 + 1 + 2 * 22 + 1u);
   EXPECT_EQ(bytes[4], 2);
@@ -290,19 +290,19 @@ TEST_F(DbfTest, DelimitedTextRoundTrip) {
   WriteBytes(Path("mat.dbf"), DbfBytes(kMaterialFields, {Row(' ', "1.7225", "1.5", "100", 'y'),
                                                          Row('*', "1.0503", "7.00", "400", 'T'),
                                                          Row(' ', "120", "12.25", "12", 'F')}));
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   ws.table.tzdbf->HideDeletedRecs = true;
-  GoToRecord(ws, 3);
-  CopyToDelimited(ws, Path("out"));
-  EXPECT_EQ(CurrentRecordNumber(ws), 3);
+  GoToRecord(ws.table, ws, 3);
+  CopyToDelimited(ws.table, ws, Path("out"));
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 3);
   EXPECT_EQ(ReadBytes(Path("out.TXT")), "\"1.7225\",1.5,100,y\r\n\"120\",12.25,12,F\r\n\x1A");
 
   WriteBytes(Path("empty.dbf"), DbfBytes(kMaterialFields, {}));
-  OpenTableFile(ws, Path("empty.dbf"));
-  AppendFromDelimited(ws, Path("out.TXT"));
+  OpenTableFile(ws.table, ws, Path("empty.dbf"));
+  AppendFromDelimited(ws.table, ws, Path("out.TXT"));
   WriteBytes(Path("in.txt"), "\"say \"hi\" ok\",3.5\n\n\"short\"\n");
-  AppendFromDelimited(ws, Path("in.txt"));
-  ASSERT_EQ(RecordCount(ws), 4);
+  AppendFromDelimited(ws.table, ws, Path("in.txt"));
+  ASSERT_EQ(RecordCount(ws.table), 4);
   const std::vector<std::vector<std::string>> expected = {
       {"1.7225   ", "  1.50", "  100", "Y"},
       {"120      ", " 12.25", "   12", "N"},
@@ -312,7 +312,7 @@ TEST_F(DbfTest, DelimitedTextRoundTrip) {
     for (int k = 1; k <= 4; ++k) {
       const std::string& want = expected[static_cast<size_t>(n - 1)][static_cast<size_t>(k - 1)];
       if (want != "     ") {
-        EXPECT_EQ(Peek(ws, k, n), want) << n << "/" << k;
+        EXPECT_EQ(Peek(ws.table, ws, k, n), want) << n << "/" << k;
       }
     }
   }
@@ -324,14 +324,14 @@ TEST_F(DbfTest, AppendFromMatchesFieldsByName) {
   WriteBytes(Path("mat.dbf"), Materials());
   WriteBytes(Path("dest.dbf"),
              DbfBytes({{"RE", 'N', 8, 1}, {"EXTRA", 'C', 3}, {"WNR", 'C', 4}}, {}));
-  OpenTableFile(ws, Path("dest.dbf"));
-  AppendFrom(ws, Path("mat.dbf"));
-  ASSERT_EQ(RecordCount(ws), 2);  // deleted source records are left out
-  EXPECT_EQ(Peek(ws, 1, 1), "   100.0");
-  EXPECT_EQ(Peek(ws, 2, 1), "   ");
-  EXPECT_EQ(Peek(ws, 3, 1), "1,72");
-  EXPECT_EQ(Peek(ws, 1, 2), "    12.0");
-  EXPECT_EQ(Peek(ws, 3, 2), "120 ");
+  OpenTableFile(ws.table, ws, Path("dest.dbf"));
+  AppendFrom(ws.table, ws, Path("mat.dbf"));
+  ASSERT_EQ(RecordCount(ws.table), 2);  // deleted source records are left out
+  EXPECT_EQ(Peek(ws.table, ws, 1, 1), "   100.0");
+  EXPECT_EQ(Peek(ws.table, ws, 2, 1), "   ");
+  EXPECT_EQ(Peek(ws.table, ws, 3, 1), "1,72");
+  EXPECT_EQ(Peek(ws.table, ws, 1, 2), "    12.0");
+  EXPECT_EQ(Peek(ws.table, ws, 3, 2), "120 ");
 }
 
 TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
@@ -339,11 +339,11 @@ TEST_F(DbfTest, ReadOnlyTableIsUsedFromACopy) {
   // The writability probe never touches a file the user keeps there.
   WriteBytes(Path("TEST.$$$"), "kept");
   chmod(Path("mat.dbf").c_str(), 0444);
-  OpenCatalogue(ws, "mat");
-  ASSERT_TRUE(TableOpen(ws));
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  ASSERT_TRUE(TableOpen(ws.table));
   EXPECT_EQ(ws.table.tzdbf->DbfFileName, Path("tmp/mat.dbf"));
-  SetFieldText(ws, "WNR", "changed");
-  CloseTable(ws);
+  SetFieldText(ws.table, ws, "WNR", "changed");
+  CloseTable(ws.table, ws);
   EXPECT_EQ(ReadBytes(Path("mat.dbf")), Materials());
   EXPECT_NE(ReadBytes(Path("tmp/mat.dbf")).find("changed"), std::string::npos);
   EXPECT_EQ(ReadBytes(Path("TEST.$$$")), "kept");
@@ -353,10 +353,10 @@ TEST_F(DbfTest, MemoTableIsCopiedWithItsMemoFile) {
   WriteBytes(Path("memo.dbf"), DbfBytes({{"NOTE", 'M', 10}}, {"          3"}, 0x83));
   WriteBytes(Path("memo.dbt"), std::string(512, '\0'));
   chmod(Path("memo.dbf").c_str(), 0444);
-  OpenCatalogue(ws, "memo");
-  ASSERT_TRUE(TableOpen(ws)) << (Halts().empty() ? "" : Halts()[0]);
+  OpenCatalogue(ws.table, ws, ws.settings, "memo");
+  ASSERT_TRUE(TableOpen(ws.table)) << (Halts().empty() ? "" : Halts()[0]);
   EXPECT_EQ(ws.table.tzdbf->DbfFileName, Path("tmp/memo.dbf"));
-  EXPECT_EQ(FieldText(ws, 1), "MEMO");
+  EXPECT_EQ(FieldText(ws.table, 1), "MEMO");
 }
 
 struct THeaderCase {
@@ -410,17 +410,17 @@ TEST_F(DbfTest, HeadersThatAreRefused) {
     WriteBytes(Path("t.dbf"), c.bytes);
     ws.messages.AbortFlag = false;
     ui.shown.clear();
-    OpenTableFile(ws, Path("t.dbf"));
+    OpenTableFile(ws.table, ws, Path("t.dbf"));
     if (c.box.empty()) {
-      ASSERT_TRUE(TableOpen(ws));
+      ASSERT_TRUE(TableOpen(ws.table));
       EXPECT_EQ(ws.table.tzdbf->FieldCount(), 3);
-      EXPECT_EQ(FieldText(ws, 1), "ab");
+      EXPECT_EQ(FieldText(ws.table, 1), "ab");
       continue;
     }
     std::string expected = c.box;
     for (size_t at; (at = expected.find('@')) != std::string::npos;)
       expected.replace(at, 1, Path("t.dbf"));
-    EXPECT_FALSE(TableOpen(ws));
+    EXPECT_FALSE(TableOpen(ws.table));
     EXPECT_TRUE(ws.messages.AbortFlag);
     ASSERT_EQ(Halts().size(), 1u);
     EXPECT_EQ(Halts()[0], expected);
@@ -436,14 +436,14 @@ TEST_F(DbfTest, OtherLayouts) {
   two[40] = 0x0D;
   two += " abc 7*xyz12\x1A";
   WriteBytes(Path("two.dbf"), two);
-  OpenTableFile(ws, Path("two.dbf"));
-  ASSERT_TRUE(TableOpen(ws));
-  EXPECT_EQ(RecordCount(ws), 2);
-  EXPECT_EQ(FieldText(ws, 1), "abc");
-  EXPECT_EQ(FieldText(ws, 2), " 7");
-  AppendCurrentRecord(ws);
-  EXPECT_EQ(RecordCount(ws), 3);
-  CloseTable(ws);
+  OpenTableFile(ws.table, ws, Path("two.dbf"));
+  ASSERT_TRUE(TableOpen(ws.table));
+  EXPECT_EQ(RecordCount(ws.table), 2);
+  EXPECT_EQ(FieldText(ws.table, 1), "abc");
+  EXPECT_EQ(FieldText(ws.table, 2), " 7");
+  AppendCurrentRecord(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 3);
+  CloseTable(ws.table, ws);
   EXPECT_EQ(ReadBytes(Path("two.dbf")).substr(1, 2), std::string("\x03\x00", 2));
 
   // 0x04: 68-byte header, 48-byte descriptors, type at 32, length at 33.
@@ -455,39 +455,39 @@ TEST_F(DbfTest, OtherLayouts) {
   four += " 12.5z\x1A";
   WriteBytes(Path("four.dbf"), four);
   WriteBytes(Path("four.dbt"), "");
-  OpenTableFile(ws, Path("four.dbf"));
-  ASSERT_TRUE(TableOpen(ws));
-  EXPECT_EQ(FieldName(ws, 1), "LONG_NAME");
-  EXPECT_EQ(FieldText(ws, 1), "12.5");
-  EXPECT_EQ(FieldText(ws, 2), "z");
+  OpenTableFile(ws.table, ws, Path("four.dbf"));
+  ASSERT_TRUE(TableOpen(ws.table));
+  EXPECT_EQ(FieldName(ws.table, 1), "LONG_NAME");
+  EXPECT_EQ(FieldText(ws.table, 1), "12.5");
+  EXPECT_EQ(FieldText(ws.table, 2), "z");
 }
 
 TEST_F(DbfTest, EngineErrorsHaltTheCommandNotTheProgram) {
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
-  BuildKeyIndex(ws, "XX", "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
+  BuildKeyIndex(ws.table, ws, ws.settings, "XX", "mat");
   ASSERT_EQ(Halts().size(), 1u);
   EXPECT_EQ(Halts()[0].substr(0, 33), "Error # 220 (Invalid parameter)\nK");
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
   EXPECT_TRUE(ws.messages.AbortFlag);
   // Later operations on the closed table do nothing.
-  EXPECT_EQ(FieldText(ws, 1), "");
-  FindKey(ws, "1");
-  EXPECT_FALSE(KeyFound(ws));
+  EXPECT_EQ(FieldText(ws.table, 1), "");
+  FindKey(ws.table, ws, "1");
+  EXPECT_FALSE(KeyFound(ws.table));
 
   // The file shrinks under the open table: a short read.
   ws.messages.AbortFlag = false;
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   ASSERT_EQ(truncate(Path("mat.dbf").c_str(), 32 + 4 * 32 + 1 + 2 * 22 + 5), 0);
-  GoToRecord(ws, 4);
+  GoToRecord(ws.table, ws, 4);
   ASSERT_EQ(Halts().size(), 2u);
   EXPECT_EQ(Halts()[1],
             "Error # 213 (End of file found unexpectedly)\nError reading " + Path("mat.dbf"));
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
 
   // An index file that does not hold what it should.
   WriteBytes(Path("mat.dbf"), Materials());
-  OpenCatalogue(ws, "mat");
+  OpenCatalogue(ws.table, ws, ws.settings, "mat");
   WriteBytes(Path("tmp/bad.ndx"),
              "ZOD9NDX\x1A"
              "C\x09WNR");
@@ -508,10 +508,10 @@ namespace {
 TEST_F(DbfTest, IndexOnAFieldNameWithBlanks) {
   // Found by fuzzing: the name held blanks, the index lost its field.
   WriteBytes(Path("t.dbf"), DbfBytes({{"K  X ", 'C', 2}}, {" b ", " a "}));
-  OpenTableFile(ws, Path("t.dbf"));
-  BuildKeyIndex(ws, "k  x", "t");
-  GoToFirstRecord(ws);
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
+  OpenTableFile(ws.table, ws, Path("t.dbf"));
+  BuildKeyIndex(ws.table, ws, ws.settings, "k  x", "t");
+  GoToFirstRecord(ws.table, ws);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
   EXPECT_TRUE(Halts().empty());
 }
 

@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "base/CodePage.h"
-#include "db/BrowseTable.h"
-#include "db/CatalogueViewers.h"
+#include "shell/BrowseTable.h"
+#include "shell/CatalogueViewers.h"
 #include "db/CellEdit.h"
 #include "db/DbfFixture.h"
-#include "db/TableDialog.h"
+#include "shell/TableDialog.h"
 #include "messages/Messages.h"
 
 namespace zod9::testing {
@@ -70,8 +70,8 @@ class TableDialogTest : public DbfTest {
   // Opens a copy of the table and runs the dialog with the script.
   bool Browse(const std::string& file, int mode, TBrowseScript script,
               const std::string& closeWord = "") {
-    OpenTableFile(ws, Path(file));
-    EXPECT_TRUE(TableOpen(ws));
+    OpenTableFile(ws.table, ws, Path(file));
+    EXPECT_TRUE(TableOpen(ws.table));
     ui.QueueBrowseScript(std::move(script));
     return BrowseTableMode(ws, "titre", "legende", 4711, closeWord, mode);
   }
@@ -147,7 +147,7 @@ TEST_F(TableDialogTest, EditsRoundTripThroughAnOutsideReader) {
     return 1;
   }));
   EXPECT_EQ(Errors().size(), 3u);
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   const std::string bytes = ReadBytes(Path("parts.dbf"));
   EXPECT_EQ(bytes, afterEdits);
   EXPECT_EQ(Dbfread(Path("parts.dbf")),
@@ -168,7 +168,7 @@ TEST_F(TableDialogTest, PickModeHidesDeletedRowsAndEditModeShowsThem) {
     EXPECT_FALSE(b.setCell(1, 2, "5"));
     return 3;
   }));
-  EXPECT_EQ(CurrentRecordNumber(ws), 3);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 3);
   EXPECT_EQ(ws.table.dialog.lastKey, 13);
   ASSERT_FALSE(Browse("parts.dbf", kEditMode, [](const TBrowse& b) -> std::optional<int> {
     EXPECT_EQ(Rows(b), (std::vector<int>{1, 2, 3}));
@@ -249,7 +249,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
                      const size_t before = Errors().size();
                      b.act("appendDbf", 1, 1);
                      EXPECT_EQ(Errors().size(), before + 1);
-                     EXPECT_TRUE(TableOpen(ws));
+                     EXPECT_TRUE(TableOpen(ws.table));
                    },
                    "'Bague'|12.5|True\n'Épaule'|7.25|False\n", 3});
   cases.push_back({"a cancelled file dialog changes nothing", PartsTable(),
@@ -267,7 +267,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
       return std::nullopt;
     });
     EXPECT_TRUE(Halts().empty());
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     EXPECT_EQ(Dbfread(Path("parts.dbf")), c.outside);
     const std::string bytes = ReadBytes(Path("parts.dbf"));
     EXPECT_EQ(bytes.size(), header + c.records * record + 1);
@@ -283,7 +283,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
     b.act("appendDbf", 1, 1);
     return std::nullopt;
   });
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   const std::string records = whole.substr(header, 2 * record);
   EXPECT_EQ(ReadBytes(Path("parts.dbf")).substr(header), records + records + "\x1A");
 }
@@ -305,7 +305,7 @@ TEST_F(TableDialogTest, DelimitedRoundTripKeepsCommaAccentAndQuote) {
     b.act("appendDelimited", 0, 1);
     return std::nullopt;
   });
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
   EXPECT_TRUE(Errors().empty()) << Errors()[0];
   EXPECT_EQ(Dbfread(Path("copy.dbf")), "'a, \"é\" b'|2.5\n");
 }
@@ -316,9 +316,9 @@ TEST_F(TableDialogTest, AppendCurrentRecordSaysWhenTheLockIsRefused) {
   other.DbfFileName = Path("parts.dbf");
   other.Use();
   ASSERT_TRUE(other.FLock());
-  OpenTableFile(ws, Path("parts.dbf"));
-  AppendCurrentRecord(ws);
-  EXPECT_EQ(RecordCount(ws), 3);
+  OpenTableFile(ws.table, ws, Path("parts.dbf"));
+  AppendCurrentRecord(ws.table, ws);
+  EXPECT_EQ(RecordCount(ws.table), 3);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0], "Table verrouillée par un autre programme : article non ajouté.");
   // The dialog's Append says the same.
@@ -329,7 +329,7 @@ TEST_F(TableDialogTest, AppendCurrentRecordSaysWhenTheLockIsRefused) {
   });
   BrowseTableMode(ws, "", "", 0, "", kEditMode);
   EXPECT_EQ(Errors().size(), 3u);
-  EXPECT_EQ(RecordCount(ws), 3);
+  EXPECT_EQ(RecordCount(ws.table), 3);
 }
 
 // A table of every column kind: character, numeric, logical, memo, date and
@@ -392,7 +392,7 @@ TEST_F(TableDialogTest, EveryColumnTitleSortsWithoutHaltingAndKeepsTheRecord) {
   }));
   EXPECT_TRUE(Halts().empty());
   EXPECT_TRUE(Errors().empty());
-  EXPECT_EQ(CurrentRecordNumber(ws), 2);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 2);
   // The sort leaves no index file behind.
   for (const auto& entry : std::filesystem::directory_iterator(Path("tmp")))
     ADD_FAILURE() << entry.path();
@@ -440,7 +440,7 @@ TEST_F(TableDialogTest, SearchUpperCasesAndClosesOnAHitOnly) {
   EXPECT_EQ(ui.Entries("text").size(), 4u);
   EXPECT_EQ(ui.lastHelpNumber, kSearchHelpNumber);
   EXPECT_EQ(ws.messages.HelpNumber, 4711);  // given back after the prompt
-  EXPECT_EQ(CurrentRecordNumber(ws), 3);
+  EXPECT_EQ(CurrentRecordNumber(ws.table), 3);
 
   // Edit mode shows deleted rows; a hit on one does not close the dialog.
   Browse(
@@ -549,7 +549,7 @@ TEST_F(TableDialogTest, DatabaseMenuOpensMaterialTablesForEditing) {
   ASSERT_EQ(ui.browseRequests.size(), 1u);
   EXPECT_TRUE(ui.browseRequests[0].editMode);
   EXPECT_EQ(ui.browseRequests[0].columnTitles[1], "Rm [N/mm²]");
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
 }
 
 TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
@@ -568,8 +568,8 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
     SCOPED_TRACE(name);
     const size_t boxes = ui.Entries("box").size();
     WriteBytes(Path("d.dbf"), bytes);
-    OpenTableFile(ws, Path("d.dbf"));
-    if (TableOpen(ws)) {
+    OpenTableFile(ws.table, ws, Path("d.dbf"));
+    if (TableOpen(ws.table)) {
       ui.QueueBrowseScript([&](const TBrowse& b) -> std::optional<int> {
         for (int k = 1; k <= static_cast<int>(b.fieldNames.size()); ++k) b.act("sort", 1, k);
         for (int r = 1; r <= b.rowCount(); ++r) b.row(b.recordAt(r));
@@ -578,7 +578,7 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
         return std::nullopt;
       });
       BrowseTableMode(ws, "", "", 0, "", kEditMode);
-      CloseTable(ws);
+      CloseTable(ws.table, ws);
     } else {
       EXPECT_EQ(ui.Entries("box").size(), boxes + 1);
     }
@@ -587,7 +587,7 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
   // A table cut short while the dialog shows it: each step says so, the
   // rows once, and the dialog goes on with the table open.
   WriteBytes(Path("d.dbf"), good);
-  OpenTableFile(ws, Path("d.dbf"));
+  OpenTableFile(ws.table, ws, Path("d.dbf"));
   const size_t errors = Errors().size();
   const size_t halts = Halts().size();  // the refused opens above
   ui.QueueBrowseScript([&](const TBrowse& b) -> std::optional<int> {
@@ -597,7 +597,7 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
     b.row(2);
     ui.QueueText("a");
     b.act("search", 1, 1);
-    EXPECT_TRUE(TableOpen(ws));
+    EXPECT_TRUE(TableOpen(ws.table));
     return std::nullopt;
   });
   BrowseTableMode(ws, "", "", 0, "", kEditMode);

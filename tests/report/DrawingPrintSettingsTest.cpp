@@ -129,7 +129,7 @@ TEST_F(PrintSettings, FetchTakesTheChosenRow) {
   EXPECT_FALSE(v.fit);
   EXPECT_TRUE(v.border);
   EXPECT_EQ(ws.cad.window.lastPrintoutRecord, 1);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
   EXPECT_FALSE(ws.messages.AbortFlag);
 
   // A cancelled browse changes nothing and leaves AbortFlag clear.
@@ -141,7 +141,7 @@ TEST_F(PrintSettings, FetchTakesTheChosenRow) {
   EXPECT_EQ(after.scaleX, "2");
   EXPECT_FALSE(after.landscape);
   EXPECT_FALSE(ws.messages.AbortFlag);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
 }
 
 TEST_F(PrintSettings, StoredRowsAreReadBackByUsAndByAnOutsideReader) {
@@ -158,7 +158,7 @@ TEST_F(PrintSettings, StoredRowsAreReadBackByUsAndByAnOutsideReader) {
   ui.QueueText("A4 hoch");
   StorePrintSettings(ws, v);
   EXPECT_FALSE(ws.messages.AbortFlag);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
   ASSERT_EQ(ui.Entries("text").size(), 1u);
   EXPECT_EQ(ui.Entries("text")[0].text, "Name");
 
@@ -240,7 +240,7 @@ TEST_F(PrintSettings, RefusedAppendLockOverwritesNoRow) {
   other.Close();
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
   EXPECT_EQ(ReadWithDbfread(path), "Standard 1:1|1.0|1.0|0|0|True|True|False|True\n");
 }
 

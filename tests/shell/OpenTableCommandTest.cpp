@@ -51,7 +51,7 @@ TEST(OpenTableCommandTest, EveryDataFileIsARowAndThePickedOneIsRead) {
   EXPECT_EQ(ws.shell.currentFileName, "gearbox_input_shaft");
   EXPECT_EQ(ws.shell.recentFiles[1], dir.File("gearbox_input_shaft.ax9"));
   EXPECT_FALSE(ws.model.Modified);
-  EXPECT_FALSE(TableOpen(ws));
+  EXPECT_FALSE(TableOpen(ws.table));
   EXPECT_TRUE(fs::is_empty(dir.File("tmp")));
 }
 

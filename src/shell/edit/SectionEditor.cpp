@@ -81,7 +81,7 @@ void GrooveButton(Workspace& ws) {
   const Real d = GrooveShaftDiameter(m, x, left);
   TGroove groove;
   const std::string key = GrooveKey(ws.settings, d);
-  if (!LookupGroove(ws, key, groove)) {
+  if (!LookupGroove(ws.table, ws, ws.settings, key, groove)) {
     ws.messages.AbortFlag = false;
     ShowMessageText(ws,
                     "Pas de donn" + Oem("é") + "es pour D = \"" + FormatSig(ws.settings, d) + "\"");

@@ -1,19 +1,19 @@
-#include "db/MaterialChoice.h"
+#include "shell/edit/MaterialChoice.h"
 
 #include <algorithm>
 
 #include "base/CodePage.h"
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
-#include "db/BrowseTable.h"
 #include "db/FieldValues.h"
 #include "db/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
-#include "shell/edit/MaterialDialog.h"
 #include "platform/ValuePrompts.h"
+#include "shell/BrowseTable.h"
 #include "shell/Workspace.h"
+#include "shell/edit/MaterialDialog.h"
 
 namespace zod9 {
 
@@ -22,19 +22,19 @@ namespace {
 // Opens the table on the record last chosen and lets the user pick a row;
 // false (table closed) when the table is missing or the browse cancelled.
 bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNumber) {
-  OpenCatalogue(ws, table);
-  if (ws.messages.AbortFlag || !TableOpen(ws)) return false;
+  OpenCatalogue(ws.table, ws, ws.settings, table);
+  if (ws.messages.AbortFlag || !TableOpen(ws.table)) return false;
   bool found = false;
   if (seekNumber) {
-    BuildKeyIndex(ws, FieldName(ws, 1), table);
+    BuildKeyIndex(ws.table, ws, ws.settings, FieldName(ws.table, 1), table);
     std::string key = mat.MaterialNumber.substr(0, 9);
     key.resize(9, ' ');
-    if (TableOpen(ws)) FindKey(ws, key);
-    found = TableOpen(ws) && KeyFound(ws);
+    if (TableOpen(ws.table)) FindKey(ws.table, ws, key);
+    found = TableOpen(ws.table) && KeyFound(ws.table);
   }
-  if (!found && mat.RecordNo > 0) GoToRecordChecked(ws, mat.RecordNo);
+  if (!found && mat.RecordNo > 0) GoToRecordChecked(ws.table, ws, mat.RecordNo);
   if (ws.messages.AbortFlag || !BrowseTable(ws, "choix de materiaux", "", ws.messages.HelpNumber)) {
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     return false;
   }
   return true;
@@ -42,29 +42,29 @@ bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNu
 
 bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
   if (!PickRow(ws, "ax9wst", mat, false)) return false;
-  ReadListMaterialRow(ws, mat);
-  remark = FieldCut(ws, 9, 35);
-  mat.RecordNo = CurrentRecordNumber(ws);
-  CloseTable(ws);
-  LookupDynamicValues(ws, mat);
+  ReadListMaterialRow(ws.table, mat);
+  remark = FieldCut(ws.table, 9, 35);
+  mat.RecordNo = CurrentRecordNumber(ws.table);
+  CloseTable(ws.table, ws);
+  LookupDynamicValues(ws.table, ws, ws.settings, mat);
   return !ws.messages.AbortFlag;
 }
 
 bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
   if (!PickRow(ws, "rux3base", mat, true)) return false;
-  ReadRux3BaseRow(ws, mat);
-  remark = FieldCut(ws, 12, 35);
-  mat.RecordNo = CurrentRecordNumber(ws);
-  CloseTable(ws);
-  LookupDynamicValues(ws, mat);
+  ReadRux3BaseRow(ws.table, mat);
+  remark = FieldCut(ws.table, 12, 35);
+  mat.RecordNo = CurrentRecordNumber(ws.table);
+  CloseTable(ws.table, ws);
+  LookupDynamicValues(ws.table, ws, ws.settings, mat);
   return !ws.messages.AbortFlag;
 }
 
 bool FromDin743(Workspace& ws, TMaterial& mat) {
   if (!PickRow(ws, "mat_743", mat, false)) return false;
-  ReadDin743Row(ws, mat);
-  mat.RecordNo = CurrentRecordNumber(ws);
-  CloseTable(ws);
+  ReadDin743Row(ws.table, mat);
+  mat.RecordNo = CurrentRecordNumber(ws.table);
+  CloseTable(ws.table, ws);
   ReadRoughness(ws, Oem("Oberflächenrauheit Rz"), mat.Rz, 0.1L, 10000);
   if (ws.messages.AbortFlag) return false;
   ReadReal(ws, Oem("Faktor Oberflächenverfestigung Kv"), mat.Kv, 1, 5);

@@ -1,12 +1,12 @@
-#include "db/CatalogueViewers.h"
+#include "shell/CatalogueViewers.h"
 
 #include "base/CodePage.h"
-#include "db/BearingChoice.h"
-#include "db/BrowseTable.h"
 #include "db/TableAccess.h"
-#include "db/TableDialog.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "shell/BearingChoice.h"
+#include "shell/BrowseTable.h"
+#include "shell/TableDialog.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -14,10 +14,10 @@ void ViewMaterialTable(Workspace& ws, int code) {
   static const char* const tables[] = {"ax9wst", "rux3dyn", "rux3base", "mat_743"};
   static const char* const captions[] = {" AX9WST ", " RUX3DYN ", " RUX3BASE ", " MAT_743 "};
   if (code < 1 || code > 4) return;
-  OpenCatalogue(ws, tables[code - 1]);
-  if (ws.messages.AbortFlag || !TableOpen(ws)) return;
+  OpenCatalogue(ws.table, ws, ws.settings, tables[code - 1]);
+  if (ws.messages.AbortFlag || !TableOpen(ws.table)) return;
   BrowseTableMode(ws, "", captions[code - 1], MaterialTableHelp(code), "", kEditMode);
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
 }
 
 void ViewBearingTable(Workspace& ws, int type) {
@@ -27,13 +27,13 @@ void ViewBearingTable(Workspace& ws, int type) {
 }
 
 void ViewGrooveTable(Workspace& ws) {
-  OpenCatalogue(ws, "din471");
-  if (ws.messages.AbortFlag || !TableOpen(ws)) return;
-  BuildKeyIndex(ws, FieldName(ws, 1), "din471");
-  if (TableOpen(ws)) {
+  OpenCatalogue(ws.table, ws, ws.settings, "din471");
+  if (ws.messages.AbortFlag || !TableOpen(ws.table)) return;
+  BuildKeyIndex(ws.table, ws, ws.settings, FieldName(ws.table, 1), "din471");
+  if (TableOpen(ws.table)) {
     BrowseTableMode(ws, "", Oem("Nut für Sicherungsring nach DIN 471"), 0, "", kEditMode);
   }
-  CloseTable(ws);
+  CloseTable(ws.table, ws);
 }
 
 }  // namespace zod9

@@ -1,4 +1,4 @@
-#include "db/TableDialog.h"
+#include "shell/TableDialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,12 +15,12 @@
 #include "db/ColumnTitles.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
+#include "platform/ValuePrompts.h"
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
 #include "report/ReportText.h"
 #include "shell/MenuCaptions.h"
-#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -82,7 +82,7 @@ TTableDialog::TTableDialog(Workspace& ws, const std::string& title1, const std::
       mode_(mode),
       closeOnPick_(closeWord == "CLOSE"),
       helpNumber_(ws.messages.HelpNumber) {
-  const std::string file = TableOpen(ws) ? ws.table.tzdbf->DbfFileName : std::string();
+  const std::string file = TableOpen(ws.table) ? ws.table.tzdbf->DbfFileName : std::string();
   caption_ = mode == kPickMode ? title2 + "   " + title1
                                : title2 + "  " + title1 + "  (" + file + ")";
 }
@@ -118,7 +118,7 @@ void TTableDialog::Reorder() {
   if (Safely([&](TTzDbf& t) { order = t.OrderedRecords(t.HideDeletedRecs); })) {
     order_ = std::move(order);
   }
-  rowOf_.assign(static_cast<size_t>(RecordCount(ws_)) + 1, 0);
+  rowOf_.assign(static_cast<size_t>(RecordCount(ws_.table)) + 1, 0);
   for (size_t i = 0; i < order_.size(); ++i) {
     const int n = order_[i];
     if (n >= 1 && static_cast<size_t>(n) < rowOf_.size())
@@ -137,15 +137,15 @@ int TTableDialog::RowOf(int record) const {
 }
 
 void TTableDialog::MakeCurrent(int record) {
-  if (record < 1 || record > RecordCount(ws_)) return;
+  if (record < 1 || record > RecordCount(ws_.table)) return;
   Safely([record](TTzDbf& t) { t.Go(record); });
 }
 
 bool TTableDialog::Deleted(int record) {
   bool deleted = false;
-  if (record < 1 || record > RecordCount(ws_)) return false;
+  if (record < 1 || record > RecordCount(ws_.table)) return false;
   try {
-    if (TableOpen(ws_)) deleted = ws_.table.tzdbf->DeletedAt(record);
+    if (TableOpen(ws_.table)) deleted = ws_.table.tzdbf->DeletedAt(record);
   } catch (const TDbfError&) {
   }
   return deleted;
@@ -169,7 +169,7 @@ std::vector<std::string> TTableDialog::RowTexts(int record) {
 }
 
 bool TTableDialog::SetCell(int record, int column, const std::string& typed) {
-  if (!EditMode() || !TableOpen(ws_)) return false;
+  if (!EditMode() || !TableOpen(ws_.table)) return false;
   TTzDbf& t = *ws_.table.tzdbf;
   if (column < 1 || column > t.FieldCount() || record < 1 || record > t.RecCount()) return false;
   const TCellEdit edit = CheckCellText(t.Field(column), Utf8ToCp850(typed), DecimalSeparatorOf(ws_));
@@ -189,7 +189,7 @@ bool TTableDialog::SetCell(int record, int column, const std::string& typed) {
 
 TStep TTableDialog::Act(const std::string& action, int record, int column) {
   TOpenTable& open = ws_.table;
-  if (!TableOpen(ws_)) return {};
+  if (!TableOpen(ws_.table)) return {};
   if (action == "ok") {
     open.dialog.chosenRecord = record;
     open.dialog.savedColumn = column;
@@ -249,8 +249,8 @@ TStep TTableDialog::Sort(int column) {
   // An index file of this run's own in the temporary directory.
   int error = 0;
   const std::string scratch =
-      CreateScratchFile(TableTempDirectory(ws_), "$korvtmp-", ".ndx", error);
-  const std::string index = scratch.empty() ? TableTempDirectory(ws_) + "$korvtmp"
+      CreateScratchFile(TableTempDirectory(ws_.settings), "$korvtmp-", ".ndx", error);
+  const std::string index = scratch.empty() ? TableTempDirectory(ws_.settings) + "$korvtmp"
                                             : scratch.substr(0, scratch.size() - 4);
   Safely([&](TTzDbf& t) {
     t.IndexOn(field.name, index);
@@ -284,7 +284,7 @@ TStep TTableDialog::Find(bool fromStart, int record) {
   ws_.ui.SetWaitCursor(true);
   Safely([&](TTzDbf& t) { found = t.Search(text, fromStart); });
   ws_.ui.SetWaitCursor(false);
-  if (!TableOpen(ws_)) return {};
+  if (!TableOpen(ws_.table)) return {};
   if (!found) {
     ShowMessageText(ws_, text + " " + "introuvable");
     return {};
@@ -309,7 +309,7 @@ TStep TTableDialog::Insert() {
 }
 
 TStep TTableDialog::ToggleDeleted(int record) {
-  if (record < 1 || record > RecordCount(ws_)) return {};
+  if (record < 1 || record > RecordCount(ws_.table)) return {};
   Safely([record](TTzDbf& t) {
     t.Go(record);
     if (t.Deleted()) {
@@ -325,7 +325,7 @@ TStep TTableDialog::AppendCurrent(int record) {
   // Reading field 1 puts the current record into the buffer; an empty
   // table appends a blank record.
   MakeCurrent(record);
-  FieldText(ws_, 1);
+  FieldText(ws_.table, 1);
   bool locked = true;
   const bool done = Safely([&](TTzDbf& t) {
     locked = t.ALock();
@@ -335,7 +335,7 @@ TStep TTableDialog::AppendCurrent(int record) {
   });
   if (done && !locked) ShowError(ws_, kAppendLockRefused);
   Reorder();
-  return {TableOpen(ws_) ? ws_.table.tzdbf->RecNo() : 0, false, true};
+  return {TableOpen(ws_.table) ? ws_.table.tzdbf->RecNo() : 0, false, true};
 }
 
 TStep TTableDialog::Pack(int record) {
@@ -356,7 +356,7 @@ TStep TTableDialog::Pack(int record) {
   Safely([](TTzDbf& t) { t.Pack(); });
   ws_.ui.SetWaitCursor(false);
   Reorder();
-  return {TableOpen(ws_) ? ws_.table.tzdbf->RecNo() : 0, false, true};
+  return {TableOpen(ws_.table) ? ws_.table.tzdbf->RecNo() : 0, false, true};
 }
 
 TStep TTableDialog::Import(bool delimited) {
@@ -483,7 +483,7 @@ Ui::TTableBrowse TTableDialog::Request() {
   browse.editMode = EditMode();
   browse.closeOnPick = closeOnPick_;
   browse.menuCaptions = MenuCaptions(ws_);
-  if (!TableOpen(ws_)) return browse;
+  if (!TableOpen(ws_.table)) return browse;
   TTzDbf& t = *ws_.table.tzdbf;
   t.HideDeletedRecs = !EditMode();
   Reorder();
@@ -521,7 +521,7 @@ Ui::TTableBrowse TTableDialog::Request() {
 
 bool TTableDialog::Run() {
   TOpenTable& open = ws_.table;
-  if (!TableOpen(ws_)) {
+  if (!TableOpen(ws_.table)) {
     ws_.messages.AbortFlag = true;
     open.dialog.lastKey = 27;
     return false;
@@ -529,26 +529,26 @@ bool TTableDialog::Run() {
   open.dialog.lastMode = mode_;
   TTzDbf& t = *open.tzdbf;
   t.HideDeletedRecs = !EditMode();
-  if (EditMode() && DirectoryOf(t.DbfFileName) == TableTempDirectory(ws_)) {
+  if (EditMode() && DirectoryOf(t.DbfFileName) == TableTempDirectory(ws_.settings)) {
     ShowMessageText(ws_, "No Write Access for dbf directory !  Temp directory used.");
   }
   // Pick mode starts on a shown row.
   if (!EditMode() && t.RecNo() > 0 && t.Deleted()) Safely([](TTzDbf& table) { table.First(); });
   const Ui::TTableBrowse request = Request();
   const std::optional<int> chosen = ws_.ui.BrowseTable(request);
-  if (!chosen || !TableOpen(ws_)) {
+  if (!chosen || !TableOpen(ws_.table)) {
     ws_.messages.AbortFlag = true;
     open.dialog.lastKey = 27;
     return false;
   }
-  GoToRecord(ws_, *chosen);
-  if (!TableOpen(ws_)) {
+  GoToRecord(ws_.table, ws_, *chosen);
+  if (!TableOpen(ws_.table)) {
     ws_.messages.AbortFlag = true;
     return false;
   }
   ws_.messages.AbortFlag = false;
   open.dialog.lastKey = 13;
-  open.dialog.chosenRecord = CurrentRecordNumber(ws_);
+  open.dialog.chosenRecord = CurrentRecordNumber(ws_.table);
   return true;
 }
 

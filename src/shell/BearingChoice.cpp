@@ -1,4 +1,4 @@
-#include "db/BearingChoice.h"
+#include "shell/BearingChoice.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,14 +7,15 @@
 #include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
-#include "shell/Calculation.h"
-#include "db/ClearFactors.h"
+#include "calc/ClearanceTable.h"
 #include "db/BearingRow.h"
-#include "db/BrowseTable.h"
+#include "db/ClearFactors.h"
 #include "db/TableAccess.h"
-#include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
+#include "shell/BrowseTable.h"
+#include "shell/Calculation.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -47,32 +48,32 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
                    Real n, Real Fa, Real Fr, Real shaftDiameter) {
   const std::string table = BearingTable(type);
   if (table.empty() || k < 1 || k > kSupportCount) return false;
-  OpenCatalogue(ws, table);
-  if (ws.messages.AbortFlag || !TableOpen(ws)) return false;
+  OpenCatalogue(ws.table, ws, ws.settings, table);
+  if (ws.messages.AbortFlag || !TableOpen(ws.table)) return false;
   const std::string title = " AX9+   Datenbank " + BearingTypeName(type) + " ";
   const std::string caption = "Lagerbelastung Fr = " + FormatSig(ws.settings, Fr) +
                               " N   Fa = " + FormatSig(ws.settings, Fa) + " N ";
-  BuildKeyIndex(ws, FieldName(ws, 2), table);
+  BuildKeyIndex(ws.table, ws, ws.settings, FieldName(ws.table, 2), table);
   TRollingBearing& b = ws.model.Supports.Bearings[k];
   if (b.BearingType == type && b.CatalogueCode != 0) {
-    GoToRecordChecked(ws, b.CatalogueCode);
-  } else if (TableOpen(ws)) {
-    FindKey(ws, BoreKey(shaftDiameter));
-    if (!KeyFound(ws)) GoToFirstRecord(ws);
+    GoToRecordChecked(ws.table, ws, b.CatalogueCode);
+  } else if (TableOpen(ws.table)) {
+    FindKey(ws.table, ws, BoreKey(shaftDiameter));
+    if (!KeyFound(ws.table)) GoToFirstRecord(ws.table, ws);
   }
   if (ws.messages.AbortFlag || !BrowseTable(ws, title, caption, BearingTableHelp(type))) {
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     return false;
   }
   if (!take && ws.settings.DatabaseMode == 2) {
-    CloseTable(ws);
+    CloseTable(ws.table, ws);
     return false;
   }
   TRollingBearing chosen = b;
-  TakeBearingRow(ws, type, chosen);
-  CloseTable(ws);
+  TakeBearingRow(ws.table, type, chosen);
+  CloseTable(ws.table, ws);
   if (type == 1) {
-    ClearFactors(ws, chosen, Fa, Fr);
+    ClearFactors(ws, ws.settings.DbfDir, chosen, Fa, Fr);
     if (ws.messages.AbortFlag) return false;
   }
   b = chosen;

@@ -1,7 +1,7 @@
-#include "db/BrowseTable.h"
+#include "shell/BrowseTable.h"
 
 #include "db/TableAccess.h"
-#include "db/TableDialog.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -13,7 +13,7 @@ bool BrowseTable(Workspace& ws, const std::string& title, const std::string& cap
 
 bool BrowseTableMode(Workspace& ws, const std::string& title, const std::string& caption,
                      int helpNumber, const std::string& closeWord, int mode) {
-  if (!TableOpen(ws)) {
+  if (!TableOpen(ws.table)) {
     ws.messages.AbortFlag = true;
     return false;
   }
