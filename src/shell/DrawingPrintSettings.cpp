@@ -1,4 +1,4 @@
-#include "report/DrawingPrintSettings.h"
+#include "shell/DrawingPrintSettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,12 +7,12 @@
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "db/BrowseTable.h"
-#include "db/TableDialog.h"
 #include "db/TableAccess.h"
+#include "db/TableDialog.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
