@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "report/DrawingPrintSettings.h"
+#include "shell/DrawingPrintSettings.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/DateTimeText.h"
+#include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "messages/Messages.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -43,7 +43,9 @@ TField ButtonField(const std::string& name, const std::string& label) {
   return f;
 }
 
-std::string Today(const Workspace& ws) { return ToDisplayText(ws.settings, DateText(ws.settings)); }
+std::string Today(const TFormatSettings& s) {
+  return ToDisplayText(s, DateText(s));
+}
 
 const char* const kSignatureRows[3] = {"Resp.", "Verif.", "Norme"};
 
@@ -54,9 +56,9 @@ TSignature* Signature(TDrawingInformation& info, int row) {
 
 }  // namespace
 
-bool EditChange(Workspace& ws, int k) {
-  AendRecord& change = ws.documentation.changes[k];
-  const TFormatSettings& s = ws.settings;
+bool EditChange(const TUserIo& io, TDocumentation& documentation, int k) {
+  AendRecord& change = documentation.changes[k];
+  const TFormatSettings& s = io.format;
   Ui::TForm form;
   form.caption = "Modification " + std::to_string(k);
   form.name = "TForm_EinAend";
@@ -66,7 +68,7 @@ bool EditChange(Workspace& ws, int k) {
                                   ToDisplayText(s, change.modification), kChangeTextLength));
   form.fields.push_back(
       EditField("Edit_datum", "Date", ToDisplayText(s, change.date), kChangeDateLength));
-  form.fields.push_back(ButtonField("Button_datum", "<" + Today(ws)));
+  form.fields.push_back(ButtonField("Button_datum", "<" + Today(s)));
   form.fields.push_back(EditField("Edit_bearbeiter", "Resp.", ToDisplayText(s, change.responsible),
                                   kChangeResponsibleLength));
   TField memo;
@@ -75,15 +77,15 @@ bool EditChange(Workspace& ws, int k) {
   memo.label = "Description";
   memo.text = ToDisplayText(s, change.description);
   form.fields.push_back(memo);
-  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
-    if (name == "Button_datum") f.Field("Edit_datum")->text = Today(ws);
+  form.onButton = [&s](Ui::TForm& f, const std::string& name) {
+    if (name == "Button_datum") f.Field("Edit_datum")->text = Today(s);
   };
-  ws.messages.HelpNumber = kHelpChangeDialog;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
+  io.messages.HelpNumber = kHelpChangeDialog;
+  if (!io.ui.EditForm(form)) {
+    io.messages.AbortFlag = true;
     return false;
   }
-  ws.messages.AbortFlag = false;
+  io.messages.AbortFlag = false;
   change.modification = Stored(form.Field("Edit_aenderung")->text, kChangeTextLength);
   change.date = Stored(form.Field("Edit_datum")->text, kChangeDateLength);
   change.responsible = Stored(form.Field("Edit_bearbeiter")->text, kChangeResponsibleLength);
@@ -91,70 +93,72 @@ bool EditChange(Workspace& ws, int k) {
   return true;
 }
 
-void ChangeMenu(Workspace& ws, int action) {
-  auto& changes = ws.documentation.changes;
+void ChangeMenu(const TReportChannel& ch, TDocumentation& documentation, TShaftModel& model,
+                int action) {
+  auto& changes = documentation.changes;
   if (action == 0) {
     const char* const items[7] = {"nouveau", "change",      "annuler",   "voir",
                                   "Print",   "Info dessin", "retour...."};
-    for (int i = 1; i <= 7; ++i) SetChoice(ws, i, items[i - 1]);
-    ws.messages.HelpNumber = kHelpChangeMenu;
+    for (int i = 1; i <= 7; ++i) SetChoice(ch.io.messages, i, items[i - 1]);
+    ch.io.messages.HelpNumber = kHelpChangeMenu;
     int chosen = 4;
-    SelectFromList(ws, "Modifications", 7, chosen);
-    if (ws.messages.AbortFlag || chosen == 7) return;
+    SelectFromList(ch.io, "Modifications", 7, chosen);
+    if (ch.io.messages.AbortFlag || chosen == 7) return;
     action = chosen;
   }
   switch (action) {
     case 1: {
       if (changes.count >= kMaxChanges) {
-        ShowError(ws, "Max. Modifications = " + std::to_string(kMaxChanges) + " !");
+        ShowError(ch.io, "Max. Modifications = " + std::to_string(kMaxChanges) + " !");
         return;
       }
       const int k = changes.count + 1;
       // A new entry starts empty, whatever an earlier, deleted entry held.
       changes[k] = AendRecord{};
-      changes[k].date = DateText(ws.settings);
+      changes[k].date = DateText(ch.settings);
       changes.count = k;
-      if (!EditChange(ws, k)) {
+      if (!EditChange(ch.io, documentation, k)) {
         changes[k] = AendRecord{};
         changes.count = k - 1;
         return;
       }
-      ws.model.Modified = true;
-      WriteChangeProtocol(ws, 1);
+      model.Modified = true;
+      WriteChangeProtocol(ch, documentation, 1);
       return;
     }
     case 2:
       if (changes.count <= 0) return;
-      if (!EditChange(ws, changes.count)) return;
-      ws.model.Modified = true;
-      WriteChangeProtocol(ws, 1);
+      if (!EditChange(ch.io, documentation, changes.count)) return;
+      model.Modified = true;
+      WriteChangeProtocol(ch, documentation, 1);
       return;
     case 3:
       if (changes.count > 0) {
         changes[changes.count] = AendRecord{};
         --changes.count;
-        ws.model.Modified = true;
+        model.Modified = true;
       }
-      WriteChangeProtocol(ws, 1);
+      WriteChangeProtocol(ch, documentation, 1);
       return;
     case 4:
-      WriteChangeProtocol(ws, 1);
+      WriteChangeProtocol(ch, documentation, 1);
       return;
     case 5:
-      WriteChangeProtocol(ws, 0);
+      WriteChangeProtocol(ch, documentation, 0);
       return;
     case 6:
-      EditDrawingInformation(ws);
+      EditDrawingInformation(ch.io, ch.settings, documentation, model);
       return;
     default:
       return;
   }
 }
 
-bool EditDrawingInformation(Workspace& ws) {
-  TDrawingInformation& info = ws.documentation.info;
-  const TFormatSettings& s = ws.settings;
-  const std::string approval = ToDisplayText(s, ws.settings.ApprovalText);
+bool EditDrawingInformation(const TUserIo& io, const TSettings& settings,
+                            TDocumentation& documentation, TShaftModel& model) {
+  TDrawingInformation& info = documentation.info;
+  const TFormatSettings& s = settings;
+  const std::string approval = ToDisplayText(s, settings.ApprovalText);
   Ui::TForm form;
   form.caption = "Info dessin";
   form.name = "TForm_zeichInfo";
@@ -175,7 +179,7 @@ bool EditDrawingInformation(Workspace& ws) {
   }
   form.fields.push_back(signatures);
   for (int row = 1; row <= 4; ++row) {
-    form.fields.push_back(ButtonField("Button" + std::to_string(row), "< " + Today(ws)));
+    form.fields.push_back(ButtonField("Button" + std::to_string(row), "< " + Today(s)));
   }
   TField texts;
   texts.name = "StringGrid2";
@@ -192,20 +196,20 @@ bool EditDrawingInformation(Workspace& ws) {
     }
   }
   form.fields.push_back(texts);
-  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
+  form.onButton = [&s](Ui::TForm& f, const std::string& name) {
     if (name.size() != 7 || name.compare(0, 6, "Button") != 0) return;
     const int row = name[6] - '1';
     auto& cells = f.Field("StringGrid1")->cells;
     if (row >= 0 && row < 4 && static_cast<size_t>(row) < cells.size() && !cells[row].empty()) {
-      cells[static_cast<size_t>(row)][0] = Today(ws);
+      cells[static_cast<size_t>(row)][0] = Today(s);
     }
   };
-  ws.messages.HelpNumber = kHelpDrawingInformation;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
+  io.messages.HelpNumber = kHelpDrawingInformation;
+  if (!io.ui.EditForm(form)) {
+    io.messages.AbortFlag = true;
     return false;
   }
-  ws.messages.AbortFlag = false;
+  io.messages.AbortFlag = false;
   info.replaces = Stored(form.Field("Edit_ersatzfuer")->text, kReplaceTextLength);
   info.replacedBy = Stored(form.Field("Edit_ersetztdurch")->text, kReplaceTextLength);
   auto cell = [](const TField& table, size_t row, size_t column) {
@@ -234,13 +238,13 @@ bool EditDrawingInformation(Workspace& ws) {
   }
   for (int i = count + 1; i <= kMaxDrawingTexts; ++i) info.texts[i] = TDrawingText{};
   info.texts.count = count;
-  ws.model.Modified = true;
+  model.Modified = true;
   return true;
 }
 
-bool DocumentSetup(Workspace& ws) {
-  auto& links = ws.documentation.links;
-  const TFormatSettings& s = ws.settings;
+bool DocumentSetup(const TUserIo& io, TDocumentation& documentation, TShaftModel& model) {
+  auto& links = documentation.links;
+  const TFormatSettings& s = io.format;
   Ui::TForm form;
   form.caption = "Document Setup";
   form.name = "TForm_confDoku";
@@ -262,7 +266,7 @@ bool DocumentSetup(Workspace& ws) {
     file.sideButton = "...";
     form.fields.push_back(file);
   }
-  form.onButton = [&ws](Ui::TForm& f, const std::string& name) {
+  form.onButton = [&io](Ui::TForm& f, const std::string& name) {
     TField* field = f.Field(name);
     if (!field || field->kind != TKind::Edit) return;
     TFileDialogRequest request;
@@ -271,45 +275,44 @@ bool DocumentSetup(Workspace& ws) {
     request.fileName = current.empty() ? std::string() : FileNameOf(current);
     // Programs on this system carry no extension.
     request.filter = name.compare(0, 9, "Edit_prog") == 0 ? "Programs (*)|*" : "*.*|*";
-    const std::optional<std::string> chosen = ws.ui.OpenFileDialog(request);
+    const std::optional<std::string> chosen = io.ui.OpenFileDialog(request);
     if (!chosen || chosen->empty()) {
-      ws.messages.AbortFlag = true;
+      io.messages.AbortFlag = true;
       return;
     }
     field->text = *chosen;
   };
-  ws.messages.HelpNumber = kHelpDocumentSetup;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
+  io.messages.HelpNumber = kHelpDocumentSetup;
+  if (!io.ui.EditForm(form)) {
+    io.messages.AbortFlag = true;
     return false;
   }
-  ws.messages.AbortFlag = false;
+  io.messages.AbortFlag = false;
   for (int n = 1; n <= kDocumentLinkCount; ++n) {
     const std::string k = std::to_string(n);
     links[n].program = Stored(form.Field("Edit_prog" + k)->text, kDocumentPathLength);
     links[n].file = Stored(form.Field("Edit_file" + k)->text, kDocumentPathLength);
   }
   links.count = kDocumentLinkCount;
-  ws.model.Modified = true;
+  model.Modified = true;
   return true;
 }
 
-void WriteChangeProtocol(Workspace& ws, int kind) {
-  const TTitleBlock& t = ws.model.Title;
-  SetHeaderLines(ws, ProgramHeading(), "Protocol des modifications",
+void WriteChangeProtocol(const TReportChannel& ch, const TDocumentation& documentation, int kind) {
+  const TTitleBlock& t = ch.title;
+  SetHeaderLines(ch, ProgramHeading(), "Protocol des modifications",
                  NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, 1);
-  OutputOpen(ws, kind == 1 ? tdScreen : 0, ws.shell.currentFileName + ".TXT");
-  if (ws.messages.AbortFlag) return;
-  RewriteOutput(ws);
-  if (kind != 1) PageHeader(ws, true, 0);
-  const TSettings& s = ws.settings;
-  for (const std::string& line :
-       ChangeProtocolLines(ws.documentation, s, ThickRule(s), ThinRule(s))) {
-    if (ws.messages.AbortFlag) break;
-    ReportLine(ws, line);
+  OutputOpen(ch, kind == 1 ? tdScreen : 0, ch.dataFileName + ".TXT");
+  if (ch.io.messages.AbortFlag) return;
+  RewriteOutput(ch);
+  if (kind != 1) PageHeader(ch, true, 0);
+  const TSettings& s = ch.settings;
+  for (const std::string& line : ChangeProtocolLines(documentation, s, ThickRule(s), ThinRule(s))) {
+    if (ch.io.messages.AbortFlag) break;
+    ReportLine(ch, line);
   }
-  OutputClose(ws);
-  ws.ui.SetWaitCursor(false);
+  OutputClose(ch);
+  ch.io.ui.SetWaitCursor(false);
 }
 
 }  // namespace zod9

@@ -111,7 +111,7 @@ bool SendGeometry(Workspace& ws, TWorkbookLink& link, const std::vector<std::str
   TWorkbookLink written = link;
   const TSheet sheet = GeometrySheet(ws.settings, headings, rows, written);
   const std::string before = link.path;
-  const bool sent = SendWorkbook(ws, written, sheet, "geometry-");
+  const bool sent = SendWorkbook(ws, ws.settings, ws.sheets, written, sheet, "geometry-");
   // A workbook that could not be written leaves the link as it was.
   if (written.path != before) link = written;
   return sent;

@@ -7,7 +7,6 @@
 #include "base/TextConversion.h"
 #include "calc/StationGrid.h"
 #include "report/ResultTables.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -25,13 +24,14 @@ constexpr Real kDegPerRad = 180 / kPi;
 
 }  // namespace
 
-TSheet ResultCurvesSheet(const Workspace& ws, int points) {
+TSheet ResultCurvesSheet(const TSettings& settings, const TShaftModel& model,
+                         const TShaftResults& results, int points) {
   TSheet sheet;
   for (int c = 1; c <= kResultCurveColumns; ++c)
-    sheet.SetText(1, c, ToDisplayText(ws.settings, Oem(kHeadings[static_cast<size_t>(c - 1)])));
+    sheet.SetText(1, c, ToDisplayText(settings, Oem(kHeadings[static_cast<size_t>(c - 1)])));
   int row = 2;
-  for (Real x : ResultTablePositions(ws.model, points)) {
-    const TStationResult& st = ws.results.Station(StationOf(ws.results.Geometry, x));
+  for (Real x : ResultTablePositions(model, points)) {
+    const TStationResult& st = results.Station(StationOf(results.Geometry, x));
     const std::array<Real, kResultCurveColumns> values = {
         x,         st.Qxy,    st.Qxz,    st.Mxy * 0.001L,          st.Mxz * 0.001L,
         st.Wxy,    st.Wxz,    st.SlopeXy * kDegPerRad, st.SlopeXz * kDegPerRad, st.SigBxy,

@@ -4,15 +4,17 @@
 // the shaft, each with the values of the station nearest its position.
 // The values keep the metric units of the headings in every unit mode.
 
+#include "calc/ShaftResults.h"
+#include "config/Settings.h"
 #include "exchange/Sheet.h"
+#include "model/ShaftModel.h"
 
 namespace zod9 {
-
-struct Workspace;
 
 inline constexpr int kResultCurveColumns = 26;
 
 // The results must be valid.
-TSheet ResultCurvesSheet(const Workspace& ws, int points);
+TSheet ResultCurvesSheet(const TSettings& settings, const TShaftModel& model,
+                         const TShaftResults& results, int points);
 
 }  // namespace zod9

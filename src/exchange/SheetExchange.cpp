@@ -12,7 +12,6 @@
 #include "exchange/XlsxWriter.h"
 #include "messages/Messages.h"
 #include "platform/ExternalProgram.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -36,8 +35,8 @@ TStamp StampOf(const std::string& path) {
   return stamp;
 }
 
-std::string WorkbookDirectory(const Workspace& ws) {
-  const std::string dir = DirWithSlash(ws.settings.TempDir);
+std::string WorkbookDirectory(const TSettings& settings) {
+  const std::string dir = DirWithSlash(settings.TempDir);
   return PrivateTemporaryDirectory(dir.empty() ? TemporaryDirectory() : dir);
 }
 
@@ -48,21 +47,22 @@ std::string SpreadsheetProgram(const TSheetExchange& sheets) {
   return FindProgram("localc").empty() ? "xdg-open" : "localc";
 }
 
-bool SendWorkbook(Workspace& ws, TWorkbookLink& link, const TSheet& sheet,
-                  const std::string& stem) {
+bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExchange& sheets,
+                  TWorkbookLink& link, const TSheet& sheet, const std::string& stem) {
   int errorNumber = 0;
-  const std::string path = CreateScratchFile(WorkbookDirectory(ws), stem, ".xlsx", errorNumber);
+  const std::string path =
+      CreateScratchFile(WorkbookDirectory(settings), stem, ".xlsx", errorNumber);
   std::string error;
   if (path.empty()) {
-    ShowError(ws, Utf8ToCp850(WorkbookDirectory(ws) + stem + "*.xlsx: " +
-                              std::generic_category().message(errorNumber)));
-    ws.messages.AbortFlag = true;
+    ShowError(io, Utf8ToCp850(WorkbookDirectory(settings) + stem +
+                              "*.xlsx: " + std::generic_category().message(errorNumber)));
+    io.messages.AbortFlag = true;
     return false;
   }
   if (!WriteWorkbookFile(path, sheet, "zod9", error)) {
     std::remove(path.c_str());
-    ShowError(ws, Utf8ToCp850(path + ": " + error));
-    ws.messages.AbortFlag = true;
+    ShowError(io, Utf8ToCp850(path + ": " + error));
+    io.messages.AbortFlag = true;
     return false;
   }
   const TStamp stamp = StampOf(path);
@@ -71,36 +71,36 @@ bool SendWorkbook(Workspace& ws, TWorkbookLink& link, const TSheet& sheet,
   link.writtenSize = stamp.size;
   link.writtenInode = stamp.inode;
 
-  const std::string program = SpreadsheetProgram(ws.sheets);
-  ws.ui.SetWaitCursor(true);
-  const Ui::TStartResult started = ws.ui.StartProgram(program, {path}, {});
-  ws.ui.SetWaitCursor(false);
+  const std::string program = SpreadsheetProgram(sheets);
+  io.ui.SetWaitCursor(true);
+  const Ui::TStartResult started = io.ui.StartProgram(program, {path}, {});
+  io.ui.SetWaitCursor(false);
   if (started.status != Ui::TStartStatus::Started) {
-    ShowError(ws, "Could not start Excel\n" + Utf8ToCp850(program + " " + path));
-    ws.messages.AbortFlag = true;
+    ShowError(io, "Could not start Excel\n" + Utf8ToCp850(program + " " + path));
+    io.messages.AbortFlag = true;
     return false;
   }
   return true;
 }
 
-bool ReadSavedWorkbook(Workspace& ws, const TWorkbookLink& link, TSheet& sheet) {
+bool ReadSavedWorkbook(const TUserIo& io, const TWorkbookLink& link, TSheet& sheet) {
   if (!link.Linked()) {
-    ShowMessageText(ws, "Start Excel first");
-    ws.messages.AbortFlag = true;
+    ShowMessageText(io, "Start Excel first");
+    io.messages.AbortFlag = true;
     return false;
   }
   const TStamp now = StampOf(link.path);
   if (now.exists && now.time == link.writtenTime && now.size == link.writtenSize &&
       now.inode == link.writtenInode) {
-    ShowMessageText(ws, "Save the workbook in the spreadsheet program first (File -> Save):\n" +
+    ShowMessageText(io, "Save the workbook in the spreadsheet program first (File -> Save):\n" +
                             Utf8ToCp850(link.path));
-    ws.messages.AbortFlag = true;
+    io.messages.AbortFlag = true;
     return false;
   }
   std::string error;
   if (!ReadWorkbookFile(link.path, sheet, error)) {
-    ShowError(ws, Utf8ToCp850(error));
-    ws.messages.AbortFlag = true;
+    ShowError(io, Utf8ToCp850(error));
+    io.messages.AbortFlag = true;
     return false;
   }
   return true;

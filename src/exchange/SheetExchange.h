@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "config/Settings.h"
 #include "exchange/Sheet.h"
 #include "model/ShaftModel.h"
+#include "platform/UserIo.h"
 
 namespace zod9 {
-
-struct Workspace;
 
 struct TWorkbookLink {
   std::string path;  // the workbook written last; empty before the first one
@@ -44,17 +44,17 @@ std::string SpreadsheetProgram(const TSheetExchange& sheets);
 
 // Writes sheet as a new workbook (named stem + random characters +
 // ".xlsx" in the temporary directory), links it and opens it with the
-// spreadsheet program. A workbook that cannot be written is reported and
+// spreadsheet program (the one of sheets). A workbook that cannot be written is reported and
 // leaves the link as it was; a program that cannot start is reported
 // ("Could not start Excel") with the workbook's name, which stays linked.
 // False and AbortFlag on either failure.
-bool SendWorkbook(Workspace& ws, TWorkbookLink& link, const TSheet& sheet,
-                  const std::string& stem);
+bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExchange& sheets,
+                  TWorkbookLink& link, const TSheet& sheet, const std::string& stem);
 
 // Reads the linked workbook back. Before the user saved it in the
 // spreadsheet program, or when it cannot be read, says so and sets
 // AbortFlag (false).
-bool ReadSavedWorkbook(Workspace& ws, const TWorkbookLink& link, TSheet& sheet);
+bool ReadSavedWorkbook(const TUserIo& io, const TWorkbookLink& link, TSheet& sheet);
 
 // Forgets the workbook and removes its file.
 void CloseWorkbook(TWorkbookLink& link);

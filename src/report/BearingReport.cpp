@@ -7,71 +7,71 @@
 #include "calc/BearingTypeName.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
-void BearingReport(Workspace& ws, int k, const std::string& prefix, Real n) {
+void BearingReport(const TReportChannel& ch, const TShaftModel& model, int k,
+                   const std::string& prefix, Real n) {
   if (k < 1 || k > kSupportCount) return;
-  const TRollingBearing& b = ws.model.Supports.Bearings[k];
+  const TRollingBearing& b = model.Supports.Bearings[k];
   if (b.Designation.empty() || b.d == 0) return;
-  const TSettings& s = ws.settings;
+  const TSettings& s = ch.settings;
   auto sig = [&s](Real v) { return FormatSig(s, v); };
   const std::string length = LengthUnit(s), force = ForceUnit(s);
   const int percent = FailureProbability(b.Reliability);
   const std::string mm2s = Oem("mm²/s");
 
-  ReportLine(ws, "");
-  ReportLine(ws, prefix + " " + BearingTypeName(b.BearingType) + " " + b.Designation);
-  ReportLine(ws, ThickRule(s));
-  ReportRow4(ws, Oem("Diamètre d'alésage"), "d", length, FormatLengthSig(s, b.d));
-  ReportRow4(ws, Oem("Diamètre extérieur"), "D", length, FormatLengthSig(s, b.D));
-  ReportRow4(ws, "Largeur de palier", "B", length, FormatLengthSig(s, b.B));
+  ReportLine(ch, "");
+  ReportLine(ch, prefix + " " + BearingTypeName(b.BearingType) + " " + b.Designation);
+  ReportLine(ch, ThickRule(s));
+  ReportRow4(ch, Oem("Diamètre d'alésage"), "d", length, FormatLengthSig(s, b.d));
+  ReportRow4(ch, Oem("Diamètre extérieur"), "D", length, FormatLengthSig(s, b.D));
+  ReportRow4(ch, "Largeur de palier", "B", length, FormatLengthSig(s, b.B));
   if (b.BearingType == 1) {
     static const char* const clearance[] = {"XY", "normal", "C3", "C4", "User"};
     const int c = b.Clearance >= 1 && b.Clearance <= 5 ? b.Clearance : 1;
-    ReportRow(ws, "Jeu de coussinet " + std::string(clearance[c - 1]) + " (X=" + sig(b.X) +
+    ReportRow(ch, "Jeu de coussinet " + std::string(clearance[c - 1]) + " (X=" + sig(b.X) +
                       ", Y=" + sig(b.Y) + ")");
   }
-  if (b.Price > 0) ReportRow4(ws, "Prix", "", "EUR", FormatFixed(s, b.Price, 5, 2));
-  ReportRow4(ws, "Basic load rating dynamique", "C", force, FormatForceSig(s, b.C));
-  ReportRow4(ws, "Basic load rating statique", "C0", force, FormatForceSig(s, b.C0));
-  ReportRow4(ws, Oem("Charge équivalente statique"), "P0", force, FormatForceSig(s, b.P0));
-  ReportRow4(ws, Oem("Charge équivalente dynamique"), "P", force, FormatForceSig(s, b.P));
-  ReportRow4(ws,
+  if (b.Price > 0) ReportRow4(ch, "Prix", "", "EUR", FormatFixed(s, b.Price, 5, 2));
+  ReportRow4(ch, "Basic load rating dynamique", "C", force, FormatForceSig(s, b.C));
+  ReportRow4(ch, "Basic load rating statique", "C0", force, FormatForceSig(s, b.C0));
+  ReportRow4(ch, Oem("Charge équivalente statique"), "P0", force, FormatForceSig(s, b.P0));
+  ReportRow4(ch, Oem("Charge équivalente dynamique"), "P", force, FormatForceSig(s, b.P));
+  ReportRow4(ch,
              Oem(b.BearingType == 7 ? "Charge axial toléré aux douilles de serrage"
                                     : "Charge axial toléré"),
              "Fa z", force, FormatForceSig(s, b.FaPerm));
-  ReportRow4(ws, "Charge radiale minimum", "Frm", force, FormatForceSig(s, b.Frm));
-  ReportRow4(ws, "Nombre des tours", "n", "1/min", sig(n));
+  ReportRow4(ch, "Charge radiale minimum", "Frm", force, FormatForceSig(s, b.Frm));
+  ReportRow4(ch, "Nombre des tours", "n", "1/min", sig(n));
   if (b.P != 0 && b.P0 != 0) {
-    ReportRow4(ws, Oem("Sécurité statique"), "S0", "", sig(b.S0));
-    ReportRow4(ws, Oem("Sécurité dynamique"), "S", "", sig(b.S));
+    ReportRow4(ch, Oem("Sécurité statique"), "S0", "", sig(b.S0));
+    ReportRow4(ch, Oem("Sécurité dynamique"), "S", "", sig(b.S));
   }
-  ReportRow4(ws, Oem("Durée de vie en nombre des tours"), "L10", "Mill.", sig(b.L10));
+  ReportRow4(ch, Oem("Durée de vie en nombre des tours"), "L10", "Mill.", sig(b.L10));
   if (n != 0)
-    ReportRow4(ws, Oem("Durée de vie en heures"), "L10h", "h", sig(b.L10 * 1e6L / n / 60));
-  ReportRow4(ws, Oem("Viscosité de référence"), "nue 1", mm2s, sig(b.Nu1));
-  ReportRow4(ws, Oem("Température de service"), "theta", TemperatureUnit(s),
+    ReportRow4(ch, Oem("Durée de vie en heures"), "L10h", "h", sig(b.L10 * 1e6L / n / 60));
+  ReportRow4(ch, Oem("Viscosité de référence"), "nue 1", mm2s, sig(b.Nu1));
+  ReportRow4(ch, Oem("Température de service"), "theta", TemperatureUnit(s),
              FormatTemperatureFixed(s, b.Theta, 3, 0));
-  ReportRow4(ws, Oem("Viscosité nominale 40 C"), "nue n", mm2s, sig(b.NuN));
-  ReportRow4(ws, Oem("Viscosité de service à ") + FormatDecimals(s, b.Theta, 0) + " C", "nue b",
+  ReportRow4(ch, Oem("Viscosité nominale 40 C"), "nue n", mm2s, sig(b.NuN));
+  ReportRow4(ch, Oem("Viscosité de service à ") + FormatDecimals(s, b.Theta, 0) + " C", "nue b",
              mm2s, sig(b.NuB));
   if (b.A23Mode == 1 || b.A23Mode == 2) {
-    ReportLine(ws,
+    ReportLine(ch,
                "Calcul du coefficient a23 : " +
                    Oem(b.A23Mode == 1 ? "Calcul d'après SKF (sans additive EP)" : "Input manuel"));
-    ReportLine(ws, ThinRule(s));
+    ReportLine(ch, ThinRule(s));
   }
-  ReportRow4(ws, Oem("Coefficient de Lubrifiant & matériau"), "a23", "",
+  ReportRow4(ch, Oem("Coefficient de Lubrifiant & matériau"), "a23", "",
              FormatFixed(s, b.a23, 2, 2));
-  ReportRow4(ws, Oem("Durée de vie"), "", "%", std::to_string(100 - percent));
-  ReportRow4(ws, Oem("Coefficient de probabilité d'apparition"), "a1", "",
+  ReportRow4(ch, Oem("Durée de vie"), "", "%", std::to_string(100 - percent));
+  ReportRow4(ch, Oem("Coefficient de probabilité d'apparition"), "a1", "",
              FormatFixed(s, ReliabilityFactor(b.Reliability), 2, 2));
   const std::string L = "L" + std::to_string(percent) + "a";
-  ReportRow4(ws, Oem("Durée de vie nominale modifiée"), L, "Mill.", sig(b.Lna));
+  ReportRow4(ch, Oem("Durée de vie nominale modifiée"), L, "Mill.", sig(b.Lna));
   if (n != 0)
-    ReportRow4(ws, Oem(" Durée de vie modifiée en heures"), L + "h", "h",
+    ReportRow4(ch, Oem(" Durée de vie modifiée en heures"), L + "h", "h",
                sig(b.Lna * 1e6L / n / 60));
 }
 

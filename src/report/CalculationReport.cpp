@@ -8,17 +8,15 @@
 #include "base/NumberFormat.h"
 #include "base/TextFields.h"
 #include "base/Units.h"
-#include "report/BearingReport.h"
-#include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
 #include "messages/Messages.h"
+#include "report/BearingReport.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportTable.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -29,7 +27,8 @@ constexpr Real kDegPerRad = 180 / kPi;
 // The pieces of a report that every section needs.
 class TReportWriter {
  public:
-  explicit TReportWriter(Workspace& ws) : ws_(ws), s_(ws.settings), m_(ws.model), r_(ws.results) {}
+  TReportWriter(const TReportChannel& ch, const TCalculationReportInput& input)
+      : ch_(ch), input_(input), s_(ch.settings), m_(input.model), r_(input.results) {}
 
   bool Write(int device);
 
@@ -61,11 +60,11 @@ class TReportWriter {
   }
   std::string Direction(Real phi) const { return FormatDecimals(s_, phi, 1) + " " + Degree(); }
   int StationAt(Real x) const { return StationOf(r_.Geometry, x); }
-  bool Stopped() const { return ws_.messages.AbortFlag; }
-  void Line(const std::string& text) { ReportLine(ws_, text); }
+  bool Stopped() const { return ch_.io.messages.AbortFlag; }
+  void Line(const std::string& text) { ReportLine(ch_, text); }
   void Thin() { Line(ThinRule(s_)); }
   void Thick() { Line(ThickRule(s_)); }
-  void Room() { EnsureRoom(ws_, 0); }
+  void Room() { EnsureRoom(ch_, 0); }
 
   void Header(int device);
   void Geometry();
@@ -94,7 +93,8 @@ class TReportWriter {
   void TorsionalVibrations();
   void Bearings();
 
-  Workspace& ws_;
+  TReportChannel ch_;
+  const TCalculationReportInput& input_;
   const TSettings& s_;
   const TShaftModel& m_;
   const TShaftResults& r_;
@@ -106,7 +106,7 @@ class TReportWriter {
 bool TReportWriter::Write(int device) {
   Header(device);
   if (Stopped()) {
-    OutputClose(ws_);
+    OutputClose(ch_);
     return false;
   }
   using Step = void (TReportWriter::*)();
@@ -126,23 +126,23 @@ bool TReportWriter::Write(int device) {
     if (Stopped()) break;
     (this->*step)();
   }
-  if (!Stopped() && ws_.messages.ErrorCount > 0) {
-    PageEnd(ws_);
-    PageHeader(ws_, false, 0);
-    WriteErrorSection(ws_);
+  if (!Stopped() && ch_.io.messages.ErrorCount > 0) {
+    PageEnd(ch_);
+    PageHeader(ch_, false, 0);
+    WriteErrorSection(ch_);
   }
-  PageEnd(ws_);
+  PageEnd(ch_);
   const bool complete = !Stopped();
-  OutputClose(ws_);
+  OutputClose(ch_);
   return complete && !Stopped();
 }
 
 void TReportWriter::Header(int device) {
-  SetShaftHeaderLines(ws_, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
-  OutputOpen(ws_, device, ws_.shell.currentFileName + ".txt");
+  SetShaftHeaderLines(ch_, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
+  OutputOpen(ch_, device, ch_.dataFileName + ".txt");
   if (Stopped()) return;
-  RewriteOutput(ws_);
-  PageHeader(ws_, true, 0);
+  RewriteOutput(ch_);
+  PageHeader(ch_, true, 0);
 }
 
 void TReportWriter::Geometry() {
@@ -151,7 +151,7 @@ void TReportWriter::Geometry() {
   const std::string u = "[" + Length() + "]";
   Line("");
   Line("GEOMETRIE D'ARBRE");
-  TReportTable table(ws_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, "Nr."},
                            {11, " Pos.x " + u},
                            {11, "   r " + u},
                            {11, "   de0" + u},
@@ -175,7 +175,7 @@ void TReportWriter::ShaftData() {
   const std::string u = "[" + Length() + "]";
   Line("");
   Line("DONNEES D'ARBRE");
-  TReportTable table(ws_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, "Nr."},
                            {12, "  Pos.x" + u},
                            {15, "Barycentrexs" + u},
                            {12, "    m [kg]"},
@@ -202,7 +202,7 @@ void TReportWriter::NotchFactors() {
   Room();
   Line("");
   Line(StressModeTitle(m_.Settings.StressMode));
-  TReportTable table(ws_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, "Nr."},
                            {12, "  Pos.x[" + Length() + "]"},
                            {10, "  al.zd"},
                            {8, "al.b"},
@@ -225,7 +225,7 @@ void TReportWriter::Din743Tables() {
   Line("");
   Line(title);
   {
-    TReportTable table(ws_, {{5, "Nr."},
+    TReportTable table(ch_, {{5, "Nr."},
                              {9, "      x"},
                              {8, "Sig.zd"},
                              {8, " Sig.b"},
@@ -244,7 +244,7 @@ void TReportWriter::Din743Tables() {
   Room();
   Line("");
   Line(title);
-  TReportTable table(ws_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, "Nr."},
                            {12, "     de"},
                            {9, "     K1"},
                            {9, "     K2"},
@@ -305,7 +305,7 @@ void TReportWriter::Masses() {
   if (m_.AddedMasses.count == 0) return;
   Line("");
   Line(Oem(m_.Settings.StepsAsMasses ? "MASSES RAPPORTEES (incl. Arbre)" : "MASSES RAPPORTEES"));
-  TReportTable table(ws_, {{4, "Nr."},
+  TReportTable table(ch_, {{4, "Nr."},
                            {7, "   x " + Length()},
                            {9, "     m kg"},
                            {10, Oem("    J kgm²")},
@@ -326,7 +326,7 @@ void TReportWriter::NotchZones() {
   const std::string u = "[" + Length() + "]";
   Line("");
   Line("ZONES D'EFFET D'ENTAILLE");
-  TReportTable table(ws_, {{6, "Nr."},
+  TReportTable table(ch_, {{6, "Nr."},
                            {10, "  x1 " + u},
                            {10, "  x2 " + u},
                            {9, Oem("  ßk")},
@@ -349,7 +349,7 @@ void TReportWriter::Forces() {
   if (count == 0) return;
   Line("");
   Line("FORCES INDIVIDUELLES");
-  TReportTable table(ws_, {{3, "Nr."},
+  TReportTable table(ch_, {{3, "Nr."},
                            {11, "    x"},
                            {12, "   F [" + Force() + "]"},
                            {12, "Direction effective" + Degree()},
@@ -366,7 +366,7 @@ void TReportWriter::LineLoads() {
   Line("");
   Line(m_.Settings.ShaftWeightAsLineLoad ? "CHARCHES LINEAIRES(incl. Poids propre)"
                                          : "CHARCHES LINEAIRES");
-  TReportTable table(ws_, {{3, "Nr."},
+  TReportTable table(ch_, {{3, "Nr."},
                            {12, "  x1 " + u},
                            {12, "  x2 " + u},
                            {12, " q [" + LineLoadUnit(s_) + "]"},
@@ -382,7 +382,7 @@ void TReportWriter::Moments() {
   if (m_.BendingMoments.count == 0) return;
   Line("");
   Line("MOMENT DE FLEXION");
-  TReportTable table(ws_, {{3, "Nr."},
+  TReportTable table(ch_, {{3, "Nr."},
                            {12, "    x [" + Length() + "]"},
                            {12, "  M [" + Moment() + "]"},
                            {12, "Direction effective" + Degree()},
@@ -398,7 +398,7 @@ void TReportWriter::Torques() {
   Line("");
   Line("MOMENT D'UN COUPLE");
   TReportTable table(
-      ws_, {{5, "Nr."}, {12, "   x [" + Length() + "]"}, {14, "  T [" + Moment() + "]"}, {12, ""}});
+      ch_, {{5, "Nr."}, {12, "   x [" + Length() + "]"}, {14, "  T [" + Moment() + "]"}, {12, ""}});
   for (int i = 1; i <= m_.Torques.count; ++i) {
     const TTorqueLoad& t = m_.Torques[i];
     table.AddRow({IntPad(i, 3), L(t.x, 6, 2), M(t.T, 6, 2), t.Name});
@@ -410,7 +410,7 @@ void TReportWriter::AxialForces() {
   Line("");
   Line("FORCE AXIAL");
   TReportTable table(
-      ws_, {{3, "Nr."}, {12, "    x " + Length()}, {14, "   Fax [" + Force() + "]"}, {12, ""}});
+      ch_, {{3, "Nr."}, {12, "    x " + Length()}, {14, "   Fax [" + Force() + "]"}, {12, ""}});
   for (int i = 1; i <= m_.AxialForces.count; ++i) {
     const TAxialForceLoad& a = m_.AxialForces[i];
     table.AddRow({IntPad(i, 3), L(a.x, 6, 2), N(a.Fx, 8, 1), a.Name});
@@ -425,9 +425,9 @@ void TReportWriter::GearLoads() {
   Line("CHARGE COMPLEXE");
   Thick();
   if (d.Power != 0) {
-    ReportRow4(ws_, Oem("Puissance transférée"), "P", "kW", Sig(d.Power * 0.001L));
-    ReportRow4(ws_, "Vitesse de rotation de l'arbre", "n", "1/min", Sig(d.Speed * 60));
-    ReportRow4(ws_, "Moment d'un couple", "T", Moment(),
+    ReportRow4(ch_, Oem("Puissance transférée"), "P", "kW", Sig(d.Power * 0.001L));
+    ReportRow4(ch_, "Vitesse de rotation de l'arbre", "n", "1/min", Sig(d.Speed * 60));
+    ReportRow4(ch_, "Moment d'un couple", "T", Moment(),
                d.Speed != 0 ? FormatMomentSig(s_, d.Power / (2 * kPi * d.Speed)) : "0");
   }
   Line("Sens de rotation de l'arbre : " + sense(d.RotationSense));
@@ -437,21 +437,21 @@ void TReportWriter::GearLoads() {
     Line("");
     Line(Oem("Degré de rouage ") + IntText(k));
     Thick();
-    ReportRow4(ws_, "Angle de pression", "alpha", Degree(), Sig(g.AlphaN * kDegPerRad));
-    ReportRow4(ws_, Oem("Angle d'hélice"), "beta", Degree(), Sig(g.BetaH * kDegPerRad));
-    ReportRow4(ws_, Oem("Diamètre primitif de référence"), "d", Length(), Lsig(g.d));
-    ReportRow4(ws_, "Distance d'axes", "a", Length(), Lsig(g.a));
-    ReportRow4(ws_, "Rapport du changement de vitesse", "u", "", Sig(g.u));
-    ReportRow4(ws_, "Largeur de la dent", "b", Length(), Lsig(g.b));
-    ReportRow4(ws_, "Position X sur l'arbre", "x", Length(), Lsig(g.x));
-    ReportRow4(ws_, "Angle de position par l'axe Y", "w", Degree(), Sig(g.PhiPos));
+    ReportRow4(ch_, "Angle de pression", "alpha", Degree(), Sig(g.AlphaN * kDegPerRad));
+    ReportRow4(ch_, Oem("Angle d'hélice"), "beta", Degree(), Sig(g.BetaH * kDegPerRad));
+    ReportRow4(ch_, Oem("Diamètre primitif de référence"), "d", Length(), Lsig(g.d));
+    ReportRow4(ch_, "Distance d'axes", "a", Length(), Lsig(g.a));
+    ReportRow4(ch_, "Rapport du changement de vitesse", "u", "", Sig(g.u));
+    ReportRow4(ch_, "Largeur de la dent", "b", Length(), Lsig(g.b));
+    ReportRow4(ch_, "Position X sur l'arbre", "x", Length(), Lsig(g.x));
+    ReportRow4(ch_, "Angle de position par l'axe Y", "w", Degree(), Sig(g.PhiPos));
     Line("Direction de denture  : " + sense(g.HelixHand));
     Thin();
     Line("Direction moteur     : " + Oem(g.DriveKind == 2 ? "menant" : "mené"));
     Thin();
-    ReportRow4(ws_, "Force tangentielle", "Ft", Force(), Nsig(g.Ft));
-    ReportRow4(ws_, "Force radiale", "Fr", Force(), Nsig(g.Fr));
-    ReportRow4(ws_, "Force axial", "Fx", Force(), Nsig(g.Fx));
+    ReportRow4(ch_, "Force tangentielle", "Ft", Force(), Nsig(g.Ft));
+    ReportRow4(ch_, "Force radiale", "Fr", Force(), Nsig(g.Fr));
+    ReportRow4(ch_, "Force axial", "Fx", Force(), Nsig(g.Fx));
   }
 }
 
@@ -460,7 +460,7 @@ void TReportWriter::Material() {
   const bool din743 = m_.Settings.StressMode == 4;
   const std::string stress = Stress();
   auto strength = [&](const char* label, const char* symbol, Real v) {
-    ReportRow4(ws_, Oem(label), symbol, stress, S(v, 7, 0));
+    ReportRow4(ch_, Oem(label), symbol, stress, S(v, 7, 0));
   };
   Line("");
   Line("DONNEES DE MATERIAUX");
@@ -470,12 +470,12 @@ void TReportWriter::Material() {
   strength("Module d'élasticité", "E", mat.E);
   strength("Module de glissement", "G", mat.G);
   // Densities stay in kg/dm³ in either unit system.
-  ReportRow4(ws_, "Masse volumique", "rho", "kg/cdm", F(mat.rho, 4, 2));
+  ReportRow4(ch_, "Masse volumique", "rho", "kg/cdm", F(mat.rho, 4, 2));
   if (din743) {
     // The roughness in µm goes through the length formatting, so that it
     // becomes µin in English units.
-    ReportRow4(ws_, "surface roughness", "Rz", RoughnessUnit(s_), L(mat.Rz, 5, 1));
-    ReportRow4(ws_, "coeff. surface strain hardening", "Kv", "", F(mat.Kv, 4, 2));
+    ReportRow4(ch_, "surface roughness", "Rz", RoughnessUnit(s_), L(mat.Rz, 5, 1));
+    ReportRow4(ch_, "coeff. surface strain hardening", "Kv", "", F(mat.Kv, 4, 2));
     strength("résistance à la dilatation", "Rm", mat.Rm);
     strength("Limite de contrainte", "Re", mat.Re);
     strength("Effort de traction max variable", "Sig.zdW", mat.SigmaZdW);
@@ -485,8 +485,8 @@ void TReportWriter::Material() {
     strength("Contrainte au cisaill.max variable", "tau tW", mat.TauTW);
     return;
   }
-  ReportRow4(ws_, Oem("Surface spécifique"), "ok", "", FormatInWidth(s_, mat.SurfaceOk, 7));
-  ReportRow4(ws_, Oem("Sensibilité spécifique"), "eta k", "", FormatInWidth(s_, mat.EtaK, 7));
+  ReportRow4(ch_, Oem("Surface spécifique"), "ok", "", FormatInWidth(s_, mat.SurfaceOk, 7));
+  ReportRow4(ch_, Oem("Sensibilité spécifique"), "eta k", "", FormatInWidth(s_, mat.EtaK, 7));
   strength("résistance à la dilatation", "Rm", mat.Rm);
   strength("Limite de contrainte", "Re", mat.Re);
   struct TStrength {
@@ -594,7 +594,7 @@ void TReportWriter::Extremes() {
   const std::string u = "[" + Degree() + "]";
   Line("");
   Line("EXTREMUMS");
-  TReportTable table(ws_,
+  TReportTable table(ch_,
                      {{22, ""}, {14, "valeur"}, {18, "   x [" + Length() + "]"}, {12, "phi " + u}});
   const TStationResult& m = r_.Station(r_.StationMaxM);
   table.AddRow(
@@ -626,7 +626,7 @@ void TReportWriter::Stresses() {
   Line("TENSIONS (" + StressModeTitle(mode) + ")");
   {
     TReportTable table(
-        ws_, {{22, ""}, {14, ""}, {18, "  x [" + Length() + "]"}, {12, "phi [" + Degree() + "]"}});
+        ch_, {{22, ""}, {14, ""}, {18, "  x [" + Length() + "]"}, {12, "phi [" + Degree() + "]"}});
     const TStationResult& b = r_.Station(r_.StationMaxSigB);
     table.AddRow({"Contrainte de flexion max", value(b.SigB), Interval(r_.StationMaxSigB),
                   Direction(b.PhiSigB)});
@@ -660,19 +660,19 @@ void TReportWriter::Safety() {
   Line("");
   Line("SECURITE");
   if (m_.Settings.StressMode != 4) {
-    ReportRow4(ws_, "Contrainte de comparaison Sig.bw/Sig.v", "S vbw", "",
+    ReportRow4(ch_, "Contrainte de comparaison Sig.bw/Sig.v", "S vbw", "",
                F(r_.RatioComparison, 4, 2));
     return;
   }
   auto f = [this](Real v) { return F(v, 4, 1); };
-  ReportRow4(ws_, "Securite against endurance failure", "S A", "", F(r_.MinSD, 4, 2));
+  ReportRow4(ch_, "Securite against endurance failure", "S A", "", F(r_.MinSD, 4, 2));
   Line("x= " + Interval(r_.StationMinSD) + "    Sigma mv= " + Sig(r_.SigMvAtMinSD));
   Line("Sig.zdADK= " + f(r_.SigZdADK) + "  Sig.bADK= " + f(r_.SigBADK) +
        "  tau tADK= " + f(r_.TauTADK));
   Line("Sig.zd   = " + f(r_.SigZAtMinSD) + "  Sig.b   = " + f(r_.SigBAtMinSD) +
        "  tau t   = " + f(r_.TauAtMinSD));
   Thin();
-  ReportRow4(ws_, "Securite against yield point", "S F", "", F(r_.MinSF, 4, 2));
+  ReportRow4(ch_, "Securite against yield point", "S F", "", F(r_.MinSF, 4, 2));
   Line("x= " + Interval(r_.StationMinSF));
   Line("Sig.zdFK= " + f(r_.SigZdFK) + "  Sig.bFK= " + f(r_.SigBFK) + "  tau tADK= " + f(r_.TauTFK));
   Line("Sig.zd  = " + f(r_.SigZAtMinSF) + "  Sig.b  = " + f(r_.SigBAtMinSF) +
@@ -701,7 +701,7 @@ void TReportWriter::BendingVibrations() {
   Line("");
   Line("VIBRATIONS DE FLEXION ET NOMBRE DES TOURS CRITIQUE");
   if (c.Dunkerley) {
-    TReportTable table(ws_, {{2, "i"},
+    TReportTable table(ch_, {{2, "i"},
                              {7, "  x[" + Length() + "]"},
                              {8, "   m[kg]"},
                              {10, Oem("   J[kgm²]")},
@@ -748,7 +748,7 @@ void TReportWriter::FiniteElementBending() {
   if (!fe.computed || fe.bending.empty()) return;
   Line(Oem("Fréquences propres de flexion (éléments finis)"));
   {
-    TReportTable table(ws_, {{8, "  Nr."},
+    TReportTable table(ch_, {{8, "  Nr."},
                              {13, "    f [Hz]"},
                              {13, "  n [1/min]"},
                              {20, Oem("  x flèche max [") + Length() + "]"}});
@@ -774,9 +774,9 @@ void TReportWriter::TorsionalVibrations() {
   Room();
   Line("");
   Line("VIBRATIONS TORSIONELLES");
-  const TTorsionTable torsion = TorsionalFrequencies(ws_.model, ws_.results, ws_.messages);
+  const TTorsionTable torsion = input_.torsion();
   {
-    TReportTable table(ws_, {{8, kTorsionHeadings[0]},
+    TReportTable table(ch_, {{8, kTorsionHeadings[0]},
                              {13, kTorsionHeadings[1]},
                              {13, kTorsionHeadings[2]},
                              {13, kTorsionHeadings[3]},
@@ -805,7 +805,7 @@ void TReportWriter::Bearings() {
     const TRollingBearing& b = m_.Supports.Bearings[k];
     if (b.Designation.empty() || b.d == 0) continue;
     Line("");
-    BearingReport(ws_, k, std::string(1, static_cast<char>('A' + k - 1)) + ".:", n);
+    BearingReport(ch_, m_, k, std::string(1, static_cast<char>('A' + k - 1)) + ".:", n);
   }
 }
 
@@ -824,19 +824,19 @@ std::string StressModeTitle(int mode) {
   }
 }
 
-bool WriteCalculationReport(Workspace& ws, int device) {
-  if (!ResultsForOutput(ws)) return false;
-  if (ws.messages.AbortFlag) return false;
-  return TReportWriter(ws).Write(device);
+bool WriteCalculationReport(const TReportChannel& ch, const TCalculationReportInput& input,
+                            int device) {
+  if (ch.io.messages.AbortFlag) return false;
+  return TReportWriter(ch, input).Write(device);
 }
 
-bool WriteBatchReport(Workspace& ws) {
+bool WriteBatchReport(const TReportChannel& ch, const TCalculationReportInput& input) {
   // The file is named after the data file; nobody is asked for a name.
-  const bool asked = ws.settings.AskTextDevice;
-  ws.settings.AskTextDevice = false;
-  const bool written = WriteCalculationReport(ws, tdBatchText);
-  ws.settings.AskTextDevice = asked;
-  if (!written && ws.messages.FatalFlag) ListErrorsUnattended(ws);
+  const bool asked = ch.settings.AskTextDevice;
+  ch.settings.AskTextDevice = false;
+  const bool written = WriteCalculationReport(ch, input, tdBatchText);
+  ch.settings.AskTextDevice = asked;
+  if (!written && ch.io.messages.FatalFlag) ListErrorsUnattended(ch.io);
   return written;
 }
 

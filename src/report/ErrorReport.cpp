@@ -5,7 +5,6 @@
 #include "messages/Messages.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -13,67 +12,67 @@ std::string ProgramHeading() {
   return std::string("AX9+") + " V" + kProgramVersion;
 }
 
-void SetShaftHeaderLines(Workspace& ws, const std::string& heading, int totalPages) {
-  const TTitleBlock& t = ws.model.Title;
-  SetHeaderLines(ws, heading, NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, "",
+void SetShaftHeaderLines(const TReportChannel& ch, const std::string& heading, int totalPages) {
+  const TTitleBlock& t = ch.title;
+  SetHeaderLines(ch, heading, NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, "",
                  totalPages);
 }
 
-void WriteErrorSection(Workspace& ws) {
-  const TSettings& s = ws.settings;
-  const TTextDevice d = ws.report.device;
+void WriteErrorSection(const TReportChannel& ch) {
+  const TSettings& s = ch.settings;
+  const TTextDevice d = ch.out.device;
   const bool spreadsheet = d == tdTabText || d == tdBatchText;
-  ReportLine(ws, "");
-  ReportLine(ws, "AVERTISSEMENTS ET MESSAGE D'ERREURS");
+  ReportLine(ch, "");
+  ReportLine(ch, "AVERTISSEMENTS ET MESSAGE D'ERREURS");
   if (!spreadsheet) {
-    ReportLine(ws, ThickRule(s));
-    ReportLine(ws, "");
-    ReportLine(ws, ThinRule(s));
+    ReportLine(ch, ThickRule(s));
+    ReportLine(ch, "");
+    ReportLine(ch, ThinRule(s));
   }
-  const int count = ws.messages.ErrorCount;
-  for (int i = 1; i <= count && !ws.messages.AbortFlag; ++i) {
-    const std::string& message = ws.messages.Error(i);
+  const int count = ch.io.messages.ErrorCount;
+  for (int i = 1; i <= count && !ch.io.messages.AbortFlag; ++i) {
+    const std::string& message = ch.io.messages.Error(i);
     if (spreadsheet) {
-      ReportRawLine(ws, message + "\t" + ErrorCause(ws.messages, ws.settings, i) + "\t" +
-                            ErrorRemedy(ws.messages, ws.settings, i));
+      ReportRawLine(ch, message + "\t" + ErrorCause(ch.io.messages, ch.settings, i) + "\t" +
+                            ErrorRemedy(ch.io.messages, ch.settings, i));
       continue;
     }
-    ReportRow(ws, message);
-    ReportWrapped(ws, ErrorCause(ws.messages, ws.settings, i));
-    ReportWrapped(ws, ErrorRemedy(ws.messages, ws.settings, i));
+    ReportRow(ch, message);
+    ReportWrapped(ch, ErrorCause(ch.io.messages, ch.settings, i));
+    ReportWrapped(ch, ErrorRemedy(ch.io.messages, ch.settings, i));
     // In HTML the rule writes nothing but closes the entry's table.
-    if (d == tdHtml || s.ReportLayout != 4) ReportLine(ws, ThinRule(s));
+    if (d == tdHtml || s.ReportLayout != 4) ReportLine(ch, ThinRule(s));
   }
 }
 
-void ListErrorsUnattended(Workspace& ws) {
-  for (int i = 1; i <= ws.messages.ErrorCount; ++i) {
-    ShowCaptionedMessage(ws, "AX9+", ws.messages.FullError(i));
+void ListErrorsUnattended(const TUserIo& io) {
+  for (int i = 1; i <= io.messages.ErrorCount; ++i) {
+    ShowCaptionedMessage(io, "AX9+", io.messages.FullError(i));
   }
 }
 
-void WriteErrorReport(Workspace& ws) {
-  TMessages& m = ws.messages;
+void WriteErrorReport(const TReportChannel& ch) {
+  TMessages& m = ch.io.messages;
   if (m.ErrorCount == 0) {
-    ShowMessageText(ws, "Aucune erreur dans les calculs");
+    ShowMessageText(ch.io, "Aucune erreur dans les calculs");
     return;
   }
   if (m.FatalFlag) {
-    ShowErrorList(ws);
+    ShowErrorList(ch.io, ch.settings);
     return;
   }
-  const TTitleBlock& t = ws.model.Title;
-  SetHeaderLines(ws, ProgramHeading(), "Error Messages",
+  const TTitleBlock& t = ch.title;
+  SetHeaderLines(ch, ProgramHeading(), "Error Messages",
                  NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, 1);
-  OutputOpen(ws, tdScreen, ws.shell.currentFileName + ".txt");
+  OutputOpen(ch, tdScreen, ch.dataFileName + ".txt");
   if (m.AbortFlag) return;
-  RewriteOutput(ws);
-  PageHeader(ws, true, 0);
+  RewriteOutput(ch);
+  PageHeader(ch, true, 0);
   if (!m.AbortFlag) {
-    WriteErrorSection(ws);
-    PageEnd(ws);
+    WriteErrorSection(ch);
+    PageEnd(ch);
   }
-  OutputClose(ws);
+  OutputClose(ch);
 }
 
 }  // namespace zod9

@@ -3,22 +3,22 @@
 
 #include <string>
 
-namespace zod9 {
+#include "report/ReportOutput.h"
 
-struct Workspace;
+namespace zod9 {
 
 // Header lines shared by the reports: the given heading, the shaft's name
 // and number, its two information lines.
-void SetShaftHeaderLines(Workspace& ws, const std::string& heading, int totalPages);
+void SetShaftHeaderLines(const TReportChannel& ch, const std::string& heading, int totalPages);
 // "AX9+ V" + version.
 std::string ProgramHeading();
 
 // The messages of the list with their causes and remedies.
-void WriteErrorSection(Workspace& ws);
+void WriteErrorSection(const TReportChannel& ch);
 // The unattended modes: nobody waits for the list dialog, so the messages
 // go where the batch channel shows its boxes (standard error).
-void ListErrorsUnattended(Workspace& ws);
+void ListErrorsUnattended(const TUserIo& io);
 // The messages as a report on the screen.
-void WriteErrorReport(Workspace& ws);
+void WriteErrorReport(const TReportChannel& ch);
 
 }  // namespace zod9

@@ -8,24 +8,23 @@
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
-void WriteInputListing(Workspace& ws) {
-  if (ws.messages.FatalFlag) {
-    ShowErrorList(ws);
+void WriteInputListing(const TReportChannel& ch, const TShaftModel& model) {
+  if (ch.io.messages.FatalFlag) {
+    ShowErrorList(ch.io, ch.settings);
     return;
   }
-  const TShaftModel& m = ws.model;
-  const TSettings& s = ws.settings;
-  SetShaftHeaderLines(ws, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
-  OutputOpen(ws, 0, std::string(kShortName) + "input.txt");
-  if (ws.messages.AbortFlag) return;
-  SetRepeatHeader(ws, false);
-  RewriteOutput(ws);
-  PageHeader(ws, true, 0);
-  auto line = [&ws](const std::string& text) { ReportLine(ws, text); };
+  const TShaftModel& m = model;
+  const TSettings& s = ch.settings;
+  SetShaftHeaderLines(ch, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
+  OutputOpen(ch, 0, std::string(kShortName) + "input.txt");
+  if (ch.io.messages.AbortFlag) return;
+  SetRepeatHeader(ch, false);
+  RewriteOutput(ch);
+  PageHeader(ch, true, 0);
+  auto line = [&ch](const std::string& text) { ReportLine(ch, text); };
   auto count = [&](const char* label, int n) { line(Oem(label) + ":" + IntText(n)); };
   line(m.Title.drawingName + "    Nr.: " + m.Title.drawingNumber);
   line("");
@@ -61,9 +60,9 @@ void WriteInputListing(Workspace& ws) {
     }
   }
   line(ThinRule(s));
-  PageEnd(ws);
-  SetRepeatHeader(ws, true);
-  OutputClose(ws);
+  PageEnd(ch);
+  SetRepeatHeader(ch, true);
+  OutputClose(ch);
 }
 
 }  // namespace zod9

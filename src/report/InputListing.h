@@ -2,10 +2,10 @@
 // The input listing "ax9input.txt": what the model holds, counted, and its
 // support arrangement.
 
+#include "report/ReportOutput.h"
+
 namespace zod9 {
 
-struct Workspace;
-
-void WriteInputListing(Workspace& ws);
+void WriteInputListing(const TReportChannel& ch, const TShaftModel& model);
 
 }  // namespace zod9

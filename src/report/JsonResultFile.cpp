@@ -8,7 +8,6 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
@@ -17,7 +16,6 @@
 #include "messages/Messages.h"
 #include "report/ErrorReport.h"
 #include "report/ResultTables.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -487,10 +485,10 @@ Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
           {"torsion_n_per_min", torsion && fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
 }
 
-Json TorsionJson(Workspace& ws) {
-  const TShaftModel& m = ws.model;
+Json TorsionJson(const TJsonResultInput& input) {
+  const TShaftModel& m = input.model;
   if (m.AddedMasses.count == 0 || !m.Settings.TorsionalVibrations) return nullptr;
-  const TTorsionTable table = TorsionalFrequencies(ws.model, ws.results, ws.messages);
+  const TTorsionTable table = input.torsion();
   Json rows = Json::array();
   for (const TTorsionRow& row : table.rows) {
     rows.push_back({{"i", row.i},
@@ -525,9 +523,9 @@ Json BearingLivesJson(const TShaftModel& m) {
   return list;
 }
 
-Json ResultsJson(Workspace& ws) {
-  const TShaftModel& m = ws.model;
-  const TShaftResults& r = ws.results;
+Json ResultsJson(const TJsonResultInput& input) {
+  const TShaftModel& m = input.model;
+  const TShaftResults& r = input.results;
   return {{"segment_count", SegmentsOf(m)},
           {"reactions", ReactionsJson(m, r)},
           {"clamp", ClampJson(m, r)},
@@ -549,7 +547,7 @@ Json ResultsJson(Workspace& ws) {
           {"safety", SafetyJson(m, r)},
           {"bending_critical_speeds", BendingJson(m, r)},
           {"finite_element_modes", FiniteElementJson(m, r)},
-          {"torsional_vibrations", TorsionJson(ws)},
+          {"torsional_vibrations", TorsionJson(input)},
           {"bearing_lives", BearingLivesJson(m)}};
 }
 
@@ -574,46 +572,49 @@ Json MessagesJson(const TMessages& messages) {
 
 }  // namespace
 
-std::string JsonResultText(Workspace& ws, const TShaftModel& asRead, const std::string& fileName,
-                           bool withResults) {
+std::string JsonResultText(const TJsonResultInput& input, const TShaftModel& asRead,
+                           const std::string& fileName, bool withResults) {
   Json doc;
   doc["schema"] = kJsonSchemaFile;
   doc["schema_version"] = kJsonResultVersion;
   doc["program"] = {{"name", "zod9"}, {"version", kProgramVersion}};
   doc["file_name"] = fileName;
-  doc["fatal"] = ws.messages.FatalFlag;
-  doc["model"] = ModelJson(asRead, ws.model.Material);
-  doc["results"] = withResults ? ResultsJson(ws) : Json(nullptr);
+  doc["fatal"] = input.messages.FatalFlag;
+  doc["model"] = ModelJson(asRead, input.model.Material);
+  doc["results"] = withResults ? ResultsJson(input) : Json(nullptr);
   // Taken last: producing the results may still add a message.
-  doc["messages"] = MessagesJson(ws.messages);
+  doc["messages"] = MessagesJson(input.messages);
   // A file name from the command line need not be UTF-8: what is not is
   // replaced rather than breaking the file.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool WriteBatchJson(Workspace& ws, const std::string& fileName) {
-  // The model as read, before the calculation appends its derived loads.
-  const auto asRead = std::make_unique<TShaftModel>(ws.model);
+std::unique_ptr<TShaftModel> ModelAsRead(const TShaftModel& model) {
+  auto asRead = std::make_unique<TShaftModel>(model);
   if (asRead->ResultsValid) UndoDerivedLoads(*asRead);
-  const bool calculated = ResultsForOutput(ws) && !ws.messages.AbortFlag;
-  const bool fatal = ws.messages.FatalFlag;
+  return asRead;
+}
+
+bool WriteBatchJson(const TUserIo& io, const TJsonResultInput& input, const TShaftModel& asRead,
+                    const std::string& dataFileName, const std::string& fileName, bool calculated) {
+  const bool fatal = io.messages.FatalFlag;
   if (!calculated && !fatal) return false;
 
-  std::string bare = BaseNameOf(ws.shell.currentFileName);
+  std::string bare = BaseNameOf(dataFileName);
   if (bare.empty()) bare = kShortName;
   const std::string path = CurrentDirectory() + bare + ".json";
-  const std::string text = JsonResultText(ws, *asRead, FileNameOf(NormaliseSlashes(fileName)),
-                                          calculated && !fatal);
+  const std::string text =
+      JsonResultText(input, asRead, FileNameOf(NormaliseSlashes(fileName)), calculated && !fatal);
   const TSaveResult saved = WriteFileReplacing(path, [&text](std::ostream& out) {
     out << text;
     return static_cast<bool>(out);
   });
   if (!saved.ok) {
-    ShowError(ws, "fichier " + path + " : " + CreateErrorText(saved.errorNumber) + " (" +
+    ShowError(io, "fichier " + path + " : " + CreateErrorText(saved.errorNumber) + " (" +
                       saved.error + ")");
     return false;
   }
-  if (fatal) ListErrorsUnattended(ws);
+  if (fatal) ListErrorsUnattended(io);
   return calculated && !fatal;
 }
 

@@ -13,13 +13,11 @@
 #include "base/TextFields.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "report/LayoutStyle.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportText.h"
-#include "shell/CurrentFile.h"
-#include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -47,24 +45,24 @@ std::string ProgramTitleAndVersion() {
 }
 
 // HTML content: converted for the screen, markup characters escaped.
-std::string Html(const Workspace& ws, const std::string& text) {
-  return HtmlEscaped(DisplayLine(ws.settings, text));
+std::string Html(const TReportChannel& ch, const std::string& text) {
+  return HtmlEscaped(DisplayLine(ch.settings, text));
 }
 
-void Write(Workspace& ws, const std::string& bytes) {
-  ws.report.file.Write(ws, bytes);
+void Write(const TReportChannel& ch, const std::string& bytes) {
+  ch.out.file.Write(ch.io, bytes);
 }
 
-void CloseHtmlTable(Workspace& ws) {
-  if (!ws.report.tableOpen) return;
-  ReportRawLine(ws, "</TABLE>");
-  ws.report.tableOpen = false;
+void CloseHtmlTable(const TReportChannel& ch) {
+  if (!ch.out.tableOpen) return;
+  ReportRawLine(ch, "</TABLE>");
+  ch.out.tableOpen = false;
 }
 
-void OpenHtmlTable(Workspace& ws) {
-  if (ws.report.tableOpen) return;
-  ReportRawLine(ws, "<TABLE BORDER = \"2\" WIDTH= \"100%\">");
-  ws.report.tableOpen = true;
+void OpenHtmlTable(const TReportChannel& ch) {
+  if (ch.out.tableOpen) return;
+  ReportRawLine(ch, "<TABLE BORDER = \"2\" WIDTH= \"100%\">");
+  ch.out.tableOpen = true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -74,53 +72,53 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-void BreakPage(Workspace& ws);
+void BreakPage(const TReportChannel& ch);
 
 // The common path of ReportLine and ReportLineStart. markup: the text is
 // HTML already (the channel's own header).
-void LineOut(Workspace& ws, const std::string& text, bool lineEnd, bool markup = false) {
-  TReportOutput& r = ws.report;
-  const TSettings& s = ws.settings;
+void LineOut(const TReportChannel& ch, const std::string& text, bool lineEnd, bool markup = false) {
+  TReportOutput& r = ch.out;
+  const TSettings& s = ch.settings;
   const std::string end = lineEnd ? kLineEnd : "";
   // "No line" is nothing at all: not counted, and an open table stays open.
   if (text == kNoLine) return;
   if (IsSpreadsheet(r.device)) {
     if (IsRule(s, text)) return;
-    Write(ws, text + end);
+    Write(ch, text + end);
     return;
   }
   if (r.device == tdHtml) {
-    CloseHtmlTable(ws);
+    CloseHtmlTable(ch);
     ++r.lineCount;
     if (IsRule(s, text)) return;
-    Write(ws, "<br>" + (markup ? text : Html(ws, text)) + end);
+    Write(ch, "<br>" + (markup ? text : Html(ch, text)) + end);
     return;
   }
   ++r.lineCount;
-  if (r.lineCount >= s.LinesPerPage && !r.writingHeader) BreakPage(ws);
-  Write(ws, kMargin + text + end);
+  if (r.lineCount >= s.LinesPerPage && !r.writingHeader) BreakPage(ch);
+  Write(ch, kMargin + text + end);
 }
 
 // An empty line that breaks no page: after a page header, so that a page
 // too short for its header cannot break again and again.
-void EmptyLineAfterHeader(Workspace& ws) {
-  const bool was = ws.report.writingHeader;
-  ws.report.writingHeader = true;
-  ReportLine(ws, "");
-  ws.report.writingHeader = was;
+void EmptyLineAfterHeader(const TReportChannel& ch) {
+  const bool was = ch.out.writingHeader;
+  ch.out.writingHeader = true;
+  ReportLine(ch, "");
+  ch.out.writingHeader = was;
 }
 
-void BreakPage(Workspace& ws) {
-  TReportOutput& r = ws.report;
-  if (ws.settings.HeaderMode == 2) {
-    Write(ws, std::string("\f") + kLineEnd);
+void BreakPage(const TReportChannel& ch) {
+  TReportOutput& r = ch.out;
+  if (ch.settings.HeaderMode == 2) {
+    Write(ch, std::string("\f") + kLineEnd);
     r.lineCount = 0;
   } else if (r.repeatHeader) {
-    PageEnd(ws);
-    PageHeader(ws, false, r.headerKind);
-    EmptyLineAfterHeader(ws);
+    PageEnd(ch);
+    PageHeader(ch, false, r.headerKind);
+    EmptyLineAfterHeader(ch);
   } else {
-    PageEnd(ws);
+    PageEnd(ch);
   }
 }
 
@@ -135,12 +133,15 @@ std::string FramedLine(const TSettings& s, const std::string& text) {
 }
 
 // The data file as the header's third line names it.
-std::string DataFileText(const Workspace& ws) {
-  if (ws.shell.currentFileName.empty()) return {};
-  const std::string path = CurrentFilePath(ws);
+std::string DataFileText(const TReportChannel& ch) {
+  if (ch.dataFileName.empty()) return {};
+  // The name itself when it holds a ".", otherwise directory + name + ".ax9".
+  const std::string path = ch.dataFileName.find('.') != std::string::npos
+                               ? ch.dataFileName
+                               : ch.dataDirectory + ch.dataFileName + "." + kDataExtension;
   const std::string file = FileNameOf(path);
   const std::string name = BaseNameOf(path);
-  if (ws.settings.ArchiveMode) return Utf8ToCp850(name);
+  if (ch.settings.ArchiveMode) return Utf8ToCp850(name);
   const size_t dot = file.rfind('.');
   const std::string extension = dot == std::string::npos ? "" : "." + file.substr(dot + 1);
   const std::string dir = DirectoryOf(path);
@@ -148,12 +149,12 @@ std::string DataFileText(const Workspace& ws) {
   return Utf8ToCp850(dir + name + extension);
 }
 
-std::string StampDate(const Workspace& ws) {
-  return DateText(ws.settings, ws.report.stamp.date);
+std::string StampDate(const TReportChannel& ch) {
+  return DateText(ch.settings, ch.out.stamp.date);
 }
 
-std::string StampTime(const Workspace& ws) {
-  return TimeText(ws.report.stamp.hour, ws.report.stamp.minute);
+std::string StampTime(const TReportChannel& ch) {
+  return TimeText(ch.out.stamp.hour, ch.out.stamp.minute);
 }
 
 TReportStamp Now() {
@@ -163,46 +164,46 @@ TReportStamp Now() {
   return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min};
 }
 
-void SpreadsheetHeader(Workspace& ws) {
-  const TTitleBlock& title = ws.model.Title;
-  ReportRawLine(ws, ProgramTitleAndVersion() + "\t" + StampDate(ws) + "\t" + StampTime(ws));
+void SpreadsheetHeader(const TReportChannel& ch) {
+  const TTitleBlock& title = ch.title;
+  ReportRawLine(ch, ProgramTitleAndVersion() + "\t" + StampDate(ch) + "\t" + StampTime(ch));
   // A report names the file it becomes, not its scratch file.
-  const std::string shown = ws.report.device == tdBatchText ? BatchReportName(ws)
-                            : !ws.report.scratchFile.empty() ? TabTextCopyName(ws)
-                                                            : ws.report.fileName;
-  ReportRawLine(ws, Utf8ToCp850(TrimBlanks(shown)));
-  ReportRawLine(ws, title.headerLine);
-  ReportRawLine(ws, title.info1);
-  ReportRawLine(ws, title.info2);
-  ReportRawLine(ws, " ");
+  const std::string shown = ch.out.device == tdBatchText  ? BatchReportName(ch.dataFileName)
+                            : !ch.out.scratchFile.empty() ? TabTextCopyName(ch.out, ch.settings)
+                                                          : ch.out.fileName;
+  ReportRawLine(ch, Utf8ToCp850(TrimBlanks(shown)));
+  ReportRawLine(ch, title.headerLine);
+  ReportRawLine(ch, title.info1);
+  ReportRawLine(ch, title.info2);
+  ReportRawLine(ch, " ");
 }
 
-void HtmlHeader(Workspace& ws) {
-  const std::string title = Html(ws, ProgramTitleAndVersion());
-  ReportRawLine(ws, "<!-- " + TrimBlanks(ws.report.fileName) + " -->");
-  ReportRawLine(ws, "<HTML>");
+void HtmlHeader(const TReportChannel& ch) {
+  const std::string title = Html(ch, ProgramTitleAndVersion());
+  ReportRawLine(ch, "<!-- " + TrimBlanks(ch.out.fileName) + " -->");
+  ReportRawLine(ch, "<HTML>");
   // The text is UTF-8; without saying so a browser guesses another set.
-  ReportRawLine(ws, "<head><meta charset=\"utf-8\"><title>" + title + "</title></head>");
-  ReportRawLine(ws, "<BODY BGCOLOR=\"C0C0C0\">");
-  ReportRawLine(ws, "<hr>");
-  LineOut(ws, "<h4>" + title + "</h4>", true, true);
-  ReportRawLine(ws, "<hr>");
+  ReportRawLine(ch, "<head><meta charset=\"utf-8\"><title>" + title + "</title></head>");
+  ReportRawLine(ch, "<BODY BGCOLOR=\"C0C0C0\">");
+  ReportRawLine(ch, "<hr>");
+  LineOut(ch, "<h4>" + title + "</h4>", true, true);
+  ReportRawLine(ch, "<hr>");
   for (int i = 1; i < kHeaderLineCount; ++i) {
-    const std::string& line = ws.report.headerLines[static_cast<size_t>(i)];
-    if (!line.empty()) ReportRawLine(ws, "<h5>" + Html(ws, line) + "</h5>");
+    const std::string& line = ch.out.headerLines[static_cast<size_t>(i)];
+    if (!line.empty()) ReportRawLine(ch, "<h5>" + Html(ch, line) + "</h5>");
   }
-  ReportRawLine(ws, "<hr>");
+  ReportRawLine(ch, "<hr>");
 }
 
-void FramedHeader(Workspace& ws, bool first, int kind) {
-  TReportOutput& r = ws.report;
-  const TSettings& s = ws.settings;
-  if (r.pauseEachPage && !AskYesNoCancel(ws, Oem("Insérer le papier.  Continuer ?"))) {
-    ws.messages.AbortFlag = true;
+void FramedHeader(const TReportChannel& ch, bool first, int kind) {
+  TReportOutput& r = ch.out;
+  const TSettings& s = ch.settings;
+  if (r.pauseEachPage && !AskYesNoCancel(ch.io, Oem("Insérer le papier.  Continuer ?"))) {
+    ch.io.messages.AbortFlag = true;
     return;
   }
   if (s.HeaderMode == 2 && !first) {
-    ReportRawLine(ws, " ");
+    ReportRawLine(ch, " ");
     return;
   }
   if (IsCompact(s) && !first && r.lineCount < s.LinesPerPage / 2) return;
@@ -213,9 +214,9 @@ void FramedHeader(Workspace& ws, bool first, int kind) {
 
   const bool was = r.writingHeader;
   r.writingHeader = true;
-  if (IsCompact(s)) ReportLine(ws, "");
-  for (int i = 0; i < s.HeaderSpaceLines; ++i) ReportLine(ws, "");
-  ReportLine(ws, FrameTop(s));
+  if (IsCompact(s)) ReportLine(ch, "");
+  for (int i = 0; i < s.HeaderSpaceLines; ++i) ReportLine(ch, "");
+  ReportLine(ch, FrameTop(s));
 
   std::string a(kFrameLineStart, ' ');
   InsertAtColumn(a, FrameSide(s), 1);
@@ -228,23 +229,23 @@ void FramedHeader(Workspace& ws, bool first, int kind) {
     }
   }
   InsertAtColumn(a, FrameSide(s), 70);
-  ReportLine(ws, a.substr(0, kFrameLineLength));
+  ReportLine(ch, a.substr(0, kFrameLineLength));
 
   std::string b(kFrameLineStart, ' ');
   InsertAtColumn(b, FrameSide(s), 1);
-  InsertAtColumn(b, StampDate(ws), 53);
-  InsertAtColumn(b, StampTime(ws), 64);
+  InsertAtColumn(b, StampDate(ch), 53);
+  InsertAtColumn(b, StampTime(ch), 64);
   InsertAtColumn(b, FrameSide(s), 70);
-  ReportLine(ws, b.substr(0, kFrameLineLength));
+  ReportLine(ch, b.substr(0, kFrameLineLength));
 
-  ReportLine(ws, FramedLine(s, DataFileText(ws)));
-  ReportLine(ws, FrameMiddle(s));
+  ReportLine(ch, FramedLine(s, DataFileText(ch)));
+  ReportLine(ch, FrameMiddle(s));
   for (int i = 1; i <= 4; ++i) {
     const std::string& line = r.headerLines[static_cast<size_t>(i)];
     if (i == 4 && line.empty()) continue;
-    ReportLine(ws, FramedLine(s, line));
+    ReportLine(ch, FramedLine(s, line));
   }
-  ReportLine(ws, FrameBottom(s));
+  ReportLine(ch, FrameBottom(s));
   r.writingHeader = was;
 }
 
@@ -252,28 +253,29 @@ void FramedHeader(Workspace& ws, bool first, int kind) {
 // run can hold, so two runs at once never write into each other's report.
 // When none can be created, a name whose creation then reports the failure
 // (and no scratch file to remove later).
-void OpenOnScratchFile(Workspace& ws, const char* stem, const char* extension) {
-  TReportOutput& r = ws.report;
-  const std::string dir = ReportTemporaryDirectory(ws);
+void OpenOnScratchFile(const TReportChannel& ch, const char* stem, const char* extension) {
+  TReportOutput& r = ch.out;
+  const std::string dir = ReportTemporaryDirectory(ch.settings);
   int error = 0;
   r.scratchFile = CreateScratchFile(dir, stem, extension, error);
   r.fileName = r.scratchFile.empty() ? dir + stem + extension : r.scratchFile;
 }
 
 // The save dialog for an output file; false (and AbortFlag) when cancelled.
-bool AskOutputName(Workspace& ws, const std::string& proposal, const std::string& extension) {
+bool AskOutputName(const TReportChannel& ch, const std::string& proposal,
+                   const std::string& extension) {
   TFileDialogRequest request;
-  request.directory = ws.shell.fileDirectory;
+  request.directory = ch.dataDirectory;
   request.fileName = proposal;
   request.filter = "*." + extension + "|*." + extension;
-  const auto chosen = ws.ui.SaveFileDialog(request);
+  const auto chosen = ch.io.ui.SaveFileDialog(request);
   if (!chosen || TrimBlanks(*chosen).empty()) {
-    ws.messages.AbortFlag = true;
+    ch.io.messages.AbortFlag = true;
     return false;
   }
   std::string name = TrimBlanks(*chosen);
   if (FileNameOf(name).find('.') == std::string::npos) name += "." + extension;
-  ws.report.fileName = name;
+  ch.out.fileName = name;
   return true;
 }
 
@@ -288,10 +290,10 @@ const char* const kDeviceTexts[kOfferedDevices] = {
 };
 }  // namespace
 
-void SetHeaderLines(Workspace& ws, const std::string& heading, const std::string& line1,
+void SetHeaderLines(const TReportChannel& ch, const std::string& heading, const std::string& line1,
                     const std::string& line2, const std::string& line3, const std::string& line4,
                     int totalPages) {
-  TReportOutput& r = ws.report;
+  TReportOutput& r = ch.out;
   const std::string title =
       heading.empty() ? std::string(kProgramTitle) + "  V" + kProgramVersion : heading;
   const std::string* lines[kHeaderLineCount] = {&title, &line1, &line2, &line3, &line4};
@@ -307,17 +309,17 @@ std::string NameNumberLine(const std::string& name, const std::string& number) {
   return PadRight(PadRight(name, 39) + "No.: " + number, 72);
 }
 
-void OutputOpen(Workspace& ws, int kind, const std::string& name) {
-  TReportOutput& r = ws.report;
-  TMessages& m = ws.messages;
-  const TSettings& s = ws.settings;
-  std::string proposal = name.empty() ? ws.shell.currentFileName : name;
+void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
+  TReportOutput& r = ch.out;
+  TMessages& m = ch.io.messages;
+  const TSettings& s = ch.settings;
+  std::string proposal = name.empty() ? ch.dataFileName : name;
   if (proposal.find('.') == std::string::npos) proposal += ".txt";
 
-  for (int i = 1; i <= kOfferedDevices; ++i) SetChoice(ws, i, kDeviceTexts[i - 1]);
+  for (int i = 1; i <= kOfferedDevices; ++i) SetChoice(ch.io.messages, i, kDeviceTexts[i - 1]);
   if (kind == kOutputChoicesOnly) return;
 
-  if (r.file.IsOpen()) r.file.Close(ws);
+  if (r.file.IsOpen()) r.file.Close(ch.io);
   r.opened = false;
   r.tableOpen = false;
   r.scratchFile.clear();
@@ -327,53 +329,53 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
   if (kind >= tdScreen && kind <= tdBatchText) {
     device = kind;
   } else if (s.AskTextDevice) {
-    SelectFromList(ws, "Edition", kOfferedDevices, device);
+    SelectFromList(ch.io, "Edition", kOfferedDevices, device);
     if (m.AbortFlag) return;
   }
   r.device = static_cast<TTextDevice>(device);
   r.pauseEachPage = false;
 
-  const std::string temp = ReportTemporaryDirectory(ws);
+  const std::string temp = ReportTemporaryDirectory(ch.settings);
   switch (r.device) {
     case tdScreen:
     case tdWindowsPrinter:
     case tdExternalProgram:
-      OpenOnScratchFile(ws, "$OUT", ".TMP");
+      OpenOnScratchFile(ch, "$OUT", ".TMP");
       break;
     case tdPrinterPort:
       r.fileName = r.printerPortPrefix + IntText(std::max(s.PrinterPort, 1) - 1);
       m.HelpNumber = help::PauseEachPage;
-      r.pauseEachPage = AskYesNoCancel(ws, Oem("Pause après chaques pages ?"));
+      r.pauseEachPage = AskYesNoCancel(ch.io, Oem("Pause après chaques pages ?"));
       if (m.AbortFlag) return;
       break;
     case tdFile:
       m.HelpNumber = help::ReportFileName;
-      if (!AskOutputName(ws, proposal, "txt")) return;
-      if (!CheckNewFileName(ws, r.fileName)) return;
+      if (!AskOutputName(ch, proposal, "txt")) return;
+      if (!CheckNewFileName(ch.io, r.fileName)) return;
       break;
     case tdTabText:
     case tdBatchText:
       m.HelpNumber = help::ReportFileName;
       if (s.AskTextDevice) {
-        if (!AskOutputName(ws, proposal, "txt")) return;
-        if (!CheckNewFileName(ws, r.fileName)) return;
+        if (!AskOutputName(ch, proposal, "txt")) return;
+        if (!CheckNewFileName(ch.io, r.fileName)) return;
       } else {
-        OpenOnScratchFile(ws, "$$$", ".txt");
+        OpenOnScratchFile(ch, "$$$", ".txt");
       }
       break;
     case tdHtml:
       m.HelpNumber = help::ReportFileName;
       if (TrimBlanks(s.HtmlBrowser).empty()) {
-        if (!AskOutputName(ws, BaseNameOf(proposal) + ".htm", "htm")) return;
+        if (!AskOutputName(ch, BaseNameOf(proposal) + ".htm", "htm")) return;
       } else {
         r.fileName = temp + kShortName + ".htm";
       }
-      if (!CheckNewFileName(ws, r.fileName)) return;
+      if (!CheckNewFileName(ch.io, r.fileName)) return;
       break;
     case tdDosText: {
       r.fileName = temp + "OUTDOS.TXT";
       TReportFile probe;
-      if (!probe.Create(ws, r.fileName) || !probe.Close(ws)) return;
+      if (!probe.Create(ch.io, r.fileName) || !probe.Close(ch.io)) return;
       break;
     }
   }
@@ -383,83 +385,83 @@ void OutputOpen(Workspace& ws, int kind, const std::string& name) {
   r.opened = true;
 }
 
-void RewriteOutput(Workspace& ws) {
-  TReportOutput& r = ws.report;
-  if (!r.opened || ws.messages.AbortFlag) return;
-  if (!r.file.Create(ws, r.fileName)) return;
+void RewriteOutput(const TReportChannel& ch) {
+  TReportOutput& r = ch.out;
+  if (!r.opened || ch.io.messages.AbortFlag) return;
+  if (!r.file.Create(ch.io, r.fileName)) return;
   if (r.device == tdPrinterPort) {
     // Printer set-up codes kept beside the data go to the printer first.
     const std::string setup = CurrentDirectory() + "TEXT.HXP";
     std::string bytes;
-    if (FileExists(setup) && ReadWholeFile(setup, bytes)) Write(ws, bytes);
+    if (FileExists(setup) && ReadWholeFile(setup, bytes)) Write(ch, bytes);
   }
 }
 
-void PageHeader(Workspace& ws, bool first, int kind) {
-  TReportOutput& r = ws.report;
-  if (ws.messages.AbortFlag) return;
+void PageHeader(const TReportChannel& ch, bool first, int kind) {
+  TReportOutput& r = ch.out;
+  if (ch.io.messages.AbortFlag) return;
   if (IsSpreadsheet(r.device) || r.device == tdHtml) {
     if (!first && r.pageNumber != 0) return;
     if (r.device == tdHtml) {
-      HtmlHeader(ws);
+      HtmlHeader(ch);
     } else {
-      SpreadsheetHeader(ws);
+      SpreadsheetHeader(ch);
     }
     ++r.pageNumber;
     return;
   }
-  FramedHeader(ws, first, kind);
+  FramedHeader(ch, first, kind);
 }
 
-void ReportLine(Workspace& ws, const std::string& text) {
-  LineOut(ws, text, true);
+void ReportLine(const TReportChannel& ch, const std::string& text) {
+  LineOut(ch, text, true);
 }
 
-void ReportLineStart(Workspace& ws, const std::string& text) {
-  LineOut(ws, text, false);
+void ReportLineStart(const TReportChannel& ch, const std::string& text) {
+  LineOut(ch, text, false);
 }
 
-void ReportRawLine(Workspace& ws, const std::string& text) {
-  Write(ws, text + kLineEnd);
+void ReportRawLine(const TReportChannel& ch, const std::string& text) {
+  Write(ch, text + kLineEnd);
 }
 
-void ReportContinue(Workspace& ws, const std::string& text, bool lineEnd) {
-  Write(ws, lineEnd ? text + kLineEnd : text);
+void ReportContinue(const TReportChannel& ch, const std::string& text, bool lineEnd) {
+  Write(ch, lineEnd ? text + kLineEnd : text);
 }
 
-void ReportRow(Workspace& ws, const std::string& text) {
+void ReportRow(const TReportChannel& ch, const std::string& text) {
   if (text == kNoLine) return;
-  if (ws.report.device != tdHtml) {
-    ReportLine(ws, text);
+  if (ch.out.device != tdHtml) {
+    ReportLine(ch, text);
     return;
   }
-  OpenHtmlTable(ws);
-  ReportRawLine(ws, "<TR><TD>" + Html(ws, text) + "</TD></TR>");
+  OpenHtmlTable(ch);
+  ReportRawLine(ch, "<TR><TD>" + Html(ch, text) + "</TD></TR>");
 }
 
-void ReportWrapped(Workspace& ws, const std::string& text) {
+void ReportWrapped(const TReportChannel& ch, const std::string& text) {
   constexpr size_t kWrapLimit = 72;
   constexpr size_t kPieceLength = 64;
   if (text.empty()) return;
-  const TTextDevice d = ws.report.device;
+  const TTextDevice d = ch.out.device;
   if (IsSpreadsheet(d) || d == tdHtml || text.size() <= kWrapLimit) {
-    ReportRow(ws, text);
+    ReportRow(ch, text);
     return;
   }
-  for (const auto& piece : WrapAtBlanks(text, kPieceLength)) ReportRow(ws, piece);
+  for (const auto& piece : WrapAtBlanks(text, kPieceLength)) ReportRow(ch, piece);
 }
 
-void ReportRow4(Workspace& ws, const std::string& c1, const std::string& c2, const std::string& c3,
-                const std::string& c4) {
-  const TTextDevice d = ws.report.device;
+void ReportRow4(const TReportChannel& ch, const std::string& c1, const std::string& c2,
+                const std::string& c3, const std::string& c4) {
+  const TTextDevice d = ch.out.device;
   if (IsSpreadsheet(d)) {
-    ReportRawLine(ws, c1 + "\t" + c2 + "\t" + c3 + "\t" + NormaliseSeparator(ws.settings, c4));
+    ReportRawLine(ch, c1 + "\t" + c2 + "\t" + c3 + "\t" + NormaliseSeparator(ch.settings, c4));
     return;
   }
   if (d == tdHtml) {
-    OpenHtmlTable(ws);
-    ReportRawLine(ws, "<TR><TD>" + Html(ws, c1) + "</TD><TD>" + Html(ws, c2) + "</TD><TD>" +
-                          Html(ws, c3) + "</TD><TD><DIV ALIGN=RIGHT>" + Html(ws, c4) +
+    OpenHtmlTable(ch);
+    ReportRawLine(ch, "<TR><TD>" + Html(ch, c1) + "</TD><TD>" + Html(ch, c2) + "</TD><TD>" +
+                          Html(ch, c3) + "</TD><TD><DIV ALIGN=RIGHT>" + Html(ch, c4) +
                           "</DIV></TD></TR>");
     return;
   }
@@ -468,61 +470,61 @@ void ReportRow4(Workspace& ws, const std::string& c1, const std::string& c2, con
   InsertAtColumn(line, c2, 35);
   InsertAtColumn(line, c3, 44);
   InsertAtColumn(line, c4, 56);
-  ReportLine(ws, line.substr(0, kFrameLineLength));
-  if (!IsCompact(ws.settings)) ReportLine(ws, ThinRule(ws.settings));
+  ReportLine(ch, line.substr(0, kFrameLineLength));
+  if (!IsCompact(ch.settings)) ReportLine(ch, ThinRule(ch.settings));
 }
 
-void EnsureRoom(Workspace& ws, int kind) {
-  if (ws.messages.AbortFlag) return;
-  if (ws.report.lineCount <= std::max(ws.settings.LinesPerPage - 10, 10)) return;
-  PageEnd(ws);
-  PageHeader(ws, false, kind);
-  EmptyLineAfterHeader(ws);
+void EnsureRoom(const TReportChannel& ch, int kind) {
+  if (ch.io.messages.AbortFlag) return;
+  if (ch.out.lineCount <= std::max(ch.settings.LinesPerPage - 10, 10)) return;
+  PageEnd(ch);
+  PageHeader(ch, false, kind);
+  EmptyLineAfterHeader(ch);
 }
 
-void PageEnd(Workspace& ws) {
-  TReportOutput& r = ws.report;
-  const TSettings& s = ws.settings;
+void PageEnd(const TReportChannel& ch) {
+  TReportOutput& r = ch.out;
+  const TSettings& s = ch.settings;
   if (IsSpreadsheet(r.device) || r.device == tdHtml) return;
   if (IsCompact(s) && r.lineCount < s.LinesPerPage / 2) return;
   if (r.device == tdScreen || r.device == tdWindowsPrinter) {
-    Write(ws, std::string("\f") + kLineEnd);
+    Write(ch, std::string("\f") + kLineEnd);
   } else if (r.device == tdPrinterPort) {
-    Write(ws, "\f");
+    Write(ch, "\f");
   }
   r.lineCount = 0;
 }
 
-void SetRepeatHeader(Workspace& ws, bool flag) {
-  ws.report.repeatHeader = flag;
+void SetRepeatHeader(const TReportChannel& ch, bool flag) {
+  ch.out.repeatHeader = flag;
 }
 
-void OutputClose(Workspace& ws) {
-  TReportOutput& r = ws.report;
-  const TSettings& s = ws.settings;
+void OutputClose(const TReportChannel& ch) {
+  TReportOutput& r = ch.out;
+  const TSettings& s = ch.settings;
   if (!r.opened) {
-    ws.ui.SetWaitCursor(false);
+    ch.io.ui.SetWaitCursor(false);
     return;
   }
   r.opened = false;
   const TTextDevice d = r.device;
   if ((d == tdScreen || d == tdPrinterPort || d == tdWindowsPrinter) && r.lineCount > 0 &&
       (s.HeaderMode == 2 || IsCompact(s))) {
-    Write(ws, "\f");
+    Write(ch, "\f");
   }
   if (d == tdHtml) {
-    CloseHtmlTable(ws);
-    ReportRawLine(ws, "</BODY>");
-    ReportRawLine(ws, "</HTML>");
+    CloseHtmlTable(ch);
+    ReportRawLine(ch, "</BODY>");
+    ReportRawLine(ch, "</HTML>");
   }
   const bool written = r.file.IsOpen();
-  r.file.Close(ws);
-  if (written && !ws.messages.AbortFlag) DeliverReport(ws);
+  r.file.Close(ch.io);
+  if (written && !ch.io.messages.AbortFlag) DeliverReport(ch);
   // Scratch files never outlive their report; the external program's stays
   // when the program could not be started.
   if (!r.scratchFile.empty() && d != tdExternalProgram) std::remove(r.scratchFile.c_str());
   r.scratchFile.clear();
-  ws.ui.SetWaitCursor(false);
+  ch.io.ui.SetWaitCursor(false);
 }
 
 }  // namespace zod9

@@ -2,7 +2,7 @@
 
 #include "cad/ResultDiagrams.h"
 #include "shell/Calculation.h"
-#include "report/DrawingPrintSettings.h"
+#include "shell/DrawingPrintSettings.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

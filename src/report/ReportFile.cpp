@@ -6,7 +6,6 @@
 
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -21,7 +20,7 @@ TReportFile::~TReportFile() {
   if (file_) std::fclose(file_);
 }
 
-bool TReportFile::Create(Workspace& ws, const std::string& name) {
+bool TReportFile::Create(const TUserIo& io, const std::string& name) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   scratch_.Discard();
@@ -40,29 +39,29 @@ bool TReportFile::Create(Workspace& ws, const std::string& name) {
   }
   if (!file_) {
     scratch_.Discard();
-    ShowError(ws, FileErrorText(CreateErrorText(error), name, error));
-    ws.messages.AbortFlag = true;
+    ShowError(io, FileErrorText(CreateErrorText(error), name, error));
+    io.messages.AbortFlag = true;
     return false;
   }
   return true;
 }
 
-void TReportFile::Write(Workspace& ws, std::string_view bytes) {
-  if (ws.messages.AbortFlag || !file_) return;
+void TReportFile::Write(const TUserIo& io, std::string_view bytes) {
+  if (io.messages.AbortFlag || !file_) return;
   errno = 0;
   // Flushed at once so that a full disk shows at this write, not at the close.
   const bool ok =
       std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() && std::fflush(file_) == 0;
   if (!ok) {
     const int error = errno;
-    ShowError(ws, FileErrorText(WriteErrorText(error), name_, error));
-    ws.messages.AbortFlag = true;
+    ShowError(io, FileErrorText(WriteErrorText(error), name_, error));
+    io.messages.AbortFlag = true;
     // What was written is incomplete: it never replaces the target.
     scratch_.Discard();
   }
 }
 
-bool TReportFile::Close(Workspace& ws) {
+bool TReportFile::Close(const TUserIo& io) {
   if (!file_) return false;
   errno = 0;
   bool ok = std::fclose(file_) == 0;
@@ -79,9 +78,9 @@ bool TReportFile::Close(Workspace& ws) {
       error = scratch_.errorNumber;
     }
   }
-  if (!ok && !ws.messages.AbortFlag) {
-    ShowError(ws, FileErrorText(CloseErrorText(error), name_, error));
-    ws.messages.AbortFlag = true;
+  if (!ok && !io.messages.AbortFlag) {
+    ShowError(io, FileErrorText(CloseErrorText(error), name_, error));
+    io.messages.AbortFlag = true;
   }
   return ok;
 }

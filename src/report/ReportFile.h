@@ -14,7 +14,7 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TUserIo;
 
 class TReportFile {
  public:
@@ -23,12 +23,12 @@ class TReportFile {
   TReportFile(const TReportFile&) = delete;
   TReportFile& operator=(const TReportFile&) = delete;
 
-  bool Create(Workspace& ws, const std::string& name);
+  bool Create(const TUserIo& io, const std::string& name);
   // Bytes as they are (printer set-up codes may hold any byte).
-  void Write(Workspace& ws, std::string_view bytes);
+  void Write(const TUserIo& io, std::string_view bytes);
   // Completes the file; after a failure (AbortFlag) the target is left as
   // it was.
-  bool Close(Workspace& ws);
+  bool Close(const TUserIo& io);
   bool IsOpen() const { return file_ != nullptr; }
   // The file the bytes go to while the report is open.
   std::string WritingName() const { return direct_ ? name_ : scratch_.ScratchName(); }

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/DateTimeText.h"
+#include "config/Settings.h"
+#include "model/ShaftModel.h"
+#include "platform/UserIo.h"
 #include "report/ReportFile.h"
 
 namespace zod9 {
@@ -61,6 +64,18 @@ struct TReportOutput {
   std::string deliverTo;
   // "LPT" + n is this prefix + (n - 1).
   std::string printerPortPrefix = "/dev/lp";
+};
+
+// What a text output writes through: the channel's state, the settings of
+// the layout and the devices (the text viewer keeps its window in them),
+// the user's side of the run, and the data file the page headers name.
+struct TReportChannel {
+  TReportOutput& out;
+  TSettings& settings;
+  TUserIo io;
+  const TTitleBlock& title;
+  const std::string& dataFileName;   // without directory; empty = not yet stored
+  const std::string& dataDirectory;  // with a trailing separator
 };
 
 }  // namespace zod9

@@ -2,21 +2,22 @@
 
 #include "base/CodePage.h"
 #include "base/SafeFile.h"
+#include "config/Settings.h"
 #include "messages/Messages.h"
+#include "platform/UserIo.h"
 #include "report/ReportText.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
-std::vector<std::vector<std::string>> ReportPages(const Workspace& ws,
+std::vector<std::vector<std::string>> ReportPages(const TSettings& settings,
                                                   const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> pages(1);
   for (const auto& line : lines) {
     if (!line.empty() && line.front() == '\f') {
       pages.emplace_back();
-      if (line.size() > 1) pages.back().push_back(DisplayLine(ws.settings, line.substr(1)));
+      if (line.size() > 1) pages.back().push_back(DisplayLine(settings, line.substr(1)));
     } else {
-      pages.back().push_back(DisplayLine(ws.settings, line));
+      pages.back().push_back(DisplayLine(settings, line));
     }
   }
   // A report ends with a form feed; nothing after it is no page.
@@ -24,18 +25,18 @@ std::vector<std::vector<std::string>> ReportPages(const Workspace& ws,
   return pages;
 }
 
-void PrintReportFile(Workspace& ws, const std::string& path) {
+void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path) {
   std::vector<std::string> lines;
   if (!ReadTextLines(path, lines)) {
-    ShowMessageText(ws, Utf8ToCp850(path) + " not found !");
+    ShowMessageText(io, Utf8ToCp850(path) + " not found !");
     return;
   }
   Ui::TTextPrintJob job;
   job.documentName = path;
-  job.pages = ReportPages(ws, lines);
-  job.linesPerPage = ws.settings.LinesPerPage;
-  job.font = {ws.settings.PrintFont, ws.settings.PrintFontSize, ws.settings.PrintFontStyle};
-  ws.ui.PrintTextPages(job);
+  job.pages = ReportPages(settings, lines);
+  job.linesPerPage = settings.LinesPerPage;
+  job.font = {settings.PrintFont, settings.PrintFontSize, settings.PrintFontStyle};
+  io.ui.PrintTextPages(job);
 }
 
 }  // namespace zod9

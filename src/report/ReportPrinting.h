@@ -7,15 +7,16 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TSettings;
+struct TUserIo;
 
 // The lines of each page, converted for the screen. The text after a form
 // feed starts the next page; content after the last form feed is a page too.
-std::vector<std::vector<std::string>> ReportPages(const Workspace& ws,
+std::vector<std::vector<std::string>> ReportPages(const TSettings& settings,
                                                   const std::vector<std::string>& lines);
 
 // Prints the report file through the print dialog. A missing file gives
 // "<name> not found !".
-void PrintReportFile(Workspace& ws, const std::string& path);
+void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path);
 
 }  // namespace zod9

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace zod9 {
+#include "report/ReportOutput.h"
 
-struct Workspace;
+namespace zod9 {
 
 inline constexpr int kMaxTableColumns = 9;
 inline constexpr size_t kTableCellLength = 60;
@@ -22,7 +22,7 @@ struct TReportColumn {
 class TReportTable {
  public:
   // Writes the heading row.
-  TReportTable(Workspace& ws, const std::vector<TReportColumn>& columns);
+  TReportTable(const TReportChannel& ch, const std::vector<TReportColumn>& columns);
   ~TReportTable();
   TReportTable(const TReportTable&) = delete;
   TReportTable& operator=(const TReportTable&) = delete;
@@ -35,7 +35,7 @@ class TReportTable {
  private:
   void WriteRow(const std::vector<std::string>& cells, bool heading);
 
-  Workspace& ws_;
+  TReportChannel ch_;
   std::array<int, kMaxTableColumns> widths_{};
   int columnCount_ = 0;
   bool freed_ = false;

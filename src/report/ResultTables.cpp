@@ -8,16 +8,14 @@
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
-#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
+#include "platform/ValuePrompts.h"
 #include "report/ErrorReport.h"
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
-#include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -84,26 +82,27 @@ std::vector<Real> ResultTablePositions(const TShaftModel& model, int points) {
   return xs;
 }
 
-bool WriteResultTable(Workspace& ws, int device, int kind, int points) {
+bool WriteResultTable(const TReportChannel& ch, const TShaftModel& model,
+                      const TShaftResults& results, int device, int kind, int points) {
   if (kind < 1 || kind > kResultTableKinds) return false;
-  OutputOpen(ws, device, ws.shell.currentFileName + ".TXT");
-  if (ws.messages.AbortFlag) return false;
-  RewriteOutput(ws);
-  SetShaftHeaderLines(ws, ProgramHeading(), 0);
-  SetRepeatHeader(ws, false);
+  OutputOpen(ch, device, ch.dataFileName + ".TXT");
+  if (ch.io.messages.AbortFlag) return false;
+  RewriteOutput(ch);
+  SetShaftHeaderLines(ch, ProgramHeading(), 0);
+  SetRepeatHeader(ch, false);
   {
     std::vector<TReportColumn> columns = {{kCellWidth, "x [mm]"}};
     for (const char* heading : kHeadings[kind - 1]) columns.push_back({kCellWidth, Oem(heading)});
-    TReportTable table(ws, columns);
+    TReportTable table(ch, columns);
     // The tab-separated table feeds other programs: its values keep their digits.
-    const bool spreadsheet = ws.report.device == tdTabText;
+    const bool spreadsheet = ch.out.device == tdTabText;
     const auto cell = [&](Real v) {
-      return spreadsheet ? SpreadsheetNumber(ws.settings, v)
-                         : FormatInWidth(ws.settings, v, kCellWidth);
+      return spreadsheet ? SpreadsheetNumber(ch.settings, v)
+                         : FormatInWidth(ch.settings, v, kCellWidth);
     };
-    for (Real x : ResultTablePositions(ws.model, points)) {
-      if (ws.messages.AbortFlag) break;
-      const TStationResult& st = ws.results.Station(StationOf(ws.results.Geometry, x));
+    for (Real x : ResultTablePositions(model, points)) {
+      if (ch.io.messages.AbortFlag) break;
+      const TStationResult& st = results.Station(StationOf(results.Geometry, x));
       std::vector<std::string> cells;
       for (Real v : Cells(kind, st)) cells.push_back(cell(v));
       // The row names its own position; near stations repeat values, not positions.
@@ -111,52 +110,53 @@ bool WriteResultTable(Workspace& ws, int device, int kind, int points) {
       table.AddRow(cells);
     }
   }
-  SetRepeatHeader(ws, true);
-  const bool complete = !ws.messages.AbortFlag;
-  OutputClose(ws);
-  return complete && !ws.messages.AbortFlag;
+  SetRepeatHeader(ch, true);
+  const bool complete = !ch.io.messages.AbortFlag;
+  OutputClose(ch);
+  return complete && !ch.io.messages.AbortFlag;
 }
 
-void WriteResultTables(Workspace& ws) {
-  if (!ResultsForOutput(ws)) return;
-  TMessages& m = ws.messages;
-  for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(ws, i, Oem(kTableTexts[i - 1]));
+void WriteResultTables(const TReportChannel& ch, const TShaftModel& model,
+                       const TShaftResults& results) {
+  TMessages& m = ch.io.messages;
+  for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(m, i, Oem(kTableTexts[i - 1]));
   m.HelpNumber = help::TableChoice;
   int kind = 1;
-  SelectFromList(ws, Oem("choisir le table désirée"), kResultTableKinds, kind);
+  SelectFromList(ch.io, Oem("choisir le table désirée"), kResultTableKinds, kind);
   if (m.AbortFlag) return;
-  std::int32_t points = SegmentsOf(ws.model);
+  std::int32_t points = SegmentsOf(model);
   m.HelpNumber = help::TablePoints;
-  ReadInteger(ws, Oem("nombre des points (résolution)"), points, kMinSegments,
-              SegmentsOf(ws.model));
+  ReadInteger(ch.io, Oem("nombre des points (résolution)"), points, kMinSegments,
+              SegmentsOf(model));
   if (m.AbortFlag) return;
-  WriteResultTable(ws, 0, kind, points);
+  WriteResultTable(ch, model, results, 0, kind, points);
 }
 
-bool WriteBatchTable(Workspace& ws, int kind, int points) {
+bool CheckBatchTable(const TUserIo& io, const TShaftModel& model, int kind, int& points) {
   if (kind < 1 || kind > kResultTableKinds) {
-    ShowError(ws, "/TAB" + IntText(kind) + " : 1, 2 ou 3");
+    ShowError(io, "/TAB" + IntText(kind) + " : 1, 2 ou 3");
     return false;
   }
-  const int segments = SegmentsOf(ws.model);
+  const int segments = SegmentsOf(model);
   if (points == 0) points = segments;
   if (points < kMinSegments || points > segments) {
-    ShowError(ws, Oem("nombre des points (résolution)") + " : " + IntText(kMinSegments) + " .. " +
+    ShowError(io, Oem("nombre des points (résolution)") + " : " + IntText(kMinSegments) + " .. " +
                       IntText(segments));
     return false;
   }
-  if (!ResultsForOutput(ws)) {
-    if (ws.messages.FatalFlag) ListErrorsUnattended(ws);
-    return false;
-  }
-  std::string bare = BaseNameOf(ws.shell.currentFileName);
+  return true;
+}
+
+bool WriteBatchTable(const TReportChannel& ch, const TShaftModel& model,
+                     const TShaftResults& results, int kind, int points) {
+  std::string bare = BaseNameOf(ch.dataFileName);
   if (bare.empty()) bare = kShortName;
-  const bool asked = ws.settings.AskTextDevice;
-  ws.settings.AskTextDevice = false;
-  ws.report.deliverTo = CurrentDirectory() + bare + ".tab";
-  const bool written = WriteResultTable(ws, tdTabText, kind, points);
-  ws.report.deliverTo.clear();
-  ws.settings.AskTextDevice = asked;
+  const bool asked = ch.settings.AskTextDevice;
+  ch.settings.AskTextDevice = false;
+  ch.out.deliverTo = CurrentDirectory() + bare + ".tab";
+  const bool written = WriteResultTable(ch, model, results, tdTabText, kind, points);
+  ch.out.deliverTo.clear();
+  ch.settings.AskTextDevice = asked;
   return written;
 }
 

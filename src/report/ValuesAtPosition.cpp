@@ -7,13 +7,11 @@
 #include "base/NumberFormat.h"
 #include "base/TextFields.h"
 #include "base/Units.h"
-#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
+#include "platform/ValuePrompts.h"
 #include "report/ErrorReport.h"
 #include "report/OutputChannel.h"
-#include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -29,25 +27,25 @@ struct TQuantity {
 
 }  // namespace
 
-void WriteValuesAtPosition(Workspace& ws) {
-  if (!ResultsForOutput(ws) || ws.messages.AbortFlag) return;
-  const TShaftModel& m = ws.model;
-  const TShaftResults& r = ws.results;
-  const TSettings& s = ws.settings;
+void WriteValuesAtPosition(const TReportChannel& ch, const TValuesAtPositionInput& input) {
+  if (ch.io.messages.AbortFlag) return;
+  const TShaftModel& m = input.model;
+  const TShaftResults& r = input.results;
+  const TSettings& s = ch.settings;
   const Real x0 = m.Sections[1].x0;
   Real x = x0 + m.TotalLength / 2;
-  ws.messages.HelpNumber = 0;
-  ReadLength(ws, Oem("x-Coordonnée"), x, x0, x0 + m.TotalLength);
-  if (ws.messages.AbortFlag) return;
+  ch.io.messages.HelpNumber = 0;
+  ReadLength(ch.io, Oem("x-Coordonnée"), x, x0, x0 + m.TotalLength);
+  if (ch.io.messages.AbortFlag) return;
   const int i = StationOf(r.Geometry, x);
   const TStationResult& st = r.Station(i);
 
-  SetShaftHeaderLines(ws, ProgramHeading() + "  " + "Calcul additionel", 0);
-  OutputOpen(ws, 0, ws.shell.currentFileName + ".txt");
-  if (ws.messages.AbortFlag) return;
-  RewriteOutput(ws);
-  PageHeader(ws, true, 0);
-  const auto line = [&ws](const std::string& text) { ReportLine(ws, text); };
+  SetShaftHeaderLines(ch, ProgramHeading() + "  " + "Calcul additionel", 0);
+  OutputOpen(ch, 0, ch.dataFileName + ".txt");
+  if (ch.io.messages.AbortFlag) return;
+  RewriteOutput(ch);
+  PageHeader(ch, true, 0);
+  const auto line = [&ch](const std::string& text) { ReportLine(ch, text); };
 
   const std::string length = LengthUnit(s), degree = AngleUnit(s);
   const Real half = r.Dx / 2;
@@ -103,12 +101,12 @@ void WriteValuesAtPosition(Workspace& ws) {
   line("Securite : " + FormatSig(s, st.SD));
 
   if (m.Settings.StressMode == 4 && i >= 1) {
-    const TDinStationValues v = DinStationValues({ws.model, ws.messages, ws.settings}, ws.results, i);
+    const TDinStationValues v = input.dinValues(i);
     line("");
     line("DIN 743 Parameter:");
     const auto row = [&](const char* label, const char* symbol, const std::string& unit,
                          const std::string& value) {
-      ReportRow4(ws, Oem(label), symbol, unit, value);
+      ReportRow4(ch, Oem(label), symbol, unit, value);
     };
     const auto stressRow = [&](const char* label, const char* symbol, Real value) {
       row(label, symbol, stress, FormatStressSig(s, value));
@@ -137,8 +135,8 @@ void WriteValuesAtPosition(Workspace& ws) {
     row("Securite against endurance failure", "S A", "", FormatSig(s, st.SD));
     row("Securite against yield point", "S F", "", FormatSig(s, st.SF));
   }
-  PageEnd(ws);
-  OutputClose(ws);
+  PageEnd(ch);
+  OutputClose(ch);
 }
 
 }  // namespace zod9

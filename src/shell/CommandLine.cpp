@@ -9,9 +9,12 @@
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "report/CalculationReport.h"
+#include "report/ErrorReport.h"
 #include "report/JsonResultFile.h"
 #include "report/ResultTables.h"
 #include "report/SummarySheet.h"
+#include "shell/Calculation.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -94,16 +97,31 @@ std::vector<std::string> HelpLines() {
 TUnattendedJobs UnattendedJobs() {
   TUnattendedJobs jobs;
   jobs.readDataFile = [](Workspace& ws, const std::string& path) { return ReadDataFile(ws, path); };
-  jobs.writeReport = [](Workspace& ws) { return WriteBatchReport(ws); };
+  jobs.writeReport = [](Workspace& ws) {
+    if (!ResultsForOutput(ws)) {
+      if (ws.messages.FatalFlag) ListErrorsUnattended(ws);
+      return false;
+    }
+    return WriteBatchReport(ws, CalculationReportInput(ws));
+  };
   jobs.writeTable = [](Workspace& ws, int kind, int points) {
-    return WriteBatchTable(ws, kind, points);
+    if (!CheckBatchTable(ws, ws.model, kind, points)) return false;
+    if (!ResultsForOutput(ws)) {
+      if (ws.messages.FatalFlag) ListErrorsUnattended(ws);
+      return false;
+    }
+    return WriteBatchTable(ws, ws.model, ws.results, kind, points);
   };
   jobs.produceDrawing = [](Workspace& ws, int device, int index) {
     if (index == kSummarySheetIndex) return ProduceSummarySheet(ws, device);
     return ProduceDrawing(ws, device, index);
   };
   jobs.writeJson = [](Workspace& ws, const std::string& fileName) {
-    return WriteBatchJson(ws, fileName);
+    // The model as read, before the calculation appends its derived loads.
+    const auto asRead = ModelAsRead(ws.model);
+    const bool calculated = ResultsForOutput(ws) && !ws.messages.AbortFlag;
+    return WriteBatchJson(ws, JsonResultInput(ws), *asRead, ws.shell.currentFileName, fileName,
+                          calculated);
   };
   return jobs;
 }

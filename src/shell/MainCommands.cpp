@@ -10,12 +10,10 @@
 #include "cad/Schema.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/View3D.h"
-#include "shell/Calculation.h"
-#include "exchange/GeometrySheet.h"
-#include "shell/OperatingData.h"
 #include "calc/Validation.h"
 #include "shell/CatalogueViewers.h"
 #include "drawingdoc/DocumentationDialogs.h"
+#include "exchange/GeometrySheet.h"
 #include "messages/ErrorTexts.h"
 #include "messages/HelpImages.h"
 #include "messages/Messages.h"
@@ -26,12 +24,15 @@
 #include "report/ResultTables.h"
 #include "report/SummarySheet.h"
 #include "report/ValuesAtPosition.h"
+#include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"
 #include "shell/GearCommands.h"
 #include "shell/GuidedInput.h"
 #include "shell/OpenTableCommand.h"
+#include "shell/OperatingData.h"
 #include "shell/RecentFiles.h"
+#include "shell/ReportInputs.h"
 #include "shell/SheetCommands.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -244,25 +245,25 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       RunGearCommand(ws, item);
       break;
     case C::EditInfo:
-      WriteInputListing(ws);
+      WriteInputListing(ws, ws.model);
       break;
     case C::EditReset:
       ResetChoice(ws);
       break;
     case C::ViewReport:
-      WriteCalculationReport(ws, 0);
+      if (ResultsForOutput(ws)) WriteCalculationReport(ws, CalculationReportInput(ws), 0);
       break;
     case C::ViewShaft:
       DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
       break;
     case C::ViewPosition:
-      WriteValuesAtPosition(ws);
+      if (ResultsForOutput(ws)) WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
       break;
     case C::ViewErrors:
       WriteErrorReport(ws);
       break;
     case C::DiagramExport:
-      WriteResultTables(ws);
+      if (ResultsForOutput(ws)) WriteResultTables(ws, ws.model, ws.results);
       break;
     case C::Diagram:
       ShowResultDiagram(ws, item.arg1, item.arg2);
@@ -319,13 +320,13 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       DrawManufacturingDrawing(ws, 0, kAskDimensionMode);
       break;
     case C::DrawingInformation:
-      EditDrawingInformation(ws);
+      EditDrawingInformation(ws, ws.settings, ws.documentation, ws.model);
       break;
     case C::ChangeMenu:
-      ChangeMenu(ws, item.arg1);
+      ChangeMenu(ws, ws.documentation, ws.model, item.arg1);
       break;
     case C::DocumentSetup:
-      DocumentSetup(ws);
+      DocumentSetup(ws, ws.documentation, ws.model);
       break;
     case C::HelpErrorTexts:
       ShowErrorList(ws);

@@ -10,7 +10,6 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
-#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "exchange/ResultCurvesSheet.h"
 #include "exchange/SheetExchange.h"
@@ -19,10 +18,12 @@
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
+#include "platform/ValuePrompts.h"
 #include "report/CalculationReport.h"
+#include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
-#include "platform/ValuePrompts.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -50,7 +51,7 @@ void SendDataFile(Workspace& ws) {
     ws.messages.AbortFlag = true;
     return;
   }
-  SendWorkbook(ws, ws.sheets.menu, DataFileSheet(lines), "ax9-");
+  SendWorkbook(ws, ws.settings, ws.sheets, ws.sheets.menu, DataFileSheet(lines), "ax9-");
 }
 
 // A whole number of the tab-separated text: sign, digits with at most one
@@ -209,7 +210,8 @@ void PrintoutSheet(Workspace& ws) {
   const bool asked = ws.settings.AskTextDevice;
   ws.report.deliverTo = text;
   ws.settings.AskTextDevice = false;
-  const bool written = WriteCalculationReport(ws, tdTabText);
+  const bool written =
+      ResultsForOutput(ws) && WriteCalculationReport(ws, CalculationReportInput(ws), tdTabText);
   ws.report.deliverTo = deliverTo;
   ws.settings.AskTextDevice = asked;
   std::vector<std::string> lines;
@@ -224,7 +226,7 @@ void PrintoutSheet(Workspace& ws) {
   for (size_t i = 0; i < lines.size(); ++i)
     PutTabSeparatedLine(sheet, static_cast<int>(i) + 1, lines[i], decimalComma);
   TWorkbookLink printout;
-  SendWorkbook(ws, printout, sheet, "report-");
+  SendWorkbook(ws, ws.settings, ws.sheets, printout, sheet, "report-");
 }
 
 void DiagramSheet(Workspace& ws) {
@@ -244,7 +246,8 @@ void DiagramSheet(Workspace& ws) {
   ReadInteger(ws, Oem("Nombre des points (Résolution)"), points, kMinSegments, segments);
   if (m.AbortFlag) return;
   TWorkbookLink diagram;
-  SendWorkbook(ws, diagram, ResultCurvesSheet(ws, points), "diagram-");
+  SendWorkbook(ws, ws.settings, ws.sheets, diagram,
+               ResultCurvesSheet(ws.settings, ws.model, ws.results, points), "diagram-");
 }
 
 }  // namespace zod9

@@ -52,6 +52,10 @@ struct Workspace {
 
   // What the layers below take to talk to the user.
   operator TUserIo() { return {ui, messages, settings}; }
+  // What the report writers write through.
+  operator TReportChannel() {
+    return {report, settings, *this, model.Title, shell.currentFileName, shell.fileDirectory};
+  }
 };
 
 // The message list functions on the workspace's own list.

@@ -59,7 +59,7 @@ TEST(ChangeMenu, NewModifyDeleteAtTheEdgesOfTheList) {
         f.Fill(count);
         std::vector<std::string> seen;
         f.ui.QueueForm(ChangeAnswer(ok, &seen));
-        ChangeMenu(f.ws, 1);
+        ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 1);
         if (count == kMaxChanges) {
           EXPECT_TRUE(seen.empty());
           EXPECT_EQ(f.ui.Boxes(TBoxKind::Error), std::vector<std::string>{"Max. Modifications = 25 !"});
@@ -91,7 +91,7 @@ TEST(ChangeMenu, NewModifyDeleteAtTheEdgesOfTheList) {
         f.Fill(count);
         std::vector<std::string> seen;
         f.ui.QueueForm(ChangeAnswer(ok, &seen));
-        ChangeMenu(f.ws, 2);
+        ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 2);
         EXPECT_EQ(f.doc().changes.count, count);
         if (count == 0) {
           EXPECT_TRUE(seen.empty());
@@ -109,7 +109,7 @@ TEST(ChangeMenu, NewModifyDeleteAtTheEdgesOfTheList) {
     {  // delete
       TDocFixture f;
       f.Fill(count);
-      ChangeMenu(f.ws, 3);
+      ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 3);
       EXPECT_EQ(f.doc().changes.count, std::max(count - 1, 0));
       if (count > 0) {
         EXPECT_EQ(f.doc().changes[count].modification, "");
@@ -125,10 +125,10 @@ TEST(ChangeMenu, NewModifyDeleteAtTheEdgesOfTheList) {
 TEST(ChangeMenu, ANewChangeNeverShowsTheTextsOfAnEarlierEntry) {
   TDocFixture f;
   f.Fill(3);
-  ChangeMenu(f.ws, 3);  // delete the third
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 3);  // delete the third
   std::vector<std::string> seen;
   f.ui.QueueForm(ChangeAnswer(false, &seen));
-  ChangeMenu(f.ws, 1);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 1);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[1], "");
   EXPECT_EQ(seen[3], "");
@@ -138,7 +138,7 @@ TEST(ChangeMenu, ANewChangeNeverShowsTheTextsOfAnEarlierEntry) {
   ClearDocumentation(f.doc(), f.ws.settings);
   seen.clear();
   f.ui.QueueForm(ChangeAnswer(false, &seen));
-  ChangeMenu(f.ws, 1);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 1);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0], "Modification 1");
   EXPECT_EQ(seen[1], "");
@@ -148,7 +148,7 @@ TEST(ChangeMenu, ANewChangeNeverShowsTheTextsOfAnEarlierEntry) {
 TEST(ChangeMenu, AskedChoiceAndTheDateButton) {
   TDocFixture f;
   f.ui.QueueChoice(7);
-  ChangeMenu(f.ws, 0);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 0);
   EXPECT_EQ(f.ui.lastItems, (std::vector<std::string>{"nouveau", "change", "annuler", "voir", "Print",
                                                        "Info dessin", "retour...."}));
   EXPECT_EQ(f.ui.lastPreselected, 4);
@@ -162,7 +162,7 @@ TEST(ChangeMenu, AskedChoiceAndTheDateButton) {
     form.onButton(form, "Button_datum");
     return true;
   });
-  ChangeMenu(f.ws, 0);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 0);
   ASSERT_EQ(f.doc().changes.count, 1);
   EXPECT_EQ(f.doc().changes[1].date, DateText(f.ws.settings));
 }
@@ -181,7 +181,7 @@ TEST(ChangeProtocol, GoldenLinesForEachIndexStyle) {
     for (int k = 1; k <= 3; ++k) f.doc().changes[k].description = Oem(f.doc().changes[k].description);
     f.doc().changes[3].modification = Oem("Matière");
     f.doc().changes.count = 3;
-    ChangeMenu(f.ws, 4);
+    ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 4);
     const auto viewers = f.ui.Entries("viewer");
     ASSERT_EQ(viewers.size(), 1u);
     // Numbers with index style 1, letters with every other style.
@@ -248,7 +248,7 @@ TEST(DrawingInformation, StoresWhatTheDialogHoldsAndKeepsTextsAfterAnEmptyRow) {
                              {"", "", "", "", ""},
                              {"40,5", "x", "3", "0", std::string(90, 'T')}},
                             &seen));
-  ChangeMenu(f.ws, 6);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 6);
   EXPECT_EQ(seen.caption, "Info dessin");
   EXPECT_EQ(seen.helpNumber, kHelpDrawingInformation);
   EXPECT_EQ(seen.Field("StringGrid1")->rowLabels,
@@ -272,14 +272,14 @@ TEST(DrawingInformation, StoresWhatTheDialogHoldsAndKeepsTextsAfterAnEmptyRow) {
 
   // All cells empty: one drawing text, row 1, with an empty text.
   f.ui.QueueForm(InfoAnswer(true, {}));
-  EXPECT_TRUE(EditDrawingInformation(f.ws));
+  EXPECT_TRUE(EditDrawingInformation(f.ws, f.ws.settings, f.ws.documentation, f.ws.model));
   EXPECT_EQ(f.doc().info.texts.count, 1);
   EXPECT_EQ(f.doc().info.texts[1].text, "");
 
   // Annuler stores nothing.
   f.doc().info.replaces = "keep";
   f.ui.QueueForm(InfoAnswer(false, {{"1", "2", "3", "4", "x"}}));
-  EXPECT_FALSE(EditDrawingInformation(f.ws));
+  EXPECT_FALSE(EditDrawingInformation(f.ws, f.ws.settings, f.ws.documentation, f.ws.model));
   EXPECT_TRUE(f.ws.messages.AbortFlag);
   EXPECT_EQ(f.doc().info.replaces, "keep");
   EXPECT_EQ(f.doc().info.texts.count, 1);
@@ -294,7 +294,7 @@ TEST(DrawingInformation, TheDialogShowsTheStoredTexts) {
     seen = form;
     return false;
   });
-  EditDrawingInformation(f.ws);
+  EditDrawingInformation(f.ws, f.ws.settings, f.ws.documentation, f.ws.model);
   const auto& cells = seen.Field("StringGrid2")->cells;
   ASSERT_EQ(cells.size(), 8u);
   EXPECT_EQ(cells[0], (std::vector<std::string>{"12.5", "250", "3.5", "0", "Trempé"}));
@@ -312,7 +312,7 @@ TEST(DocumentSetup, StoresTheLinksAndStartsThemWithSeparateArguments) {
     form.Field("Edit_file5")->text = std::string(70, 'f');
     return true;
   });
-  ASSERT_TRUE(DocumentSetup(f.ws));
+  ASSERT_TRUE(DocumentSetup(f.ws, f.ws.documentation, f.ws.model));
   const auto& links = f.doc().links;
   EXPECT_EQ(links[2].program, "/opt/my tools/viewer");
   EXPECT_EQ(links[2].file, "/home/user/my docs/notice shaft.pdf");
@@ -335,7 +335,7 @@ TEST(DocumentSetup, StoresTheLinksAndStartsThemWithSeparateArguments) {
     form.Field("Edit_prog2")->text = "other";
     return false;
   });
-  EXPECT_FALSE(DocumentSetup(f.ws));
+  EXPECT_FALSE(DocumentSetup(f.ws, f.ws.documentation, f.ws.model));
   EXPECT_EQ(f.doc().links[2].program, "/opt/my tools/viewer");
 }
 
@@ -363,9 +363,9 @@ TEST(Documentation, WhatTheDialogsStoreReachesTheTitleBlock) {
   TDocFixture f;
   SetSections(f.ws.model, {{400, 50, 50, 0, 0, 0}});
   f.ui.QueueForm(InfoAnswer(true, {{"30", "250", "4", "90", "Trempe"}}));
-  ASSERT_TRUE(EditDrawingInformation(f.ws));
+  ASSERT_TRUE(EditDrawingInformation(f.ws, f.ws.settings, f.ws.documentation, f.ws.model));
   f.ui.QueueForm(ChangeAnswer(true));
-  ChangeMenu(f.ws, 1);
+  ChangeMenu(f.ws, f.ws.documentation, f.ws.model, 1);
   auto log = f.Record();
   ASSERT_TRUE(DrawManufacturingDrawing(f.ws, cdScreen, 1));
   EXPECT_TRUE(HasText(*log, "Remplace ZD-0999-ABCDEFG"));

@@ -198,14 +198,14 @@ TEST(SpreadsheetLauncher, StartsTheConfiguredProgramWithTheWorkbook) {
   TSheet sheet;
   sheet.SetText(1, 1, "x");
   TWorkbookLink link;
-  ASSERT_TRUE(SendWorkbook(ws, link, sheet, "launch-"));
+  ASSERT_TRUE(SendWorkbook(ws, ws.settings, ws.sheets, link, sheet, "launch-"));
   for (int i = 0; i < 500 && dir.Read("fake-calc.got").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(dir.Read("fake-calc.got"), link.path);
 
   ws.sheets.program = dir.File("no-such-calc");
   TWorkbookLink other;
-  EXPECT_FALSE(SendWorkbook(ws, other, sheet, "launch-"));
+  EXPECT_FALSE(SendWorkbook(ws, ws.settings, ws.sheets, other, sheet, "launch-"));
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_TRUE(other.Linked());  // the workbook was written and can be opened by hand
 

@@ -50,8 +50,8 @@ TEST_F(BearingReportTest, BlockOfAnEvaluatedBearing) {
   BearingLife(ws, 1, 2, 1, 1500, 0, 2000);
   ws.settings.TabTextSeparator = 1;  // rows of this device are tab-separated
   Open(tdBatchText);
-  BearingReport(ws, 1, "Palier A", 1500);
-  BearingReport(ws, 3, "Palier C", 1500);  // no bearing at C: nothing
+  BearingReport(ws, ws.model, 1, "Palier A", 1500);
+  BearingReport(ws, ws.model, 3, "Palier C", 1500);  // no bearing at C: nothing
   // The report's scratch file goes with the channel's close.
   const auto lines = WrittenLines();
   OutputClose(ws);

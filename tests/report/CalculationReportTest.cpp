@@ -13,14 +13,15 @@
 
 #include "shell/DataFiles.h"
 #include "base/SafeFile.h"
-#include "shell/Calculation.h"
 #include "calc/StationGrid.h"
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"
 #include "report/CalculationReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
+#include "shell/Calculation.h"
 #include "shell/CommandLine.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
@@ -169,7 +170,8 @@ TEST(CalculationReport, WarningsOnlyAppendTheErrorSectionOnANewPage) {
   // An operating minimum load below the bearing's own gives a warning.
   ws.model.Supports.Bearings[1].FrMin = 1;
   // The fixed-column text of the temporary directory shows the page frames.
-  ASSERT_TRUE(WriteCalculationReport(ws, 8));
+  ASSERT_TRUE(ResultsForOutput(ws));
+  ASSERT_TRUE(WriteCalculationReport(ws, CalculationReportInput(ws), 8));
   ASSERT_FALSE(ws.messages.FatalFlag);
   ASSERT_GT(ws.messages.ErrorCount, 0);
   std::vector<std::string> lines;
@@ -289,7 +291,7 @@ TEST(InputListing, CountsTheEntriesAndNamesTheSupports) {
   ASSERT_TRUE(
       ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/line_shaft_three_supports.ax9"));
   ws.settings.TextDevice = 8;  // the fixed-column file of the temporary directory
-  WriteInputListing(ws);
+  WriteInputListing(ws, ws.model);
   EXPECT_TRUE(ws.report.repeatHeader);
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(dir.File("OUTDOS.TXT"), lines));

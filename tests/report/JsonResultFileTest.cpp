@@ -23,6 +23,7 @@
 #include "platform/BatchUi.h"
 #include "report/JsonResultFile.h"
 #include "shell/CommandLine.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
@@ -493,7 +494,7 @@ TEST(JsonResultFile, ModelHoldsEveryValueOfTheDataFile) {
   m.Settings.Eps = 1e-300L;
   m.Section(1).Din = odd();
 
-  const Json doc = Json::parse(JsonResultText(ws, m, "t.ax9", false));
+  const Json doc = Json::parse(JsonResultText(JsonResultInput(ws), m, "t.ax9", false));
   const std::vector<std::string> original = FileValues(m, ws.settings);
   const std::vector<std::string> rebuilt = FileValues(ModelFromJson(doc["model"]), ws.settings);
   ASSERT_GT(original.size(), 400u);
@@ -528,7 +529,7 @@ TEST(JsonResultFile, NonAsciiNamesComeOutAsUtf8) {
   // A file name that is no UTF-8 at all still gives a readable file.
   BatchUi ui;
   Workspace ws(ui);
-  const std::string text = JsonResultText(ws, ws.model, "bad\xff.ax9", false);
+  const std::string text = JsonResultText(JsonResultInput(ws), ws.model, "bad\xff.ax9", false);
   EXPECT_TRUE(Json::accept(text));
 }
 

@@ -256,14 +256,14 @@ TEST_F(ReportDeliveryTest, PrintingSplitsPagesAtFormFeeds) {
       {{"a", "\fb", Oem("é")}, {{"a"}, {"b", "é"}}},
       {{}, {{}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReportPages(ws, c.lines), c.pages);
+  for (const auto& c : cases) EXPECT_EQ(ReportPages(ws.settings, c.lines), c.pages);
 
-  PrintReportFile(ws, dir.File("missing.txt"));
+  PrintReportFile(ws, ws.settings, dir.File("missing.txt"));
   EXPECT_EQ(ui.Boxes(TBoxKind::Message),
             std::vector<std::string>{dir.File("missing.txt") + " not found !"});
   // Cancelled in the print dialog: nothing printed.
   dir.Write("r.txt", "a\r\n\f\r\nb\r\n");
-  PrintReportFile(ws, dir.File("r.txt"));
+  PrintReportFile(ws, ws.settings, dir.File("r.txt"));
   EXPECT_TRUE(ui.printJobs.empty());
   EXPECT_EQ(ui.Entries("print").back().text, "2 pages");
 }

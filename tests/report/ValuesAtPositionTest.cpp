@@ -15,6 +15,8 @@
 #include "report/ReportOutput.h"
 #include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
+#include "shell/Calculation.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -51,7 +53,8 @@ struct ValuesAtPositionTest : ::testing::Test {
 TEST_F(ValuesAtPositionTest, ValuesOfTheNearestStation) {
   Load("cantilever.ax9");
   ui.QueueText("100");
-  WriteValuesAtPosition(ws);
+  ASSERT_TRUE(ResultsForOutput(ws));
+  WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
   ASSERT_FALSE(ws.messages.AbortFlag);
   const auto lines = Written();
   const TShaftResults& r = ws.results;
@@ -67,7 +70,8 @@ TEST_F(ValuesAtPositionTest, ValuesOfTheNearestStation) {
   // A position outside the shaft is asked again.
   ui.QueueText("-5");
   ui.QueueText(std::nullopt);
-  WriteValuesAtPosition(ws);
+  ASSERT_TRUE(ResultsForOutput(ws));
+  WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
   EXPECT_TRUE(ws.messages.AbortFlag);
 }
 
@@ -75,7 +79,8 @@ TEST_F(ValuesAtPositionTest, DinParametersInStressMode4) {
   Load("gearbox_input_shaft.ax9");
   ASSERT_EQ(ws.model.Settings.StressMode, 4);
   ui.QueueText("90");
-  WriteValuesAtPosition(ws);
+  ASSERT_TRUE(ResultsForOutput(ws));
+  WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
   ASSERT_FALSE(ws.messages.AbortFlag);
   const auto lines = Written();
   EXPECT_TRUE(Has(lines, "DIN 743 Parameter:"));
@@ -100,7 +105,8 @@ TEST_F(ValuesAtPositionTest, ResultTablesAskKindAndPoints) {
   Load("cantilever.ax9");
   ui.QueueChoice(2);   // stresses per plane
   ui.QueueText("50");  // points
-  WriteResultTables(ws);
+  ASSERT_TRUE(ResultsForOutput(ws));
+  WriteResultTables(ws, ws.model, ws.results);
   ASSERT_FALSE(ws.messages.AbortFlag);
   EXPECT_EQ(ui.lastItems.size(), 3u);
   EXPECT_EQ(ui.Entries("text").back().text, "nombre des points (résolution)");

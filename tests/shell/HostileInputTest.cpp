@@ -337,7 +337,7 @@ TEST(HostileInput, ReportShowsTheSegmentCountUsed) {
     ASSERT_TRUE(ReadDataFile(ws, ExamplePath("cantilever")));
     ws.model.Settings.SegmentCount = entered;
     ws.shell.currentFileName = "segments";
-    ASSERT_TRUE(WriteBatchReport(ws)) << entered;
+    ASSERT_TRUE(UnattendedJobs().writeReport(ws)) << entered;
     const std::string report = dir.Read("segments.txt");
     EXPECT_NE(report.find("Nonmbre du segment pout le calcul : " + std::to_string(used) + "\r\n"),
               std::string::npos)

@@ -1,4 +1,4 @@
-#include "report/DrawingPrintSettings.h"
+#include "shell/DrawingPrintSettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,10 +9,10 @@
 #include "shell/BrowseTable.h"
 #include "shell/TableDialog.h"
 #include "db/TableAccess.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 

@@ -9,7 +9,7 @@
 
 #include "db/TableAccess.h"
 #include "platform/ScriptedUi.h"
-#include "report/DrawingPrintSettings.h"
+#include "shell/DrawingPrintSettings.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
