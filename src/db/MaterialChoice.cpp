@@ -7,7 +7,7 @@
 #include "db/DynamicStrength.h"
 #include "db/BrowseTable.h"
 #include "db/FieldValues.h"
-#include "db/MaterialDataSheet.h"
+#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"

@@ -10,7 +10,7 @@
 #include "report/CalculationReport.h"
 #include "report/JsonResultFile.h"
 #include "report/ResultTables.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -23,7 +23,7 @@
 #include "report/ErrorReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/CurrentFile.h"
 #include "shell/EditCommands.h"

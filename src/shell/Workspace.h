@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "db/TableAccess.h"
@@ -52,6 +52,8 @@ struct Workspace {
 
   // What the layers below take to talk to the user.
   operator TUserIo() { return {ui, messages, settings}; }
+  // What the drawings take.
+  operator TDrawingJob();
 };
 
 // The message list functions on the workspace's own list.

@@ -13,7 +13,7 @@
 #include "db/CatalogueViewers.h"
 #include "db/DbfBuilder.h"
 #include "db/MaterialChoice.h"
-#include "db/MaterialDataSheet.h"
+#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "model/DataFileReader.h"
