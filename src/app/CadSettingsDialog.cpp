@@ -79,10 +79,10 @@ TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog
   });
   connect(units, &QPushButton::clicked, this, [this]() { SwitchUnits(); });
   if (ws_.settings.HelpLevel >= 1) {
-    CheckBox_f->setToolTip(Q(HelpText(ws_, help::CadLoadValues)));
-    group->setToolTip(Q(HelpText(ws_, help::CadDimensioning)));
-    Edit_textheight->setToolTip(Q(HelpText(ws_, help::CadTextHeight)));
-    Edit_dimdist->setToolTip(Q(HelpText(ws_, help::CadDimensionSpacing)));
+    CheckBox_f->setToolTip(Q(HelpText(ws_.settings, ws_.messages, help::CadLoadValues)));
+    group->setToolTip(Q(HelpText(ws_.settings, ws_.messages, help::CadDimensioning)));
+    Edit_textheight->setToolTip(Q(HelpText(ws_.settings, ws_.messages, help::CadTextHeight)));
+    Edit_dimdist->setToolTip(Q(HelpText(ws_.settings, ws_.messages, help::CadDimensionSpacing)));
   }
   Show();
 }

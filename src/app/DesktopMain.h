@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/PrintAllDiagrams.h"
+#include "shell/PrintAllDiagrams.h"
 #include "shell/StartUp.h"
 
 namespace zod9 {

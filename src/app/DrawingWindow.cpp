@@ -20,7 +20,7 @@
 #include "cad/DisplayList.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "report/DrawingPalette.h"
+#include "cad/DrawingPalette.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "report/DrawingWindowMapping.h"
+#include "cad/DrawingWindowMapping.h"
 
 class QPaintDevice;
 class QPainter;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "report/PrintAllDiagrams.h"
+#include "shell/PrintAllDiagrams.h"
 
 class QCheckBox;
 class QPrinter;

@@ -7,8 +7,8 @@
 #include "base/MathConstants.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/Hatch.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -57,33 +57,33 @@ TContour Sided(const TContour& c, int s) {
 }
 
 // A plain polyline on layer 5.
-void Polyline(Workspace& ws, const TContour& c, int s) {
-  CadSetLayer(ws, 5);
-  CadBeginPolyline(ws, 0);
-  for (const TVertex& v : Sided(c, s)) CadVertex(ws, v.x, v.y, v.phi);
-  CadEndPolyline(ws);
+void Polyline(const TDrawingJob& job, const TContour& c, int s) {
+  CadSetLayer(job, 5);
+  CadBeginPolyline(job, 0);
+  for (const TVertex& v : Sided(c, s)) CadVertex(job, v.x, v.y, v.phi);
+  CadEndPolyline(job);
 }
 
 // Hatches the point list: the exact outline is drawn already, so only the
 // hatch lines are added.
-void HatchInside(Workspace& ws, Real angle, Real spacing) {
-  const int mode = ws.cad.hatch.contourMode;
-  SetHatchContourMode(ws, 2);
-  HatchCurrent(ws, 0, angle, spacing);
-  SetHatchContourMode(ws, mode);
+void HatchInside(const TDrawingJob& job, Real angle, Real spacing) {
+  const int mode = job.cad.hatch.contourMode;
+  SetHatchContourMode(job, 2);
+  HatchCurrent(job, 0, angle, spacing);
+  SetHatchContourMode(job, mode);
 }
 
 // A ring section through the contour builder: outline and hatching.
-void Ring(Workspace& ws, const TContour& c, int s, Real angle, Real spacing, bool hatch = true) {
-  CadSetLayer(ws, 5);
-  HatchBeginContour(ws, 0);
-  for (const TVertex& v : Sided(c, s)) HatchVertex(ws, v.x, v.y, v.phi);
-  CadEndPolyline(ws);
-  if (hatch) HatchInside(ws, angle, spacing);
+void Ring(const TDrawingJob& job, const TContour& c, int s, Real angle, Real spacing, bool hatch = true) {
+  CadSetLayer(job, 5);
+  HatchBeginContour(job, 0);
+  for (const TVertex& v : Sided(c, s)) HatchVertex(job, v.x, v.y, v.phi);
+  CadEndPolyline(job);
+  if (hatch) HatchInside(job, angle, spacing);
 }
 
-void Line(Workspace& ws, Real x1, Real y1, Real x2, Real y2, int s = 1) {
-  CadLine(ws, x1, s * y1, x2, s * y2);
+void Line(const TDrawingJob& job, Real x1, Real y1, Real x2, Real y2, int s = 1) {
+  CadLine(job, x1, s * y1, x2, s * y2);
 }
 
 Real Normalised(Real degrees) {
@@ -93,38 +93,38 @@ Real Normalised(Real degrees) {
 }
 
 // A counter-clockwise arc of the upper half, mirrored to side s.
-void Arc(Workspace& ws, Real cx, Real cy, Real a1, Real a2, Real r, int s) {
+void Arc(const TDrawingJob& job, Real cx, Real cy, Real a1, Real a2, Real r, int s) {
   if (s > 0) {
-    CadArc(ws, cx, cy, a1, a2, r);
+    CadArc(job, cx, cy, a1, a2, r);
   } else {
-    CadArc(ws, cx, -cy, Normalised(-a2), Normalised(-a1), r);
+    CadArc(job, cx, -cy, Normalised(-a2), Normalised(-a1), r);
   }
 }
 
-void CentreMark(Workspace& ws, Real x, Real y, Real size) {
-  CadSetLayer(ws, 1);
-  CadLine(ws, x - size, y, x + size, y);
-  CadLine(ws, x, y + size, x, y - size);
+void CentreMark(const TDrawingJob& job, Real x, Real y, Real size) {
+  CadSetLayer(job, 1);
+  CadLine(job, x - size, y, x + size, y);
+  CadLine(job, x, y + size, x, y - size);
 }
 
 // Face lines across the bore of a stand-alone drawing.
-void BoreFaces(Workspace& ws, const TFrame& f) {
-  CadSetLayer(ws, 5);
-  CadLine(ws, 0, -(f.d / 2 + f.r), 0, f.d / 2 + f.r);
-  CadLine(ws, f.B, -(f.d / 2 + f.r), f.B, f.d / 2 + f.r);
+void BoreFaces(const TDrawingJob& job, const TFrame& f) {
+  CadSetLayer(job, 5);
+  CadLine(job, 0, -(f.d / 2 + f.r), 0, f.d / 2 + f.r);
+  CadLine(job, f.B, -(f.d / 2 + f.r), f.B, f.d / 2 + f.r);
 }
 
 // The rolling element's corner arcs: each the quarter towards its corner.
-void ElementCorners(Workspace& ws, Real x1, Real x2, Real yLow, Real yHigh, Real g, int s) {
-  Arc(ws, x1 + g, yHigh - g, 90, 180, g, s);
-  Arc(ws, x2 - g, yHigh - g, 0, 90, g, s);
-  Arc(ws, x2 - g, yLow + g, 270, 360, g, s);
-  Arc(ws, x1 + g, yLow + g, 180, 270, g, s);
-  CadSetLayer(ws, 5);
-  Line(ws, x1 + g, yHigh, x2 - g, yHigh, s);
-  Line(ws, x1 + g, yLow, x2 - g, yLow, s);
-  Line(ws, x1, yLow + g, x1, yHigh - g, s);
-  Line(ws, x2, yLow + g, x2, yHigh - g, s);
+void ElementCorners(const TDrawingJob& job, Real x1, Real x2, Real yLow, Real yHigh, Real g, int s) {
+  Arc(job, x1 + g, yHigh - g, 90, 180, g, s);
+  Arc(job, x2 - g, yHigh - g, 0, 90, g, s);
+  Arc(job, x2 - g, yLow + g, 270, 360, g, s);
+  Arc(job, x1 + g, yLow + g, 180, 270, g, s);
+  CadSetLayer(job, 5);
+  Line(job, x1 + g, yHigh, x2 - g, yHigh, s);
+  Line(job, x1 + g, yLow, x2 - g, yLow, s);
+  Line(job, x1, yLow + g, x1, yHigh - g, s);
+  Line(job, x2, yLow + g, x2, yHigh - g, s);
 }
 
 // Shoulder diameters of a record without them (entered by hand): the balls
@@ -145,48 +145,48 @@ Real FittingRadius(Real r, Real t, Real B) {
 struct TBallRow {
   Real rho, P, cO, cI;
 };
-TBallRow DrawBalls(Workspace& ws, TFrame& f) {
+TBallRow DrawBalls(const TDrawingJob& job, TFrame& f) {
   const Real rho = BallRadius(f.d, f.D, f.B);
   ShoulderDiameters(f, rho);
   const Real P = (f.D + f.d) / 4;
-  CadSetLayer(ws, 5);
-  if (f.purpose == 1) BoreFaces(ws, f);
-  CadCircle(ws, f.B / 2, P, rho);
-  CadCircle(ws, f.B / 2, -P, rho);
+  CadSetLayer(job, 5);
+  if (f.purpose == 1) BoreFaces(job, f);
+  CadCircle(job, f.B / 2, P, rho);
+  CadCircle(job, f.B / 2, -P, rho);
   return {rho, P, rho - (f.D1 / 2 - P), rho - (P - f.d1 / 2)};
 }
 
-void DeepGrooveBallBearing(Workspace& ws, TFrame f) {
-  const auto [rho, P, cO, cI] = DrawBalls(ws, f);
+void DeepGrooveBallBearing(const TDrawingJob& job, TFrame f) {
+  const auto [rho, P, cO, cI] = DrawBalls(job, f);
   const Real B = f.B;
-  CadLine(ws, 0, f.d / 2, 0, f.D1 / 2);
-  CadLine(ws, B, f.d / 2, B, f.D1 / 2);
-  CadLine(ws, 0, -f.d / 2, 0, -f.D1 / 2);
-  CadLine(ws, B, -f.d / 2, B, -f.D1 / 2);
-  CentreMark(ws, B / 2, P, rho / 2);
-  CentreMark(ws, B / 2, -P, rho / 2);
+  CadLine(job, 0, f.d / 2, 0, f.D1 / 2);
+  CadLine(job, B, f.d / 2, B, f.D1 / 2);
+  CadLine(job, 0, -f.d / 2, 0, -f.D1 / 2);
+  CadLine(job, B, -f.d / 2, B, -f.D1 / 2);
+  CentreMark(job, B / 2, P, rho / 2);
+  CentreMark(job, B / 2, -P, rho / 2);
   const Real tO = f.D / 2 - f.D1 / 2;
   const Real tI = f.d1 / 2 - f.d / 2;
   const Real rO = FittingRadius(f.r, tO, B);
   const Real rI = FittingRadius(f.r, tI, B);
-  RingGrooveBelow(ws, 0, f.D1 / 2, rho, rO, tO, B, cO);
-  if (ws.messages.AbortFlag) return;
-  RingGrooveAbove(ws, 0, f.d1 / 2, rho, rI, tI, B, cI);
-  if (ws.messages.AbortFlag) return;
-  RingGrooveBelow(ws, 0, -f.d1 / 2, rho, rI, tI, B, cI);
-  if (ws.messages.AbortFlag) return;
-  RingGrooveAbove(ws, 0, -f.D1 / 2, rho, rO, tO, B, cO);
+  RingGrooveBelow(job, 0, f.D1 / 2, rho, rO, tO, B, cO);
+  if (job.io.messages.AbortFlag) return;
+  RingGrooveAbove(job, 0, f.d1 / 2, rho, rI, tI, B, cI);
+  if (job.io.messages.AbortFlag) return;
+  RingGrooveBelow(job, 0, -f.d1 / 2, rho, rI, tI, B, cI);
+  if (job.io.messages.AbortFlag) return;
+  RingGrooveAbove(job, 0, -f.D1 / 2, rho, rO, tO, B, cO);
 }
 
-void AngularContactBallBearing(Workspace& ws, TFrame f) {
-  const auto [rho, P, cO, cI] = DrawBalls(ws, f);
+void AngularContactBallBearing(const TDrawingJob& job, TFrame f) {
+  const auto [rho, P, cO, cI] = DrawBalls(job, f);
   const Real B = f.B;
   for (int s : {1, -1}) {
-    Line(ws, 0, f.d / 2, 0, f.D1 / 2, s);
-    Line(ws, B, f.d / 2, B, P + rho, s);
+    Line(job, 0, f.d / 2, 0, f.D1 / 2, s);
+    Line(job, B, f.d / 2, B, P + rho, s);
   }
-  CentreMark(ws, B / 2, P, rho / 2);
-  CentreMark(ws, B / 2, -P, rho / 2);
+  CentreMark(job, B / 2, P, rho / 2);
+  CentreMark(job, B / 2, -P, rho / 2);
 
   const Real r = FittingRadius(f.r, f.D / 2 - f.D1 / 2, B);
   const Real r2 = FittingRadius(f.r2, f.D / 2 - (P + rho), B);
@@ -214,16 +214,16 @@ void AngularContactBallBearing(Workspace& ws, TFrame f) {
   }
   inner.push_back({B, f.d1 / 2, 0});
   for (int s : {1, -1}) {
-    Ring(ws, outer, s, kOuterHatch, 0, grooveO);
-    if (ws.messages.AbortFlag) return;
+    Ring(job, outer, s, kOuterHatch, 0, grooveO);
+    if (job.io.messages.AbortFlag) return;
   }
   for (int s : {1, -1}) {
-    Ring(ws, inner, s, kInnerHatch, 0, grooveI);
-    if (ws.messages.AbortFlag) return;
+    Ring(job, inner, s, kInnerHatch, 0, grooveI);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
-void CylindricalRollerBearing(Workspace& ws, const TFrame& f, const std::string& designation) {
+void CylindricalRollerBearing(const TDrawingJob& job, const TFrame& f, const std::string& designation) {
   const Real B = f.B;
   const Real w = B / 6;
   const Real L = B - 2 * w;
@@ -244,13 +244,13 @@ void CylindricalRollerBearing(Workspace& ws, const TFrame& f, const std::string&
   }
   if (!(yI + e < yO - e)) return;  // no room for a roller between the rings
 
-  CadSetLayer(ws, 5);
+  CadSetLayer(job, 5);
   if (f.purpose == 1) {
-    BoreFaces(ws, f);
+    BoreFaces(job, f);
   } else {
     for (int s : {1, -1}) {
-      Line(ws, 0, f.d / 2, 0, f.d / 2 + r, s);
-      Line(ws, B, f.d / 2, B, f.d / 2 + r, s);
+      Line(job, 0, f.d / 2, 0, f.d / 2 + r, s);
+      Line(job, B, f.d / 2, B, f.d / 2 + r, s);
     }
   }
   const TContour outerRibbed{{0, yO - e, 0},      {0, f.D / 2 - r, -kHalfPi},
@@ -288,20 +288,20 @@ void CylindricalRollerBearing(Workspace& ws, const TFrame& f, const std::string&
                           : variant == kNJ ? &innerOneRib
                                            : &innerRibbed;
   for (int s : {1, -1}) {
-    CadSetLayer(ws, 1);
-    Line(ws, w - 0.1L * L, (yI + yO) / 2, B - w + 0.1L * L, (yI + yO) / 2, s);
-    CadSetLayer(ws, 5);
-    Line(ws, 0, f.d / 2, 0, f.D / 2 - r, s);
-    Line(ws, B, f.d / 2, B, f.D / 2 - r, s);
-    ElementCorners(ws, w, B - w, yI, yO, g, s);
-    Ring(ws, *outer, s, kOuterHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
-    Ring(ws, *inner, s, kInnerHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
+    CadSetLayer(job, 1);
+    Line(job, w - 0.1L * L, (yI + yO) / 2, B - w + 0.1L * L, (yI + yO) / 2, s);
+    CadSetLayer(job, 5);
+    Line(job, 0, f.d / 2, 0, f.D / 2 - r, s);
+    Line(job, B, f.d / 2, B, f.D / 2 - r, s);
+    ElementCorners(job, w, B - w, yI, yO, g, s);
+    Ring(job, *outer, s, kOuterHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
+    Ring(job, *inner, s, kInnerHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
-void NeedleRollerBearing(Workspace& ws, const TFrame& f) {
+void NeedleRollerBearing(const TDrawingJob& job, const TFrame& f) {
   const Real B = f.B;
   const Real r = f.r;
   const Real rn = f.r2;
@@ -309,10 +309,10 @@ void NeedleRollerBearing(Workspace& ws, const TFrame& f) {
   const Real k = 0.17L * L;
   const Real w = (B - L) / 2;
   const Real yN = f.d / 2 + 0.75L * k;
-  CadSetLayer(ws, 5);
+  CadSetLayer(job, 5);
   if (f.purpose == 1) {
-    CadLine(ws, 0, yN, 0, -yN);
-    CadLine(ws, B, yN, B, -yN);
+    CadLine(job, 0, yN, 0, -yN);
+    CadLine(job, B, yN, B, -yN);
   }
   const TContour outer{{0, yN, 0},
                        {0, f.D / 2 - r, -kHalfPi},
@@ -328,18 +328,18 @@ void NeedleRollerBearing(Workspace& ws, const TFrame& f) {
                        {w, yN, 0},
                        {0, yN, 0}};
   for (int s : {1, -1}) {
-    CadSetLayer(ws, 1);
-    Line(ws, w - 0.05L * L, f.d / 2 + k / 2, B - w + 0.05L * L, f.d / 2 + k / 2, s);
-    CadSetLayer(ws, 5);
-    Line(ws, 0, f.d / 2, 0, yN, s);
-    Line(ws, B, f.d / 2, B, yN, s);
-    ElementCorners(ws, w, B - w, f.d / 2, f.d / 2 + k, rn, s);
-    Ring(ws, outer, s, kOuterHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
+    CadSetLayer(job, 1);
+    Line(job, w - 0.05L * L, f.d / 2 + k / 2, B - w + 0.05L * L, f.d / 2 + k / 2, s);
+    CadSetLayer(job, 5);
+    Line(job, 0, f.d / 2, 0, yN, s);
+    Line(job, B, f.d / 2, B, yN, s);
+    ElementCorners(job, w, B - w, f.d / 2, f.d / 2 + k, rn, s);
+    Ring(job, outer, s, kOuterHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
-void NeedleBush(Workspace& ws, const TFrame& f) {
+void NeedleBush(const TDrawingJob& job, const TFrame& f) {
   const Real B = f.B;
   const Real t = f.r;
   const Real c = t - 0.1L;
@@ -350,9 +350,9 @@ void NeedleBush(Workspace& ws, const TFrame& f) {
   const Real e = 0.05L * sN;
   const Real G = B - 2 * c - L;
   if (!(c > 0) || !(sN > 0)) return;  // a cup needs a wall
-  CadSetLayer(ws, 5);
+  CadSetLayer(job, 5);
   if (f.purpose == 1) {
-    for (Real x : {Real{0}, B, c, B - c}) CadLine(ws, x, -yC, x, yC);
+    for (Real x : {Real{0}, B, c, B - c}) CadLine(job, x, -yC, x, yC);
   }
   const TContour cup{{0, yC, 0},
                      {0, f.D / 2 - t, -kHalfPi},
@@ -368,35 +368,35 @@ void NeedleBush(Workspace& ws, const TFrame& f) {
                      {c, yC, 0},
                      {0, yC, 0}};
   for (int s : {1, -1}) {
-    CadSetLayer(ws, 1);
-    Line(ws, w - 0.05L * L, f.d / 2 + sN / 2, w + 1.05L * L, f.d / 2 + sN / 2, s);
-    CadSetLayer(ws, 5);
-    for (Real x : {Real{0}, B, c, B - c}) Line(ws, x, f.d / 2, x, yC, s);
-    ElementCorners(ws, w, B - w, f.d / 2, f.d / 2 + sN, e, s);
-    Polyline(ws, cup, s);
+    CadSetLayer(job, 1);
+    Line(job, w - 0.05L * L, f.d / 2 + sN / 2, w + 1.05L * L, f.d / 2 + sN / 2, s);
+    CadSetLayer(job, 5);
+    for (Real x : {Real{0}, B, c, B - c}) Line(job, x, f.d / 2, x, yC, s);
+    ElementCorners(job, w, B - w, f.d / 2, f.d / 2 + sN, e, s);
+    Polyline(job, cup, s);
     for (Real x0 : {B / 2 + L / 2, B / 2 - L / 2}) {
       const Real sign = x0 > B / 2 ? 1 : -1;
-      HatchRectangle(ws, -45, 0, x0 + sign * 0.05L * G, s * yC, x0 + sign * 0.45L * G,
+      HatchRectangle(job, -45, 0, x0 + sign * 0.05L * G, s * yC, x0 + sign * 0.45L * G,
                      s * (yC + sN / 2));
-      if (ws.messages.AbortFlag) return;
+      if (job.io.messages.AbortFlag) return;
     }
-    HatchReset(ws);
-    HatchAddPoint(ws, 0, s * yC);
-    HatchAddArcPoints(ws, 3, s * kPi, s * kHalfPi, t, t, s * (f.D / 2 - t));
-    HatchAddArcPoints(ws, 3, s * kHalfPi, 0, t, B - t, s * (f.D / 2 - t));
-    HatchAddPoint(ws, B, s * yC);
-    HatchAddPoint(ws, B - c, s * yC);
-    HatchAddArcPoints(ws, 1, 0, s * kHalfPi, e, B - c - 0.1L, s * (f.d / 2 + sN - 0.1L));
-    HatchAddArcPoints(ws, 1, s * kHalfPi, s * kPi, e, c + e, s * (f.d / 2 + sN - e));
-    HatchAddPoint(ws, c, s * yC);
-    HatchInside(ws, -45, 0.04L * B);
-    if (ws.messages.AbortFlag) return;
+    HatchReset(job);
+    HatchAddPoint(job, 0, s * yC);
+    HatchAddArcPoints(job, 3, s * kPi, s * kHalfPi, t, t, s * (f.D / 2 - t));
+    HatchAddArcPoints(job, 3, s * kHalfPi, 0, t, B - t, s * (f.D / 2 - t));
+    HatchAddPoint(job, B, s * yC);
+    HatchAddPoint(job, B - c, s * yC);
+    HatchAddArcPoints(job, 1, 0, s * kHalfPi, e, B - c - 0.1L, s * (f.d / 2 + sN - 0.1L));
+    HatchAddArcPoints(job, 1, s * kHalfPi, s * kPi, e, c + e, s * (f.d / 2 + sN - e));
+    HatchAddPoint(job, c, s * yC);
+    HatchInside(job, -45, 0.04L * B);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
 // The outer ring with a spherical raceway about (B/2, 0) of radius R,
 // ending a little inside both faces. False when it does not fit.
-bool SphericalOuterRing(Workspace& ws, const TFrame& f, Real R) {
+bool SphericalOuterRing(const TDrawingJob& job, const TFrame& f, Real R) {
   const Real B = f.B;
   const Real a = 0.025L * B;
   const Real ys2 = R * R - (B / 2 - a) * (B / 2 - a);
@@ -410,13 +410,13 @@ bool SphericalOuterRing(Workspace& ws, const TFrame& f, Real R) {
                        {B - a, ys, phi},    {a, ys, 0},
                        {0, ys, 0}};
   for (int s : {1, -1}) {
-    Ring(ws, outer, s, kOuterHatch, B / 10);
-    if (ws.messages.AbortFlag) return false;
+    Ring(job, outer, s, kOuterHatch, B / 10);
+    if (job.io.messages.AbortFlag) return false;
   }
   return true;
 }
 
-void SelfAligningBallBearing(Workspace& ws, TFrame f) {
+void SelfAligningBallBearing(const TDrawingJob& job, TFrame f) {
   const Real B = f.B;
   Real alpha = f.alpha;
   const Real cosAlpha = std::cos(alpha * kPi / 180);
@@ -429,17 +429,17 @@ void SelfAligningBallBearing(Workspace& ws, TFrame f) {
   if (rho >= e) rho = 0.95L * e;
   if (!(rho > 0) || !(e < B)) return;
   if (!(f.d1 > f.d && f.d1 < f.D)) f.d1 = 2 * (Pm - 0.6L * rho);
-  CadSetLayer(ws, 5);
-  if (f.purpose == 1) BoreFaces(ws, f);
+  CadSetLayer(job, 5);
+  if (f.purpose == 1) BoreFaces(job, f);
   for (int s : {1, -1}) {
     for (Real x : {e, B - e}) {
-      CadSetLayer(ws, 5);
-      CadCircle(ws, x, s * Pm, rho);
-      CentreMark(ws, x, s * Pm, rho / 2);
+      CadSetLayer(job, 5);
+      CadCircle(job, x, s * Pm, rho);
+      CentreMark(job, x, s * Pm, rho / 2);
     }
   }
-  CadSetLayer(ws, 5);
-  if (!SphericalOuterRing(ws, f, Pm / std::cos(alpha * kPi / 180) + rho)) return;
+  CadSetLayer(job, 5);
+  if (!SphericalOuterRing(job, f, Pm / std::cos(alpha * kPi / 180) + rho)) return;
 
   const Real rI = FittingRadius(f.r, f.d1 / 2 - f.d / 2, B);
   const Real k = Pm - f.d1 / 2;  // groove depth |rho - k|
@@ -457,12 +457,12 @@ void SelfAligningBallBearing(Workspace& ws, TFrame f) {
   }
   inner.push_back({0, f.d1 / 2, 0});
   for (int s : {1, -1}) {
-    Ring(ws, inner, s, kInnerHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
+    Ring(job, inner, s, kInnerHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
-void TaperedRollerBearing(Workspace& ws, const TFrame& f) {
+void TaperedRollerBearing(const TDrawingJob& job, const TFrame& f) {
   const Real B = f.B;
   const Real alpha = (f.alpha >= 5 && f.alpha <= 35 ? f.alpha : 15) * kPi / 180;
   const Real P = (f.D + f.d) / 4;
@@ -476,8 +476,8 @@ void TaperedRollerBearing(Workspace& ws, const TFrame& f) {
   auto yI = [&](Real x) { return P - k / 2 + (x - B / 2) * tanI; };
   const Real r = FittingRadius(f.r, (f.D - f.d) / 8, B);
   if (!(yO(B) < f.D / 2 - r) || !(yI(0) > f.d / 2 + r)) return;
-  CadSetLayer(ws, 5);
-  if (f.purpose == 1) BoreFaces(ws, f);
+  CadSetLayer(job, 5);
+  if (f.purpose == 1) BoreFaces(job, f);
   const Real smallRib = yI(x1) + 0.25L * k;
   const Real largeRib = yI(x2) + 0.45L * k;
   const TContour cup{{0, yO(0), 0},       {0, f.D / 2 - r, -kHalfPi},
@@ -489,23 +489,23 @@ void TaperedRollerBearing(Workspace& ws, const TFrame& f) {
                       {x2, largeRib, 0},         {x2, yI(x2), 0},           {x1, yI(x1), 0},
                       {x1, smallRib, 0},         {0, smallRib, 0}};
   for (int s : {1, -1}) {
-    CadSetLayer(ws, 1);
+    CadSetLayer(job, 1);
     const Real over = 0.05L * (x2 - x1);
-    Line(ws, x1 - over, (yI(x1 - over) + yO(x1 - over)) / 2, x2 + over,
+    Line(job, x1 - over, (yI(x1 - over) + yO(x1 - over)) / 2, x2 + over,
          (yI(x2 + over) + yO(x2 + over)) / 2, s);
-    CadSetLayer(ws, 5);
-    Line(ws, x1, yI(x1), x2, yI(x2), s);
-    Line(ws, x2, yI(x2), x2, yO(x2), s);
-    Line(ws, x2, yO(x2), x1, yO(x1), s);
-    Line(ws, x1, yO(x1), x1, yI(x1), s);
-    Ring(ws, cup, s, kOuterHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
-    Ring(ws, cone, s, kInnerHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
+    CadSetLayer(job, 5);
+    Line(job, x1, yI(x1), x2, yI(x2), s);
+    Line(job, x2, yI(x2), x2, yO(x2), s);
+    Line(job, x2, yO(x2), x1, yO(x1), s);
+    Line(job, x1, yO(x1), x1, yI(x1), s);
+    Ring(job, cup, s, kOuterHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
+    Ring(job, cone, s, kInnerHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
-void SphericalRollerBearing(Workspace& ws, const TFrame& f) {
+void SphericalRollerBearing(const TDrawingJob& job, const TFrame& f) {
   const Real B = f.B;
   const Real P = (f.D + f.d) / 4;
   const Real k = 0.28L * (f.D - f.d) / 2;  // roller diameter
@@ -521,8 +521,8 @@ void SphericalRollerBearing(Workspace& ws, const TFrame& f) {
   const Real yFace = p1y - p1x * std::tan(gamma);
   const Real r = FittingRadius(f.r, (f.D - f.d) / 8, B);
   if (!(yFace > f.d / 2 + r) || !(q1x < B / 2)) return;
-  CadSetLayer(ws, 5);
-  if (f.purpose == 1) BoreFaces(ws, f);
+  CadSetLayer(job, 5);
+  if (f.purpose == 1) BoreFaces(job, f);
   for (int s : {1, -1}) {
     for (int side : {1, -1}) {
       // side -1 is the right roller, the mirror image about x = B/2.
@@ -532,18 +532,18 @@ void SphericalRollerBearing(Workspace& ws, const TFrame& f) {
                                   {cx + ux * Lr / 2 - nx * k / 2, cy + uy * Lr / 2 - ny * k / 2},
                                   {cx + ux * Lr / 2 + nx * k / 2, cy + uy * Lr / 2 + ny * k / 2},
                                   {cx - ux * Lr / 2 + nx * k / 2, cy - uy * Lr / 2 + ny * k / 2}};
-      CadSetLayer(ws, 5);
+      CadSetLayer(job, 5);
       for (int c = 0; c < 4; ++c) {
         const int n = (c + 1) % 4;
-        Line(ws, X(corners[c][0]), corners[c][1], X(corners[n][0]), corners[n][1], s);
+        Line(job, X(corners[c][0]), corners[c][1], X(corners[n][0]), corners[n][1], s);
       }
-      CadSetLayer(ws, 1);
+      CadSetLayer(job, 1);
       const Real half = 0.6L * Lr;
-      Line(ws, X(cx) - ax * half, cy - uy * half, X(cx) + ax * half, cy + uy * half, s);
+      Line(job, X(cx) - ax * half, cy - uy * half, X(cx) + ax * half, cy + uy * half, s);
     }
   }
-  CadSetLayer(ws, 5);
-  if (!SphericalOuterRing(ws, f, std::hypot(B / 4, P) + k / 2)) return;
+  CadSetLayer(job, 5);
+  if (!SphericalOuterRing(job, f, std::hypot(B / 4, P) + k / 2)) return;
   const Real rib = q1y + 0.3L * k;
   const TContour inner{{0, yFace, 0},       {0, f.d / 2 + r, kHalfPi},
                        {r, f.d / 2, 0},     {B - r, f.d / 2, kHalfPi},
@@ -552,8 +552,8 @@ void SphericalRollerBearing(Workspace& ws, const TFrame& f) {
                        {q1x, rib, 0},       {q1x, q1y, 0},
                        {0, yFace, 0}};
   for (int s : {1, -1}) {
-    Ring(ws, inner, s, kInnerHatch, B / 10);
-    if (ws.messages.AbortFlag) return;
+    Ring(job, inner, s, kInnerHatch, B / 10);
+    if (job.io.messages.AbortFlag) return;
   }
 }
 
@@ -569,7 +569,7 @@ Real BallRadius(Real d, Real D, Real B) {
   return std::round(5 * std::min(0.85L * B, 0.65L * (D - d) / 2)) * 0.1L;
 }
 
-void RingGrooveBelow(Workspace& ws, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
+void RingGrooveBelow(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
   if (rho == 0) return;
   const bool groove = GrooveValid(rho, c);
   const Real e = rho - c;
@@ -585,19 +585,19 @@ void RingGrooveBelow(Workspace& ws, Real x0, Real y0, Real rho, Real r, Real t, 
     outline.push_back({x0 + B / 2 - h, y0, 0});
   }
   outline.push_back({x0, y0, 0});
-  Polyline(ws, outline, 1);
+  Polyline(job, outline, 1);
   if (!groove) return;
-  HatchReset(ws);
-  HatchAddPoint(ws, x0, y0);
-  HatchAddArcPoints(ws, 3, kPi, kHalfPi, r, x0 + r, y0 + t - r);
-  HatchAddArcPoints(ws, 3, kHalfPi, 0, r, x0 + B - r, y0 + t - r);
-  HatchAddPoint(ws, x0 + B, y0);
+  HatchReset(job);
+  HatchAddPoint(job, x0, y0);
+  HatchAddArcPoints(job, 3, kPi, kHalfPi, r, x0 + r, y0 + t - r);
+  HatchAddArcPoints(job, 3, kHalfPi, 0, r, x0 + B - r, y0 + t - r);
+  HatchAddPoint(job, x0 + B, y0);
   const Real a = std::asin(e / rho);
-  HatchAddArcPoints(ws, 5, a, kPi - a, rho, x0 + B / 2, y0 - e);
-  HatchInside(ws, y0 >= 0 ? 45 : -45, B * 0.1L);
+  HatchAddArcPoints(job, 5, a, kPi - a, rho, x0 + B / 2, y0 - e);
+  HatchInside(job, y0 >= 0 ? 45 : -45, B * 0.1L);
 }
 
-void RingGrooveAbove(Workspace& ws, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
+void RingGrooveAbove(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
   if (rho == 0) return;
   const bool groove = GrooveValid(rho, c);
   const Real e = rho - std::min(c, rho);
@@ -613,21 +613,21 @@ void RingGrooveAbove(Workspace& ws, Real x0, Real y0, Real rho, Real r, Real t, 
     outline.push_back({x0 + B / 2 - h, y0, 0});
   }
   outline.push_back({x0, y0, 0});
-  Polyline(ws, outline, 1);
+  Polyline(job, outline, 1);
   if (!groove) return;
-  HatchReset(ws);
-  HatchAddPoint(ws, x0, y0);
-  HatchAddArcPoints(ws, 3, kPi, 1.5L * kPi, r, x0 + r, y0 - t + r);
-  HatchAddArcPoints(ws, 3, 1.5L * kPi, 2 * kPi, r, x0 + B - r, y0 - t + r);
-  HatchAddPoint(ws, x0 + B, y0);
+  HatchReset(job);
+  HatchAddPoint(job, x0, y0);
+  HatchAddArcPoints(job, 3, kPi, 1.5L * kPi, r, x0 + r, y0 - t + r);
+  HatchAddArcPoints(job, 3, 1.5L * kPi, 2 * kPi, r, x0 + B - r, y0 - t + r);
+  HatchAddPoint(job, x0 + B, y0);
   const Real a = std::asin(e / rho);
-  HatchAddArcPoints(ws, 5, 2 * kPi - a, kPi + a, rho, x0 + B / 2, y0 + e);
-  HatchInside(ws, y0 >= 0 ? -45 : 45, B * 0.1L);
+  HatchAddArcPoints(job, 5, 2 * kPi - a, kPi + a, rho, x0 + B / 2, y0 + e);
+  HatchInside(job, y0 >= 0 ? -45 : 45, B * 0.1L);
 }
 
-void DrawBearing(Workspace& ws, int bearing, int purpose, Real insertRotation) {
+void DrawBearing(const TDrawingJob& job, int bearing, int purpose, Real insertRotation) {
   if (bearing < 1 || bearing > kSupportCount) return;
-  const TRollingBearing& b = ws.model.Supports.Bearings[bearing];
+  const TRollingBearing& b = job.model.Supports.Bearings[bearing];
   TFrame f;
   f.D = b.D;
   f.d = b.d;
@@ -646,48 +646,48 @@ void DrawBearing(Workspace& ws, int bearing, int purpose, Real insertRotation) {
   if (frame) {
     switch (b.BearingType) {
       case 1:
-        DeepGrooveBallBearing(ws, f);
+        DeepGrooveBallBearing(job, f);
         break;
       case 2:
-        SelfAligningBallBearing(ws, f);
+        SelfAligningBallBearing(job, f);
         break;
       case 3:
-        NeedleBush(ws, f);
+        NeedleBush(job, f);
         break;
       case 4:
-        NeedleRollerBearing(ws, f);
+        NeedleRollerBearing(job, f);
         break;
       case 5:
-        CylindricalRollerBearing(ws, f, b.Designation);
+        CylindricalRollerBearing(job, f, b.Designation);
         break;
       case 6:
-        TaperedRollerBearing(ws, f);
+        TaperedRollerBearing(job, f);
         break;
       case 7:
-        SphericalRollerBearing(ws, f);
+        SphericalRollerBearing(job, f);
         break;
       case 8:
-        AngularContactBallBearing(ws, f);
+        AngularContactBallBearing(job, f);
         break;
       default:
         break;
     }
   }
-  SetHatchContourMode(ws, 1);
-  CadSetLayer(ws, 19);
-  CadSetTextStyle(ws, 2, 0, b.D / 35, 0.8L * b.D / 35);
+  SetHatchContourMode(job, 1);
+  CadSetLayer(job, 19);
+  CadSetTextStyle(job, 2, 0, b.D / 35, 0.8L * b.D / 35);
   const Real y = 0.51L * b.D;
   if (std::cos(insertRotation * kPi / 180) >= 0) {
-    CadText(ws, b.Designation, 0, y);
+    CadText(job, b.Designation, 0, y);
     return;
   }
   // A block inserted upside down would turn its designation upside down
   // too. The text is turned half round inside its own box instead, so that
   // once inserted it reads from left to right where the turned text stood.
-  const TCadState& cad = ws.cad;
+  const TCadState& cad = job.cad;
   const Real width = static_cast<Real>(b.Designation.size()) * cad.TextHeight * cad.TextWidthFactor;
-  CadSetTextStyle(ws, 2, 180, b.D / 35, 0.8L * b.D / 35);
-  CadText(ws, b.Designation, width, y + cad.TextHeight);
+  CadSetTextStyle(job, 2, 180, b.D / 35, 0.8L * b.D / 35);
+  CadText(job, b.Designation, width, y + cad.TextHeight);
 }
 
 }  // namespace zod9

@@ -12,10 +12,10 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DrawingDevice.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -84,13 +84,13 @@ struct TRecord {
 };
 
 struct TExpansion {
-  Workspace& ws;
+  const TCadTarget& tg;
   long long pairsLeft = kMaxPairsPerInsert;
   bool stop = false;
   bool reported = false;
 
   void Report(const std::string& text) {
-    if (!reported) ShowError(ws, text);
+    if (!reported) ShowError(tg.io, text);
     reported = true;
   }
 };
@@ -113,52 +113,52 @@ void Place(const TCadState& c, Real x, Real y, Real& ox, Real& oy) {
   oy = c.InsY + x * c.InsXScale * st + y * c.InsYScale * ct;
 }
 
-TDrawingDevice* Device(Workspace& ws) {
-  return ws.cad.device.get();
+TDrawingDevice* Device(const TCadTarget& tg) {
+  return tg.cad.device.get();
 }
 
-void BlockLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
+void BlockLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2) {
   Real a, b, c, d;
-  Place(ws.cad, x1, y1, a, b);
-  Place(ws.cad, x2, y2, c, d);
-  if (auto* dev = Device(ws); dev && AllFinite({a, b, c, d})) dev->Line(a, b, c, d);
+  Place(tg.cad, x1, y1, a, b);
+  Place(tg.cad, x2, y2, c, d);
+  if (auto* dev = Device(tg); dev && AllFinite({a, b, c, d})) dev->Line(a, b, c, d);
 }
 
-void BlockCircle(Workspace& ws, Real cx, Real cy, Real r) {
+void BlockCircle(const TCadTarget& tg, Real cx, Real cy, Real r) {
   Real a, b;
-  Place(ws.cad, cx, cy, a, b);
-  const Real radius = r * std::fabs(ws.cad.InsXScale);
-  if (auto* dev = Device(ws); dev && AllFinite({a, b, radius})) dev->Circle(a, b, radius);
+  Place(tg.cad, cx, cy, a, b);
+  const Real radius = r * std::fabs(tg.cad.InsXScale);
+  if (auto* dev = Device(tg); dev && AllFinite({a, b, radius})) dev->Circle(a, b, radius);
 }
 
-void BlockArc(Workspace& ws, Real cx, Real cy, Real r, Real startAngle, Real endAngle) {
+void BlockArc(const TCadTarget& tg, Real cx, Real cy, Real r, Real startAngle, Real endAngle) {
   if (r == 0) return;
   Real a, b;
-  Place(ws.cad, cx, cy, a, b);
-  const Real radius = r * std::fabs(ws.cad.InsXScale);
-  const Real s = startAngle + ws.cad.InsRot;
-  const Real e = endAngle + ws.cad.InsRot;
-  if (auto* dev = Device(ws); dev && AllFinite({a, b, radius, s, e})) dev->Arc(a, b, radius, s, e);
+  Place(tg.cad, cx, cy, a, b);
+  const Real radius = r * std::fabs(tg.cad.InsXScale);
+  const Real s = startAngle + tg.cad.InsRot;
+  const Real e = endAngle + tg.cad.InsRot;
+  if (auto* dev = Device(tg); dev && AllFinite({a, b, radius, s, e})) dev->Arc(a, b, radius, s, e);
 }
 
-void BlockSolid(Workspace& ws, const TRecord& r) {
+void BlockSolid(const TCadTarget& tg, const TRecord& r) {
   std::array<TCadPoint, 4> corners;
   for (int i = 0; i < 4; ++i) {
     TCadPoint& p = corners[static_cast<size_t>(i)];
-    Place(ws.cad, r.Number(10 + i), r.Number(20 + i), p.x, p.y);
+    Place(tg.cad, r.Number(10 + i), r.Number(20 + i), p.x, p.y);
     if (!AllFinite({p.x, p.y})) return;
   }
-  if (auto* dev = Device(ws)) dev->Solid(corners);
+  if (auto* dev = Device(tg)) dev->Solid(corners);
 }
 
-void BlockText(Workspace& ws, const TRecord& r) {
+void BlockText(const TCadTarget& tg, const TRecord& r) {
   const std::string text = r.Text(1);
   if (text.empty()) return;
-  TCadState& c = ws.cad;
+  TCadState& c = tg.cad;
   const Real height = r.Number(40);
   // The file holds the width factor with the configured factor applied;
   // setting the style applies it again.
-  const Real configured = ws.settings.CadTextWidthFactor;
+  const Real configured = tg.settings.CadTextWidthFactor;
   Real factor = r.Number(41, 1);
   if (configured > 0) factor /= configured;
   const Real h = height * std::fabs(c.InsYScale);
@@ -167,13 +167,13 @@ void BlockText(Workspace& ws, const TRecord& r) {
   Real x, y;
   Place(c, r.Number(10), r.Number(20), x, y);
   if (!AllFinite({h, w, angle, x, y})) return;
-  CadSetTextStyle(ws, 2, angle, h, w);
+  CadSetTextStyle(tg, 2, angle, h, w);
   // Written aligned already: no second alignment, no offset.
-  if (auto* dev = Device(ws)) dev->Text(text, x, y);
+  if (auto* dev = Device(tg)) dev->Text(text, x, y);
 }
 
-void SetLayerOf(Workspace& ws, const TRecord& r) {
-  CadSetLayer(ws, BlockLayerNumber(ws.settings, TrimBlanks(r.Text(8))));
+void SetLayerOf(const TCadTarget& tg, const TRecord& r) {
+  CadSetLayer(tg, BlockLayerNumber(tg.settings, TrimBlanks(r.Text(8))));
 }
 
 // Reads the groups up to the next group 0, which stays to be read.
@@ -211,19 +211,19 @@ std::string NextRecordName(TExpansion& e, TPairReader& reader) {
   return {};
 }
 
-void PolylineSegment(Workspace& ws, Real x1, Real y1, Real bulge, Real x2, Real y2) {
+void PolylineSegment(const TCadTarget& tg, Real x1, Real y1, Real bulge, Real x2, Real y2) {
   const Real phi = 4 * std::atan(bulge);
   if (phi == 0 || !std::isfinite(phi)) {
-    BlockLine(ws, x1, y1, x2, y2);
+    BlockLine(tg, x1, y1, x2, y2);
     return;
   }
   TArcThroughPoints arc;
-  if (!ArcThroughPoints(ws, x1, y1, x2, y2, phi, arc)) return;
-  BlockArc(ws, arc.cx, arc.cy, arc.r, arc.startAngle, arc.endAngle);
+  if (!ArcThroughPoints(tg, x1, y1, x2, y2, phi, arc)) return;
+  BlockArc(tg, arc.cx, arc.cy, arc.r, arc.startAngle, arc.endAngle);
 }
 
 void ReadPolyline(TExpansion& e, TPairReader& reader) {
-  Workspace& ws = e.ws;
+  const TCadTarget& tg = e.tg;
   TRecord header;
   if (!ReadRecord(e, reader, header)) return;
   const bool closed = (static_cast<long long>(header.Number(70)) & 1) != 0;
@@ -248,29 +248,29 @@ void ReadPolyline(TExpansion& e, TPairReader& reader) {
     if (!ReadRecord(e, reader, vertex)) return;
     const Real x = vertex.Number(10);
     const Real y = vertex.Number(20);
-    SetLayerOf(ws, vertex);
+    SetLayerOf(tg, vertex);
     if (first) {
       x0 = x;
       y0 = y;
       first = false;
     } else {
-      PolylineSegment(ws, px, py, pBulge, x, y);
+      PolylineSegment(tg, px, py, pBulge, x, y);
     }
     px = x;
     py = y;
     pBulge = vertex.Number(42);
   }
-  if (closed && !first) PolylineSegment(ws, px, py, pBulge, x0, y0);
+  if (closed && !first) PolylineSegment(tg, px, py, pBulge, x0, y0);
 }
 
 void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotation, Real xScale,
             Real yScale);
 
 void ReadEntities(TExpansion& e, std::istream& in) {
-  Workspace& ws = e.ws;
+  const TCadTarget& tg = e.tg;
   TPairReader reader(in);
   TRecord r;
-  while (!e.stop && !ws.messages.AbortFlag) {
+  while (!e.stop && !tg.io.messages.AbortFlag) {
     const std::string entity = NextRecordName(e, reader);
     if (entity.empty() || entity == "EOF") return;
     if (entity == "POLYLINE") {
@@ -282,34 +282,34 @@ void ReadEntities(TExpansion& e, std::istream& in) {
       continue;
     }
     if (!ReadRecord(e, reader, r)) return;
-    SetLayerOf(ws, r);
+    SetLayerOf(tg, r);
     if (entity == "LINE") {
-      BlockLine(ws, r.Number(10), r.Number(20), r.Number(11), r.Number(21));
+      BlockLine(tg, r.Number(10), r.Number(20), r.Number(11), r.Number(21));
     } else if (entity == "CIRCLE") {
-      BlockCircle(ws, r.Number(10), r.Number(20), r.Number(40));
+      BlockCircle(tg, r.Number(10), r.Number(20), r.Number(40));
     } else if (entity == "ARC") {
-      BlockArc(ws, r.Number(10), r.Number(20), r.Number(40), r.Number(50), r.Number(51));
+      BlockArc(tg, r.Number(10), r.Number(20), r.Number(40), r.Number(50), r.Number(51));
     } else if (entity == "TEXT") {
-      BlockText(ws, r);
+      BlockText(tg, r);
     } else if (entity == "SOLID") {
-      BlockSolid(ws, r);
+      BlockSolid(tg, r);
     } else {
       const std::string block = TrimBlanks(r.Text(2));
       if (!BlockNameValid(block)) {
         e.Report(kDxfError);
         continue;
       }
-      const int layer = ws.cad.CurLayerNo;
+      const int layer = tg.cad.CurLayerNo;
       Expand(e, block, r.Number(10), r.Number(20), r.Number(50), r.Number(41, 1), r.Number(42, 1));
-      CadSetLayer(ws, layer);
+      CadSetLayer(tg, layer);
     }
   }
 }
 
 void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotation, Real xScale,
             Real yScale) {
-  Workspace& ws = e.ws;
-  TCadState& c = ws.cad;
+  const TCadTarget& tg = e.tg;
+  TCadState& c = tg.cad;
   const Real saved[5] = {c.InsX, c.InsY, c.InsRot, c.InsXScale, c.InsYScale};
   Real ox, oy;
   Place(c, x, y, ox, oy);
@@ -321,16 +321,16 @@ void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotatio
   ++c.BlockLevel;
   if (c.BlockLevel > kMaxBlockLevel) {
     // The fifth level is not drawn, and nothing more of this insert.
-    ShowError(ws, "error blockno." + std::to_string(c.BlockLevel));
+    ShowError(tg.io, "error blockno." + std::to_string(c.BlockLevel));
     e.reported = true;
     e.stop = true;
   } else {
-    const std::string path = FindBlockFile(ws, name);
+    const std::string path = FindBlockFile(tg, name);
     std::ifstream in;
     if (!path.empty()) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-      AddError(ws, "Invalid temp directory");
-      ws.messages.AbortFlag = true;
+      AddError(tg.io.messages, "Invalid temp directory");
+      tg.io.messages.AbortFlag = true;
       e.stop = true;
     } else {
       ReadEntities(e, in);
@@ -354,29 +354,29 @@ bool BlockNameValid(const std::string& name) {
   return true;
 }
 
-std::string OwnBlockDirectory(Workspace& ws) {
-  std::string& dir = ws.cad.blockDirectory;
+std::string OwnBlockDirectory(const TCadTarget& tg) {
+  std::string& dir = tg.cad.blockDirectory;
   if (!dir.empty()) {
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) return dir;
     dir.clear();
   }
-  std::string pattern = CadTempDirectory(ws.settings) + "zod9-blocks-XXXXXX";
+  std::string pattern = CadTempDirectory(tg.settings) + "zod9-blocks-XXXXXX";
   if (!mkdtemp(pattern.data())) return {};
   dir = pattern + kPathSeparator;
   return dir;
 }
 
-std::string OwnBlockFilePath(Workspace& ws, const std::string& name) {
+std::string OwnBlockFilePath(const TCadTarget& tg, const std::string& name) {
   if (!BlockNameValid(name)) return {};
-  const std::string dir = OwnBlockDirectory(ws);
+  const std::string dir = OwnBlockDirectory(tg);
   return dir.empty() ? std::string() : dir + "$" + name + ".dx$";
 }
 
-std::string FindBlockFile(Workspace& ws, const std::string& name) {
+std::string FindBlockFile(const TCadTarget& tg, const std::string& name) {
   if (!BlockNameValid(name)) return {};
   std::error_code ec;
-  for (const std::string& dir : {ws.cad.blockDirectory, CadTempDirectory(ws.settings)}) {
+  for (const std::string& dir : {tg.cad.blockDirectory, CadTempDirectory(tg.settings)}) {
     if (dir.empty()) continue;
     const std::string path = dir + "$" + name + ".dx$";
     // Only regular files: a pipe of that name would never end.
@@ -401,9 +401,9 @@ int BlockLayerNumber(const TSettings& s, const std::string& name) {
   return static_cast<int>(value);
 }
 
-void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation, Real xScale,
                  Real yScale) {
-  TCadState& c = ws.cad;
+  TCadState& c = tg.cad;
   // An insert never changes the layer or text style of what follows it.
   const int layer = c.CurLayerNo;
   const Real height = c.TextHeight;
@@ -413,10 +413,10 @@ void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real ro
   const int font = c.TextFontKind;
   const Real width = c.TextWidth;
 
-  TExpansion e{ws};
+  TExpansion e{tg};
   Expand(e, name, x, y, rotation, xScale, yScale);
 
-  CadSetLayer(ws, layer);
+  CadSetLayer(tg, layer);
   c.TextHeight = height;
   c.TextWidthFactor = widthFactor;
   c.TextAngle = angle;

@@ -12,7 +12,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 struct TSettings;
 
 // Deepest nesting of inserts the screen expands.
@@ -22,13 +23,13 @@ inline constexpr int kMaxBlockLevel = 4;
 bool BlockNameValid(const std::string& name);
 // The run's own block directory with separator, made on first use; empty
 // when it cannot be made.
-std::string OwnBlockDirectory(Workspace& ws);
+std::string OwnBlockDirectory(const TCadTarget& tg);
 // The file of a block this run defines; empty for an invalid name or
 // without a directory.
-std::string OwnBlockFilePath(Workspace& ws, const std::string& name);
+std::string OwnBlockFilePath(const TCadTarget& tg, const std::string& name);
 // The block file an insert reads: the run's own, else the user's file in
 // the temporary directory (logos); empty when there is none.
-std::string FindBlockFile(Workspace& ws, const std::string& name);
+std::string FindBlockFile(const TCadTarget& tg, const std::string& name);
 // Removes the run's block directory with its files.
 void RemoveOwnBlockDirectory(const std::string& directory);
 
@@ -39,7 +40,7 @@ int BlockLayerNumber(const TSettings& s, const std::string& name);
 // Draws the block file's entities under the insert transformation composed
 // with the one in force; inserts inside are expanded recursively up to
 // four levels. Layer and text style are those of before when it returns.
-void ExpandBlock(Workspace& ws, const std::string& name, Real x, Real y, Real rotation, Real xScale,
+void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation, Real xScale,
                  Real yScale);
 
 }  // namespace zod9

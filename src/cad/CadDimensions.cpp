@@ -7,7 +7,7 @@
 #include "base/Paths.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
-#include "shell/Workspace.h"
+#include "cad/CadTarget.h"
 
 namespace zod9 {
 
@@ -56,72 +56,72 @@ std::vector<TToleranceText> Tolerances(const std::string& upper, const std::stri
   return {{SignedTolerance(lower), 0.5L}, {SignedTolerance(upper), 2.5L}};
 }
 
-Real SafeScale(const Workspace& ws) {
-  return ws.cad.DimScale != 0 ? ws.cad.DimScale : 1;
+Real SafeScale(const TCadTarget& tg) {
+  return tg.cad.DimScale != 0 ? tg.cad.DimScale : 1;
 }
 
 }  // namespace
 
-void CadDimLineH(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimLineH(const TCadTarget& tg, const std::string& text, const std::string& upper,
                  const std::string& lower, Real a1, Real a2, Real y) {
-  const Real s = SafeScale(ws);
-  const TCadState& c = ws.cad;
+  const Real s = SafeScale(tg);
+  const TCadState& c = tg.cad;
   OrderEnds(s, a1, a2);
-  CadSetTextStyle(ws, 2, 0, 3.5L * s, 2.5L * s);
+  CadSetTextStyle(tg, 2, 0, 3.5L * s, 2.5L * s);
   const Real wt =
       (std::max(Length(upper), Length(lower)) + 1) * 1.8L * c.TextWidthFactor * s * 1.1L;
   const Real f =
-      c.Device == cdScreen ? ws.settings.GraphicsTextWidthFactor : ws.settings.CadTextWidthFactor;
+      c.Device == cdScreen ? tg.settings.GraphicsTextWidthFactor : tg.settings.CadTextWidthFactor;
   const Real w = Length(text) * 2.5L * f * s * 1.2L + wt;
   const Real xt = (a1 + a2) / 2 - w / 2;
-  CadText(ws, text, xt, y + s);
-  CadSetTextStyle(ws, 2, 0, 2.5L * s, 1.8L * s);
+  CadText(tg, text, xt, y + s);
+  CadSetTextStyle(tg, 2, 0, 2.5L * s, 1.8L * s);
   const Real xd = xt + (Length(text) + 1) * 2.5L * c.TextWidthFactor * s * 1.2L;
   for (const TToleranceText& t : Tolerances(upper, lower))
-    CadText(ws, t.text, xd, y + t.offset * s);
-  CadLine(ws, a1, y, a2, y);
-  CadArrowHead(ws, a1, y, 0);
-  CadArrowHead(ws, a2, y, 180);
+    CadText(tg, t.text, xd, y + t.offset * s);
+  CadLine(tg, a1, y, a2, y);
+  CadArrowHead(tg, a1, y, 0);
+  CadArrowHead(tg, a2, y, 180);
 }
 
-void CadDimLineV(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimLineV(const TCadTarget& tg, const std::string& text, const std::string& upper,
                  const std::string& lower, Real a1, Real a2, Real x) {
-  const Real s = SafeScale(ws);
-  const TCadState& c = ws.cad;
+  const Real s = SafeScale(tg);
+  const TCadState& c = tg.cad;
   OrderEnds(s, a1, a2);
-  CadSetTextStyle(ws, 2, 90, 3.5L * s, 2.5L * s);
+  CadSetTextStyle(tg, 2, 90, 3.5L * s, 2.5L * s);
   const Real wt =
       (std::max(Length(upper), Length(lower)) + 1) * 1.8L * c.TextWidthFactor * s * 1.1L;
   const Real w = Length(text) * 2.5L * c.TextWidthFactor * s * 1.2L + wt;
   const Real yt = (a1 + a2) / 2 - w / 2;
-  CadText(ws, text, x - s, yt);
-  CadSetTextStyle(ws, 2, 90, 2.5L * s, 1.8L * s);
+  CadText(tg, text, x - s, yt);
+  CadSetTextStyle(tg, 2, 90, 2.5L * s, 1.8L * s);
   const Real yd = yt + (Length(text) + 1) * 2.5L * c.TextWidthFactor * s * 1.2L;
   for (const TToleranceText& t : Tolerances(upper, lower))
-    CadText(ws, t.text, x - t.offset * s, yd);
-  CadLine(ws, x, a1, x, a2);
-  CadArrowHead(ws, x, a1, 90);
-  CadArrowHead(ws, x, a2, 270);
+    CadText(tg, t.text, x - t.offset * s, yd);
+  CadLine(tg, x, a1, x, a2);
+  CadArrowHead(tg, x, a1, 90);
+  CadArrowHead(tg, x, a2, 270);
 }
 
-void CadDimH(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimH(const TCadTarget& tg, const std::string& text, const std::string& upper,
              const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real y) {
-  const Real s = SafeScale(ws);
-  CadSetLayer(ws, 3);
+  const Real s = SafeScale(tg);
+  CadSetLayer(tg, 3);
   const Real end = y < y1 ? y - s : y + s;
-  CadLine(ws, x1, y1, x1, end);
-  CadLine(ws, x2, y2, x2, end);
-  CadDimLineH(ws, text, upper, lower, x1, x2, y);
+  CadLine(tg, x1, y1, x1, end);
+  CadLine(tg, x2, y2, x2, end);
+  CadDimLineH(tg, text, upper, lower, x1, x2, y);
 }
 
-void CadDimV(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimV(const TCadTarget& tg, const std::string& text, const std::string& upper,
              const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real x) {
-  const Real s = SafeScale(ws);
-  CadSetLayer(ws, 3);
+  const Real s = SafeScale(tg);
+  CadSetLayer(tg, 3);
   const Real end = x < x1 ? x - s : x + s;
-  CadLine(ws, x1, y1, end, y1);
-  CadLine(ws, x2, y2, end, y2);
-  CadDimLineV(ws, text, upper, lower, y1, y2, x);
+  CadLine(tg, x1, y1, end, y1);
+  CadLine(tg, x2, y2, end, y2);
+  CadDimLineV(tg, text, upper, lower, y1, y2, x);
 }
 
 }  // namespace zod9

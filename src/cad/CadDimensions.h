@@ -8,16 +8,17 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
 
-void CadDimLineH(Workspace& ws, const std::string& text, const std::string& upper,
+
+void CadDimLineH(const TCadTarget& tg, const std::string& text, const std::string& upper,
                  const std::string& lower, Real a1, Real a2, Real y);
-void CadDimLineV(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimLineV(const TCadTarget& tg, const std::string& text, const std::string& upper,
                  const std::string& lower, Real a1, Real a2, Real x);
 // Extension lines on layer 3, then the dimension line at y (resp. x).
-void CadDimH(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimH(const TCadTarget& tg, const std::string& text, const std::string& upper,
              const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real y);
-void CadDimV(Workspace& ws, const std::string& text, const std::string& upper,
+void CadDimV(const TCadTarget& tg, const std::string& text, const std::string& upper,
              const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real x);
 
 }  // namespace zod9

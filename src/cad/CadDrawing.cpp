@@ -9,6 +9,7 @@
 #include "cad/CadOutputFile.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DxfDevice.h"
 #include "cad/IgesDevice.h"
 #include "cad/LogoBlocks.h"
@@ -19,9 +20,7 @@
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/CurrentFile.h"
 #include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
 namespace zod9 {
@@ -50,55 +49,55 @@ bool Finite(std::initializer_list<Real> values) {
 }
 
 // The output name of a file device; empty when cancelled.
-std::string ChooseOutputName(Workspace& ws, const char* extension) {
-  const std::string current = CurrentFilePath(ws);
-  if (ws.shell.cadBatchMode) {
+std::string ChooseOutputName(const TCadTarget& tg, const char* extension) {
+  const std::string current = tg.currentFile;
+  if (tg.batchMode) {
     return DirectoryOf(current) + BaseNameOf(current) + "." + extension;
   }
-  const std::string& suffix = ws.cad.OutFileSuffix;
+  const std::string& suffix = tg.cad.OutFileSuffix;
   TFileDialogRequest request;
-  request.directory = ws.settings.CadDir;
+  request.directory = tg.settings.CadDir;
   request.fileName = BaseNameOf(current) + suffix;
   request.filter = std::string("*.") + extension + "|*." + extension + "|*.*|*.*";
-  const std::optional<std::string> answer = ws.ui.SaveFileDialog(request);
+  const std::optional<std::string> answer = tg.io.ui.SaveFileDialog(request);
   if (!answer || TrimBlanks(*answer).empty()) return {};
   std::string name = *answer;
   // Only the file's own name decides: directories may hold dots here.
   if (FileNameOf(name).find('.') == std::string::npos) name += std::string(".") + extension;
-  if (!suffix.empty() && !CheckNewFileName(ws, name)) return {};
+  if (!suffix.empty() && !CheckNewFileName(tg.io, name)) return {};
   return name;
 }
 
-void RunPlotCommand(Workspace& ws) {
-  const TSettings& s = ws.settings;
-  const int line = std::clamp(ws.cad.SelectedPlotLine, 1, std::max(1, s.PlotLineCount));
+void RunPlotCommand(const TCadTarget& tg) {
+  const TSettings& s = tg.settings;
+  const int line = std::clamp(tg.cad.SelectedPlotLine, 1, std::max(1, s.PlotLineCount));
   const std::vector<std::string> words =
       SplitCommandWords(s.PlotLines[static_cast<size_t>(std::min(line, kPlotLineCount))]);
   if (words.empty()) {
-    ShowError(ws, "file not found");
+    ShowError(tg.io, "file not found");
     return;
   }
   const std::vector<std::string> arguments(words.begin() + 1, words.end());
-  const Ui::TStartResult result = ws.ui.StartProgram(words.front(), arguments, CadTempDirectory(s));
+  const Ui::TStartResult result = tg.io.ui.StartProgram(words.front(), arguments, CadTempDirectory(s));
   switch (result.status) {
     case Ui::TStartStatus::Started:
       break;
     case Ui::TStartStatus::OutOfMemory:
-      ShowError(ws, "out of memory !");
+      ShowError(tg.io, "out of memory !");
       break;
     case Ui::TStartStatus::NotFound:
-      ShowError(ws, "file not found");
+      ShowError(tg.io, "file not found");
       break;
     case Ui::TStartStatus::Failed:
-      ShowError(ws, "Exec error " + std::to_string(result.code));
+      ShowError(tg.io, "Exec error " + std::to_string(result.code));
       break;
   }
 }
 
-void Border(Workspace& ws) {
-  const TCadLimits& l = ws.cad.Limits;
-  CadSetLayer(ws, 19);
-  CadRectangle(ws, l.xmin, l.ymin, l.xmax, l.ymax);
+void Border(const TCadTarget& tg) {
+  const TCadLimits& l = tg.cad.Limits;
+  CadSetLayer(tg, 19);
+  CadRectangle(tg, l.xmin, l.ymin, l.xmax, l.ymax);
 }
 
 std::string ShortenedPath(const std::string& path) {
@@ -142,54 +141,54 @@ std::vector<std::string> SplitCommandWords(const std::string& line) {
   return words;
 }
 
-void CadSelectDevice(Workspace& ws) {
-  TCadState& cad = ws.cad;
-  SetChoice(ws, 1, "DXF");
-  SetChoice(ws, 2, "IGES");
-  SetChoice(ws, 3, Oem("Sortie de contrôle sur écran"));
-  SetChoice(ws, 4, "LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX");
-  SetChoice(ws, 5, "TXT");
+void CadSelectDevice(const TCadTarget& tg) {
+  TCadState& cad = tg.cad;
+  SetChoice(tg.io.messages, 1, "DXF");
+  SetChoice(tg.io.messages, 2, "IGES");
+  SetChoice(tg.io.messages, 3, Oem("Sortie de contrôle sur écran"));
+  SetChoice(tg.io.messages, 4, "LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX");
+  SetChoice(tg.io.messages, 5, "TXT");
   int index = cad.Device;
-  ws.messages.HelpNumber = help::CadDevice;
-  SelectFromList(ws, "code CAD", 5, index);
-  if (ws.messages.AbortFlag) return;
+  tg.io.messages.HelpNumber = help::CadDevice;
+  SelectFromList(tg.io, "code CAD", 5, index);
+  if (tg.io.messages.AbortFlag) return;
   cad.Device = index;
   if (index != cdPlot) return;
 
-  TSettings& s = ws.settings;
+  TSettings& s = tg.settings;
   const int count = std::clamp(s.PlotLineCount, 1, kPlotLineCount);
   int selected = 1;
   if (count > 1) {
-    for (int i = 1; i <= count; ++i) SetChoice(ws, i, s.PlotLines[static_cast<size_t>(i)]);
+    for (int i = 1; i <= count; ++i) SetChoice(tg.io.messages, i, s.PlotLines[static_cast<size_t>(i)]);
     selected = std::clamp(cad.SelectedPlotLine, 1, count);
-    ws.messages.HelpNumber = help::PlotCommandLine;
-    SelectFromList(ws, "LYNTRAX Command Line", count, selected);
-    if (ws.messages.AbortFlag) return;
+    tg.io.messages.HelpNumber = help::PlotCommandLine;
+    SelectFromList(tg.io, "LYNTRAX Command Line", count, selected);
+    if (tg.io.messages.AbortFlag) return;
   }
   cad.SelectedPlotLine = selected;
   std::string& stored = s.PlotLines[static_cast<size_t>(selected)];
   // The settings form opens with the chosen line; its "OK" stores the line.
-  ws.messages.HelpNumber = help::PlotCommandLine;
-  if (!EditPlotSettings(ws, stored, help::PlotCommandLine)) {
-    ws.messages.AbortFlag = true;
+  tg.io.messages.HelpNumber = help::PlotCommandLine;
+  if (!EditPlotSettings(tg, stored, help::PlotCommandLine)) {
+    tg.io.messages.AbortFlag = true;
     return;
   }
   std::string line = stored;
-  ws.messages.HelpNumber = help::PlotCommandText;
+  tg.io.messages.HelpNumber = help::PlotCommandText;
   // A line built by the parameter dialogs may be longer than the field's
   // 60 characters; it must not be cut when confirmed unchanged.
-  ReadText(ws, "LYNTRAX commande (0=Parameter)", line,
+  ReadText(tg.io, "LYNTRAX commande (0=Parameter)", line,
            std::max(60, static_cast<int>(line.size())));
-  if (ws.messages.AbortFlag) return;
+  if (tg.io.messages.AbortFlag) return;
   if (line.empty() || line.front() == '0') {
     line = stored;
-    if (!BuildPlotCommand(ws, 0, line)) return;
+    if (!BuildPlotCommand(tg, 0, line)) return;
   }
   stored = line;
 }
 
-void CadOpen(Workspace& ws, int kind, const std::string&) {
-  TCadState& cad = ws.cad;
+void CadOpen(const TCadTarget& tg, int kind, const std::string&) {
+  TCadState& cad = tg.cad;
   // A drawing left open (stopped by its generator) is abandoned, not written.
   cad.device.reset();
   cad.file.reset();
@@ -202,70 +201,70 @@ void CadOpen(Workspace& ws, int kind, const std::string&) {
   cad.OffsetX = cad.OffsetY = 0;
   cad.SheetKind = 0;
   if (kind == 0) {
-    CadSelectDevice(ws);
+    CadSelectDevice(tg);
   } else {
     cad.Device = kind;
   }
-  if (ws.messages.AbortFlag) return;
+  if (tg.io.messages.AbortFlag) return;
   if (cad.Device < cdDxf || cad.Device > cdTxt) {
-    ws.messages.AbortFlag = true;
+    tg.io.messages.AbortFlag = true;
     return;
   }
 
   std::unique_ptr<TDrawingDevice> device;
   if (cad.Device == cdDxf || cad.Device == cdIges || cad.Device == cdTxt) {
-    cad.OutFileName = ChooseOutputName(ws, Extension(cad.Device));
+    cad.OutFileName = ChooseOutputName(tg, Extension(cad.Device));
     if (cad.OutFileName.empty()) {
-      ws.messages.AbortFlag = true;
+      tg.io.messages.AbortFlag = true;
       return;
     }
   } else if (cad.Device == cdPlot) {
-    cad.OutFileName = CadTempDirectory(ws.settings) + "lyntrax.dxf";
-    ws.ui.SetStatusText(cad.OutFileName + " ..");
+    cad.OutFileName = CadTempDirectory(tg.settings) + "lyntrax.dxf";
+    tg.io.ui.SetStatusText(cad.OutFileName + " ..");
   } else {
     cad.window.list.Clear();
-    ws.ui.SetWaitCursor(true);
+    tg.io.ui.SetWaitCursor(true);
   }
 
   if (cad.deviceOverride) {
-    device = cad.deviceOverride(ws, cad.Device);
+    device = cad.deviceOverride(tg, cad.Device);
   } else if (cad.Device == cdScreen) {
-    device = std::make_unique<TScreenDevice>(ws);
+    device = std::make_unique<TScreenDevice>(tg);
   } else {
-    if (!OpenCadOutput(ws, cad.OutFileName)) return;
+    if (!OpenCadOutput(tg, cad.OutFileName)) return;
     std::ostream& out = cad.file->Stream();
     if (cad.Device == cdTxt) {
-      device = std::make_unique<TTxtDrawingWriter>(out, ws.settings);
+      device = std::make_unique<TTxtDrawingWriter>(out, tg.settings);
     } else if (cad.Device == cdIges) {
-      device = std::make_unique<TIgesDevice>(ws, out);
+      device = std::make_unique<TIgesDevice>(tg, out);
     } else {
-      device = std::make_unique<TDxfDevice>(out, cad, ws.settings);
+      device = std::make_unique<TDxfDevice>(out, cad, tg.settings);
     }
   }
   cad.device = std::move(device);
   if (!cad.device) {
     cad.file.reset();
-    ws.messages.AbortFlag = true;
+    tg.io.messages.AbortFlag = true;
     return;
   }
 
-  CadSetTextAlign(ws, 0, 0);
-  CadSetLineSpacing(ws, 1);
-  CadSetScreenLineStyle(ws, 0);
-  cad.DimScale = ws.settings.DimensionSizeFactor;
+  CadSetTextAlign(tg, 0, 0);
+  CadSetLineSpacing(tg, 1);
+  CadSetScreenLineStyle(tg, 0);
+  cad.DimScale = tg.settings.DimensionSizeFactor;
 }
 
-void CadTables(Workspace& ws, int layerSet) {
-  if (ws.cad.device) ws.cad.device->Tables(layerSet);
+void CadTables(const TCadTarget& tg, int layerSet) {
+  if (tg.cad.device) tg.cad.device->Tables(layerSet);
 }
 
-std::string ScreenFooterText(Workspace& ws) {
-  return DateText(ws.settings) + " " + TimeText() + " - " + "KORVANT " + kProgramShortName + " V" +
-         kProgramVersion + " - " + Utf8ToCp850(ShortenedPath(CurrentFilePath(ws)));
+std::string ScreenFooterText(const TCadTarget& tg) {
+  return DateText(tg.settings) + " " + TimeText() + " - " + "KORVANT " + kProgramShortName + " V" +
+         kProgramVersion + " - " + Utf8ToCp850(ShortenedPath(tg.currentFile));
 }
 
-void CadLimits(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
-  TCadState& cad = ws.cad;
+void CadLimits(const TCadTarget& tg, Real xmin, Real ymin, Real xmax, Real ymax) {
+  TCadState& cad = tg.cad;
   if (!Finite({xmin, ymin, xmax, ymax})) {
     // The sheet keeps its previous limits; the file still gets its header.
     ++cad.skippedPrimitives;
@@ -276,88 +275,88 @@ void CadLimits(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
   cad.device->Limits(cad.Limits);
   if (cad.Device != cdScreen) return;
   const TCadLimits& l = cad.Limits;
-  if (ws.settings.PrintBorder) Border(ws);
-  CadSetLayer(ws, 30);
-  CadSetTextStyle(ws, 2, 0, 0.006L * l.height, 0.0045L * l.width);
-  CadText(ws, ScreenFooterText(ws), l.xmin + 0.005L * l.width, l.ymin + 0.002L * l.height);
+  if (tg.settings.PrintBorder) Border(tg);
+  CadSetLayer(tg, 30);
+  CadSetTextStyle(tg, 2, 0, 0.006L * l.height, 0.0045L * l.width);
+  CadText(tg, ScreenFooterText(tg), l.xmin + 0.005L * l.width, l.ymin + 0.002L * l.height);
 }
 
-void CadLimitsFit(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
+void CadLimitsFit(const TCadTarget& tg, Real xmin, Real ymin, Real xmax, Real ymax) {
   const Real width = xmax - xmin;
   if (width > 0.75L * (ymax - ymin)) {
-    CadLimits(ws, xmin, -0.375L * width, xmax, 0.375L * width);
+    CadLimits(tg, xmin, -0.375L * width, xmax, 0.375L * width);
   } else {
-    CadLimits(ws, xmin, ymin, xmax, ymax);
+    CadLimits(tg, xmin, ymin, xmax, ymax);
   }
 }
 
 namespace {
 // The plot file defines the logos it inserts, first thing in its blocks.
-void DefinePlotLogos(Workspace& ws) {
-  TCadState& cad = ws.cad;
+void DefinePlotLogos(const TCadTarget& tg) {
+  TCadState& cad = tg.cad;
   if (cad.Device != cdPlot || cad.logoBlocksDefined) return;
-  if (auto* dxf = dynamic_cast<TDxfDevice*>(cad.device.get())) dxf->DefineLogos(ws);
+  if (auto* dxf = dynamic_cast<TDxfDevice*>(cad.device.get())) dxf->DefineLogos(tg);
 }
 }  // namespace
 
-void CadBeginBlocks(Workspace& ws) {
-  ws.cad.InBlocks = true;
-  if (!ws.cad.device) return;
-  ws.cad.device->BeginBlocks();
-  DefinePlotLogos(ws);
+void CadBeginBlocks(const TCadTarget& tg) {
+  tg.cad.InBlocks = true;
+  if (!tg.cad.device) return;
+  tg.cad.device->BeginBlocks();
+  DefinePlotLogos(tg);
 }
 
-void CadEndBlocks(Workspace& ws) {
-  ws.cad.InBlocks = false;
-  if (ws.cad.device) ws.cad.device->EndSection();
+void CadEndBlocks(const TCadTarget& tg) {
+  tg.cad.InBlocks = false;
+  if (tg.cad.device) tg.cad.device->EndSection();
 }
 
-void CadBeginBlock(Workspace& ws, const std::string& name) {
-  if (ws.messages.AbortFlag || !ws.cad.device) return;
-  if (!ws.cad.device->BeginBlock(name)) {
-    ws.messages.AbortFlag = true;
-    ws.cad.skippingBlock = true;
+void CadBeginBlock(const TCadTarget& tg, const std::string& name) {
+  if (tg.io.messages.AbortFlag || !tg.cad.device) return;
+  if (!tg.cad.device->BeginBlock(name)) {
+    tg.io.messages.AbortFlag = true;
+    tg.cad.skippingBlock = true;
   }
 }
 
-void CadEndBlock(Workspace& ws) {
-  TCadState& cad = ws.cad;
+void CadEndBlock(const TCadTarget& tg) {
+  TCadState& cad = tg.cad;
   if (cad.skippingBlock) {
     // The block's file could not be created: its entities were skipped and
     // the rest of the drawing goes on.
     cad.skippingBlock = false;
-    ws.messages.AbortFlag = false;
+    tg.io.messages.AbortFlag = false;
     return;
   }
-  if (ws.messages.AbortFlag || !cad.device) return;
+  if (tg.io.messages.AbortFlag || !cad.device) return;
   cad.device->EndBlock();
 }
 
-void CadBeginEntities(Workspace& ws) {
-  TCadState& cad = ws.cad;
+void CadBeginEntities(const TCadTarget& tg) {
+  TCadState& cad = tg.cad;
   if (!cad.device) return;
   if (cad.Device == cdPlot && !cad.logoBlocksDefined) {
     // A drawing without blocks of its own still needs the logos defined.
     cad.device->BeginBlocks();
-    DefinePlotLogos(ws);
+    DefinePlotLogos(tg);
     cad.device->EndSection();
   }
   cad.device->BeginEntities();
   // The plot file's frame belongs in its entity section.
-  if (cad.Device == cdPlot && ws.settings.PrintBorder) Border(ws);
+  if (cad.Device == cdPlot && tg.settings.PrintBorder) Border(tg);
   if (cad.SheetKind == 2 || (cad.Device != cdScreen && cad.Device != cdPlot)) return;
   const TCadLimits& l = cad.Limits;
   for (const auto& [block, y] :
        {std::pair{"LOGO_2", l.ymin + 0.01L * l.height}, {"LOGO_3", l.ymin + 0.96L * l.height}}) {
-    if (!LogoAvailable(ws, block)) continue;
-    CadInsert(ws, block, l.xmin + 0.91L * l.width, y, 0, l.width / 480, l.height / 360);
+    if (!LogoAvailable(tg, block)) continue;
+    CadInsert(tg, block, l.xmin + 0.91L * l.width, y, 0, l.width / 480, l.height / 360);
   }
 }
 
-int DeleteTemporaryDrawingFiles(Workspace& ws) {
+int DeleteTemporaryDrawingFiles(const TCadTarget& tg) {
   // Only the block files this run wrote: the user's logo blocks stay, and
   // so do the files of another running copy.
-  const std::string dir = ws.cad.blockDirectory;
+  const std::string dir = tg.cad.blockDirectory;
   if (dir.empty()) return 0;
   std::error_code ec;
   int deleted = 0;
@@ -371,8 +370,8 @@ int DeleteTemporaryDrawingFiles(Workspace& ws) {
   return deleted;
 }
 
-void CadClose(Workspace& ws) {
-  TCadState& cad = ws.cad;
+void CadClose(const TCadTarget& tg) {
+  TCadState& cad = tg.cad;
   if (!cad.device) return;
   cad.device->Close();
   const bool refused = cad.device->Refused();
@@ -380,18 +379,18 @@ void CadClose(Workspace& ws) {
   if (refused && cad.file) {
     // The device said why; the previous file stays as it was.
     cad.file.reset();
-    ws.messages.AbortFlag = true;
+    tg.io.messages.AbortFlag = true;
   }
   cad.InBlocks = false;
   cad.skippingBlock = false;
   const bool hadFile = static_cast<bool>(cad.file);
-  const bool written = CloseCadOutput(ws);
+  const bool written = CloseCadOutput(tg);
   if (cad.Device == cdScreen) {
-    ws.ui.SetWaitCursor(false);
-    DeleteTemporaryDrawingFiles(ws);
+    tg.io.ui.SetWaitCursor(false);
+    DeleteTemporaryDrawingFiles(tg);
   } else if (cad.Device == cdPlot) {
-    if (hadFile && written) RunPlotCommand(ws);
-    ws.ui.SetWaitCursor(false);
+    if (hadFile && written) RunPlotCommand(tg);
+    tg.io.ui.SetWaitCursor(false);
   }
 }
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "base/Paths.h"
+#include "cad/CadTarget.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -51,25 +51,25 @@ void TCadOutputFile::Discard() {
   scratch_.Discard();
 }
 
-bool OpenCadOutput(Workspace& ws, const std::string& path) {
+bool OpenCadOutput(const TCadTarget& tg, const std::string& path) {
   auto file = std::make_unique<TCadOutputFile>();
   if (!file->Create(path)) {
-    ShowError(ws, FileErrorText(CreateErrorText(file->createError), path, file->createError));
-    ws.messages.AbortFlag = true;
+    ShowError(tg.io, FileErrorText(CreateErrorText(file->createError), path, file->createError));
+    tg.io.messages.AbortFlag = true;
     return false;
   }
-  ws.cad.file = std::move(file);
+  tg.cad.file = std::move(file);
   return true;
 }
 
-bool CloseCadOutput(Workspace& ws) {
-  if (!ws.cad.file) return true;
+bool CloseCadOutput(const TCadTarget& tg) {
+  if (!tg.cad.file) return true;
   int error = 0;
-  const bool ok = ws.cad.file->Commit(error);
-  ws.cad.file.reset();
+  const bool ok = tg.cad.file->Commit(error);
+  tg.cad.file.reset();
   if (!ok) {
-    ShowError(ws, FileErrorText(WriteErrorText(error), ws.cad.OutFileName, error));
-    ws.messages.AbortFlag = true;
+    ShowError(tg.io, FileErrorText(WriteErrorText(error), tg.cad.OutFileName, error));
+    tg.io.messages.AbortFlag = true;
   }
   return ok;
 }

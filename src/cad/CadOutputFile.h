@@ -11,7 +11,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 
 class TCadOutputFile {
  public:
@@ -29,9 +30,9 @@ class TCadOutputFile {
   std::ofstream out_;
 };
 
-// Opens ws.cad.file for path; a failure shows one message and sets AbortFlag.
-bool OpenCadOutput(Workspace& ws, const std::string& path);
-// Commits ws.cad.file; a failure shows one message and sets AbortFlag.
-bool CloseCadOutput(Workspace& ws);
+// Opens tg.cad.file for path; a failure shows one message and sets AbortFlag.
+bool OpenCadOutput(const TCadTarget& tg, const std::string& path);
+// Commits tg.cad.file; a failure shows one message and sets AbortFlag.
+bool CloseCadOutput(const TCadTarget& tg);
 
 }  // namespace zod9

@@ -4,9 +4,9 @@
 
 #include "base/MathConstants.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DrawingDevice.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -17,8 +17,8 @@ constexpr size_t kLayerNameLength = 32;
 // The device primitives go to, or none (no drawing open, or the entities
 // of a block that could not be created). Non-finite coordinates are
 // counted and skipped so that no file receives them.
-TDrawingDevice* Target(Workspace& ws, std::initializer_list<Real> values) {
-  TCadState& cad = ws.cad;
+TDrawingDevice* Target(const TCadTarget& tg, std::initializer_list<Real> values) {
+  TCadState& cad = tg.cad;
   if (!cad.device || cad.skippingBlock) return nullptr;
   for (Real v : values) {
     if (!std::isfinite(v)) {
@@ -35,30 +35,30 @@ Real Rad(Real degrees) {
 
 }  // namespace
 
-void CadLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
-  const TCadState& c = ws.cad;
-  if (auto* d = Target(ws, {x1, y1, x2, y2})) {
+void CadLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2) {
+  const TCadState& c = tg.cad;
+  if (auto* d = Target(tg, {x1, y1, x2, y2})) {
     d->Line(x1 + c.OffsetX, y1 + c.OffsetY, x2 + c.OffsetX, y2 + c.OffsetY);
   }
 }
 
-void CadCircle(Workspace& ws, Real cx, Real cy, Real r) {
-  const TCadState& c = ws.cad;
-  if (auto* d = Target(ws, {cx, cy, r})) d->Circle(cx + c.OffsetX, cy + c.OffsetY, r);
+void CadCircle(const TCadTarget& tg, Real cx, Real cy, Real r) {
+  const TCadState& c = tg.cad;
+  if (auto* d = Target(tg, {cx, cy, r})) d->Circle(cx + c.OffsetX, cy + c.OffsetY, r);
 }
 
-void CadArc(Workspace& ws, Real cx, Real cy, Real startAngle, Real endAngle, Real r) {
+void CadArc(const TCadTarget& tg, Real cx, Real cy, Real startAngle, Real endAngle, Real r) {
   if (r == 0) return;
-  const TCadState& c = ws.cad;
-  if (auto* d = Target(ws, {cx, cy, startAngle, endAngle, r})) {
+  const TCadState& c = tg.cad;
+  if (auto* d = Target(tg, {cx, cy, startAngle, endAngle, r})) {
     d->Arc(cx + c.OffsetX, cy + c.OffsetY, r, startAngle, endAngle);
   }
 }
 
-void CadSolid(Workspace& ws, Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4,
+void CadSolid(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4,
               Real y4) {
-  const TCadState& c = ws.cad;
-  if (auto* d = Target(ws, {x1, y1, x2, y2, x3, y3, x4, y4})) {
+  const TCadState& c = tg.cad;
+  if (auto* d = Target(tg, {x1, y1, x2, y2, x3, y3, x4, y4})) {
     const Real ox = c.OffsetX;
     const Real oy = c.OffsetY;
     d->Solid(
@@ -66,10 +66,10 @@ void CadSolid(Workspace& ws, Real x1, Real y1, Real x2, Real y2, Real x3, Real y
   }
 }
 
-void CadText(Workspace& ws, const std::string& text, Real x, Real y) {
+void CadText(const TCadTarget& tg, const std::string& text, Real x, Real y) {
   if (text.empty()) return;
-  const TCadState& c = ws.cad;
-  auto* d = Target(ws, {x, y, c.TextHeight, c.TextWidthFactor, c.TextAngle, c.TextOblique});
+  const TCadState& c = tg.cad;
+  auto* d = Target(tg, {x, y, c.TextHeight, c.TextWidthFactor, c.TextAngle, c.TextOblique});
   if (!d) return;
   // Every device gets left-aligned base-line text: each character counts
   // as wide as the text height times the width factor.
@@ -81,88 +81,88 @@ void CadText(Workspace& ws, const std::string& text, Real x, Real y) {
   d->Text(text, x + c.OffsetX, y + c.OffsetY);
 }
 
-void CadTextLine(Workspace& ws, const std::string& text) {
-  TCadState& c = ws.cad;
-  CadText(ws, text, c.PenX, c.PenY);
+void CadTextLine(const TCadTarget& tg, const std::string& text) {
+  TCadState& c = tg.cad;
+  CadText(tg, text, c.PenX, c.PenY);
   c.PenY -= 1.6L * c.TextHeight * c.LineSpacing;
 }
 
-void CadSetTextStyle(Workspace& ws, int fontKind, Real angle, Real height, Real width) {
-  TCadState& c = ws.cad;
-  const Real factor = ws.settings.CadTextWidthFactor;
+void CadSetTextStyle(const TCadTarget& tg, int fontKind, Real angle, Real height, Real width) {
+  TCadState& c = tg.cad;
+  const Real factor = tg.settings.CadTextWidthFactor;
   c.TextHeight = height;
   c.TextWidthFactor = (width == 0 || height == 0) ? factor * 0.7L : factor * (width / height);
   c.TextAngle = angle;
-  c.TextOblique = ws.settings.CadTextAngle;
+  c.TextOblique = tg.settings.CadTextAngle;
   c.TextFontKind = fontKind;
   c.TextWidth = width;
   if (c.device) c.device->TextStyleChanged(fontKind, angle, height, width);
 }
 
-void CadSetTextAlign(Workspace& ws, int h, int v) {
-  ws.cad.AlignH = h;
-  ws.cad.AlignV = v;
+void CadSetTextAlign(const TCadTarget& tg, int h, int v) {
+  tg.cad.AlignH = h;
+  tg.cad.AlignV = v;
 }
 
-void CadSetLineSpacing(Workspace& ws, Real factor) {
-  ws.cad.LineSpacing = factor;
+void CadSetLineSpacing(const TCadTarget& tg, Real factor) {
+  tg.cad.LineSpacing = factor;
 }
 
-void CadSetLayer(Workspace& ws, int n) {
+void CadSetLayer(const TCadTarget& tg, int n) {
   if (n < 0) n = 0;
   if (n > 31) n = n % 16 + 16;
-  TCadState& c = ws.cad;
+  TCadState& c = tg.cad;
   c.CurLayerNo = n;
   if (n == 0) {
     c.CurLayerName = "0";
   } else if (n <= 5) {
-    c.CurLayerName = ws.settings.LayerNames[static_cast<size_t>(n)].substr(0, kLayerNameLength);
+    c.CurLayerName = tg.settings.LayerNames[static_cast<size_t>(n)].substr(0, kLayerNameLength);
   } else {
     c.CurLayerName = std::to_string(n);
   }
   if (c.device) c.device->LayerChanged();
 }
 
-void CadSetScreenLineStyle(Workspace& ws, int style) {
-  if (ws.cad.device) ws.cad.device->ScreenLineStyle(style);
+void CadSetScreenLineStyle(const TCadTarget& tg, int style) {
+  if (tg.cad.device) tg.cad.device->ScreenLineStyle(style);
 }
 
-void CadMoveTo(Workspace& ws, Real x, Real y) {
-  ws.cad.PenX = x;
-  ws.cad.PenY = y;
+void CadMoveTo(const TCadTarget& tg, Real x, Real y) {
+  tg.cad.PenX = x;
+  tg.cad.PenY = y;
 }
 
-void CadLineTo(Workspace& ws, Real x, Real y) {
-  CadLine(ws, ws.cad.PenX, ws.cad.PenY, x, y);
-  CadMoveTo(ws, x, y);
+void CadLineTo(const TCadTarget& tg, Real x, Real y) {
+  CadLine(tg, tg.cad.PenX, tg.cad.PenY, x, y);
+  CadMoveTo(tg, x, y);
 }
 
-void CadRectangle(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
-  CadLine(ws, x1, y1, x1, y2);
-  CadLine(ws, x1, y2, x2, y2);
-  CadLine(ws, x2, y2, x2, y1);
-  CadLine(ws, x2, y1, x1, y1);
+void CadRectangle(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2) {
+  CadLine(tg, x1, y1, x1, y2);
+  CadLine(tg, x1, y2, x2, y2);
+  CadLine(tg, x2, y2, x2, y1);
+  CadLine(tg, x2, y1, x1, y1);
 }
 
-void CadSetDirection(Workspace& ws, Real degrees) {
-  ws.cad.Direction = Rad(degrees);
+void CadSetDirection(const TCadTarget& tg, Real degrees) {
+  tg.cad.Direction = Rad(degrees);
 }
 
-void CadPolarLineTo(Workspace& ws, Real length, Real angleRad) {
-  const Real a = ws.cad.Direction + angleRad;
-  CadLineTo(ws, ws.cad.PenX + length * std::cos(a), ws.cad.PenY + length * std::sin(a));
+void CadPolarLineTo(const TCadTarget& tg, Real length, Real angleRad) {
+  const Real a = tg.cad.Direction + angleRad;
+  CadLineTo(tg, tg.cad.PenX + length * std::cos(a), tg.cad.PenY + length * std::sin(a));
 }
 
-void CadPolarMoveTo(Workspace& ws, Real length, Real angleRad) {
-  const Real a = ws.cad.Direction + angleRad;
-  CadMoveTo(ws, ws.cad.PenX + length * std::cos(a), ws.cad.PenY + length * std::sin(a));
+void CadPolarMoveTo(const TCadTarget& tg, Real length, Real angleRad) {
+  const Real a = tg.cad.Direction + angleRad;
+  CadMoveTo(tg, tg.cad.PenX + length * std::cos(a), tg.cad.PenY + length * std::sin(a));
 }
 
-bool ArcThroughPoints(Workspace& ws, Real x1, Real y1, Real x2, Real y2, Real phi,
+bool ArcThroughPoints(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2, Real phi,
                       TArcThroughPoints& arc) {
   const Real half = phi / 2;
   if (!std::isfinite(phi) || std::fabs(std::sin(half)) < 1e-15L) {
-    AddError(ws, "Fehler in GetArcCenter (dphi = " + FormatSig(ws.settings, phi) + " ! ");
+    AddError(tg.io.messages, "Fehler in GetArcCenter (dphi = " + FormatSig(tg.settings, phi) + " ! ");
     return false;
   }
   const Real dx = x2 - x1;
@@ -171,7 +171,7 @@ bool ArcThroughPoints(Workspace& ws, Real x1, Real y1, Real x2, Real y2, Real ph
   const Real mx = (x1 + x2) / 2;
   const Real my = (y1 + y2) / 2;
   if (chord == 0) {
-    AddError(ws, "GetArcCenter l12=0");
+    AddError(tg.io.messages, "GetArcCenter l12=0");
     arc = {mx, my, 0, 0, 0};
     return true;
   }
@@ -187,87 +187,87 @@ bool ArcThroughPoints(Workspace& ws, Real x1, Real y1, Real x2, Real y2, Real ph
   return true;
 }
 
-void CadBeginPolyline(Workspace& ws, int flags) {
-  TCadState& c = ws.cad;
+void CadBeginPolyline(const TCadTarget& tg, int flags) {
+  TCadState& c = tg.cad;
   c.PolyCount = 1;
   c.PrevArcAngle = 0;
   if (c.device && c.device->NativePolylines()) c.device->BeginPolyline(flags);
 }
 
-void CadVertex(Workspace& ws, Real x, Real y, Real arcAngle) {
-  TCadState& c = ws.cad;
+void CadVertex(const TCadTarget& tg, Real x, Real y, Real arcAngle) {
+  TCadState& c = tg.cad;
   if (!c.device) return;
   if (c.device->NativePolylines()) {
-    if (auto* d = Target(ws, {x, y, arcAngle})) {
+    if (auto* d = Target(tg, {x, y, arcAngle})) {
       d->Vertex(x + c.OffsetX, y + c.OffsetY, std::tan(arcAngle / 4));
     }
     return;
   }
   if (c.PolyCount == 1) {
-    CadMoveTo(ws, x, y);
+    CadMoveTo(tg, x, y);
   } else if (c.PrevArcAngle == 0) {
-    CadLineTo(ws, x, y);
+    CadLineTo(tg, x, y);
   } else {
     TArcThroughPoints arc;
-    if (ArcThroughPoints(ws, c.PenX, c.PenY, x, y, c.PrevArcAngle, arc)) {
-      CadArc(ws, arc.cx, arc.cy, arc.startAngle, arc.endAngle, arc.r);
+    if (ArcThroughPoints(tg, c.PenX, c.PenY, x, y, c.PrevArcAngle, arc)) {
+      CadArc(tg, arc.cx, arc.cy, arc.startAngle, arc.endAngle, arc.r);
     }
-    CadMoveTo(ws, x, y);
+    CadMoveTo(tg, x, y);
   }
   c.PrevArcAngle = arcAngle;
   ++c.PolyCount;
 }
 
-void CadEndPolyline(Workspace& ws) {
-  if (ws.cad.device && ws.cad.device->NativePolylines()) ws.cad.device->EndPolyline();
+void CadEndPolyline(const TCadTarget& tg) {
+  if (tg.cad.device && tg.cad.device->NativePolylines()) tg.cad.device->EndPolyline();
 }
 
-void CadInsert(Workspace& ws, const std::string& block, Real x, Real y, Real rotation, Real xScale,
+void CadInsert(const TCadTarget& tg, const std::string& block, Real x, Real y, Real rotation, Real xScale,
                Real yScale) {
-  if (auto* d = Target(ws, {x, y, rotation, xScale, yScale})) {
+  if (auto* d = Target(tg, {x, y, rotation, xScale, yScale})) {
     d->Insert(block, x, y, rotation, xScale, yScale);
   }
 }
 
-void CadArrow(Workspace& ws, Real x, Real y, Real direction, Real halfAngle, Real headLength,
+void CadArrow(const TCadTarget& tg, Real x, Real y, Real direction, Real halfAngle, Real headLength,
               Real tailLength) {
   const Real t = Rad(direction);
   const Real a = Rad(halfAngle);
   const Real h = headLength;
-  CadSolid(ws, x, y, x + h * std::cos(t + a), y + h * std::sin(t + a), x + h * std::cos(t - a),
+  CadSolid(tg, x, y, x + h * std::cos(t + a), y + h * std::sin(t + a), x + h * std::cos(t - a),
            y + h * std::sin(t - a), x + h * std::cos(t), y + h * std::sin(t));
-  CadLine(ws, x + tailLength * std::cos(t), y + tailLength * std::sin(t), x, y);
+  CadLine(tg, x + tailLength * std::cos(t), y + tailLength * std::sin(t), x, y);
 }
 
-void CadArrowHead(Workspace& ws, Real x, Real y, Real direction) {
-  const Real size = 3.5L * ws.cad.DimScale;
-  CadArrow(ws, x, y, direction, 10, size, size);
+void CadArrowHead(const TCadTarget& tg, Real x, Real y, Real direction) {
+  const Real size = 3.5L * tg.cad.DimScale;
+  CadArrow(tg, x, y, direction, 10, size, size);
 }
 
-void CadSetOffset(Workspace& ws, Real x, Real y) {
-  ws.cad.OffsetX = x;
-  ws.cad.OffsetY = y;
+void CadSetOffset(const TCadTarget& tg, Real x, Real y) {
+  tg.cad.OffsetX = x;
+  tg.cad.OffsetY = y;
 }
 
-void CadSetDimScale(Workspace& ws, Real f) {
-  ws.cad.DimScale = f * ws.settings.DimensionSizeFactor;
+void CadSetDimScale(const TCadTarget& tg, Real f) {
+  tg.cad.DimScale = f * tg.settings.DimensionSizeFactor;
 }
 
-void CadMoveTo3D(Workspace& ws, Real x, Real y, Real z) {
-  ws.cad.PenX = x;
-  ws.cad.PenY = y;
-  ws.cad.PenZ = z;
+void CadMoveTo3D(const TCadTarget& tg, Real x, Real y, Real z) {
+  tg.cad.PenX = x;
+  tg.cad.PenY = y;
+  tg.cad.PenZ = z;
 }
 
-void CadLineTo3D(Workspace& ws, Real x, Real y, Real z) {
-  TCadState& c = ws.cad;
+void CadLineTo3D(const TCadTarget& tg, Real x, Real y, Real z) {
+  TCadState& c = tg.cad;
   // The screen and the plot file get projected 3D views instead.
   if (c.Device != cdScreen && c.Device != cdPlot) {
-    if (auto* d = Target(ws, {c.PenX, c.PenY, c.PenZ, x, y, z})) {
+    if (auto* d = Target(tg, {c.PenX, c.PenY, c.PenZ, x, y, z})) {
       d->Line3D(c.PenX, c.PenY, c.PenZ, x, y, z);
     }
   }
-  CadMoveTo3D(ws, x, y, z);
+  CadMoveTo3D(tg, x, y, z);
 }
 
 }  // namespace zod9

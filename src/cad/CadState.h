@@ -13,11 +13,11 @@
 #include "base/NumberFormat.h"
 #include "cad/DiagramFrame.h"
 #include "cad/Hatch.h"
-#include "report/DrawingWindowMapping.h"
+#include "cad/DrawingWindowMapping.h"
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
 class TDrawingDevice;
 class TCadOutputFile;
 
@@ -99,7 +99,7 @@ struct TCadState {
   // The screen's block files of this run; removed with the state.
   std::string blockDirectory;
   // Tests: when set, every drawing goes to the device it makes, not to a file.
-  std::function<std::unique_ptr<TDrawingDevice>(Workspace&, int device)> deviceOverride;
+  std::function<std::unique_ptr<TDrawingDevice>(const TCadTarget&, int device)> deviceOverride;
 };
 
 }  // namespace zod9

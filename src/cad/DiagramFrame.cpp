@@ -7,8 +7,8 @@
 #include "base/NumericHelpers.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
 namespace zod9 {
@@ -83,8 +83,8 @@ void ClipToBorder(const TDiagramMapping& m, Real px, Real py, Real& qx, Real& qy
   onHorizontal(m.WyMax);
 }
 
-std::string TickText(Workspace& ws, Real v) {
-  return FormatSigOrEng(ws.settings, v);
+std::string TickText(const TCadTarget& tg, Real v) {
+  return FormatSigOrEng(tg.settings, v);
 }
 
 }  // namespace
@@ -148,18 +148,18 @@ Real DiagDY(const TDiagramMapping& m, Real d) {
   return d / range * m.FrameHeight;
 }
 
-void DiagSetFrameSize(Workspace& ws, Real width, Real height) {
-  ws.cad.diagram.FrameWidth = width;
-  ws.cad.diagram.FrameHeight = height;
+void DiagSetFrameSize(const TCadTarget& tg, Real width, Real height) {
+  tg.cad.diagram.FrameWidth = width;
+  tg.cad.diagram.FrameHeight = height;
 }
 
-void DiagSetOrigin(Workspace& ws, Real x, Real y) {
-  ws.cad.diagram.OriginX = x;
-  ws.cad.diagram.OriginY = y;
+void DiagSetOrigin(const TCadTarget& tg, Real x, Real y) {
+  tg.cad.diagram.OriginX = x;
+  tg.cad.diagram.OriginY = y;
 }
 
-void DiagSetWindow(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
-  TDiagramMapping& m = ws.cad.diagram;
+void DiagSetWindow(const TCadTarget& tg, Real xmin, Real ymin, Real xmax, Real ymax) {
+  TDiagramMapping& m = tg.cad.diagram;
   m.WxMin = xmin;
   m.WyMin = ymin;
   m.WxMax = xmax;
@@ -167,8 +167,8 @@ void DiagSetWindow(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax) {
   Recompute(m);
 }
 
-void DiagScaleWindow(Workspace& ws, Real fx, Real fy) {
-  TDiagramMapping& m = ws.cad.diagram;
+void DiagScaleWindow(const TCadTarget& tg, Real fx, Real fy) {
+  TDiagramMapping& m = tg.cad.diagram;
   if (fx != 0) {
     m.WxMin /= fx;
     m.WxMax /= fx;
@@ -181,29 +181,29 @@ void DiagScaleWindow(Workspace& ws, Real fx, Real fy) {
   Recompute(m);
 }
 
-void DiagMoveTo(Workspace& ws, Real x, Real y) {
-  TDiagramMapping& m = ws.cad.diagram;
-  CadMoveTo(ws, DiagX(m, x), DiagY(m, y));
+void DiagMoveTo(const TCadTarget& tg, Real x, Real y) {
+  TDiagramMapping& m = tg.cad.diagram;
+  CadMoveTo(tg, DiagX(m, x), DiagY(m, y));
   m.LastX = x;
   m.LastY = y;
 }
 
-void DiagLineTo(Workspace& ws, Real x, Real y) {
-  TDiagramMapping& m = ws.cad.diagram;
-  DiagClippedLine(ws, m.LastX, m.LastY, x, y);
+void DiagLineTo(const TCadTarget& tg, Real x, Real y) {
+  TDiagramMapping& m = tg.cad.diagram;
+  DiagClippedLine(tg, m.LastX, m.LastY, x, y);
   m.LastX = x;
   m.LastY = y;
 }
 
-void DiagLineToUnclipped(Workspace& ws, Real x, Real y) {
-  TDiagramMapping& m = ws.cad.diagram;
-  CadLineTo(ws, DiagX(m, x), DiagY(m, y));
+void DiagLineToUnclipped(const TCadTarget& tg, Real x, Real y) {
+  TDiagramMapping& m = tg.cad.diagram;
+  CadLineTo(tg, DiagX(m, x), DiagY(m, y));
   m.LastX = x;
   m.LastY = y;
 }
 
-void DiagClippedLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
-  const TDiagramMapping& m = ws.cad.diagram;
+void DiagClippedLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2) {
+  const TDiagramMapping& m = tg.cad.diagram;
   if (LogY(m.LogMode)) {
     y1 = Log10(y1);
     y2 = Log10(y2);
@@ -222,82 +222,82 @@ void DiagClippedLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
       ClipToBorder(m, x2, y2, x1, y1);
     }
   }
-  CadLine(ws, DiagX(m, x1), DiagY(m, y1), DiagX(m, x2), DiagY(m, y2));
+  CadLine(tg, DiagX(m, x1), DiagY(m, y1), DiagX(m, x2), DiagY(m, y2));
 }
 
-void DiagLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2) {
-  const TDiagramMapping& m = ws.cad.diagram;
-  CadLine(ws, DiagX(m, x1), DiagY(m, y1), DiagX(m, x2), DiagY(m, y2));
+void DiagLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2) {
+  const TDiagramMapping& m = tg.cad.diagram;
+  CadLine(tg, DiagX(m, x1), DiagY(m, y1), DiagX(m, x2), DiagY(m, y2));
 }
 
-void DiagCircle(Workspace& ws, Real x, Real y, Real r) {
-  const TDiagramMapping& m = ws.cad.diagram;
+void DiagCircle(const TCadTarget& tg, Real x, Real y, Real r) {
+  const TDiagramMapping& m = tg.cad.diagram;
   if (LogY(m.LogMode)) y = Log10(y);
   if (LogX(m.LogMode)) x = Log10(x);
-  CadCircle(ws, DiagX(m, x), DiagY(m, y), DiagDY(m, r));
+  CadCircle(tg, DiagX(m, x), DiagY(m, y), DiagDY(m, r));
 }
 
-void DiagText(Workspace& ws, const std::string& text, Real x, Real y) {
-  const TDiagramMapping& m = ws.cad.diagram;
-  CadText(ws, text, DiagX(m, x), DiagY(m, y));
+void DiagText(const TCadTarget& tg, const std::string& text, Real x, Real y) {
+  const TDiagramMapping& m = tg.cad.diagram;
+  CadText(tg, text, DiagX(m, x), DiagY(m, y));
 }
 
-void DiagTextStyle(Workspace& ws, int font, Real angle, Real height, Real width) {
-  const TDiagramMapping& m = ws.cad.diagram;
+void DiagTextStyle(const TCadTarget& tg, int font, Real angle, Real height, Real width) {
+  const TDiagramMapping& m = tg.cad.diagram;
   const Real f = std::max(0.01L * m.FrameHeight, 0.00625L * m.FrameWidth);
-  CadSetTextStyle(ws, font, angle, height * f, width * f);
+  CadSetTextStyle(tg, font, angle, height * f, width * f);
 }
 
-void DiagArrowHead(Workspace& ws, int kind, Real x, Real y, Real s) {
+void DiagArrowHead(const TCadTarget& tg, int kind, Real x, Real y, Real s) {
   const Real b = s / 8;
   switch (kind) {
     case 0:
     case 1:
-      CadSolid(ws, x, y, x - s, y + b, x - s, y - b, x, y);
+      CadSolid(tg, x, y, x - s, y + b, x - s, y - b, x, y);
       break;
     case 2:
-      CadSolid(ws, x, y, x - b, y - s, x + b, y - s, x, y);
+      CadSolid(tg, x, y, x - b, y - s, x + b, y - s, x, y);
       break;
     case 3:
-      CadSolid(ws, x, y, x + s, y + b, x + s, y - b, x, y);
+      CadSolid(tg, x, y, x + s, y + b, x + s, y - b, x, y);
       break;
     case 4:
-      CadSolid(ws, x, y, x - b, y + s, x + b, y + s, x, y);
+      CadSolid(tg, x, y, x - b, y + s, x + b, y + s, x, y);
       break;
     default:
       break;
   }
 }
 
-void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string& yLabel,
+void DrawDiagramAxes(const TCadTarget& tg, const std::string& xLabel, const std::string& yLabel,
                      const std::string& title, Real xmin, Real ymin, Real xmax, Real ymax,
                      int labelMode) {
-  TCadState& cad = ws.cad;
+  TCadState& cad = tg.cad;
   TDiagramMapping& m = cad.diagram;
   cad.SheetKind = 1;
 
-  CadSetLayer(ws, 4);
-  DiagTextStyle(ws, 2, 0, 3.5L, 2.5L);
+  CadSetLayer(tg, 4);
+  DiagTextStyle(tg, 2, 0, 3.5L, 2.5L);
   // The title is centred over the frame by its length; a title too long
   // for the frame is drawn narrower so that it stays on the sheet.
   const Real titleRoom = m.FrameWidth + 10;
   Real titleWidth = Real(title.size()) * cad.TextHeight * cad.TextWidthFactor;
-  if (titleWidth > titleRoom && ws.settings.CadTextWidthFactor > 0) {
-    CadSetTextStyle(ws, 2, 0, cad.TextHeight,
-                    titleRoom / Real(title.size()) / ws.settings.CadTextWidthFactor);
+  if (titleWidth > titleRoom && tg.settings.CadTextWidthFactor > 0) {
+    CadSetTextStyle(tg, 2, 0, cad.TextHeight,
+                    titleRoom / Real(title.size()) / tg.settings.CadTextWidthFactor);
     titleWidth = titleRoom;
   }
-  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
+  CadText(tg, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
           m.OriginY + m.FrameHeight + 3);
-  CadSetLayer(ws, 17);
+  CadSetLayer(tg, 17);
 
   const bool logX = LogX(m.LogMode);
   const bool logY = LogY(m.LogMode);
   TAxisScale xs = logX ? NiceAxisScale(Log10(xmin), Log10(xmax), 6) : NiceAxisScale(xmin, xmax, 6);
   TAxisScale ys = logY ? NiceAxisScale(Log10(ymin), Log10(ymax), 12) : NiceAxisScale(ymin, ymax, 6);
 
-  if (cad.DrawingKind != cdScreen && ws.settings.EnterDiagramLimits &&
-      ws.messages.commandLine.size() < 2) {
+  if (cad.DrawingKind != cdScreen && tg.settings.EnterDiagramLimits &&
+      tg.io.messages.commandLine.size() < 2) {
     // On a logarithmic axis the limits shown and typed are values, not
     // their logarithms.
     auto shownY = [logY](Real v) { return logY ? std::pow(10.0L, v) : v; };
@@ -313,7 +313,7 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
         m.LimitsTyped ? std::array<Real, 4>{l.xmin, l.ymin, l.xmax, l.ymax} : request.automatic;
     request.helpNumber = help::DiagramLimits;
     request.positiveY = logY;
-    const auto answer = ws.ui.EditDiagramLimits(request);
+    const auto answer = tg.io.ui.EditDiagramLimits(request);
     if (answer && DiagramLimitsValid(*answer, logY)) {
       m.DiagramLimits = {(*answer)[0], (*answer)[1], (*answer)[2], (*answer)[3]};
       m.LimitsTyped = true;
@@ -321,51 +321,51 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
       ys = logY ? NiceAxisScale(Log10(m.DiagramLimits.ymin), Log10(m.DiagramLimits.ymax), 12)
                 : NiceAxisScale(m.DiagramLimits.ymin, m.DiagramLimits.ymax, 6);
     } else {
-      ws.messages.AbortFlag = false;  // a cancelled dialog keeps the automatic scale
+      tg.io.messages.AbortFlag = false;  // a cancelled dialog keeps the automatic scale
     }
   }
 
-  DiagSetWindow(ws, xs.lo, ys.lo, xs.hi, ys.hi);
+  DiagSetWindow(tg, xs.lo, ys.lo, xs.hi, ys.hi);
   m.XStep = xs.step;
 
   if (ys.lo <= 0 && 0 <= ys.hi) {
     const Real end = xs.hi + 0.05L * m.WxRange;
-    DiagLine(ws, xs.lo, 0, end, 0);
-    DiagArrowHead(ws, 1, DiagX(m, end), DiagY(m, 0), 0.04L * m.FrameWidth);
+    DiagLine(tg, xs.lo, 0, end, 0);
+    DiagArrowHead(tg, 1, DiagX(m, end), DiagY(m, 0), 0.04L * m.FrameWidth);
   }
 
   // Tick texts are placed from the window's range, centred under their
   // x ticks and ending left of their y ticks, wherever the axis starts.
-  DiagTextStyle(ws, 2, 0, 2.3L, 1.9L);
-  CadSetTextAlign(ws, 1, 0);
+  DiagTextStyle(tg, 2, 0, 2.3L, 1.9L);
+  CadSetTextAlign(tg, 1, 0);
   const int xTicks = TickCount(xs);
   for (int k = 0; k < xTicks; ++k) {
     const Real t = xs.lo + k * xs.step;
     if (logX) {
       const Real p = LogTickPosition(t);
-      DiagLine(ws, p, ys.lo, p, ys.lo - 0.01L * m.WyRange);
-      DiagText(ws, TickText(ws, std::pow(10.0L, p)), p, ys.lo - 0.1L * m.WyRange);
+      DiagLine(tg, p, ys.lo, p, ys.lo - 0.01L * m.WyRange);
+      DiagText(tg, TickText(tg, std::pow(10.0L, p)), p, ys.lo - 0.1L * m.WyRange);
     } else {
-      DiagLine(ws, t, ys.lo, t, ys.lo - 0.01L * m.WyRange);
-      DiagText(ws, TickText(ws, t), t, ys.lo - 0.07L * m.WyRange);
+      DiagLine(tg, t, ys.lo, t, ys.lo - 0.01L * m.WyRange);
+      DiagText(tg, TickText(tg, t), t, ys.lo - 0.07L * m.WyRange);
     }
   }
-  CadSetTextAlign(ws, 0, 0);
+  CadSetTextAlign(tg, 0, 0);
 
   if (labelMode == 0 || labelMode == 1) {
-    DiagText(ws, xLabel, xs.hi + 0.06L * m.WxRange, ys.lo - 0.07L * m.WyRange);
+    DiagText(tg, xLabel, xs.hi + 0.06L * m.WxRange, ys.lo - 0.07L * m.WyRange);
   } else if (labelMode == 2) {
-    DiagText(ws, xLabel, xs.hi + 0.01L * m.WxRange, ys.lo + 0.03L * m.WyRange);
+    DiagText(tg, xLabel, xs.hi + 0.01L * m.WxRange, ys.lo + 0.03L * m.WyRange);
   }
 
   if (xs.lo <= 0 && 0 <= xs.hi) {
     const Real end = ys.hi + 0.05L * m.WyRange;
-    DiagLine(ws, 0, ys.lo, 0, end);
-    DiagArrowHead(ws, 2, DiagX(m, 0), DiagY(m, end), 0.04L * m.FrameHeight);
+    DiagLine(tg, 0, ys.lo, 0, end);
+    DiagArrowHead(tg, 2, DiagX(m, 0), DiagY(m, end), 0.04L * m.FrameHeight);
   }
 
-  DiagTextStyle(ws, 2, 0, 2.3L, 1.9L);
-  CadSetTextAlign(ws, 2, 1);
+  DiagTextStyle(tg, 2, 0, 2.3L, 1.9L);
+  CadSetTextAlign(tg, 2, 1);
   std::vector<Real> yPositions;
   if (logY) {
     // Ticks at 1, 2, 4, 6 and 8 times the powers of ten inside the window.
@@ -385,16 +385,16 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
   }
   const Real tickEnd = xs.lo - 0.01L * m.WxRange;
   for (Real p : yPositions) {
-    DiagLine(ws, xs.lo, p, tickEnd, p);
-    DiagText(ws, TickText(ws, logY ? std::pow(10.0L, p) : p), xs.lo - 0.015L * m.WxRange, p);
+    DiagLine(tg, xs.lo, p, tickEnd, p);
+    DiagText(tg, TickText(tg, logY ? std::pow(10.0L, p) : p), xs.lo - 0.015L * m.WxRange, p);
   }
-  CadSetTextAlign(ws, 0, 0);
-  DiagText(ws, yLabel, xs.lo - 0.1L * m.WxRange, ys.hi + 0.07L * m.WyRange);
+  CadSetTextAlign(tg, 0, 0);
+  DiagText(tg, yLabel, xs.lo - 0.1L * m.WxRange, ys.hi + 0.07L * m.WyRange);
 
   // The grid's x lines follow the data range; lines outside the window
   // (user limits) are left out and horizontal lines kept inside it.
-  CadSetLayer(ws, 17);
-  CadSetScreenLineStyle(ws, 1);
+  CadSetLayer(tg, 17);
+  CadSetScreenLineStyle(tg, 1);
   const TAxisScale grid =
       logX ? NiceAxisScale(Log10(xmin), Log10(xmax), 60) : NiceAxisScale(xmin, xmax, 6);
   const int gridLines = TickCount(grid);
@@ -404,12 +404,12 @@ void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string
     if (x < m.WxMin - kEps * std::fabs(m.WxRange) || x > m.WxMax + kEps * std::fabs(m.WxRange)) {
       continue;
     }
-    DiagLine(ws, x, ys.lo, x, ys.hi);
+    DiagLine(tg, x, ys.lo, x, ys.hi);
   }
   const Real gx1 = std::max(grid.lo, m.WxMin);
   const Real gx2 = std::min(grid.hi, m.WxMax);
   if (gx1 < gx2) {
-    for (Real p : yPositions) DiagLine(ws, gx1, p, gx2, p);
+    for (Real p : yPositions) DiagLine(tg, gx1, p, gx2, p);
   }
 }
 

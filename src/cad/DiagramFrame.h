@@ -11,7 +11,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 
 struct TDiagramLimits {
   Real xmin = 0;
@@ -59,22 +60,22 @@ Real DiagX(const TDiagramMapping& m, Real x);
 Real DiagY(const TDiagramMapping& m, Real y);
 Real DiagDY(const TDiagramMapping& m, Real d);
 
-void DiagSetFrameSize(Workspace& ws, Real width, Real height);
-void DiagSetOrigin(Workspace& ws, Real x, Real y);
-void DiagSetWindow(Workspace& ws, Real xmin, Real ymin, Real xmax, Real ymax);
-void DiagScaleWindow(Workspace& ws, Real fx, Real fy);
-void DiagMoveTo(Workspace& ws, Real x, Real y);
-void DiagLineTo(Workspace& ws, Real x, Real y);
-void DiagLineToUnclipped(Workspace& ws, Real x, Real y);
-void DiagClippedLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2);
-void DiagLine(Workspace& ws, Real x1, Real y1, Real x2, Real y2);
-void DiagCircle(Workspace& ws, Real x, Real y, Real r);
-void DiagText(Workspace& ws, const std::string& text, Real x, Real y);
-void DiagTextStyle(Workspace& ws, int font, Real angle, Real height, Real width);
+void DiagSetFrameSize(const TCadTarget& tg, Real width, Real height);
+void DiagSetOrigin(const TCadTarget& tg, Real x, Real y);
+void DiagSetWindow(const TCadTarget& tg, Real xmin, Real ymin, Real xmax, Real ymax);
+void DiagScaleWindow(const TCadTarget& tg, Real fx, Real fy);
+void DiagMoveTo(const TCadTarget& tg, Real x, Real y);
+void DiagLineTo(const TCadTarget& tg, Real x, Real y);
+void DiagLineToUnclipped(const TCadTarget& tg, Real x, Real y);
+void DiagClippedLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2);
+void DiagLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2);
+void DiagCircle(const TCadTarget& tg, Real x, Real y, Real r);
+void DiagText(const TCadTarget& tg, const std::string& text, Real x, Real y);
+void DiagTextStyle(const TCadTarget& tg, int font, Real angle, Real height, Real width);
 // Filled head with its tip at the sheet point: kind 0/1 +x, 2 +y, 3 -x, 4 -y.
-void DiagArrowHead(Workspace& ws, int kind, Real x, Real y, Real size);
+void DiagArrowHead(const TCadTarget& tg, int kind, Real x, Real y, Real size);
 // Axes, ticks, labels, title and grid for the data range; sets the window.
-void DrawDiagramAxes(Workspace& ws, const std::string& xLabel, const std::string& yLabel,
+void DrawDiagramAxes(const TCadTarget& tg, const std::string& xLabel, const std::string& yLabel,
                      const std::string& title, Real xmin, Real ymin, Real xmax, Real ymax,
                      int labelMode);
 

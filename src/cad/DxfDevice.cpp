@@ -2,6 +2,7 @@
 
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/LogoBlocks.h"
 
 namespace zod9 {
@@ -86,8 +87,8 @@ void TDxfDevice::EndPolyline() {
   dxf_.SeqEnd(state_.CurLayerName);
 }
 
-void TDxfDevice::DefineLogos(Workspace& ws) {
-  DefineLogoBlocks(ws, dxf_);
+void TDxfDevice::DefineLogos(const TCadTarget& tg) {
+  DefineLogoBlocks(tg, dxf_);
 }
 
 void TDxfDevice::Close() {

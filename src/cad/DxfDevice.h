@@ -9,8 +9,9 @@
 
 namespace zod9 {
 
+struct TCadTarget;
+
 struct TCadState;
-struct Workspace;
 struct TSettings;
 
 class TDxfDevice : public TDrawingDevice {
@@ -38,7 +39,7 @@ class TDxfDevice : public TDrawingDevice {
   void EndPolyline() override;
   void Close() override;
   // The plot file: the logo blocks its inserts name.
-  void DefineLogos(Workspace& ws);
+  void DefineLogos(const TCadTarget& tg);
 
  private:
   const TCadState& state_;

@@ -7,12 +7,11 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DiagramFrame.h"
-#include "shell/Calculation.h"
 #include "calc/ForcedResponse.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -25,31 +24,31 @@ constexpr Real kInfiniteResponse = 1e30L;
 
 // The resonance frequency of the curve: Kull's, or when Dunkerley's is
 // known too the one the user chooses or types. 0 when cancelled.
-Real ChooseResonanceFrequency(Workspace& ws) {
-  const TShaftResults& r = ws.results;
-  if (!ws.model.Settings.Dunkerley) return r.FKull;
-  const TSettings& s = ws.settings;
-  SetChoice(ws, 1, "Kull (f= " + FormatSig(s, 60 * r.FKull) + "/min)");
-  SetChoice(ws, 2, "Dunkerley (f= " + FormatSig(s, 60 * r.FDunkerley) + "/min)");
-  SetChoice(ws, 3, Oem("Fréquence de résonnance Hz"));
+Real ChooseResonanceFrequency(const TDrawingJob& job) {
+  const TShaftResults& r = job.results;
+  if (!job.model.Settings.Dunkerley) return r.FKull;
+  const TSettings& s = job.settings;
+  SetChoice(job.io.messages, 1, "Kull (f= " + FormatSig(s, 60 * r.FKull) + "/min)");
+  SetChoice(job.io.messages, 2, "Dunkerley (f= " + FormatSig(s, 60 * r.FDunkerley) + "/min)");
+  SetChoice(job.io.messages, 3, Oem("Fréquence de résonnance Hz"));
   int chosen = 1;
-  SelectFromList(ws, Oem("Fréquence de résonnance"), 3, chosen);
-  if (ws.messages.AbortFlag) return 0;
+  SelectFromList(job.io, Oem("Fréquence de résonnance"), 3, chosen);
+  if (job.io.messages.AbortFlag) return 0;
   if (chosen == 1) return r.FKull;
   if (chosen == 2) return r.FDunkerley;
   Real f = r.FKull > 0.001L ? r.FKull : 1;
-  ReadReal(ws, Oem("Fréquence de résonnance Hz"), f, 0.001L, 1e30L);
-  return ws.messages.AbortFlag ? 0 : f;
+  ReadReal(job.io, Oem("Fréquence de résonnance Hz"), f, 0.001L, 1e30L);
+  return job.io.messages.AbortFlag ? 0 : f;
 }
 
 }  // namespace
 
-TFrequencyCurve FrequencyCurve(const Workspace& ws, Real f0) {
+TFrequencyCurve FrequencyCurve(const TDrawingJob& job, Real f0) {
   TFrequencyCurve c;
   if (!(f0 > 0) || !std::isfinite(f0)) return c;
   c.f0 = f0;
-  c.theta = ws.model.Settings.Damping;
-  c.fz = ws.model.Drive.Speed;
+  c.theta = job.model.Settings.Damping;
+  c.fz = job.model.Drive.Speed;
   c.fd = DampedNaturalFrequency(c.theta, f0);
   c.nMax = 60 * std::max(1.2L * c.fz, 2 * f0);
   Real largest = 0;
@@ -66,41 +65,41 @@ TFrequencyCurve FrequencyCurve(const Workspace& ws, Real f0) {
   return c;
 }
 
-void DrawFrequencyResponse(Workspace& ws, int device) {
-  if (!ResultsForOutput(ws)) return;
-  const Real f0 = ChooseResonanceFrequency(ws);
-  if (ws.messages.AbortFlag) return;
+void DrawFrequencyResponse(const TDrawingJob& job, int device) {
+  if (!job.resultsForOutput()) return;
+  const Real f0 = ChooseResonanceFrequency(job);
+  if (job.io.messages.AbortFlag) return;
   if (!(f0 > 0)) {
     // Without a resonance frequency there is no speed axis to draw.
-    ShowError(ws, Oem("Fréquence de résonnance f0 = 0 !"));
-    ws.messages.AbortFlag = true;
+    ShowError(job.io, Oem("Fréquence de résonnance f0 = 0 !"));
+    job.io.messages.AbortFlag = true;
     return;
   }
-  const TFrequencyCurve c = FrequencyCurve(ws, f0);
-  const TSettings& s = ws.settings;
+  const TFrequencyCurve c = FrequencyCurve(job, f0);
+  const TSettings& s = job.settings;
 
-  CadOpen(ws, device, "FREQUENZGANG");
-  if (ws.messages.AbortFlag) return;
-  CadLimits(ws, 0, 0, 160, 120);
-  CadTables(ws, 2);
-  CadBeginEntities(ws);
-  DiagSetFrameSize(ws, 100, 80);
-  DiagSetOrigin(ws, 15, 15);
-  ws.cad.diagram.LogMode = 0;
-  DrawDiagramAxes(ws, "n 1/min", "Az/(Fz/c)",
+  CadOpen(job, device, "FREQUENZGANG");
+  if (job.io.messages.AbortFlag) return;
+  CadLimits(job, 0, 0, 160, 120);
+  CadTables(job, 2);
+  CadBeginEntities(job);
+  DiagSetFrameSize(job, 100, 80);
+  DiagSetOrigin(job, 15, 15);
+  job.cad.diagram.LogMode = 0;
+  DrawDiagramAxes(job, "n 1/min", "Az/(Fz/c)",
                   Oem("   Az/(Fz/c) = 1 / SQRT((1-(fz/f0)²)² + 4*theta²*(fz/f0)²)"), 0, 0, c.nMax,
                   c.yTop, 2);
-  const TDiagramMapping& m = ws.cad.diagram;
+  const TDiagramMapping& m = job.cad.diagram;
 
-  CadSetLayer(ws, 25);
-  DiagMoveTo(ws, c.n.front(), c.y.front());
-  for (size_t k = 1; k < c.n.size(); ++k) DiagLineTo(ws, c.n[k], c.y[k]);
+  CadSetLayer(job, 25);
+  DiagMoveTo(job, c.n.front(), c.y.front());
+  for (size_t k = 1; k < c.n.size(); ++k) DiagLineTo(job, c.n[k], c.y[k]);
 
-  CadSetLayer(ws, 21);
-  DiagTextStyle(ws, 2, 0, 2.3L, 1.9L);
+  CadSetLayer(job, 21);
+  DiagTextStyle(job, 2, 0, 2.3L, 1.9L);
   auto mark = [&](Real n, const char* label) {
-    DiagLine(ws, n, m.WyMin, n, m.WyMax);
-    DiagText(ws, label, n + 0.01L * m.WxRange, m.WyMax - 0.05L * m.WyRange);
+    DiagLine(job, n, m.WyMin, n, m.WyMax);
+    DiagText(job, label, n + 0.01L * m.WxRange, m.WyMax - 0.05L * m.WyRange);
   };
   mark(60 * c.f0, "f0");
   mark(60 * c.fz, "fz");
@@ -118,15 +117,15 @@ void DrawFrequencyResponse(Workspace& ws, int device) {
     legend.push_back("y(f0)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.f0)));
     legend.push_back("y(fd)  = " + FormatSigOrEng(s, ResponseAmplitude(c.theta, c.f0, c.fd)));
   }
-  CadSetLayer(ws, 4);
-  CadSetTextStyle(ws, 2, 0, 2.3L, 1.6L);
+  CadSetLayer(job, 4);
+  CadSetTextStyle(job, 2, 0, 2.3L, 1.6L);
   Real y = 90;
   for (const std::string& line : legend) {
-    CadText(ws, line, 125, y);
+    CadText(job, line, 125, y);
     y -= 4.5L;
   }
-  CadEndBlocks(ws);
-  CadClose(ws);
+  CadEndBlocks(job);
+  CadClose(job);
 }
 
 }  // namespace zod9

@@ -8,7 +8,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 struct TFrequencyCurve {
   Real f0 = 0;             // resonance frequency, Hz
@@ -22,10 +23,10 @@ struct TFrequencyCurve {
 
 // The curve for the resonance frequency f0 (Hz); empty when f0 is not
 // above 0.
-TFrequencyCurve FrequencyCurve(const Workspace& ws, Real f0);
+TFrequencyCurve FrequencyCurve(const TDrawingJob& job, Real f0);
 
 // The command: resonance frequency chosen when Dunkerley's is known too,
 // then the diagram on the device (0 asks, 3 screen).
-void DrawFrequencyResponse(Workspace& ws, int device);
+void DrawFrequencyResponse(const TDrawingJob& job, int device);
 
 }  // namespace zod9

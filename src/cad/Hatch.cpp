@@ -7,8 +7,8 @@
 #include "base/MathConstants.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -23,10 +23,10 @@ struct TCut {
 };
 
 // Orders at most ten cuts by their distance from the leftmost one.
-bool SortCuts(Workspace& ws, std::vector<TCut>& cuts) {
+bool SortCuts(const TCadTarget& tg, std::vector<TCut>& cuts) {
   if (cuts.size() > static_cast<size_t>(kHatchIntersectionCapacity)) {
-    AddError(ws, "Fatal  : QSORT2 error");
-    ws.messages.AbortFlag = true;
+    AddError(tg.io.messages, "Fatal  : QSORT2 error");
+    tg.io.messages.AbortFlag = true;
     return false;
   }
   if (cuts.empty()) return true;
@@ -40,18 +40,18 @@ bool SortCuts(Workspace& ws, std::vector<TCut>& cuts) {
 
 }  // namespace
 
-void HatchReset(Workspace& ws) {
-  ws.cad.hatch.count = 0;
+void HatchReset(const TCadTarget& tg) {
+  tg.cad.hatch.count = 0;
 }
 
-void SetHatchContourMode(Workspace& ws, int mode) {
-  ws.cad.hatch.contourMode = mode;
+void SetHatchContourMode(const TCadTarget& tg, int mode) {
+  tg.cad.hatch.contourMode = mode;
 }
 
-void HatchAddPoint(Workspace& ws, Real x, Real y) {
-  THatchState& h = ws.cad.hatch;
+void HatchAddPoint(const TCadTarget& tg, Real x, Real y) {
+  THatchState& h = tg.cad.hatch;
   if (h.count >= kHatchPointCapacity) {
-    AddError(ws, "Schraffurfehler");
+    AddError(tg.io.messages, "Schraffurfehler");
     return;
   }
   ++h.count;
@@ -59,20 +59,20 @@ void HatchAddPoint(Workspace& ws, Real x, Real y) {
   h.y[static_cast<size_t>(h.count)] = y;
 }
 
-void HatchAddPolarPoint(Workspace& ws, Real angleRad, Real r, Real cx, Real cy) {
-  HatchAddPoint(ws, cx + r * std::cos(angleRad), cy + r * std::sin(angleRad));
+void HatchAddPolarPoint(const TCadTarget& tg, Real angleRad, Real r, Real cx, Real cy) {
+  HatchAddPoint(tg, cx + r * std::cos(angleRad), cy + r * std::sin(angleRad));
 }
 
-void HatchAddArcPoints(Workspace& ws, int n, Real startRad, Real endRad, Real r, Real cx, Real cy) {
+void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx, Real cy) {
   if (n < 1) n = 1;
   const Real step = (endRad - startRad) / n;
-  for (int k = 0; k <= n; ++k) HatchAddPolarPoint(ws, startRad + k * step, r, cx, cy);
+  for (int k = 0; k <= n; ++k) HatchAddPolarPoint(tg, startRad + k * step, r, cx, cy);
 }
 
-void HatchPolygon(Workspace& ws, int n, Real angle, Real spacing) {
-  THatchState& h = ws.cad.hatch;
+void HatchPolygon(const TCadTarget& tg, int n, Real angle, Real spacing) {
+  THatchState& h = tg.cad.hatch;
   if (n > kHatchPointCapacity) {
-    AddError(ws, "Fatal  : n schraff !");
+    AddError(tg.io.messages, "Fatal  : n schraff !");
     return;
   }
   n = std::min(n, h.count);
@@ -85,11 +85,11 @@ void HatchPolygon(Workspace& ws, int n, Real angle, Real spacing) {
     h.y[static_cast<size_t>(n)] = py(1);
   }
 
-  if (h.contourMode == 1) CadSetLayer(ws, 5);
+  if (h.contourMode == 1) CadSetLayer(tg, 5);
   if (h.contourMode != 2) {
-    CadBeginPolyline(ws, 0);
-    for (int k = 1; k <= n; ++k) CadVertex(ws, px(k), py(k), 0);
-    CadEndPolyline(ws);
+    CadBeginPolyline(tg, 0);
+    for (int k = 1; k <= n; ++k) CadVertex(tg, px(k), py(k), 0);
+    CadEndPolyline(tg);
   }
 
   if (angle == 0) return;
@@ -109,7 +109,7 @@ void HatchPolygon(Workspace& ws, int n, Real angle, Real spacing) {
       (cmax - cmin) / step > kMaxHatchLines) {
     return;
   }
-  if (h.contourMode == 1 || h.contourMode == 2) CadSetLayer(ws, 3);
+  if (h.contourMode == 1 || h.contourMode == 2) CadSetLayer(tg, 3);
 
   std::vector<TCut> cuts;
   for (Real t = cmin + step; t < cmax; t += step) {
@@ -129,65 +129,65 @@ void HatchPolygon(Workspace& ws, int n, Real angle, Real spacing) {
         if (!(cut.x > std::min(x1, x2) && cut.x < std::max(x1, x2))) continue;
       }
       if (cuts.size() >= static_cast<size_t>(kHatchIntersectionCapacity)) {
-        AddError(ws, "Fatal  : schraff schnittp");
-        ws.messages.AbortFlag = true;
+        AddError(tg.io.messages, "Fatal  : schraff schnittp");
+        tg.io.messages.AbortFlag = true;
         return;
       }
       cuts.push_back(cut);
     }
-    if (!SortCuts(ws, cuts)) return;
+    if (!SortCuts(tg, cuts)) return;
     for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
-      CadLine(ws, cuts[k].x, cuts[k].y, cuts[k + 1].x, cuts[k + 1].y);
+      CadLine(tg, cuts[k].x, cuts[k].y, cuts[k + 1].x, cuts[k + 1].y);
     }
   }
 }
 
-void HatchCurrent(Workspace& ws, int n, Real angle, Real spacing) {
-  HatchPolygon(ws, n == 0 ? ws.cad.hatch.count : n, angle, spacing);
+void HatchCurrent(const TCadTarget& tg, int n, Real angle, Real spacing) {
+  HatchPolygon(tg, n == 0 ? tg.cad.hatch.count : n, angle, spacing);
 }
 
-void HatchRectangle(Workspace& ws, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2) {
-  HatchReset(ws);
-  HatchAddPoint(ws, x1, y1);
-  HatchAddPoint(ws, x2, y1);
-  HatchAddPoint(ws, x2, y2);
-  HatchAddPoint(ws, x1, y2);
+void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2) {
+  HatchReset(tg);
+  HatchAddPoint(tg, x1, y1);
+  HatchAddPoint(tg, x2, y1);
+  HatchAddPoint(tg, x2, y2);
+  HatchAddPoint(tg, x1, y2);
   if (spacing == 0) spacing = std::round(0.2L * std::max(std::fabs(x2 - x1), std::fabs(y2 - y1)));
-  HatchPolygon(ws, 4, angle, spacing);
+  HatchPolygon(tg, 4, angle, spacing);
 }
 
-void HatchBeginContour(Workspace& ws, int flags) {
-  CadBeginPolyline(ws, flags);
-  ws.cad.hatch.prevAngle = 0;
-  HatchReset(ws);
+void HatchBeginContour(const TCadTarget& tg, int flags) {
+  CadBeginPolyline(tg, flags);
+  tg.cad.hatch.prevAngle = 0;
+  HatchReset(tg);
 }
 
-void HatchVertex(Workspace& ws, Real x, Real y, Real angle) {
-  CadVertex(ws, x, y, angle);
-  THatchState& h = ws.cad.hatch;
+void HatchVertex(const TCadTarget& tg, Real x, Real y, Real angle) {
+  CadVertex(tg, x, y, angle);
+  THatchState& h = tg.cad.hatch;
   const Real phi = h.prevAngle;
   TArcThroughPoints arc;
   if (h.count > 0 && phi != 0) {
     const Real x0 = h.x[static_cast<size_t>(h.count)];
     const Real y0 = h.y[static_cast<size_t>(h.count)];
-    if (ArcThroughPoints(ws, x0, y0, x, y, phi, arc)) {
+    if (ArcThroughPoints(tg, x0, y0, x, y, phi, arc)) {
       const int steps = std::max(3, static_cast<int>(std::lround(std::fabs(phi) * 180 / kPi / 15)));
       const Real start = std::atan2(y0 - arc.cy, x0 - arc.cx);
       for (int k = 0; k <= steps; ++k) {
-        HatchAddPolarPoint(ws, start + k * phi / steps, arc.r, arc.cx, arc.cy);
+        HatchAddPolarPoint(tg, start + k * phi / steps, arc.r, arc.cx, arc.cy);
       }
     } else {
-      HatchAddPoint(ws, x, y);
+      HatchAddPoint(tg, x, y);
     }
   } else {
-    HatchAddPoint(ws, x, y);
+    HatchAddPoint(tg, x, y);
   }
   h.prevAngle = angle;
 }
 
-void HatchEndContour(Workspace& ws, int n, Real angle, Real spacing) {
-  CadEndPolyline(ws);
-  HatchCurrent(ws, n, angle, spacing);
+void HatchEndContour(const TCadTarget& tg, int n, Real angle, Real spacing) {
+  CadEndPolyline(tg);
+  HatchCurrent(tg, n, angle, spacing);
 }
 
 }  // namespace zod9

@@ -8,7 +8,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 
 inline constexpr int kHatchPointCapacity = 50;
 inline constexpr int kHatchIntersectionCapacity = 10;
@@ -24,20 +25,20 @@ struct THatchState {
 };
 
 // Hatches the closed contour of points 1..n; angle in degrees.
-void HatchPolygon(Workspace& ws, int n, Real angle, Real spacing);
+void HatchPolygon(const TCadTarget& tg, int n, Real angle, Real spacing);
 // HatchPolygon of the whole list when n is 0.
-void HatchCurrent(Workspace& ws, int n, Real angle, Real spacing);
-void HatchRectangle(Workspace& ws, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2);
-void HatchReset(Workspace& ws);
-void HatchAddPoint(Workspace& ws, Real x, Real y);
-void HatchAddPolarPoint(Workspace& ws, Real angleRad, Real r, Real cx, Real cy);
+void HatchCurrent(const TCadTarget& tg, int n, Real angle, Real spacing);
+void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2);
+void HatchReset(const TCadTarget& tg);
+void HatchAddPoint(const TCadTarget& tg, Real x, Real y);
+void HatchAddPolarPoint(const TCadTarget& tg, Real angleRad, Real r, Real cx, Real cy);
 // n + 1 points from the start to the end angle (radians) in equal steps.
-void HatchAddArcPoints(Workspace& ws, int n, Real startRad, Real endRad, Real r, Real cx, Real cy);
-void HatchBeginContour(Workspace& ws, int flags);
+void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx, Real cy);
+void HatchBeginContour(const TCadTarget& tg, int flags);
 // The polyline vertex and the hatch points of the segment that ends here;
 // angle (radians) is the included angle of the segment that starts here.
-void HatchVertex(Workspace& ws, Real x, Real y, Real angle);
-void HatchEndContour(Workspace& ws, int n, Real angle, Real spacing);
-void SetHatchContourMode(Workspace& ws, int mode);
+void HatchVertex(const TCadTarget& tg, Real x, Real y, Real angle);
+void HatchEndContour(const TCadTarget& tg, int n, Real angle, Real spacing);
+void SetHatchContourMode(const TCadTarget& tg, int mode);
 
 }  // namespace zod9

@@ -12,9 +12,9 @@
 #include "base/Paths.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "config/ConfigFile.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -30,12 +30,12 @@ std::string UserName() {
 
 }  // namespace
 
-int IgesLayerColour(const Workspace& ws, int layer) {
+int IgesLayerColour(const TCadTarget& tg, int layer) {
   int index = 0;
   if (layer == 0) {
     index = 7;
   } else if ((layer >= 1 && layer <= 5) || (layer >= 16 && layer < kLayerCount)) {
-    index = ws.settings.LayerColours[static_cast<size_t>(layer)];
+    index = tg.settings.LayerColours[static_cast<size_t>(layer)];
   } else {
     index = layer % 16 + 1;
   }
@@ -56,11 +56,11 @@ std::string IgesTimeStamp() {
   return text;
 }
 
-TIgesDevice::TIgesDevice(Workspace& ws, std::ostream& out)
-    : ws_(ws), out_(out), iges_(CadDecimals(ws.settings)) {
+TIgesDevice::TIgesDevice(const TCadTarget& tg, std::ostream& out)
+    : tg_(tg), out_(out), iges_(CadDecimals(tg.settings)) {
   header_.programName = "AX9+";
   header_.programVersion = kProgramVersion;
-  header_.fileName = BaseNameOf(ws_.cad.OutFileName);
+  header_.fileName = BaseNameOf(tg_.cad.OutFileName);
   header_.timeStamp = IgesTimeStamp();
   header_.author = UserName();
   iges_.SetHeader(header_);
@@ -84,8 +84,8 @@ void TIgesDevice::EndBlock() {
 }
 
 void TIgesDevice::LayerChanged() {
-  const int layer = ws_.cad.CurLayerNo;
-  iges_.SetAttributes(IgesLayerColour(ws_, layer), IgesLayerFont(layer));
+  const int layer = tg_.cad.CurLayerNo;
+  iges_.SetAttributes(IgesLayerColour(tg_, layer), IgesLayerFont(layer));
 }
 
 void TIgesDevice::Line(Real x1, Real y1, Real x2, Real y2) {
@@ -116,8 +116,8 @@ void TIgesDevice::Solid(const std::array<TCadPoint, 4>& c) {
 }
 
 void TIgesDevice::Text(const std::string& text, Real x, Real y) {
-  const TCadState& c = ws_.cad;
-  iges_.Text(ConvertCadText(ws_.settings, text), x, y, c.TextHeight, c.TextWidthFactor,
+  const TCadState& c = tg_.cad;
+  iges_.Text(ConvertCadText(tg_.settings, text), x, y, c.TextHeight, c.TextWidthFactor,
              c.TextAngle);
 }
 
@@ -128,14 +128,14 @@ void TIgesDevice::Insert(const std::string& block, Real x, Real y, Real rotation
       break;
     case TIgesWriter::TInsertResult::UnknownBlock:
       if (reportedBlocks_.insert(block).second) {
-        AddError(ws_, "Blockname " + block + " not found !");
+        AddError(tg_.io.messages, "Blockname " + block + " not found !");
       }
       break;
     case TIgesWriter::TInsertResult::NonUniformScale:
       // A subfigure instance has one scale only: a distorted block would be
       // drawn wrongly, so the file is not written.
       if (!refused_) {
-        ShowError(ws_, Oem("IGES : échelle non uniforme du bloc ") + block + " !");
+        ShowError(tg_.io, Oem("IGES : échelle non uniforme du bloc ") + block + " !");
       }
       refused_ = true;
       break;

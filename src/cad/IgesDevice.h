@@ -10,13 +10,16 @@
 #include "cad/DrawingDevice.h"
 #include "cad/IgesWriter.h"
 
+#include "cad/CadTarget.h"
+
 namespace zod9 {
 
-struct Workspace;
+
+
 
 class TIgesDevice : public TDrawingDevice {
  public:
-  TIgesDevice(Workspace& ws, std::ostream& out);
+  TIgesDevice(const TCadTarget& tg, std::ostream& out);
 
   void Limits(const TCadLimits& limits) override;
   bool BeginBlock(const std::string& name) override;
@@ -34,7 +37,7 @@ class TIgesDevice : public TDrawingDevice {
   bool Refused() const override { return refused_; }
 
  private:
-  Workspace& ws_;
+  TCadTarget tg_;
   std::ostream& out_;
   TIgesWriter iges_;
   TIgesHeader header_;
@@ -45,7 +48,7 @@ class TIgesDevice : public TDrawingDevice {
 // The IGES colour number of a layer, from the colour index of the layer
 // (7 for layer 0, the configured colour for 1..5 and 16..31, n mod 16 + 1
 // otherwise); an index outside 0..15 gives 0.
-int IgesLayerColour(const Workspace& ws, int layer);
+int IgesLayerColour(const TCadTarget& tg, int layer);
 // 4 (centre line) for layer 1, 2 (dashed) for layer 2, 1 (solid) otherwise.
 int IgesLayerFont(int layer);
 // "YYMMDD.HHNNSS" of the local time now.

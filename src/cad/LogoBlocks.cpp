@@ -9,8 +9,8 @@
 #include "base/Paths.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DxfWriter.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -64,10 +64,10 @@ std::optional<TDxfGroups> ParseLogoBlock(const std::string& text) {
   return std::nullopt;  // no EOF: the file was cut short
 }
 
-void DefineLogoBlocks(Workspace& ws, TDxfWriter& dxf) {
-  TCadState& cad = ws.cad;
+void DefineLogoBlocks(const TCadTarget& tg, TDxfWriter& dxf) {
+  TCadState& cad = tg.cad;
   for (const char* name : kLogoBlocks) {
-    const std::string path = BlockFilePath(ws.settings, name);
+    const std::string path = BlockFilePath(tg.settings, name);
     std::ifstream in(path, std::ios::binary);
     if (!in) continue;
     std::string text;
@@ -86,12 +86,12 @@ void DefineLogoBlocks(Workspace& ws, TDxfWriter& dxf) {
   cad.logoBlocksDefined = true;
 }
 
-bool LogoAvailable(const Workspace& ws, const std::string& name) {
-  const TCadState& cad = ws.cad;
+bool LogoAvailable(const TCadTarget& tg, const std::string& name) {
+  const TCadState& cad = tg.cad;
   if (cad.Device == cdPlot) {
     return std::find(cad.logoBlocks.begin(), cad.logoBlocks.end(), name) != cad.logoBlocks.end();
   }
-  return cad.Device == cdScreen && FileExists(BlockFilePath(ws.settings, name));
+  return cad.Device == cdScreen && FileExists(BlockFilePath(tg.settings, name));
 }
 
 }  // namespace zod9

@@ -12,7 +12,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 class TDxfWriter;
 
 inline constexpr const char* kLogoBlocks[] = {"LOGO_2", "LOGO_3", "logo_1"};
@@ -26,10 +27,10 @@ std::optional<TDxfGroups> ParseLogoBlock(const std::string& text);
 
 // Writes BLOCK .. ENDBLK for every logo whose file is readable and records
 // the names in the drawing state.
-void DefineLogoBlocks(Workspace& ws, TDxfWriter& dxf);
+void DefineLogoBlocks(const TCadTarget& tg, TDxfWriter& dxf);
 
 // Whether a logo may be inserted into the open drawing: on the screen when
 // its file exists, in the plot file when it was copied into it.
-bool LogoAvailable(const Workspace& ws, const std::string& name);
+bool LogoAvailable(const TCadTarget& tg, const std::string& name);
 
 }  // namespace zod9

@@ -9,18 +9,19 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // device 0 asks for the output device; mode -1 asks for the dimensioning
 // mode, 1..7 as in the shaft drawing. False when nothing was drawn.
-bool DrawManufacturingDrawing(Workspace& ws, int device, int mode);
+bool DrawManufacturingDrawing(const TDrawingJob& job, int device, int mode);
 // The sheet content in sheet millimetres, drawn into the current block.
-void DrawTitleBlock(Workspace& ws, const std::string& drawingName, const std::string& drawingName2,
+void DrawTitleBlock(const TDrawingJob& job, const std::string& drawingName, const std::string& drawingName2,
                     const std::string& drawingNumber);
 // The last eight changes in the rows of the change history.
-void DrawChangeRows(Workspace& ws);
+void DrawChangeRows(const TDrawingJob& job);
 // count horizontal lines from x to x + length at y = yTop - i * pitch, i = 1..count.
-void DrawRowLines(Workspace& ws, int count, Real x, Real yTop, Real length, Real pitch);
+void DrawRowLines(const TDrawingJob& job, int count, Real x, Real yTop, Real length, Real pitch);
 
 // The scale of the shaft block: its length and largest diameter fit 160 mm.
 Real ManufacturingScale(Real xmin, Real xmax, Real Dmax);

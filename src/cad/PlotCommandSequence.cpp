@@ -6,28 +6,28 @@
 #include "base/Paths.h"
 #include "base/TextFields.h"
 #include "cad/CadDrawing.h"
+#include "cad/CadTarget.h"
 #include "cad/PlotCommand.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
 namespace {
 
-bool Stopped(const Workspace& ws) {
-  return ws.messages.AbortFlag;
+bool Stopped(const TCadTarget& tg) {
+  return tg.io.messages.AbortFlag;
 }
 
-bool Choose(Workspace& ws, int help, const std::string& prompt,
+bool Choose(const TCadTarget& tg, int help, const std::string& prompt,
             std::initializer_list<const char*> items, int& index) {
   int i = 1;
-  for (const char* item : items) SetChoice(ws, i++, Oem(item));
-  ws.messages.HelpNumber = help;
-  SelectFromList(ws, prompt, static_cast<int>(items.size()), index);
-  return !Stopped(ws);
+  for (const char* item : items) SetChoice(tg.io.messages, i++, Oem(item));
+  tg.io.messages.HelpNumber = help;
+  SelectFromList(tg.io, prompt, static_cast<int>(items.size()), index);
+  return !Stopped(tg);
 }
 
 // The program file in the directory: its own name, or the same without
@@ -41,8 +41,8 @@ std::string FindProgram(const std::string& dir, const std::string& exeName) {
   return {};
 }
 
-std::string Number(const Workspace& ws, Real value) {
-  TFormatSettings s = ws.settings;
+std::string Number(const TCadTarget& tg, Real value) {
+  TFormatSettings s = tg.settings;
   s.DecimalSeparator = 1;
   s.DecimalsSetting = 3;
   return TrimBlanks(FormatSig(s, value));
@@ -50,11 +50,11 @@ std::string Number(const Workspace& ws, Real value) {
 
 }  // namespace
 
-bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
-  std::string file = CadTempDirectory(ws.settings) + "lyntrax";
+bool BuildPlotCommand(const TCadTarget& tg, int mode, std::string& line) {
+  std::string file = CadTempDirectory(tg.settings) + "lyntrax";
 
   int variant = 2;
-  if (!Choose(ws, 2080, "LYNTRAX/WLYNTRAX", {"WLYNTRAX.EXE (Windows)", "LYNTRAX.EXE (MS-DOS)"},
+  if (!Choose(tg, 2080, "LYNTRAX/WLYNTRAX", {"WLYNTRAX.EXE (Windows)", "LYNTRAX.EXE (MS-DOS)"},
               variant)) {
     return false;
   }
@@ -65,67 +65,67 @@ bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
   if (dir.empty()) dir = "c:\\lyntrax";
   std::string program;
   for (;;) {
-    ws.messages.HelpNumber = help::PlotProgramDir;
-    ReadText(ws, Oem("répertoire du programme de ") + exeName, dir, 40);
-    if (Stopped(ws)) return false;
+    tg.io.messages.HelpNumber = help::PlotProgramDir;
+    ReadText(tg.io, Oem("répertoire du programme de ") + exeName, dir, 40);
+    if (Stopped(tg)) return false;
     program = FindProgram(NormaliseSlashes(dir), exeName);
     if (!program.empty()) break;
     // The standard message of a file that cannot be read, then the question again.
-    CheckFileReadable(ws, DirWithSlash(NormaliseSlashes(dir)) + exeName);
-    ws.messages.AbortFlag = false;
+    CheckFileReadable(tg.io, DirWithSlash(NormaliseSlashes(dir)) + exeName);
+    tg.io.messages.AbortFlag = false;
   }
 
   if (mode == 1) {
     file = "*.dxf";
-    ws.messages.HelpNumber = help::PlotFilePattern;
-    ReadText(ws, "nom du fichier ou wildcard", file, 40);
-    if (Stopped(ws)) return false;
+    tg.io.messages.HelpNumber = help::PlotFilePattern;
+    ReadText(tg.io, "nom du fichier ou wildcard", file, 40);
+    if (Stopped(tg)) return false;
   }
 
   int code = 1;
-  if (!Choose(ws, 2090, "code de destination",
+  if (!Choose(tg, 2090, "code de destination",
               {"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)", "HP-GL/2  (PL2)",
                "Aristo  (ART)"},
               code)) {
     return false;
   }
   int interface = 2;
-  if (!Choose(ws, 2110, "Interface de production", {"en série", "parallèle", "fichier"},
+  if (!Choose(tg, 2110, "Interface de production", {"en série", "parallèle", "fichier"},
               interface)) {
     return false;
   }
   std::int32_t port = 1;
   std::string outputName;
-  ws.messages.HelpNumber = interface == 3 ? 2130 : 2120;
-  if (interface == 1) ReadInteger(ws, "COM-Port", port, 1, 4);
-  if (interface == 2) ReadInteger(ws, "LPT-Port", port, 1, 4);
-  if (interface == 3) ReadText(ws, Oem("nom du fichier d'édition"), outputName, 30);
-  if (Stopped(ws)) return false;
+  tg.io.messages.HelpNumber = interface == 3 ? 2130 : 2120;
+  if (interface == 1) ReadInteger(tg.io, "COM-Port", port, 1, 4);
+  if (interface == 2) ReadInteger(tg.io, "LPT-Port", port, 1, 4);
+  if (interface == 3) ReadText(tg.io, Oem("nom du fichier d'édition"), outputName, 30);
+  if (Stopped(tg)) return false;
 
   Real scale = 1;
-  ws.messages.HelpNumber = help::PlotScale;
-  ReadReal(ws, Oem("échelle (0=ajuster)"), scale, 0, 1000);
-  if (Stopped(ws)) return false;
+  tg.io.messages.HelpNumber = help::PlotScale;
+  ReadReal(tg.io, Oem("échelle (0=ajuster)"), scale, 0, 1000);
+  if (Stopped(tg)) return false;
   bool rotate = false;
-  ws.messages.HelpNumber = help::PlotRotate;
-  ReadYesNo(ws, Oem("rotation de 90 degrés ?"), rotate);
-  if (Stopped(ws)) return false;
+  tg.io.messages.HelpNumber = help::PlotRotate;
+  ReadYesNo(tg.io, Oem("rotation de 90 degrés ?"), rotate);
+  if (Stopped(tg)) return false;
   Real xOffset = 0;
   Real yOffset = 0;
-  ws.messages.HelpNumber = help::PlotOffset;
-  ReadReal(ws, Oem("déplacement: point de référence en abscisse"), xOffset, -1e8L, 1e8L);
-  if (Stopped(ws)) return false;
-  ReadReal(ws, Oem("déplacement: point de référence en ordonnée"), yOffset, -1e8L, 1e8L);
-  if (Stopped(ws)) return false;
+  tg.io.messages.HelpNumber = help::PlotOffset;
+  ReadReal(tg.io, Oem("déplacement: point de référence en abscisse"), xOffset, -1e8L, 1e8L);
+  if (Stopped(tg)) return false;
+  ReadReal(tg.io, Oem("déplacement: point de référence en ordonnée"), yOffset, -1e8L, 1e8L);
+  if (Stopped(tg)) return false;
   Real textWidth = 1;
-  ws.messages.HelpNumber = help::PlotTextWidth;
-  ReadReal(ws, "Largeur/hauteur du texte", textWidth, 0.1L, 10);
-  if (Stopped(ws)) return false;
+  tg.io.messages.HelpNumber = help::PlotTextWidth;
+  ReadReal(tg.io, "Largeur/hauteur du texte", textWidth, 0.1L, 10);
+  if (Stopped(tg)) return false;
   std::string font;
   if (code == 2) {
-    ws.messages.HelpNumber = help::PlotPostscriptFont;
-    ReadText(ws, "Postscript font", font, 28);
-    if (Stopped(ws)) return false;
+    tg.io.messages.HelpNumber = help::PlotPostscriptFont;
+    ReadText(tg.io, "Postscript font", font, 28);
+    if (Stopped(tg)) return false;
   }
 
   // The program is started with an argument list, so a long line needs no
@@ -138,12 +138,12 @@ bool BuildPlotCommand(Workspace& ws, int mode, std::string& line) {
   if (scale == 0) {
     result += " /M*";
   } else if (scale != 1) {
-    result += " /M" + Number(ws, scale);
+    result += " /M" + Number(tg, scale);
   }
-  if (xOffset != 0) result += " /X" + Number(ws, xOffset);
+  if (xOffset != 0) result += " /X" + Number(tg, xOffset);
   if (rotate) result += " /R";
-  if (yOffset != 0) result += " /Y" + Number(ws, yOffset);
-  if (textWidth != 1) result += " /B" + Number(ws, textWidth);
+  if (yOffset != 0) result += " /Y" + Number(tg, yOffset);
+  if (textWidth != 1) result += " /B" + Number(tg, textWidth);
   if (code == 2) result += " /T" + font;
   line = result;
   return true;

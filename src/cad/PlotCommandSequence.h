@@ -6,13 +6,14 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TCadTarget;
+
 
 // mode 0 plots the drawing's own file "lyntrax" in the temporary
 // directory; mode 1 asks for a file name or wildcard. line holds the
 // current command line on entry (its first word proposes the program's
 // directory) and the new line on success; false (AbortFlag set) when a
 // step was cancelled, and line is unchanged.
-bool BuildPlotCommand(Workspace& ws, int mode, std::string& line);
+bool BuildPlotCommand(const TCadTarget& tg, int mode, std::string& line);
 
 }  // namespace zod9

@@ -7,10 +7,10 @@
 #include "base/Paths.h"
 #include "base/TextFields.h"
 #include "cad/CadDrawing.h"
+#include "cad/CadTarget.h"
 #include "config/Settings.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -131,14 +131,14 @@ TPlotParameters PlotParametersOf(const Ui::TPlotFields& f) {
   return p;
 }
 
-Ui::TPlotSettings PlotSettingsForm(const Workspace& ws, const std::string& line, int helpNumber) {
+Ui::TPlotSettings PlotSettingsForm(const TCadTarget& tg, const std::string& line, int helpNumber) {
   Ui::TPlotSettings form;
-  form.fields = PlotFieldsOf(ws.settings, PlotParametersOfLine(ws.settings, line));
+  form.fields = PlotFieldsOf(tg.settings, PlotParametersOfLine(tg.settings, line));
   form.line = line;
-  form.temporaryDirectory = CadTempDirectory(ws.settings);
+  form.temporaryDirectory = CadTempDirectory(tg.settings);
   form.postscriptFonts = PostscriptFonts();
   form.helpNumber = helpNumber;
-  if (ws.settings.HelpLevel >= 1) {
+  if (tg.settings.HelpLevel >= 1) {
     const std::pair<const char*, int> hints[] = {
         {"RadioGroup_outcode", help::PlotOutputCode},
         {"Edit_com", help::PlotPort},
@@ -154,21 +154,21 @@ Ui::TPlotSettings PlotSettingsForm(const Workspace& ws, const std::string& line,
         {"Edit_lyntraxPath", help::PlotProgramDir},
     };
     for (const auto& [control, number] : hints) {
-      form.hints.emplace_back(control, HelpText(ws, number));
+      form.hints.emplace_back(control, HelpText(tg.settings, tg.io.messages, number));
     }
   }
-  const TSettings settings = ws.settings;
+  const TSettings settings = tg.settings;
   form.commandLine = [settings](const Ui::TPlotFields& fields) {
     return PlotCommandLine(settings, PlotParametersOf(fields));
   };
   return form;
 }
 
-bool EditPlotSettings(Workspace& ws, std::string& line, int helpNumber) {
+bool EditPlotSettings(const TCadTarget& tg, std::string& line, int helpNumber) {
   // Stored lines are code page 850 like every text of the settings; the
   // form shows and hands back UTF-8.
-  Ui::TPlotSettings form = PlotSettingsForm(ws, Cp850ToUtf8(line), helpNumber);
-  if (!ws.ui.EditPlotSettings(form)) return false;
+  Ui::TPlotSettings form = PlotSettingsForm(tg, Cp850ToUtf8(line), helpNumber);
+  if (!tg.io.ui.EditPlotSettings(form)) return false;
   line = Utf8ToCp850(form.line);
   return true;
 }

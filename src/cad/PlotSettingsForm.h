@@ -9,8 +9,9 @@
 
 namespace zod9 {
 
+struct TCadTarget;
+
 struct TSettings;
-struct Workspace;
 
 // The parameters a command line gives; what it leaves out keeps the
 // form's initial value (the output directory: the temporary directory).
@@ -21,10 +22,10 @@ TPlotParameters PlotParametersOf(const Ui::TPlotFields& fields);
 
 // The form as it opens with `line` (as shown, UTF-8), with hints when the help level asks
 // for them; commandLine builds the line of its controls.
-Ui::TPlotSettings PlotSettingsForm(const Workspace& ws, const std::string& line, int helpNumber);
+Ui::TPlotSettings PlotSettingsForm(const TCadTarget& tg, const std::string& line, int helpNumber);
 
 // Shows the form through the workspace's Ui; on "OK" line becomes the
 // line the form shows. False for "Annuler".
-bool EditPlotSettings(Workspace& ws, std::string& line, int helpNumber);
+bool EditPlotSettings(const TCadTarget& tg, std::string& line, int helpNumber);
 
 }  // namespace zod9

@@ -9,13 +9,12 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DiagramFrame.h"
 #include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
-#include "shell/Calculation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
 namespace zod9 {
@@ -67,8 +66,8 @@ std::string StressModeSuffix(int mode) {
   }
 }
 
-std::string SpeedText(const Workspace& ws) {
-  return FormatFixed(ws.settings, 60 * ws.model.Drive.Speed, 0, 0);
+std::string SpeedText(const TDrawingJob& job) {
+  return FormatFixed(job.settings, 60 * job.model.Drive.Speed, 0, 0);
 }
 
 Real DirectionValue(const TStationResult& st, int kind) {
@@ -94,8 +93,8 @@ struct TRange {
 };
 
 // Smallest and largest stored value over the stations from first to n.
-TRange StationRange(const Workspace& ws, int first, auto value) {
-  const TShaftResults& r = ws.results;
+TRange StationRange(const TDrawingJob& job, int first, auto value) {
+  const TShaftResults& r = job.results;
   TRange range{0, 0};
   bool any = false;
   for (int i = first; i <= r.StationCount; ++i) {
@@ -111,36 +110,36 @@ TRange StationRange(const Workspace& ws, int first, auto value) {
   return range;
 }
 
-bool ResultsDrawable(const Workspace& ws) {
-  const int n = ws.results.StationCount;
+bool ResultsDrawable(const TDrawingJob& job) {
+  const int n = job.results.StationCount;
   return n >= 1 && n <= kMaxSegments;
 }
 
-void HeaderLine(Workspace& ws, Real y) {
-  const TTitleBlock& t = ws.model.Title;
+void HeaderLine(const TDrawingJob& job, Real y) {
+  const TTitleBlock& t = job.model.Title;
   const std::string text = t.drawingName + " " + t.drawingNumber + "  " + t.info1;
   // Long texts are drawn narrower so that the line ends on the sheet.
-  const Real factor = ws.settings.CadTextWidthFactor > 0 ? ws.settings.CadTextWidthFactor : 1;
+  const Real factor = job.settings.CadTextWidthFactor > 0 ? job.settings.CadTextWidthFactor : 1;
   const Real room = 143 / factor;
-  CadSetLayer(ws, 4);
-  CadSetTextStyle(ws, 2, 0, 2, std::min(1.7L, room / std::max<Real>(1, Real(text.size()))));
-  CadText(ws, text, 15, y);
+  CadSetLayer(job, 4);
+  CadSetTextStyle(job, 2, 0, 2, std::min(1.7L, room / std::max<Real>(1, Real(text.size()))));
+  CadText(job, text, 15, y);
 }
 
-bool OpenDiagramSheet(Workspace& ws, int device, int kind, int plane) {
-  ws.cad.OutFileSuffix = DiagramFileSuffix(kind, plane);
-  CadOpen(ws, device, kSheetName);
-  ws.cad.OutFileSuffix.clear();
-  if (ws.messages.AbortFlag) return false;
-  CadLimits(ws, 0, 0, 160, 120);
-  CadTables(ws, 2);
-  CadBeginEntities(ws);
+bool OpenDiagramSheet(const TDrawingJob& job, int device, int kind, int plane) {
+  job.cad.OutFileSuffix = DiagramFileSuffix(kind, plane);
+  CadOpen(job, device, kSheetName);
+  job.cad.OutFileSuffix.clear();
+  if (job.io.messages.AbortFlag) return false;
+  CadLimits(job, 0, 0, 160, 120);
+  CadTables(job, 2);
+  CadBeginEntities(job);
   return true;
 }
 
-void CloseDiagramSheet(Workspace& ws) {
-  CadEndBlocks(ws);
-  CadClose(ws);
+void CloseDiagramSheet(const TDrawingJob& job) {
+  CadEndBlocks(job);
+  CadClose(job);
 }
 
 }  // namespace
@@ -191,8 +190,8 @@ Real DiagramStationValue(const TStationResult& st, int kind, int plane) {
   }
 }
 
-Real DiagramDisplayFactor(const Workspace& ws, int kind) {
-  const TSettings& s = ws.settings;
+Real DiagramDisplayFactor(const TDrawingJob& job, int kind) {
+  const TSettings& s = job.settings;
   switch (kind) {
     case 1:
       return ToDisplayForce(s, 1);
@@ -213,9 +212,9 @@ Real DiagramDisplayFactor(const Workspace& ws, int kind) {
   }
 }
 
-std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked) {
+std::string DiagramTitle(const TDrawingJob& job, int kind, int plane, bool stacked) {
   const std::string P = PlaneSuffix(plane);
-  const std::string S = StressModeSuffix(ws.model.Settings.StressMode);
+  const std::string S = StressModeSuffix(job.model.Settings.StressMode);
   switch (kind) {
     case 1:
       return "loi de la force de cisaillement" + P;
@@ -234,7 +233,7 @@ std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked)
     case 8:
       if (stacked) {
         return "            contrainte de comparaison (" +
-               std::to_string(ws.model.Material.Hypothesis) + ".Hyp.)" + S + P;
+               std::to_string(job.model.Material.Hypothesis) + ".Hyp.)" + S + P;
       }
       return "             contrainte de comparaison" + S + P;
     case 9:
@@ -242,7 +241,7 @@ std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked)
     case 10:
       return "moment d'un couple";
     case 11:
-      return Oem("courbe de flexion élastique (n=") + SpeedText(ws) + ")";
+      return Oem("courbe de flexion élastique (n=") + SpeedText(job) + ")";
     case 12:
       return "          Element yield limit traction/pression" + S;
     case 13:
@@ -258,8 +257,8 @@ std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked)
   }
 }
 
-std::string DiagramYLabel(const Workspace& ws, int kind) {
-  const TSettings& s = ws.settings;
+std::string DiagramYLabel(const TDrawingJob& job, int kind) {
+  const TSettings& s = job.settings;
   switch (kind) {
     case 1:
       return "Fq [" + ForceUnit(s) + "]";
@@ -323,15 +322,15 @@ std::string DiagramFileSuffix(int kind, int plane) {
   return suffix + kPlanes[std::clamp(plane, 1, 4)];
 }
 
-void DrawResultDiagram(Workspace& ws, int plane, int kind, bool stacked) {
-  if (!ResultsDrawable(ws)) return;
-  const TShaftResults& r = ws.results;
-  const TSettings& s = ws.settings;
-  TDiagramMapping& m = ws.cad.diagram;
+void DrawResultDiagram(const TDrawingJob& job, int plane, int kind, bool stacked) {
+  if (!ResultsDrawable(job)) return;
+  const TShaftResults& r = job.results;
+  const TSettings& s = job.settings;
+  TDiagramMapping& m = job.cad.diagram;
   const int n = r.StationCount;
   plane = PlaneOf(kind, plane);
   const Real fx = ToDisplayLength(s, 1);
-  const Real fy = DiagramDisplayFactor(ws, kind);
+  const Real fy = DiagramDisplayFactor(job, kind);
   const int first = DiagramFirstStation(kind);
   auto value = [kind, plane](const TStationResult& st) {
     return DiagramStationValue(st, kind, plane);
@@ -346,48 +345,48 @@ void DrawResultDiagram(Workspace& ws, int plane, int kind, bool stacked) {
     yhi = std::max<Real>(1, std::min(kSafetyTop, r.MaxS));
   } else if (IsAllowable(kind)) {
     ylo = 0;
-    yhi = ws.model.Material.Re * fy;
+    yhi = job.model.Material.Re * fy;
   } else {
-    const TRange own = StationRange(ws, first, value);
+    const TRange own = StationRange(job, first, value);
     ylo = own.lo * fy;
     yhi = own.hi * fy;
     if (stacked && DiagramHasPlanes(kind)) {
       const TRange resultant = StationRange(
-          ws, first, [kind](const TStationResult& st) { return DiagramStationValue(st, kind, 3); });
+          job, first, [kind](const TStationResult& st) { return DiagramStationValue(st, kind, 3); });
       yhi = resultant.hi * fy;
     }
   }
 
   m.LogMode = IsSafety(kind) ? 2 : 0;
-  DrawDiagramAxes(ws, "x [" + LengthUnit(s) + "]", DiagramYLabel(ws, kind),
-                  DiagramTitle(ws, kind, plane, stacked), r.Station(0).X * fx, ylo,
+  DrawDiagramAxes(job, "x [" + LengthUnit(s) + "]", DiagramYLabel(job, kind),
+                  DiagramTitle(job, kind, plane, stacked), r.Station(0).X * fx, ylo,
                   r.Station(n).X * fx, yhi, 2);
-  DiagScaleWindow(ws, fx, fy);
-  CadSetLayer(ws, DiagramLayer(kind));
+  DiagScaleWindow(job, fx, fy);
+  CadSetLayer(job, DiagramLayer(kind));
 
-  DiagMoveTo(ws, r.Station(0).X, value(r.Station(first)));
+  DiagMoveTo(job, r.Station(0).X, value(r.Station(first)));
   for (int i = first == 0 ? 1 : first; i <= n; ++i) {
     const TStationResult& st = r.Station(i);
-    DiagLineTo(ws, st.X, value(st));
+    DiagLineTo(job, st.X, value(st));
   }
   if (kind >= 1 && kind <= 11) {
     const int step = DiagramHatchStep(n);
     for (int k = step; k <= n; k += step) {
       const TStationResult& st = r.Station(k);
-      DiagClippedLine(ws, st.X, value(st), st.X, 0);
+      DiagClippedLine(job, st.X, value(st), st.X, 0);
     }
   }
   m.LogMode = 0;
 }
 
-void DrawDirectionDiagram(Workspace& ws, int kind) {
-  if (!DiagramHasPlanes(kind) || !ResultsDrawable(ws)) return;
-  const TShaftResults& r = ws.results;
-  const TSettings& s = ws.settings;
+void DrawDirectionDiagram(const TDrawingJob& job, int kind) {
+  if (!DiagramHasPlanes(kind) || !ResultsDrawable(job)) return;
+  const TShaftResults& r = job.results;
+  const TSettings& s = job.settings;
   const int n = r.StationCount;
   const Real fx = ToDisplayLength(s, 1);
   auto direction = [kind](const TStationResult& st) { return DirectionValue(st, kind); };
-  const TRange range = StationRange(ws, 1, direction);
+  const TRange range = StationRange(job, 1, direction);
 
   static const char* const kTitles[] = {"",
                                         "direction de la force de cisaillement la plus grande",
@@ -400,133 +399,133 @@ void DrawDirectionDiagram(Workspace& ws, int kind) {
                                         "direction de la contrainte de comparaison"};
   static constexpr int kLayers[] = {0, 24, 25, 19, 17, 26, 0, 0, 21};
   const std::string yLabel = (kind == 1 ? "phi[" : "phi [") + AngleUnit(s) + "]";
-  ws.cad.diagram.LogMode = 0;
-  DrawDiagramAxes(ws, "x [" + LengthUnit(s) + "]", yLabel, Oem(kTitles[kind]), r.Station(0).X * fx,
+  job.cad.diagram.LogMode = 0;
+  DrawDiagramAxes(job, "x [" + LengthUnit(s) + "]", yLabel, Oem(kTitles[kind]), r.Station(0).X * fx,
                   range.lo, r.Station(n).X * fx, range.hi + 1, 2);
-  DiagScaleWindow(ws, fx, 1);
-  CadSetLayer(ws, kLayers[kind]);
-  DiagMoveTo(ws, r.Station(0).X, direction(r.Station(1)));
-  for (int i = 1; i <= n; ++i) DiagLineTo(ws, r.Station(i).X, direction(r.Station(i)));
+  DiagScaleWindow(job, fx, 1);
+  CadSetLayer(job, kLayers[kind]);
+  DiagMoveTo(job, r.Station(0).X, direction(r.Station(1)));
+  for (int i = 1; i <= n; ++i) DiagLineTo(job, r.Station(i).X, direction(r.Station(i)));
 }
 
-void DrawDiagramPage(Workspace& ws, int device, int plane, int kind) {
+void DrawDiagramPage(const TDrawingJob& job, int device, int plane, int kind) {
   plane = PlaneOf(kind, plane);
-  if (!OpenDiagramSheet(ws, device, kind, plane)) return;
+  if (!OpenDiagramSheet(job, device, kind, plane)) return;
   if (plane == 3) {
-    DiagSetFrameSize(ws, 130, 40);
-    DiagSetOrigin(ws, 15, 6);
-    DrawResultDiagram(ws, 3, kind, false);
-    DiagSetFrameSize(ws, 130, 32);
-    DiagSetOrigin(ws, 15, 62);
-    DrawDirectionDiagram(ws, kind);
-    DiagSetOrigin(ws, 15, 6);
-    DrawSchemaShaft(ws, 110);
-    HeaderLine(ws, 115);
+    DiagSetFrameSize(job, 130, 40);
+    DiagSetOrigin(job, 15, 6);
+    DrawResultDiagram(job, 3, kind, false);
+    DiagSetFrameSize(job, 130, 32);
+    DiagSetOrigin(job, 15, 62);
+    DrawDirectionDiagram(job, kind);
+    DiagSetOrigin(job, 15, 6);
+    DrawSchemaShaft(job, 110);
+    HeaderLine(job, 115);
   } else {
-    DiagSetFrameSize(ws, 130, 60);
-    DiagSetOrigin(ws, 15, 6);
-    DrawResultDiagram(ws, plane, kind, false);
+    DiagSetFrameSize(job, 130, 60);
+    DiagSetOrigin(job, 15, 6);
+    DrawResultDiagram(job, plane, kind, false);
     // The supports and loads of this plane stand above their x positions.
-    DrawSchemaPlane(ws, plane, true, 100);
-    DrawSchemaShaft(ws, 80);
-    HeaderLine(ws, 84);
+    DrawSchemaPlane(job, plane, true, 100);
+    DrawSchemaShaft(job, 80);
+    HeaderLine(job, 84);
   }
-  CloseDiagramSheet(ws);
+  CloseDiagramSheet(job);
 }
 
-void DrawDiagramPageAllPlanes(Workspace& ws, int device, int kind) {
-  if (!OpenDiagramSheet(ws, device, kind, kPlaneAll)) return;
-  DiagSetFrameSize(ws, 130, 28);
-  DiagSetOrigin(ws, 15, 4);
-  DrawResultDiagram(ws, 3, kind, true);
-  DiagSetOrigin(ws, 15, 45);
-  DrawResultDiagram(ws, 2, kind, true);
-  DiagSetOrigin(ws, 15, 85);
-  DrawResultDiagram(ws, 1, kind, true);
-  CloseDiagramSheet(ws);
+void DrawDiagramPageAllPlanes(const TDrawingJob& job, int device, int kind) {
+  if (!OpenDiagramSheet(job, device, kind, kPlaneAll)) return;
+  DiagSetFrameSize(job, 130, 28);
+  DiagSetOrigin(job, 15, 4);
+  DrawResultDiagram(job, 3, kind, true);
+  DiagSetOrigin(job, 15, 45);
+  DrawResultDiagram(job, 2, kind, true);
+  DiagSetOrigin(job, 15, 85);
+  DrawResultDiagram(job, 1, kind, true);
+  CloseDiagramSheet(job);
 }
 
 namespace {
 
-void DrawPageOnScreen(Workspace& ws, int kind, int plane) {
+void DrawPageOnScreen(const TDrawingJob& job, int kind, int plane) {
   if (!DiagramHasPlanes(kind)) plane = 1;
   if (plane == kPlaneAll) {
-    DrawDiagramPageAllPlanes(ws, cdScreen, kind);
+    DrawDiagramPageAllPlanes(job, cdScreen, kind);
   } else {
-    DrawDiagramPage(ws, cdScreen, plane, kind);
+    DrawDiagramPage(job, cdScreen, plane, kind);
   }
 }
 
 }  // namespace
 
-void ShowResultDiagram(Workspace& ws, int kind, int plane) {
+void ShowResultDiagram(const TDrawingJob& job, int kind, int plane) {
   if (kind < 1 || kind > kDiagramKindCount) return;
-  if (!ResultsForOutput(ws)) return;
-  DrawPageOnScreen(ws, kind, plane);
+  if (!job.resultsForOutput()) return;
+  DrawPageOnScreen(job, kind, plane);
 }
 
-bool DrawResultDiagramDirect(Workspace& ws, int kind, int plane) {
+bool DrawResultDiagramDirect(const TDrawingJob& job, int kind, int plane) {
   if (kind < 1 || kind > kDiagramKindCount) return false;
-  if (!ws.model.ResultsValid) EnsureResults(ws);
-  if (ws.messages.AbortFlag) return false;
+  if (!job.model.ResultsValid) job.ensureResults();
+  if (job.io.messages.AbortFlag) return false;
   // A fatal calculation has no curves worth printing.
-  if (ws.messages.FatalFlag || !ws.model.ResultsValid) return false;
-  DrawPageOnScreen(ws, kind, plane);
-  return !ws.messages.AbortFlag;
+  if (job.io.messages.FatalFlag || !job.model.ResultsValid) return false;
+  DrawPageOnScreen(job, kind, plane);
+  return !job.io.messages.AbortFlag;
 }
 
-void ChooseResultDiagrams(Workspace& ws) {
-  if (!ws.model.ResultsValid) EnsureResults(ws);
-  if (ws.messages.AbortFlag) return;
-  if (ws.messages.FatalFlag) {
-    ShowErrorList(ws);
+void ChooseResultDiagrams(const TDrawingJob& job) {
+  if (!job.model.ResultsValid) job.ensureResults();
+  if (job.io.messages.AbortFlag) return;
+  if (job.io.messages.FatalFlag) {
+    ShowErrorList(job.io, job.settings);
     return;
   }
   int chosen = 1;
   int plane = 0;
   constexpr int kBack = 12;
   while (true) {
-    SetChoice(ws, 1, "loi de la force de cisaillement");
-    SetChoice(ws, 2, "loi du moment de flexion");
-    SetChoice(ws, 3, Oem("courbe de flexion élastique"));
-    SetChoice(ws, 4, "angle de pliage");
-    SetChoice(ws, 5, "contrainte de flexion");
-    SetChoice(ws, 6, "contrainte au cisaillement");
-    SetChoice(ws, 7, "traction/pression");
-    SetChoice(ws, 8, "contrainte de comparaison");
-    SetChoice(ws, 9, "torsion par moment d'un couple");
-    SetChoice(ws, 10, "loi du moment d'un couple");
-    SetChoice(ws, 11, Oem("courbe de flexion élastique (n=") + SpeedText(ws) + "/min)");
-    SetChoice(ws, kBack, "retourner ...");
-    ws.messages.HelpNumber = help::DiagramChoice;
-    SelectFromList(ws, Oem("choissisez le diagramme désirée .."), kBack, chosen);
-    if (ws.messages.AbortFlag || chosen == kBack) return;
+    SetChoice(job.io.messages, 1, "loi de la force de cisaillement");
+    SetChoice(job.io.messages, 2, "loi du moment de flexion");
+    SetChoice(job.io.messages, 3, Oem("courbe de flexion élastique"));
+    SetChoice(job.io.messages, 4, "angle de pliage");
+    SetChoice(job.io.messages, 5, "contrainte de flexion");
+    SetChoice(job.io.messages, 6, "contrainte au cisaillement");
+    SetChoice(job.io.messages, 7, "traction/pression");
+    SetChoice(job.io.messages, 8, "contrainte de comparaison");
+    SetChoice(job.io.messages, 9, "torsion par moment d'un couple");
+    SetChoice(job.io.messages, 10, "loi du moment d'un couple");
+    SetChoice(job.io.messages, 11, Oem("courbe de flexion élastique (n=") + SpeedText(job) + "/min)");
+    SetChoice(job.io.messages, kBack, "retourner ...");
+    job.io.messages.HelpNumber = help::DiagramChoice;
+    SelectFromList(job.io, Oem("choissisez le diagramme désirée .."), kBack, chosen);
+    if (job.io.messages.AbortFlag || chosen == kBack) return;
 
     if (DiagramHasPlanes(chosen)) {
       while (true) {
         ++plane;
-        SetChoice(ws, 1, "x-y plan");
-        SetChoice(ws, 2, "x-z plan");
-        SetChoice(ws, 3, Oem("résultante des plans x-y et x-z"));
-        SetChoice(ws, 4, "x-y plan, x-z plan et résultante");
-        SetChoice(ws, 5, "retourner ..");
-        ws.messages.HelpNumber = help::DiagramPlane;
-        SelectFromList(ws, "choisir plan", 5, plane);
-        if (ws.messages.AbortFlag) return;
+        SetChoice(job.io.messages, 1, "x-y plan");
+        SetChoice(job.io.messages, 2, "x-z plan");
+        SetChoice(job.io.messages, 3, Oem("résultante des plans x-y et x-z"));
+        SetChoice(job.io.messages, 4, "x-y plan, x-z plan et résultante");
+        SetChoice(job.io.messages, 5, "retourner ..");
+        job.io.messages.HelpNumber = help::DiagramPlane;
+        SelectFromList(job.io, "choisir plan", 5, plane);
+        if (job.io.messages.AbortFlag) return;
         if (plane == 5) break;
         if (plane == kPlaneAll) {
-          DrawDiagramPageAllPlanes(ws, 0, chosen);
+          DrawDiagramPageAllPlanes(job, 0, chosen);
         } else {
-          DrawDiagramPage(ws, 0, plane, chosen);
+          DrawDiagramPage(job, 0, plane, chosen);
         }
-        if (ws.messages.AbortFlag) return;
+        if (job.io.messages.AbortFlag) return;
       }
     } else {
-      DrawDiagramPage(ws, 0, 1, chosen);
+      DrawDiagramPage(job, 0, 1, chosen);
       plane = 5;
     }
     ++chosen;
-    if (ws.messages.AbortFlag || chosen == kBack) return;
+    if (job.io.messages.AbortFlag || chosen == kBack) return;
   }
 }
 

@@ -9,7 +9,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 struct TStationResult;
 
 // Kinds 1..16 (shear force .. yield safety) and planes 1 x-y, 2 x-z,
@@ -23,10 +24,10 @@ bool DiagramHasPlanes(int kind);
 Real DiagramStationValue(const TStationResult& st, int kind, int plane);
 // Stored value times this factor gives the display value (moments in N·m,
 // slopes in degrees, lengths, forces and stresses in the display unit).
-Real DiagramDisplayFactor(const Workspace& ws, int kind);
+Real DiagramDisplayFactor(const TDrawingJob& job, int kind);
 // Title, y axis label and layer of a diagram.
-std::string DiagramTitle(const Workspace& ws, int kind, int plane, bool stacked);
-std::string DiagramYLabel(const Workspace& ws, int kind);
+std::string DiagramTitle(const TDrawingJob& job, int kind, int plane, bool stacked);
+std::string DiagramYLabel(const TDrawingJob& job, int kind);
 int DiagramLayer(int kind);
 // The station whose value starts the curve (the safeties start at 1).
 int DiagramFirstStation(int kind);
@@ -34,24 +35,24 @@ int DiagramFirstStation(int kind);
 int DiagramHatchStep(int stationCount);
 
 // One diagram into the current frame of the diagram mapping.
-void DrawResultDiagram(Workspace& ws, int plane, int kind, bool stacked);
+void DrawResultDiagram(const TDrawingJob& job, int plane, int kind, bool stacked);
 // The direction of the resultant of kinds 1..5 and 8; nothing for others.
-void DrawDirectionDiagram(Workspace& ws, int kind);
+void DrawDirectionDiagram(const TDrawingJob& job, int kind);
 // The page of one plane (1, 2) or of the resultant (3) on the device
 // (0 asks for it).
-void DrawDiagramPage(Workspace& ws, int device, int plane, int kind);
+void DrawDiagramPage(const TDrawingJob& job, int device, int plane, int kind);
 // The three planes stacked on one page.
-void DrawDiagramPageAllPlanes(Workspace& ws, int device, int kind);
+void DrawDiagramPageAllPlanes(const TDrawingJob& job, int device, int kind);
 
 // The result-diagram menu: the page on the screen, after the calculation
 // when needed; a fatal result shows the error list instead.
-void ShowResultDiagram(Workspace& ws, int kind, int plane);
+void ShowResultDiagram(const TDrawingJob& job, int kind, int plane);
 // The same without any dialog, for printing and export. False when
 // nothing was drawn (cancelled or fatal calculation).
-bool DrawResultDiagramDirect(Workspace& ws, int kind, int plane);
+bool DrawResultDiagramDirect(const TDrawingJob& job, int kind, int plane);
 // The CAD command: diagrams chosen one after the other, each on the device
 // asked for it.
-void ChooseResultDiagrams(Workspace& ws);
+void ChooseResultDiagrams(const TDrawingJob& job);
 
 // The proposed file name suffix of a diagram page ("_M_xy", "_SD", ...).
 std::string DiagramFileSuffix(int kind, int plane);

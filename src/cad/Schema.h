@@ -7,11 +7,12 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // device 0 asks for the output device. False when nothing was drawn.
-bool DrawSchema(Workspace& ws, int device);
+bool DrawSchema(const TDrawingJob& job, int device);
 // The view along the shaft axis at (cx, cy), turned by rotation degrees.
-void DrawDirectionView(Workspace& ws, Real cx, Real cy, Real rotation);
+void DrawDirectionView(const TDrawingJob& job, Real cx, Real cy, Real rotation);
 
 }  // namespace zod9

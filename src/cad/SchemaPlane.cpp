@@ -6,8 +6,8 @@
 
 #include "base/MathConstants.h"
 #include "cad/CadPrimitives.h"
+#include "cad/CadTarget.h"
 #include "cad/DiagramFrame.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -16,153 +16,153 @@ namespace {
 constexpr Real kDegree = kPi / 180;
 constexpr Real kNoComponent = 1e-9L;
 
-std::string Number(const Workspace& ws, Real value) { return FormatSig(ws.settings, value); }
+std::string Number(const TDrawingJob& job, Real value) { return FormatSig(job.settings, value); }
 
-std::string Nm(const Workspace& ws, Real nmm) { return Number(ws, nmm * 0.001L); }
+std::string Nm(const TDrawingJob& job, Real nmm) { return Number(job, nmm * 0.001L); }
 
-void LabelStyle(Workspace& ws, Real angle, Real height, Real width) {
-  CadSetTextStyle(ws, 2, angle, height, width);
+void LabelStyle(const TDrawingJob& job, Real angle, Real height, Real width) {
+  CadSetTextStyle(job, 2, angle, height, width);
 }
 
-void SymFixedSupport(Workspace& ws, char letter, Real reaction, Real x, Real y, bool labels) {
-  CadCircle(ws, x, y, 1);
-  CadMoveTo(ws, x, y);
-  CadPolarLineTo(ws, 5, -60 * kDegree);
-  CadPolarLineTo(ws, 5, 180 * kDegree);
-  CadPolarLineTo(ws, 5, 60 * kDegree);
+void SymFixedSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y, bool labels) {
+  CadCircle(job, x, y, 1);
+  CadMoveTo(job, x, y);
+  CadPolarLineTo(job, 5, -60 * kDegree);
+  CadPolarLineTo(job, 5, 180 * kDegree);
+  CadPolarLineTo(job, 5, 60 * kDegree);
   if (labels) {
-    LabelStyle(ws, 90, 1.8L, 1.2L);
-    CadText(ws, std::string("Fr") + letter + "=" + Number(ws, reaction) + "N", x - 2, y + 2);
+    LabelStyle(job, 90, 1.8L, 1.2L);
+    CadText(job, std::string("Fr") + letter + "=" + Number(job, reaction) + "N", x - 2, y + 2);
   }
 }
 
-void SymFloatingSupport(Workspace& ws, char letter, Real reaction, Real x, Real y, bool labels) {
-  SymFixedSupport(ws, letter, reaction, x, y, labels);
-  CadLine(ws, x - 3, y - 6, x + 3, y - 6);
+void SymFloatingSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y, bool labels) {
+  SymFixedSupport(job, letter, reaction, x, y, labels);
+  CadLine(job, x - 3, y - 6, x + 3, y - 6);
 }
 
-void SymAngularSupport(Workspace& ws, char letter, Real reaction, Real angle, int orientation,
+void SymAngularSupport(const TDrawingJob& job, char letter, Real reaction, Real angle, int orientation,
                        Real x, Real y, bool labels) {
-  SymFixedSupport(ws, letter, reaction, x, y, labels);
+  SymFixedSupport(job, letter, reaction, x, y, labels);
   if (angle != 0) {
-    CadMoveTo(ws, x, y);
+    CadMoveTo(job, x, y);
     if (orientation == 1) {
-      CadPolarMoveTo(ws, 6, -60 * kDegree);
-      CadPolarLineTo(ws, 6.4L, 200 * kDegree);
-      CadPolarLineTo(ws, 2.18L, 90 * kDegree);
-      CadPolarMoveTo(ws, 4, 270 * kDegree);
-      CadPolarLineTo(ws, 6.4L, 20 * kDegree);
+      CadPolarMoveTo(job, 6, -60 * kDegree);
+      CadPolarLineTo(job, 6.4L, 200 * kDegree);
+      CadPolarLineTo(job, 2.18L, 90 * kDegree);
+      CadPolarMoveTo(job, 4, 270 * kDegree);
+      CadPolarLineTo(job, 6.4L, 20 * kDegree);
     } else {
-      CadPolarMoveTo(ws, 6, -120 * kDegree);
-      CadPolarLineTo(ws, 6.4L, -20 * kDegree);
-      CadPolarLineTo(ws, 2.18L, 90 * kDegree);
-      CadPolarMoveTo(ws, 4, 270 * kDegree);
-      CadPolarLineTo(ws, 6.4L, 160 * kDegree);
+      CadPolarMoveTo(job, 6, -120 * kDegree);
+      CadPolarLineTo(job, 6.4L, -20 * kDegree);
+      CadPolarLineTo(job, 2.18L, 90 * kDegree);
+      CadPolarMoveTo(job, 4, 270 * kDegree);
+      CadPolarLineTo(job, 6.4L, 160 * kDegree);
     }
   } else if (orientation == 1) {
-    CadLine(ws, x - 3, y - 6, x + 4, y - 6);
-    CadLine(ws, x + 4, y - 6, x + 4, y - 4);
+    CadLine(job, x - 3, y - 6, x + 4, y - 6);
+    CadLine(job, x + 4, y - 6, x + 4, y - 4);
   } else {
-    CadLine(ws, x - 4, y - 6, x + 3, y - 6);
-    CadLine(ws, x - 4, y - 6, x - 4, y - 4);
+    CadLine(job, x - 4, y - 6, x + 3, y - 6);
+    CadLine(job, x - 4, y - 6, x - 4, y - 4);
   }
 }
 
-void SymClamp(Workspace& ws, Real moment, Real force, Real x, Real y, bool labels) {
-  CadLine(ws, x, y + 6, x, y - 6);
+void SymClamp(const TDrawingJob& job, Real moment, Real force, Real x, Real y, bool labels) {
+  CadLine(job, x, y + 6, x, y - 6);
   for (int k = 0; k < 6; ++k) {  // t = y - 4.5, y - 3, ... while t < y + 4.5
-    CadMoveTo(ws, x, y - 4.5L + 1.5L * k);
-    CadPolarLineTo(ws, 5, -225 * kDegree);
+    CadMoveTo(job, x, y - 4.5L + 1.5L * k);
+    CadPolarLineTo(job, 5, -225 * kDegree);
   }
   if (labels) {
-    LabelStyle(ws, 0, 2.5L, 1.5L);
-    CadText(ws, "M=" + Nm(ws, moment) + "Nm", x + 2, y + 2);
-    CadText(ws, "F=" + Number(ws, force) + "N", x + 2, y + 5);
+    LabelStyle(job, 0, 2.5L, 1.5L);
+    CadText(job, "M=" + Nm(job, moment) + "Nm", x + 2, y + 2);
+    CadText(job, "F=" + Number(job, force) + "N", x + 2, y + 5);
   }
 }
 
-void SymRadialForce(Workspace& ws, int i, Real value, Real x, Real y) {
+void SymRadialForce(const TDrawingJob& job, int i, Real value, Real x, Real y) {
   if (value == 0) return;
-  CadSetLayer(ws, 17);
-  CadArrow(ws, x, y, value < 0 ? 90 : -90, 10, 4, 11);
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 90, 1.8L, 1.2L);
-    CadText(ws, "F" + std::to_string(i) + "=" + Number(ws, std::fabs(value)) + "N", x - 4,
+  CadSetLayer(job, 17);
+  CadArrow(job, x, y, value < 0 ? 90 : -90, 10, 4, 11);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 90, 1.8L, 1.2L);
+    CadText(job, "F" + std::to_string(i) + "=" + Number(job, std::fabs(value)) + "N", x - 4,
             value < 0 ? y + 5 : y - 14);
   }
 }
 
-void SymAxialForce(Workspace& ws, int i, Real value, Real x, Real y) {
+void SymAxialForce(const TDrawingJob& job, int i, Real value, Real x, Real y) {
   if (value == 0) return;
-  CadSetLayer(ws, 21);
-  CadArrow(ws, x, y + 1, value > 0 ? 180 : 0, 10, 4, 11);
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 0, 1.8L, 1.2L);
-    CadText(ws, "F" + std::to_string(i) + "=" + Number(ws, value) + "N", value > 0 ? x - 14 : x + 4,
+  CadSetLayer(job, 21);
+  CadArrow(job, x, y + 1, value > 0 ? 180 : 0, 10, 4, 11);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 0, 1.8L, 1.2L);
+    CadText(job, "F" + std::to_string(i) + "=" + Number(job, value) + "N", value > 0 ? x - 14 : x + 4,
             y + 2);
   }
 }
 
-void SymLineLoad(Workspace& ws, int i, Real value, Real x1, Real x2, Real y) {
+void SymLineLoad(const TDrawingJob& job, int i, Real value, Real x1, Real x2, Real y) {
   if (value == 0) return;
-  CadSetLayer(ws, 18);
+  CadSetLayer(job, 18);
   const bool up = value >= 0;
   // Six arrows from x1 to x2 (one for a load of no length): counted, so that
   // the loop ends whatever the positions.
   const int arrows = std::fabs(x2 - x1) > 0 ? 6 : 1;
   for (int k = 0; k < arrows; ++k) {
     const Real x = x1 + (x2 - x1) * 0.2L * k;
-    CadArrow(ws, x, y, up ? -90 : 90, 10, 2.5L, 8);
+    CadArrow(job, x, y, up ? -90 : 90, 10, 2.5L, 8);
   }
-  CadLine(ws, x1, up ? y - 8 : y + 8, x2, up ? y - 8 : y + 8);
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 0, 1.8L, 1.2L);
-    CadText(ws, "q" + std::to_string(i) + "=" + Number(ws, std::fabs(value)) + "N/mm", x1,
+  CadLine(job, x1, up ? y - 8 : y + 8, x2, up ? y - 8 : y + 8);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 0, 1.8L, 1.2L);
+    CadText(job, "q" + std::to_string(i) + "=" + Number(job, std::fabs(value)) + "N/mm", x1,
             up ? y - 12 : y + 10);
   }
 }
 
-void SymTorque(Workspace& ws, int i, Real value, Real x, Real y) {
+void SymTorque(const TDrawingJob& job, int i, Real value, Real x, Real y) {
   if (value == 0) return;
-  CadSetLayer(ws, 20);
+  CadSetLayer(job, 20);
   const Real d = value > 0 ? -2 : 2;
-  CadSolid(ws, x, y, x + d, y + 1, x + d, y - 1, x, y);
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 90, 1.8L, 1.2L);
-    CadText(ws, "T" + std::to_string(i) + "=" + Nm(ws, value) + "Nm", x - 2, y + 3);
+  CadSolid(job, x, y, x + d, y + 1, x + d, y - 1, x, y);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 90, 1.8L, 1.2L);
+    CadText(job, "T" + std::to_string(i) + "=" + Nm(job, value) + "Nm", x - 2, y + 3);
   }
 }
 
-void SymBendingMoment(Workspace& ws, int i, Real value, Real x, Real y) {
+void SymBendingMoment(const TDrawingJob& job, int i, Real value, Real x, Real y) {
   if (value == 0) return;
-  CadSetLayer(ws, 19);
-  CadArc(ws, x, y, 90, 270, 4);
+  CadSetLayer(job, 19);
+  CadArc(job, x, y, 90, 270, 4);
   if (value >= 0) {
-    CadArrow(ws, x, y - 4, 170, 10, 2, 2);
+    CadArrow(job, x, y - 4, 170, 10, 2, 2);
   } else {
-    CadArrow(ws, x, y + 4, 190, 10, 2, 2);
+    CadArrow(job, x, y + 4, 190, 10, 2, 2);
   }
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 90, 1.8L, 1.2L);
-    CadText(ws, "M" + std::to_string(i) + "=" + Nm(ws, value) + "Nm", x - 5, y + 4.5L);
-  }
-}
-
-void SymNotchZone(Workspace& ws, int i, Real x1, Real x2, Real y) {
-  CadSetLayer(ws, 1);
-  CadLine(ws, x1, y - 1, x2, y - 1);
-  if (ws.model.ShowLoadValues) {
-    CadSetLayer(ws, 21);
-    LabelStyle(ws, 0, 2.2L, 1.8L);
-    CadText(ws, "K" + std::to_string(i), (x1 + x2) / 2 - 4, y - 4);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 90, 1.8L, 1.2L);
+    CadText(job, "M" + std::to_string(i) + "=" + Nm(job, value) + "Nm", x - 5, y + 4.5L);
   }
 }
 
-void SymMass(Workspace& ws, const std::string& name, Real mass, Real x, Real y) {
-  CadCircle(ws, x, y, 0.6L);
-  if (ws.model.ShowLoadValues) {
-    LabelStyle(ws, 90, 1.7L, 1.2L);
-    CadText(ws, name + "=" + Number(ws, mass) + "kg", x, y + 1);
+void SymNotchZone(const TDrawingJob& job, int i, Real x1, Real x2, Real y) {
+  CadSetLayer(job, 1);
+  CadLine(job, x1, y - 1, x2, y - 1);
+  if (job.model.ShowLoadValues) {
+    CadSetLayer(job, 21);
+    LabelStyle(job, 0, 2.2L, 1.8L);
+    CadText(job, "K" + std::to_string(i), (x1 + x2) / 2 - 4, y - 4);
+  }
+}
+
+void SymMass(const TDrawingJob& job, const std::string& name, Real mass, Real x, Real y) {
+  CadCircle(job, x, y, 0.6L);
+  if (job.model.ShowLoadValues) {
+    LabelStyle(job, 90, 1.7L, 1.2L);
+    CadText(job, name + "=" + Number(job, mass) + "kg", x, y + 1);
   }
 }
 
@@ -177,11 +177,11 @@ int SchemaPointForceCount(const TShaftModel& m) {
   return std::clamp(count, 0, static_cast<int>(m.PointForces.count));
 }
 
-void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y) {
-  const TShaftModel& m = ws.model;
+void DrawSchemaPlane(const TDrawingJob& job, int plane, bool labels, Real y) {
+  const TShaftModel& m = job.model;
   if (m.SectionCount < 1) return;
-  const TShaftResults& r = ws.results;
-  const TDiagramMapping& d = ws.cad.diagram;
+  const TShaftResults& r = job.results;
+  const TDiagramMapping& d = job.cad.diagram;
   auto X = [&](Real x) { return DiagX(d, x); };
   const Real phiP = plane == 1 ? m.WorkValue : plane == 2 ? m.WorkValue - 90 : 0;
   auto component = [&](Real value, Real w) {
@@ -191,35 +191,35 @@ void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y) {
   auto reaction = [&](int k) { return plane == 1 ? r.ReactionXy[k] : r.ReactionXz[k]; };
 
   const Real x0 = m.Sections[1].x0;
-  CadSetLayer(ws, 19);
-  CadLine(ws, X(x0), y, X(x0 + m.TotalLength), y);
+  CadSetLayer(job, 19);
+  CadLine(job, X(x0), y, X(x0 + m.TotalLength), y);
 
   const TSupportSet& s = m.Supports;
   switch (static_cast<int>(s.Kind)) {
     case 1:
-      if (s.xClamp >= x0 + m.TotalLength) CadSetDirection(ws, -90);
-      SymClamp(ws, plane == 1 ? r.ClampMxy : r.ClampMxz, plane == 1 ? r.ClampFxy : r.ClampFxz,
+      if (s.xClamp >= x0 + m.TotalLength) CadSetDirection(job, -90);
+      SymClamp(job, plane == 1 ? r.ClampMxy : r.ClampMxz, plane == 1 ? r.ClampFxy : r.ClampFxz,
                X(s.xClamp), y, labels);
-      CadSetDirection(ws, 0);
+      CadSetDirection(job, 0);
       break;
     case 2:
-      SymFixedSupport(ws, 'A', reaction(1), X(s.xA), y, labels);
-      SymFloatingSupport(ws, 'B', reaction(2), X(s.xB), y, labels);
+      SymFixedSupport(job, 'A', reaction(1), X(s.xA), y, labels);
+      SymFloatingSupport(job, 'B', reaction(2), X(s.xB), y, labels);
       break;
     case 3: {
       const int a = s.BearingArrangement == 2 ? 1 : 0;
-      SymAngularSupport(ws, 'A', reaction(1), s.AngleA, a, X(s.xA), y, labels);
-      SymAngularSupport(ws, 'B', reaction(2), s.AngleB, 1 - a, X(s.xB), y, labels);
+      SymAngularSupport(job, 'A', reaction(1), s.AngleA, a, X(s.xA), y, labels);
+      SymAngularSupport(job, 'B', reaction(2), s.AngleB, 1 - a, X(s.xB), y, labels);
       break;
     }
     case 4:
     case 5:
     case 6:
-      SymFixedSupport(ws, 'A', reaction(1), X(s.xA), y, labels);
-      SymFloatingSupport(ws, 'B', reaction(2), X(s.xB), y, labels);
-      SymFloatingSupport(ws, 'C', reaction(3), X(s.xC), y, labels);
-      if (s.Kind >= 5) SymFloatingSupport(ws, 'D', reaction(4), X(s.xD), y, labels);
-      if (s.Kind == 6) SymFloatingSupport(ws, 'E', reaction(5), X(s.xE), y, labels);
+      SymFixedSupport(job, 'A', reaction(1), X(s.xA), y, labels);
+      SymFloatingSupport(job, 'B', reaction(2), X(s.xB), y, labels);
+      SymFloatingSupport(job, 'C', reaction(3), X(s.xC), y, labels);
+      if (s.Kind >= 5) SymFloatingSupport(job, 'D', reaction(4), X(s.xD), y, labels);
+      if (s.Kind == 6) SymFloatingSupport(job, 'E', reaction(5), X(s.xE), y, labels);
       break;
     default:
       break;
@@ -228,28 +228,28 @@ void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y) {
   const int forces = SchemaPointForceCount(m);
   for (int i = 1; i <= forces; ++i) {
     const TPointForce& f = m.PointForces[i];
-    SymRadialForce(ws, i, component(f.F, f.w), X(f.x), y);
+    SymRadialForce(job, i, component(f.F, f.w), X(f.x), y);
   }
   for (int i = 1; i <= m.AxialForces.count; ++i) {
-    SymAxialForce(ws, i, m.AxialForces[i].Fx, X(m.AxialForces[i].x), y);
+    SymAxialForce(job, i, m.AxialForces[i].Fx, X(m.AxialForces[i].x), y);
   }
   for (int i = 1; i <= m.LineLoads.count; ++i) {
     const TLineLoad& q = m.LineLoads[i];
-    SymLineLoad(ws, i, component(q.q, q.w), X(q.x1), X(q.x2), y);
+    SymLineLoad(job, i, component(q.q, q.w), X(q.x1), X(q.x2), y);
   }
   for (int i = 1; i <= m.BendingMoments.count; ++i) {
     const TBendingMomentLoad& b = m.BendingMoments[i];
-    SymBendingMoment(ws, i, component(b.Mb, b.w), X(b.x), y);
+    SymBendingMoment(job, i, component(b.Mb, b.w), X(b.x), y);
   }
   for (int i = 1; i <= m.Torques.count; ++i) {
-    SymTorque(ws, i, m.Torques[i].T, X(m.Torques[i].x), y);
+    SymTorque(job, i, m.Torques[i].T, X(m.Torques[i].x), y);
   }
   for (int i = 1; i <= m.NotchZones.count; ++i) {
-    SymNotchZone(ws, i, X(m.NotchZones[i].x1), X(m.NotchZones[i].x2), y);
+    SymNotchZone(job, i, X(m.NotchZones[i].x1), X(m.NotchZones[i].x2), y);
   }
   for (int i = 1; i <= m.AddedMasses.count; ++i) {
     const TAddedMass& mass = m.AddedMasses[i];
-    SymMass(ws, mass.Name, mass.m, X(mass.x), y);
+    SymMass(job, mass.Name, mass.m, X(mass.x), y);
   }
 }
 

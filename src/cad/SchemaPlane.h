@@ -8,7 +8,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 struct TShaftModel;
 
 // The point forces the user gave: a calculation appends two per further
@@ -16,6 +17,6 @@ struct TShaftModel;
 int SchemaPointForceCount(const TShaftModel& m);
 
 // plane 1 = x-y, 2 = x-z; labels switches the support labels.
-void DrawSchemaPlane(Workspace& ws, int plane, bool labels, Real y);
+void DrawSchemaPlane(const TDrawingJob& job, int plane, bool labels, Real y);
 
 }  // namespace zod9

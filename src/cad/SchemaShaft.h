@@ -7,8 +7,9 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
 
-void DrawSchemaShaft(Workspace& ws, Real y);
+
+void DrawSchemaShaft(const TDrawingJob& job, Real y);
 
 }  // namespace zod9

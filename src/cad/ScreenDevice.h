@@ -10,13 +10,16 @@
 #include "cad/DrawingDevice.h"
 #include "cad/DxfWriter.h"
 
+#include "cad/CadTarget.h"
+
 namespace zod9 {
 
-struct Workspace;
+
+
 
 class TScreenDevice : public TDrawingDevice {
  public:
-  explicit TScreenDevice(Workspace& ws);
+  explicit TScreenDevice(const TCadTarget& tg);
 
   void Limits(const TCadLimits& limits) override;
   bool BeginBlock(const std::string& name) override;
@@ -38,7 +41,7 @@ class TScreenDevice : public TDrawingDevice {
   bool InBlock() const { return blockDxf_ != nullptr; }
   void ApplyLayer(int layer);
 
-  Workspace& ws_;
+  TCadTarget tg_;
   std::ofstream blockFile_;
   std::unique_ptr<TDxfWriter> blockDxf_;
 };

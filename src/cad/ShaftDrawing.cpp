@@ -11,9 +11,9 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/Schema.h"
 #include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 
 namespace zod9 {
@@ -74,23 +74,23 @@ bool BearingDataValid(const TRollingBearing& b) {
   return b.B != 0 && b.D != 0;
 }
 
-std::string LengthText(const Workspace& ws, Real mm) {
-  return FormatLengthSig(ws.settings, mm);
+std::string LengthText(const TDrawingJob& job, Real mm) {
+  return FormatLengthSig(job.settings, mm);
 }
 
 // The checks before anything is opened; false stops the command (with its
 // message where there is one). May turn kind 11 into 1 and change the mode.
-bool CheckBearings(Workspace& ws, int& kind, int& mode) {
-  const TShaftModel& m = ws.model;
+bool CheckBearings(const TDrawingJob& job, int& kind, int& mode) {
+  const TShaftModel& m = job.model;
   for (int k = 1; k <= 2; ++k) {
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (kind == kDrawShaftWithBearings || kind == k + 1) {
       if (b.Designation.empty()) {
-        ShowError(ws, Oem("Pas d'arbre à roulement ") + Letter(k) + " " + "choisi" + " !");
+        ShowError(job.io, Oem("Pas d'arbre à roulement ") + Letter(k) + " " + "choisi" + " !");
         return false;
       }
       if (!BearingDataValid(b)) {
-        ShowError(ws, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+        ShowError(job.io, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
         return false;
       }
     } else if (kind == kDrawShaftWithBearingsOnScreen &&
@@ -113,11 +113,11 @@ bool CheckBearings(Workspace& ws, int& kind, int& mode) {
     if (kind != k + 1 && !withShaft) continue;
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (b.Designation.empty()) {
-      ShowError(ws, Oem("Pas de palier à roulement choisi (") + Letter(k) + ")");
+      ShowError(job.io, Oem("Pas de palier à roulement choisi (") + Letter(k) + ")");
       return false;
     }
     if (!BearingDataValid(b)) {
-      ShowError(ws, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+      ShowError(job.io, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
       return false;
     }
   }
@@ -125,8 +125,8 @@ bool CheckBearings(Workspace& ws, int& kind, int& mode) {
 }
 
 // The sheet of each drawing kind; a wide drawing gets a 4:3 sheet.
-void SheetLimits(Workspace& ws, int kind, const TShaftExtents& e) {
-  const TShaftModel& m = ws.model;
+void SheetLimits(const TDrawingJob& job, int kind, const TShaftExtents& e) {
+  const TShaftModel& m = job.model;
   const Real L = m.TotalLength;
   Real Mmax = 0;
   for (int i = 1; i <= m.AddedMasses.count; ++i) Mmax = std::max(Mmax, m.AddedMasses[i].De);
@@ -134,7 +134,7 @@ void SheetLimits(Workspace& ws, int kind, const TShaftExtents& e) {
   for (int k = 1; k <= kSupportCount; ++k) Bmax = std::max(Bmax, m.Supports.Bearings[k].D);
   if (kind >= kDrawBearingA && kind <= kDrawBearingA + 4) {
     const TRollingBearing& b = m.Supports.Bearings[kind - 1];
-    CadLimitsFit(ws, -0.1L * b.B, -0.55L * b.D, 1.1L * b.B, 0.55L * b.D);
+    CadLimitsFit(job, -0.1L * b.B, -0.55L * b.D, 1.1L * b.B, 0.55L * b.D);
     return;
   }
   Real y = 0.7L * e.Dmax;
@@ -143,7 +143,7 @@ void SheetLimits(Workspace& ws, int kind, const TShaftExtents& e) {
   } else if (m.ShowLoadValues) {
     y = std::max(0.7L * e.Dmax, 0.55L * Mmax);
   }
-  CadLimitsFit(ws, e.xmin - 0.05L * L, -y, e.xmax + 0.05L * L, y);
+  CadLimitsFit(job, e.xmin - 0.05L * L, -y, e.xmax + 0.05L * L, y);
 }
 
 // Rotation of bearings A and B in the shaft drawing: a type-6 bearing
@@ -177,23 +177,23 @@ void BearingRotations(const TShaftModel& m, Real& rotA, Real& rotB) {
   }
 }
 
-bool AskArrangement(Workspace& ws) {
-  TSupportSet& s = ws.model.Supports;
-  SetChoice(ws, 1, "><  X - disposition");
-  SetChoice(ws, 2, "<>  O - disposition");
-  SetChoice(ws, 3, ">>  disposition de Garinchar");
-  SetChoice(ws, 4, "<<  disposition de Garinchar");
+bool AskArrangement(const TDrawingJob& job) {
+  TSupportSet& s = job.model.Supports;
+  SetChoice(job.io.messages, 1, "><  X - disposition");
+  SetChoice(job.io.messages, 2, "<>  O - disposition");
+  SetChoice(job.io.messages, 3, ">>  disposition de Garinchar");
+  SetChoice(job.io.messages, 4, "<<  disposition de Garinchar");
   int index = std::clamp(static_cast<int>(s.BearingArrangement), 1, 4);
-  ws.messages.HelpNumber = help::BearingLayout;
-  SelectFromList(ws, "disposition des paliers", 4, index);
-  if (ws.messages.AbortFlag) return false;
+  job.io.messages.HelpNumber = help::BearingLayout;
+  SelectFromList(job.io, "disposition des paliers", 4, index);
+  if (job.io.messages.AbortFlag) return false;
   s.BearingArrangement = static_cast<Code>(index);
   return true;
 }
 
 }  // namespace
 
-bool AskDimensionMode(Workspace& ws, int& mode) {
+bool AskDimensionMode(const TDrawingJob& job, int& mode) {
   static const char* const kModes[kDimensionModeCount] = {
       "cotage des coordonnées",
       "dimensions incrémentales",
@@ -202,12 +202,12 @@ bool AskDimensionMode(Workspace& ws, int& mode) {
       "cotage ... x max",
       "cotage x min ... x max",
       "cotage des coordonnées, dimensions incrémentales, x min .. xmax"};
-  for (int i = 1; i <= kDimensionModeCount; ++i) SetChoice(ws, i, Oem(kModes[i - 1]));
-  TDrawingOptions& options = ws.model.DrawingSettings;
+  for (int i = 1; i <= kDimensionModeCount; ++i) SetChoice(job.io.messages, i, Oem(kModes[i - 1]));
+  TDrawingOptions& options = job.model.DrawingSettings;
   int index = std::clamp(static_cast<int>(options.LastDimensionMode), 1, kDimensionModeCount);
-  ws.messages.HelpNumber = 0;
-  SelectFromList(ws, "cotage", kDimensionModeCount, index);
-  if (ws.messages.AbortFlag) return false;
+  job.io.messages.HelpNumber = 0;
+  SelectFromList(job.io, "cotage", kDimensionModeCount, index);
+  if (job.io.messages.AbortFlag) return false;
   mode = index;
   options.LastDimensionMode = static_cast<Code>(index);
   return true;
@@ -216,48 +216,48 @@ bool AskDimensionMode(Workspace& ws, int& mode) {
 namespace {
 
 // True when a bearing was stopped by its hatching.
-bool DefineBearingBlocks(Workspace& ws) {
+bool DefineBearingBlocks(const TDrawingJob& job) {
   bool aborted = false;
   Real rotA = 0;
   Real rotB = 0;
-  BearingRotations(ws.model, rotA, rotB);
+  BearingRotations(job.model, rotA, rotB);
   for (int k = 1; k <= kSupportCount; ++k) {
-    if (!BearingRequired(ws.model, k)) continue;
-    CadSetLayer(ws, 0);
-    CadBeginBlock(ws, std::string("LAGER_") + Letter(k));
-    DrawBearing(ws, k, 2, k == 1 ? rotA : k == 2 ? rotB : 0);
+    if (!BearingRequired(job.model, k)) continue;
+    CadSetLayer(job, 0);
+    CadBeginBlock(job, std::string("LAGER_") + Letter(k));
+    DrawBearing(job, k, 2, k == 1 ? rotA : k == 2 ? rotB : 0);
     // A bearing stopped by its hatching still closes its block, so the
     // file stays readable; the flag is raised again once it is closed.
-    if (ws.messages.AbortFlag && !ws.cad.skippingBlock) {
-      ws.messages.AbortFlag = false;
-      CadEndBlock(ws);
+    if (job.io.messages.AbortFlag && !job.cad.skippingBlock) {
+      job.io.messages.AbortFlag = false;
+      CadEndBlock(job);
       aborted = true;
       continue;
     }
-    CadEndBlock(ws);
+    CadEndBlock(job);
   }
   return aborted;
 }
 
-void InsertBearingBlocks(Workspace& ws) {
-  const TShaftModel& m = ws.model;
+void InsertBearingBlocks(const TDrawingJob& job) {
+  const TShaftModel& m = job.model;
   Real rotA = 0;
   Real rotB = 0;
   BearingRotations(m, rotA, rotB);
-  CadSetLayer(ws, 0);
+  CadSetLayer(job, 0);
   for (int k = 1; k <= kSupportCount; ++k) {
     if (!BearingRequired(m, k)) continue;
     const Real rotation = k == 1 ? rotA : k == 2 ? rotB : 0;
     const Real B = m.Supports.Bearings[k].B;
     const Real x = SupportPosition(m.Supports, k) - std::cos(rotation * kPi / 180) * B / 2;
-    CadInsert(ws, std::string("LAGER_") + Letter(k), x, 0, rotation, 1, 1);
+    CadInsert(job, std::string("LAGER_") + Letter(k), x, 0, rotation, 1, 1);
   }
 }
 
 }  // namespace
 
-TShaftExtents ShaftExtents(const Workspace& ws) {
-  const TShaftModel& m = ws.model;
+TShaftExtents ShaftExtents(const TDrawingJob& job) {
+  const TShaftModel& m = job.model;
   TShaftExtents e;
   for (int i = 1; i <= SectionCount(m); ++i) {
     const TShaftSection& s = m.Sections[i];
@@ -268,38 +268,38 @@ TShaftExtents ShaftExtents(const Workspace& ws) {
   return e;
 }
 
-void DrawSectionContour(Workspace& ws, Real xs, Real xe, Real y0, Real De0p, Real Denp, Real De0,
+void DrawSectionContour(const TDrawingJob& job, Real xs, Real xe, Real y0, Real De0p, Real Denp, Real De0,
                         Real Den, Real De0q, Real rPrev, Real r) {
   if (Denp == De0) rPrev = 0;
   if (Den == De0q) r = 0;
   if (Denp <= De0) {
-    if (Denp != De0 || De0p != Denp || De0 != Den) CadLine(ws, xs, y0 - De0 / 2, xs, y0 + De0 / 2);
+    if (Denp != De0 || De0p != Denp || De0 != Den) CadLine(job, xs, y0 - De0 / 2, xs, y0 + De0 / 2);
     if (rPrev != 0) {
-      CadArc(ws, xs - rPrev, y0 - Denp / 2 - rPrev, 0, 90, rPrev);
-      CadArc(ws, xs - rPrev, y0 + Denp / 2 + rPrev, 270, 0, rPrev);
+      CadArc(job, xs - rPrev, y0 - Denp / 2 - rPrev, 0, 90, rPrev);
+      CadArc(job, xs - rPrev, y0 + Denp / 2 + rPrev, 270, 0, rPrev);
     }
     const Real xEnd = Den < De0q ? xe - r : xe;
-    CadLine(ws, xs, y0 + De0 / 2, xEnd, y0 + Den / 2);
-    CadLine(ws, xs, y0 - De0 / 2, xEnd, y0 - Den / 2);
+    CadLine(job, xs, y0 + De0 / 2, xEnd, y0 + Den / 2);
+    CadLine(job, xs, y0 - De0 / 2, xEnd, y0 - Den / 2);
   } else {
-    CadLine(ws, xs, y0 - Denp / 2, xs, y0 + Denp / 2);
+    CadLine(job, xs, y0 - Denp / 2, xs, y0 + Denp / 2);
     if (rPrev != 0) {
-      CadArc(ws, xs + rPrev, y0 + De0 / 2 + rPrev, 180, 270, rPrev);
-      CadArc(ws, xs + rPrev, y0 - De0 / 2 - rPrev, 90, 180, rPrev);
+      CadArc(job, xs + rPrev, y0 + De0 / 2 + rPrev, 180, 270, rPrev);
+      CadArc(job, xs + rPrev, y0 - De0 / 2 - rPrev, 90, 180, rPrev);
     }
     const Real xStart = xs + rPrev;
     const Real xEnd = De0 < De0q ? xe - r : xe;
-    CadLine(ws, xStart, y0 + De0 / 2, xEnd, y0 + Den / 2);
-    CadLine(ws, xStart, y0 - De0 / 2, xEnd, y0 - Den / 2);
+    CadLine(job, xStart, y0 + De0 / 2, xEnd, y0 + Den / 2);
+    CadLine(job, xStart, y0 - De0 / 2, xEnd, y0 - Den / 2);
   }
 }
 
-void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, Real y0) {
-  TShaftModel& m = ws.model;
+void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real y0) {
+  TShaftModel& m = job.model;
   const int n = SectionCount(m);
-  CadSetLayer(ws, 1);
-  CadLine(ws, xmin - 5, y0, xmax + 5, y0);
-  CadSetLayer(ws, 5);
+  CadSetLayer(job, 1);
+  CadLine(job, xmin - 5, y0, xmax + 5, y0);
+  CadSetLayer(job, 5);
 
   TDrawingOptions& options = m.DrawingSettings;
   if (!options.custom || !(options.textHeight > 0) || !(options.spacing > 0)) {
@@ -308,7 +308,7 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
   }
   const Real h = options.textHeight;
   const Real sp = options.spacing;
-  CadSetDimScale(ws, h * 2 / 7);
+  CadSetDimScale(job, h * 2 / 7);
 
   const TContourRecord first = Record(m, 1);
   const TContourRecord closing = Record(m, n + 1);
@@ -316,14 +316,14 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
   int cAfter = 1;
   bool before = true;
   auto coordinate = [&](Real x, Real De0) {
-    CadSetLayer(ws, 2);
-    CadLine(ws, x, y0 - De0 / 2, x, y0 - Dmax / 2 - sp);
-    CadSetTextStyle(ws, 2, 90, h, 0.85L * h);
-    CadText(ws, LengthText(ws, x), x, y0 - Dmax / 2 - sp - 5 * h);
+    CadSetLayer(job, 2);
+    CadLine(job, x, y0 - De0 / 2, x, y0 - Dmax / 2 - sp);
+    CadSetTextStyle(job, 2, 90, h, 0.85L * h);
+    CadText(job, LengthText(job, x), x, y0 - Dmax / 2 - sp - 5 * h);
   };
   auto lengthDim = [&](const TContourRecord& a, const TContourRecord& b, Real bDiameter, Real y) {
-    CadSetLayer(ws, 3);
-    CadDimH(ws, LengthText(ws, b.x0 - a.x0), "", "", a.x0, y0 + a.De0 / 2, b.x0, y0 + bDiameter / 2,
+    CadSetLayer(job, 3);
+    CadDimH(job, LengthText(job, b.x0 - a.x0), "", "", a.x0, y0 + a.De0 / 2, b.x0, y0 + bDiameter / 2,
             y0 + y);
   };
 
@@ -332,12 +332,12 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
     const TContourRecord s = Record(m, i);
     const TContourRecord q = Record(m, i + 1);
     if (s.Di0 > 0 || s.Din > 0) {
-      CadSetLayer(ws, 2);
-      DrawSectionContour(ws, s.x0, q.x0, y0, p.Di0, p.Din, s.Di0, s.Din, q.Di0, 0, 0);
-      if (q.Di0 == 0) CadLine(ws, q.x0, y0 - s.Din / 2, q.x0, y0 + s.Din / 2);
+      CadSetLayer(job, 2);
+      DrawSectionContour(job, s.x0, q.x0, y0, p.Di0, p.Din, s.Di0, s.Din, q.Di0, 0, 0);
+      if (q.Di0 == 0) CadLine(job, q.x0, y0 - s.Din / 2, q.x0, y0 + s.Din / 2);
     }
-    CadSetLayer(ws, 5);
-    DrawSectionContour(ws, s.x0, q.x0, y0, p.De0, p.Den, s.De0, s.Den, q.De0, p.Rn, s.Rn);
+    CadSetLayer(job, 5);
+    DrawSectionContour(job, s.x0, q.x0, y0, p.De0, p.Den, s.De0, s.Den, q.De0, p.Rn, s.Rn);
 
     if (std::fabs(std::max(s.De0, s.Den) - Dmax) <= kDiameterTolerance) before = false;
     if (before) {
@@ -347,16 +347,16 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
     }
     if (mode == 0) continue;
 
-    CadSetLayer(ws, 3);
+    CadSetLayer(job, 3);
     const std::string number = std::to_string(i);
     if (s.De0 != s.Den) {
       const Real quarter = (q.x0 - s.x0) / 4;
-      CadDimV(ws, "Deo" + number + "= " + LengthText(ws, s.De0), "", "", s.x0, y0 - s.De0 / 2, s.x0,
+      CadDimV(job, "Deo" + number + "= " + LengthText(job, s.De0), "", "", s.x0, y0 - s.De0 / 2, s.x0,
               y0 + s.De0 / 2, s.x0 + quarter);
-      CadDimV(ws, "Den" + number + "= " + LengthText(ws, s.Den), "", "", q.x0, y0 - s.Den / 2, q.x0,
+      CadDimV(job, "Den" + number + "= " + LengthText(job, s.Den), "", "", q.x0, y0 - s.Den / 2, q.x0,
               y0 + s.Den / 2, q.x0 - quarter);
     } else {
-      CadDimLineV(ws, "De" + number + "= " + LengthText(ws, s.De0), "", "", y0 - s.De0 / 2,
+      CadDimLineV(job, "De" + number + "= " + LengthText(job, s.De0), "", "", y0 - s.De0 / 2,
                   y0 + s.De0 / 2, (s.x0 + q.x0) / 2);
     }
 
@@ -379,44 +379,44 @@ void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, 
   }
   if (n > 0) {
     const Real Den = Record(m, n).Den;
-    CadSetLayer(ws, 5);
-    CadLine(ws, closing.x0, y0 - Den / 2, closing.x0, y0 + Den / 2);
+    CadSetLayer(job, 5);
+    CadLine(job, closing.x0, y0 - Den / 2, closing.x0, y0 + Den / 2);
   }
 
   for (int i = 1; i <= m.AddedMasses.count; ++i) {
     const TAddedMass& a = m.AddedMasses[i];
-    CadSetLayer(ws, 1);
+    CadSetLayer(job, 1);
     if (!m.ShowLoadValues) continue;
-    CadRectangle(ws, a.x - a.b / 2, y0 + a.Di / 2, a.x + a.b / 2, y0 + a.De / 2);
-    CadRectangle(ws, a.x - a.b / 2, y0 - a.Di / 2, a.x + a.b / 2, y0 - a.De / 2);
+    CadRectangle(job, a.x - a.b / 2, y0 + a.Di / 2, a.x + a.b / 2, y0 + a.De / 2);
+    CadRectangle(job, a.x - a.b / 2, y0 - a.Di / 2, a.x + a.b / 2, y0 - a.De / 2);
   }
 }
 
-void DrawShaft(Workspace& ws, int device, int kind, int mode) {
-  TShaftModel& m = ws.model;
+void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
+  TShaftModel& m = job.model;
   // Every refusal stops the command (AbortFlag), with its message where there is one.
-  const auto refuse = [&ws]() { ws.messages.AbortFlag = true; };
+  const auto refuse = [&job]() { job.io.messages.AbortFlag = true; };
   if (m.TotalLength == 0) return refuse();
   const bool withShaft = kind == kDrawShaft || kind == kDrawShaftWithBearings ||
                          kind == kDrawShaftWithBearingsOnScreen;
   if (withShaft && SectionCount(m) == 0) {
-    ShowError(ws, Oem("Pas d'arbre défini !"));
+    ShowError(job.io, Oem("Pas d'arbre défini !"));
     return refuse();
   }
   const int supportKind = m.Supports.Kind;
   if (kind == 4 && (supportKind < 4 || supportKind > 6)) {
-    ShowError(ws, "arbre seulement pour un logement de n fois (3)");
+    ShowError(job.io, "arbre seulement pour un logement de n fois (3)");
     return refuse();
   }
   if (kind == 5 && (supportKind < 5 || supportKind > 6)) {
-    ShowError(ws, "arbre seulement pour un logement de n fois (4)");
+    ShowError(job.io, "arbre seulement pour un logement de n fois (4)");
     return refuse();
   }
   if (kind == 6 && supportKind != 6) {
-    ShowError(ws, "arbre seulement pour un logement de n fois (5)");
+    ShowError(job.io, "arbre seulement pour un logement de n fois (5)");
     return refuse();
   }
-  if (!CheckBearings(ws, kind, mode)) return refuse();
+  if (!CheckBearings(job, kind, mode)) return refuse();
   if (kind == kDrawShaftWithBearingsOnScreen) kind = kDrawShaftWithBearings;
   if (kind != kDrawShaft && kind != kDrawShaftWithBearings &&
       (kind < kDrawBearingA || kind > kDrawBearingA + 4)) {
@@ -424,74 +424,74 @@ void DrawShaft(Workspace& ws, int device, int kind, int mode) {
   }
 
   // The unattended mode cannot ask: it draws the stored arrangement.
-  if (kind == kDrawShaftWithBearings && device != cdScreen && !ws.shell.cadBatchMode &&
+  if (kind == kDrawShaftWithBearings && device != cdScreen && !job.batchMode &&
       (m.Supports.Bearings[1].BearingType == 6 || m.Supports.Bearings[2].BearingType == 6) &&
-      !AskArrangement(ws)) {
+      !AskArrangement(job)) {
     return;
   }
-  if (mode == kAskDimensionMode && !AskDimensionMode(ws, mode)) return;
+  if (mode == kAskDimensionMode && !AskDimensionMode(job, mode)) return;
 
-  CadOpen(ws, device);
-  if (ws.messages.AbortFlag) return;
-  const TShaftExtents e = ShaftExtents(ws);
-  SheetLimits(ws, kind, e);
-  CadTables(ws, 0);
-  CadBeginBlocks(ws);
+  CadOpen(job, device);
+  if (job.io.messages.AbortFlag) return;
+  const TShaftExtents e = ShaftExtents(job);
+  SheetLimits(job, kind, e);
+  CadTables(job, 0);
+  CadBeginBlocks(job);
   bool bearingAborted = false;
-  if (kind == kDrawShaftWithBearings) bearingAborted = DefineBearingBlocks(ws);
-  CadEndBlocks(ws);
-  CadBeginEntities(ws);
+  if (kind == kDrawShaftWithBearings) bearingAborted = DefineBearingBlocks(job);
+  CadEndBlocks(job);
+  CadBeginEntities(job);
   if (kind == kDrawShaft || kind == kDrawShaftWithBearings) {
-    DrawShaftOutline(ws, mode, e.Dmax, e.xmin, e.xmax, 0);
+    DrawShaftOutline(job, mode, e.Dmax, e.xmin, e.xmax, 0);
   } else {
-    DrawBearing(ws, kind - 1, 1);
-    bearingAborted = ws.messages.AbortFlag;
-    ws.messages.AbortFlag = false;
+    DrawBearing(job, kind - 1, 1);
+    bearingAborted = job.io.messages.AbortFlag;
+    job.io.messages.AbortFlag = false;
   }
-  if (kind == kDrawShaftWithBearings) InsertBearingBlocks(ws);
-  CadEndBlocks(ws);
-  CadClose(ws);
-  if (bearingAborted) ws.messages.AbortFlag = true;
+  if (kind == kDrawShaftWithBearings) InsertBearingBlocks(job);
+  CadEndBlocks(job);
+  CadClose(job);
+  if (bearingAborted) job.io.messages.AbortFlag = true;
 }
 
-bool ProduceDrawing(Workspace& ws, int device, int index) {
+bool ProduceDrawing(const TDrawingJob& job, int device, int index) {
   if (device != cdDxf && device != cdIges && device != cdTxt) return true;
-  ws.messages.AbortFlag = false;
+  job.io.messages.AbortFlag = false;
   if (index == 1) {
-    DrawShaft(ws, device, kDrawShaft, 0);
+    DrawShaft(job, device, kDrawShaft, 0);
   } else if (index == 2) {
-    DrawShaft(ws, device, kDrawShaft, 1);
+    DrawShaft(job, device, kDrawShaft, 1);
   } else if (index >= 3 && index <= 7) {
-    DrawShaft(ws, device, index - 1, 0);
+    DrawShaft(job, device, index - 1, 0);
   } else if (index == 8) {
-    DrawShaft(ws, device, kDrawShaftWithBearings, 0);
+    DrawShaft(job, device, kDrawShaftWithBearings, 0);
   } else if (index == 10) {
-    DrawSchema(ws, device);
+    DrawSchema(job, device);
   } else if (index == 9) {
     // The summary sheet has a job of its own.
     // Said aloud, so that no one waits for a file.
-    ShowError(ws, "CAD " + std::to_string(index) + " : not available yet in this version");
-    ws.messages.AbortFlag = true;
+    ShowError(job.io, "CAD " + std::to_string(index) + " : not available yet in this version");
+    job.io.messages.AbortFlag = true;
   } else if (index == 11) {
-    DrawShaft3D(ws, device);
+    DrawShaft3D(job, device);
   }
-  return !ws.messages.AbortFlag;
+  return !job.io.messages.AbortFlag;
 }
 
-TCadSettingsValues LoadCadSettings(const Workspace& ws) {
-  const TShaftModel& m = ws.model;
+TCadSettingsValues LoadCadSettings(const TDrawingJob& job) {
+  const TShaftModel& m = job.model;
   return {m.ShowLoadValues, m.DrawingSettings.custom,
-          ToDisplayLength(ws.settings, m.DrawingSettings.textHeight),
-          ToDisplayLength(ws.settings, m.DrawingSettings.spacing)};
+          ToDisplayLength(job.settings, m.DrawingSettings.textHeight),
+          ToDisplayLength(job.settings, m.DrawingSettings.spacing)};
 }
 
-void StoreCadSettings(Workspace& ws, const TCadSettingsValues& values) {
-  TShaftModel& m = ws.model;
+void StoreCadSettings(const TDrawingJob& job, const TCadSettingsValues& values) {
+  TShaftModel& m = job.model;
   m.ShowLoadValues = values.showLoadValues;
   m.Modified = true;
   m.DrawingSettings.custom = values.custom;
-  const Real h = FromDisplayLength(ws.settings, values.textHeight);
-  const Real sp = FromDisplayLength(ws.settings, values.spacing);
+  const Real h = FromDisplayLength(job.settings, values.textHeight);
+  const Real sp = FromDisplayLength(job.settings, values.spacing);
   if (std::isfinite(h) && h > 0) m.DrawingSettings.textHeight = h;
   if (std::isfinite(sp) && sp > 0) m.DrawingSettings.spacing = sp;
 }

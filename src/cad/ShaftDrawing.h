@@ -9,7 +9,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // Drawing kinds.
 inline constexpr int kDrawShaft = 1;
@@ -26,22 +27,22 @@ struct TShaftExtents {
   Real xmin = 1e30L;
   Real xmax = 0;
 };
-TShaftExtents ShaftExtents(const Workspace& ws);
+TShaftExtents ShaftExtents(const TDrawingJob& job);
 
 // The "cotage" choice, preselecting and updating the last mode. False when cancelled.
-bool AskDimensionMode(Workspace& ws, int& mode);
+bool AskDimensionMode(const TDrawingJob& job, int& mode);
 
 // device 0 asks for the output device.
-void DrawShaft(Workspace& ws, int device, int kind, int mode);
-void DrawShaftOutline(Workspace& ws, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis);
+void DrawShaft(const TDrawingJob& job, int device, int kind, int mode);
+void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis);
 // The outer (or bore) contour of one section between its neighbours.
-void DrawSectionContour(Workspace& ws, Real xStart, Real xEnd, Real yAxis, Real De0Prev,
+void DrawSectionContour(const TDrawingJob& job, Real xStart, Real xEnd, Real yAxis, Real De0Prev,
                         Real DenPrev, Real De0, Real Den, Real De0Next, Real rPrev, Real r);
 
 // The unattended drawing of index 1..8 on a file device (1 DXF, 2 IGES,
 // 5 TXT); other devices and indexes produce nothing. False when the drawing
 // was refused or could not be written.
-bool ProduceDrawing(Workspace& ws, int device, int index);
+bool ProduceDrawing(const TDrawingJob& job, int device, int index);
 
 // The values of the drawing settings dialog, lengths in the display unit.
 struct TCadSettingsValues {
@@ -50,9 +51,9 @@ struct TCadSettingsValues {
   Real textHeight = 0;
   Real spacing = 0;
 };
-TCadSettingsValues LoadCadSettings(const Workspace& ws);
+TCadSettingsValues LoadCadSettings(const TDrawingJob& job);
 // Stores the four values; a text height or spacing that is not positive
 // keeps the stored one.
-void StoreCadSettings(Workspace& ws, const TCadSettingsValues& values);
+void StoreCadSettings(const TDrawingJob& job, const TCadSettingsValues& values);
 
 }  // namespace zod9

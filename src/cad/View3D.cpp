@@ -9,6 +9,7 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "cad/DiagramFrame.h"
 #include "cad/SchemaPlane.h"
 #include "messages/ErrorTexts.h"
@@ -16,7 +17,6 @@
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
 #include "platform/Ui.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -35,8 +35,8 @@ Real Rad(Real deg) {
   return deg * kPi / 180;
 }
 
-bool FileDevice(const Workspace& ws) {
-  const int d = ws.cad.Device;
+bool FileDevice(const TDrawingJob& job) {
+  const int d = job.cad.Device;
   return d == cdDxf || d == cdIges || d == cdTxt;
 }
 
@@ -45,33 +45,33 @@ std::array<Real, 3> DefaultAngles() {
 }
 
 // Three significant digits, always with a point.
-std::string AngleText(const Workspace& ws, Real degrees) {
-  TFormatSettings s = ws.settings;
+std::string AngleText(const TDrawingJob& job, Real degrees) {
+  TFormatSettings s = job.settings;
   s.DecimalsSetting = 3;
   s.DecimalSeparator = 1;
   return TrimBlanks(FormatSig(s, degrees));
 }
 
-std::string NumberText(const Workspace& ws, Real value) {
-  return TrimBlanks(FormatSigOrEng(ws.settings, value));
+std::string NumberText(const TDrawingJob& job, Real value) {
+  return TrimBlanks(FormatSigOrEng(job.settings, value));
 }
 
 // The arrow of a load: tip on the shaft surface at x in the cross-section
 // direction d (degrees), shaft and head pointing outward.
-void Arrow3D(Workspace& ws, TView3D& view, Real x, Real r, Real d, Real length, Real head,
+void Arrow3D(const TDrawingJob& job, TView3D& view, Real x, Real r, Real d, Real length, Real head,
              Real& tailY, Real& tailZ) {
   const Real a = Rad(d);
   const Real ty = r * std::cos(a);
   const Real tz = r * std::sin(a);
   tailY = (r + length) * std::cos(a);
   tailZ = (r + length) * std::sin(a);
-  Line3D(ws, view, x, ty, tz, x, tailY, tailZ);
+  Line3D(job, view, x, ty, tz, x, tailY, tailZ);
   for (Real turn : {0.1L, -0.1L}) {
-    Line3D(ws, view, x, ty, tz, x, ty + head * std::cos(a + turn), tz + head * std::sin(a + turn));
+    Line3D(job, view, x, ty, tz, x, ty + head * std::cos(a + turn), tz + head * std::sin(a + turn));
   }
   const Real along = head * std::tan(0.1L);
   for (Real sign : {1.0L, -1.0L}) {
-    Line3D(ws, view, x, ty, tz, x + sign * along, ty + head * std::cos(a), tz + head * std::sin(a));
+    Line3D(job, view, x, ty, tz, x + sign * along, ty + head * std::cos(a), tz + head * std::sin(a));
   }
 }
 
@@ -112,15 +112,15 @@ void Project3D(const TView3D& view, Real x, Real y, Real z, Real& u, Real& v) {
   v = x * view.s[0] + y * view.s[1] + z * view.s[2];
 }
 
-bool EditViewAngles(Workspace& ws) {
-  std::array<Real, 3>& stored = ws.settings.View3D;
+bool EditViewAngles(const TDrawingJob& job) {
+  std::array<Real, 3>& stored = job.settings.View3D;
   Ui::TViewAngles request;
-  for (size_t k = 0; k < 3; ++k) request.angles[k] = AngleText(ws, Deg(stored[k]));
+  for (size_t k = 0; k < 3; ++k) request.angles[k] = AngleText(job, Deg(stored[k]));
   request.presets = {{"xy", {"0", "90", "-360"}},
                      {"xz", {"0", "-360", "90"}},
                      {"yz", {"-360", "0", "90"}},
                      {"<", {"15", "90", "210"}}};
-  request.helpNumber = ws.messages.HelpNumber;
+  request.helpNumber = job.io.messages.HelpNumber;
   request.check = [](const std::array<std::string, 3>& texts) -> std::string {
     std::array<Real, 3> angles{};
     for (size_t k = 0; k < 3; ++k) {
@@ -134,14 +134,14 @@ bool EditViewAngles(Workspace& ws) {
     }
     return {};
   };
-  if (!ws.ui.EditViewAngles(request)) {
-    ws.messages.AbortFlag = true;
+  if (!job.io.ui.EditViewAngles(request)) {
+    job.io.messages.AbortFlag = true;
     return false;
   }
   std::array<Real, 3> angles{};
   for (size_t k = 0; k < 3; ++k) {
     if (!TryParseReal(request.angles[k], angles[k])) {
-      ws.messages.AbortFlag = true;
+      job.io.messages.AbortFlag = true;
       return false;
     }
     angles[k] = Rad(angles[k]);
@@ -149,79 +149,79 @@ bool EditViewAngles(Workspace& ws) {
   // The dialog's own check may be missing (another front end): never keep
   // a view without width or height.
   if (!ViewAnglesUsable(angles)) {
-    ws.messages.AbortFlag = true;
+    job.io.messages.AbortFlag = true;
     return false;
   }
   stored = angles;
   return true;
 }
 
-void MoveTo3D(Workspace& ws, TView3D& view, Real x, Real y, Real z) {
+void MoveTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z) {
   view.penX = x;
   view.penY = y;
   view.penZ = z;
-  if (FileDevice(ws)) {
-    CadMoveTo3D(ws, x, y, z);
+  if (FileDevice(job)) {
+    CadMoveTo3D(job, x, y, z);
     return;
   }
   Real u, v;
   Project3D(view, x, y, z, u, v);
-  DiagMoveTo(ws, u, v);
+  DiagMoveTo(job, u, v);
 }
 
-void LineTo3D(Workspace& ws, TView3D& view, Real x, Real y, Real z) {
+void LineTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z) {
   view.penX = x;
   view.penY = y;
   view.penZ = z;
-  if (FileDevice(ws)) {
-    CadLineTo3D(ws, x, y, z);
+  if (FileDevice(job)) {
+    CadLineTo3D(job, x, y, z);
     return;
   }
   Real u, v;
   Project3D(view, x, y, z, u, v);
-  DiagLineToUnclipped(ws, u, v);
+  DiagLineToUnclipped(job, u, v);
 }
 
-void Line3D(Workspace& ws, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2) {
-  if (FileDevice(ws)) {
-    MoveTo3D(ws, view, x1, y1, z1);
-    LineTo3D(ws, view, x2, y2, z2);
+void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2) {
+  if (FileDevice(job)) {
+    MoveTo3D(job, view, x1, y1, z1);
+    LineTo3D(job, view, x2, y2, z2);
     return;
   }
   Real u1, v1, u2, v2;
   Project3D(view, x1, y1, z1, u1, v1);
   Project3D(view, x2, y2, z2, u2, v2);
-  DiagLine(ws, u1, v1, u2, v2);
+  DiagLine(job, u1, v1, u2, v2);
   view.penX = x2;
   view.penY = y2;
   view.penZ = z2;
 }
 
-void Text3D(Workspace& ws, const TView3D& view, const std::string& text, Real x, Real y, Real z) {
+void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y, Real z) {
   Real u, v;
   Project3D(view, x, y, z, u, v);
-  DiagText(ws, text, u, v);
+  DiagText(job, text, u, v);
 }
 
-void Circle3D(Workspace& ws, TView3D& view, int n, Real x, Real y, Real z, Real r) {
+void Circle3D(const TDrawingJob& job, TView3D& view, int n, Real x, Real y, Real z, Real r) {
   if (n <= 0) n = 72;
-  MoveTo3D(ws, view, x, y + r, z);
+  MoveTo3D(job, view, x, y + r, z);
   for (int i = 1; i <= n; ++i) {
     const Real t = 2 * kPi * i / n;
-    LineTo3D(ws, view, x, y + r * std::cos(t), z + r * std::sin(t));
+    LineTo3D(job, view, x, y + r * std::cos(t), z + r * std::sin(t));
   }
 }
 
-void Frustum3D(Workspace& ws, TView3D& view, int n, Real r1, Real r2, Real x1, Real x2) {
+void Frustum3D(const TDrawingJob& job, TView3D& view, int n, Real r1, Real r2, Real x1, Real x2) {
   if (n <= 0) return;
   Real py1 = r1, pz1 = 0, py2 = r2, pz2 = 0;
   for (int i = 1; i <= n; ++i) {
     const Real t = 2 * kPi * i / n;
     const Real c = std::cos(t);
     const Real s = std::sin(t);
-    Line3D(ws, view, x1, py1, pz1, x1, r1 * c, r1 * s);
-    Line3D(ws, view, x2, py2, pz2, x2, r2 * c, r2 * s);
-    Line3D(ws, view, x1, r1 * c, r1 * s, x2, r2 * c, r2 * s);
+    Line3D(job, view, x1, py1, pz1, x1, r1 * c, r1 * s);
+    Line3D(job, view, x2, py2, pz2, x2, r2 * c, r2 * s);
+    Line3D(job, view, x1, r1 * c, r1 * s, x2, r2 * c, r2 * s);
     py1 = r1 * c;
     pz1 = r1 * s;
     py2 = r2 * c;
@@ -229,9 +229,9 @@ void Frustum3D(Workspace& ws, TView3D& view, int n, Real r1, Real r2, Real x1, R
   }
 }
 
-TView3D Draw3DFrame(Workspace& ws, const std::string& title, const std::array<Real, 3>& angles,
+TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title, const std::array<Real, 3>& angles,
                     const std::array<Real, 6>& ranges) {
-  std::array<Real, 3>& stored = ws.settings.View3D;
+  std::array<Real, 3>& stored = job.settings.View3D;
   if (angles[0] != 0 || angles[1] != 0 || angles[2] != 0) stored = angles;
   // Equal x and y angles (as in a configuration without them) and views
   // without width or height fall back to the default view.
@@ -261,40 +261,40 @@ TView3D Draw3DFrame(Workspace& ws, const std::string& title, const std::array<Re
   const Real du = std::max(umax - umin, 1e-9L);
   const Real dv = std::max(vmax - vmin, 1e-9L);
   const Real scale = std::min(kFrameRoomWidth / du, kFrameRoomHeight / dv);
-  ws.cad.diagram.LogMode = 0;
-  DiagSetFrameSize(ws, du * scale, dv * scale);
-  DiagSetWindow(ws, umin, vmin, umin + du, vmin + dv);
-  if (FileDevice(ws)) return view;
+  job.cad.diagram.LogMode = 0;
+  DiagSetFrameSize(job, du * scale, dv * scale);
+  DiagSetWindow(job, umin, vmin, umin + du, vmin + dv);
+  if (FileDevice(job)) return view;
 
-  ws.cad.SheetKind = 1;
-  const TDiagramMapping& m = ws.cad.diagram;
-  CadSetLayer(ws, 4);
-  CadSetTextStyle(ws, 2, 0, 1.8L, 1.5L);
-  const Real titleWidth = Real(title.size()) * ws.cad.TextHeight * ws.cad.TextWidthFactor;
-  CadText(ws, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
+  job.cad.SheetKind = 1;
+  const TDiagramMapping& m = job.cad.diagram;
+  CadSetLayer(job, 4);
+  CadSetTextStyle(job, 2, 0, 1.8L, 1.5L);
+  const Real titleWidth = Real(title.size()) * job.cad.TextHeight * job.cad.TextWidthFactor;
+  CadText(job, title, std::max(m.OriginX, m.OriginX + m.FrameWidth / 2 - titleWidth / 2),
           m.OriginY + m.FrameHeight + 3);
 
-  CadSetLayer(ws, 17);
-  DiagTextStyle(ws, 2, 0, 1.8L, 1.5L);
+  CadSetLayer(job, 17);
+  DiagTextStyle(job, 2, 0, 1.8L, 1.5L);
   const char* labels[3] = {"x", "y", "z"};
   for (size_t k = 0; k < 3; ++k) {
     if (view.c[k] == 0 && view.s[k] == 0) continue;
     const TAxisScale& a = axes[k];
     std::array<Real, 3> end{0, 0, 0};
     end[k] = a.hi + 0.05L * a.step;
-    Line3D(ws, view, 0, 0, 0, end[0], end[1], end[2]);
-    Text3D(ws, view, labels[k], end[0], end[1], end[2]);
+    Line3D(job, view, 0, 0, 0, end[0], end[1], end[2]);
+    Text3D(job, view, labels[k], end[0], end[1], end[2]);
     const int ticks = static_cast<int>(std::lround((a.hi - a.lo) / a.step));
     for (int i = 0; i <= ticks && i <= 100; ++i) {
       std::array<Real, 3> p{0, 0, 0};
       p[k] = a.lo + i * a.step;
-      Text3D(ws, view, NumberText(ws, p[k]), p[0], p[1], p[2]);
+      Text3D(job, view, NumberText(job, p[k]), p[0], p[1], p[2]);
     }
   }
 
   // Dotted grids on the three planes through the low corner of the box;
   // a plane seen edge-on (an axis suppressed) gets none.
-  CadSetScreenLineStyle(ws, 1);
+  CadSetScreenLineStyle(job, 1);
   for (size_t k = 0; k < 3; ++k) {
     const size_t i = (k + 1) % 3;
     const size_t j = (k + 2) % 3;
@@ -309,59 +309,59 @@ TView3D Draw3DFrame(Workspace& ws, const std::string& title, const std::array<Re
         p1[along] = a.lo + t * a.step;
         std::array<Real, 3> p2 = p1;
         p2[across] = axes[across].hi;
-        Line3D(ws, view, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
+        Line3D(job, view, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
       }
     }
   }
-  CadSetScreenLineStyle(ws, 0);
+  CadSetScreenLineStyle(job, 0);
   return view;
 }
 
-void DrawShaft3D(Workspace& ws, int device) {
-  TShaftModel& m = ws.model;
+void DrawShaft3D(const TDrawingJob& job, int device) {
+  TShaftModel& m = job.model;
   const int n = std::clamp<int>(m.SectionCount, 0, kMaxSections);
   if (n == 0) return;
-  if (ws.messages.FatalFlag) {
-    ShowErrorList(ws);
+  if (job.io.messages.FatalFlag) {
+    ShowErrorList(job.io, job.settings);
     return;
   }
-  ws.messages.HelpNumber = kHelpView3D;
+  job.io.messages.HelpNumber = kHelpView3D;
   // The angles are asked before the drawing is opened, so that a cancel
   // leaves the screen and the files as they were.
-  if (ws.settings.Edit3D && !ws.shell.cadBatchMode && !EditViewAngles(ws)) return;
-  CadOpen(ws, device);
-  if (ws.messages.AbortFlag) return;
-  CadSetLayer(ws, 0);
-  CadLimits(ws, 0, 0, 160, 120);
-  CadTables(ws, 2);
-  CadBeginBlocks(ws);
-  CadEndBlocks(ws);
-  CadBeginEntities(ws);
-  DiagSetOrigin(ws, 15, 15);
+  if (job.settings.Edit3D && !job.batchMode && !EditViewAngles(job)) return;
+  CadOpen(job, device);
+  if (job.io.messages.AbortFlag) return;
+  CadSetLayer(job, 0);
+  CadLimits(job, 0, 0, 160, 120);
+  CadTables(job, 2);
+  CadBeginBlocks(job);
+  CadEndBlocks(job);
+  CadBeginEntities(job);
+  DiagSetOrigin(job, 15, 15);
 
   const Real Dmax = LargestOuterDiameter(m);
   const Real xmin = m.Sections[1].x0;
   const Real xmax = m.Sections[n + 1].x0;
-  TView3D view = Draw3DFrame(ws, "AX9 - 3D", {0, 0, 0},
+  TView3D view = Draw3DFrame(job, "AX9 - 3D", {0, 0, 0},
                              {xmin, xmax, -0.6L * Dmax, 0.6L * Dmax, -0.6L * Dmax, 0.6L * Dmax});
 
   for (int i = 1; i <= n; ++i) {
     const TShaftSection& s = m.Sections[i];
     const Real xNext = m.Sections[i + 1].x0;
-    CadSetLayer(ws, 19);
-    Frustum3D(ws, view, 144, s.De0 / 2, s.Den / 2, s.x0, xNext);
+    CadSetLayer(job, 19);
+    Frustum3D(job, view, 144, s.De0 / 2, s.Den / 2, s.x0, xNext);
     // A conical bore may start at 0.
     if (s.Di0 > 0 || s.Din > 0) {
-      CadSetLayer(ws, 21);
-      Frustum3D(ws, view, 144, s.Di0 / 2, s.Din / 2, s.x0, xNext);
+      CadSetLayer(job, 21);
+      Frustum3D(job, view, 144, s.Di0 / 2, s.Din / 2, s.x0, xNext);
     }
   }
   const TShaftSection& last = m.Sections[n];
-  CadSetLayer(ws, 19);
-  Circle3D(ws, view, 72, xmax, 0, 0, last.Den / 2);
+  CadSetLayer(job, 19);
+  Circle3D(job, view, 72, xmax, 0, 0, last.Den / 2);
   if (last.Di0 > 0 || last.Din > 0) {
-    CadSetLayer(ws, 21);
-    Circle3D(ws, view, 72, xmax, 0, 0, last.Din / 2);
+    CadSetLayer(job, 21);
+    Circle3D(job, view, 72, xmax, 0, 0, last.Din / 2);
   }
 
   // The loads as the schema shows them: the reactions of further supports,
@@ -370,23 +370,23 @@ void DrawShaft3D(Workspace& ws, int device) {
   const int forces = SchemaPointForceCount(m);
   const int lineLoads = m.LineLoads.count;
   const Real head = 0.09L * Dmax;
-  CadSetLayer(ws, 17);
-  CadSetTextStyle(ws, 2, 90, 1.5L, 1.2L);
+  CadSetLayer(job, 17);
+  CadSetTextStyle(job, 2, 90, 1.5L, 1.2L);
   for (int i = 1; i <= forces; ++i) {
     const TPointForce& f = m.PointForces[i];
     const Real d = f.F < 0 ? f.w : f.w + 180;
     Real ty, tz;
-    Arrow3D(ws, view, f.x, DiameterOutAt(m, f.x) / 2, d, 0.3L * Dmax, head, ty, tz);
+    Arrow3D(job, view, f.x, DiameterOutAt(m, f.x) / 2, d, 0.3L * Dmax, head, ty, tz);
     if (m.ShowLoadValues) {
-      Text3D(ws, view,
+      Text3D(job, view,
              "F" + std::to_string(i) + "=" +
-                 TrimBlanks(FormatForceSig(ws.settings, std::fabs(f.F))) + " " +
-                 ForceUnit(ws.settings),
+                 TrimBlanks(FormatForceSig(job.settings, std::fabs(f.F))) + " " +
+                 ForceUnit(job.settings),
              f.x, ty, tz);
     }
   }
-  CadSetLayer(ws, 18);
-  CadSetTextStyle(ws, 2, 0, 1.5L, 1.2L);
+  CadSetLayer(job, 18);
+  CadSetTextStyle(job, 2, 0, 1.5L, 1.2L);
   for (int i = 1; i <= lineLoads; ++i) {
     const TLineLoad& q = m.LineLoads[i];
     const Real d = q.q < 0 ? q.w : q.w + 180;
@@ -396,22 +396,22 @@ void DrawShaft3D(Workspace& ws, int device) {
     for (int k = 0; k < arrows; ++k) {
       const Real x = q.x1 + (q.x2 - q.x1) * k / 5;
       xs[static_cast<size_t>(k)] = x;
-      Arrow3D(ws, view, x, DiameterOutAt(m, x) / 2, d, 0.15L * Dmax, head,
+      Arrow3D(job, view, x, DiameterOutAt(m, x) / 2, d, 0.15L * Dmax, head,
               ys[static_cast<size_t>(k)], zs[static_cast<size_t>(k)]);
     }
     for (size_t k = 1; k < static_cast<size_t>(arrows); ++k) {
-      Line3D(ws, view, xs[k - 1], ys[k - 1], zs[k - 1], xs[k], ys[k], zs[k]);
+      Line3D(job, view, xs[k - 1], ys[k - 1], zs[k - 1], xs[k], ys[k], zs[k]);
     }
     if (m.ShowLoadValues) {
-      Text3D(ws, view,
+      Text3D(job, view,
              "q" + std::to_string(i) + "=" +
-                 TrimBlanks(FormatLineLoadSig(ws.settings, std::fabs(q.q))) + " " +
-                 LineLoadUnit(ws.settings),
+                 TrimBlanks(FormatLineLoadSig(job.settings, std::fabs(q.q))) + " " +
+                 LineLoadUnit(job.settings),
              xs[0], ys[0], zs[0]);
     }
   }
-  CadEndBlocks(ws);
-  CadClose(ws);
+  CadEndBlocks(job);
+  CadClose(job);
 }
 
 }  // namespace zod9

@@ -11,7 +11,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // Projection coefficients (cx, sx), (cy, sy), (cz, sz) and the 3D pen.
 struct TView3D {
@@ -35,25 +36,25 @@ void Project3D(const TView3D& view, Real x, Real y, Real z, Real& u, Real& v);
 
 // The "Coordinate System" dialog on the stored angles; false when cancelled
 // (AbortFlag set).
-bool EditViewAngles(Workspace& ws);
+bool EditViewAngles(const TDrawingJob& job);
 
-void Line3D(Workspace& ws, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2);
-void MoveTo3D(Workspace& ws, TView3D& view, Real x, Real y, Real z);
-void LineTo3D(Workspace& ws, TView3D& view, Real x, Real y, Real z);
-void Text3D(Workspace& ws, const TView3D& view, const std::string& text, Real x, Real y, Real z);
+void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2);
+void MoveTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z);
+void LineTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z);
+void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y, Real z);
 // A circle in the plane of constant x around (y, z); n = 0 gives 72 segments.
-void Circle3D(Workspace& ws, TView3D& view, int n, Real x, Real y, Real z, Real r);
+void Circle3D(const TDrawingJob& job, TView3D& view, int n, Real x, Real y, Real z, Real r);
 // The mesh of a cone frustum on the x axis: both circles and the generators.
-void Frustum3D(Workspace& ws, TView3D& view, int n, Real r1, Real r2, Real x1, Real x2);
+void Frustum3D(const TDrawingJob& job, TView3D& view, int n, Real r1, Real r2, Real x1, Real x2);
 
 // The view's angles (angles not all 0 replace the stored ones), the
 // projection, the diagram window around the rounded ranges and, on the
 // screen and the plot file, title, axes, ticks and grid. ranges: xmin,
 // xmax, ymin, ymax, zmin, zmax.
-TView3D Draw3DFrame(Workspace& ws, const std::string& title, const std::array<Real, 3>& angles,
+TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title, const std::array<Real, 3>& angles,
                     const std::array<Real, 6>& ranges);
 
 // The 3D view of the shaft on a device (0 asks).
-void DrawShaft3D(Workspace& ws, int device);
+void DrawShaft3D(const TDrawingJob& job, int device);
 
 }  // namespace zod9

@@ -7,7 +7,7 @@
 #include "cad/ShaftDrawing.h"
 #include "messages/Messages.h"
 #include "model/FormFields.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -24,14 +24,14 @@ bool NamesImage(const std::string& name) {
 
 }  // namespace
 
-std::string HelpFileName(const Workspace& ws, int n) {
+std::string HelpFileName(const TSettings& settings, int n) {
   const char* name = n < kFirstProgramNumber ? "korvant" : kShortName;
-  return DirWithSlash(ws.settings.PltDir) + name + ".hlp";
+  return DirWithSlash(settings.PltDir) + name + ".hlp";
 }
 
-THelpEntry LookUpHelp(const Workspace& ws, int n) {
-  if (n == 0) n = ws.messages.HelpNumber;
-  const std::string file = HelpFileName(ws, n);
+THelpEntry LookUpHelp(const TSettings& settings, const TMessages& messages, int n) {
+  if (n == 0) n = messages.HelpNumber;
+  const std::string file = HelpFileName(settings, n);
   std::vector<std::string> lines;
   THelpEntry entry;
   if (!ReadTextLines(file, lines)) {
@@ -46,7 +46,7 @@ THelpEntry LookUpHelp(const Workspace& ws, int n) {
 
 void ShowHelp(Workspace& ws, int n, int kind) {
   if (n == 0) n = ws.messages.HelpNumber;
-  const THelpEntry entry = LookUpHelp(ws, n);
+  const THelpEntry entry = LookUpHelp(ws.settings, ws.messages, n);
   if (kind == hkTextAndImage || kind == hkText) {
     std::string text;
     for (const std::string& line : entry.lines) text += ToDisplayText(ws.settings, line) + " ";
@@ -60,11 +60,11 @@ void ShowHelp(Workspace& ws, int n, int kind) {
   ws.messages.AbortFlag = false;
 }
 
-std::string HelpText(const Workspace& ws, int n) {
+std::string HelpText(const TSettings& settings, const TMessages& messages, int n) {
   std::string text;
-  for (const std::string& line : LookUpHelp(ws, n).lines) {
+  for (const std::string& line : LookUpHelp(settings, messages, n).lines) {
     if (!text.empty()) text += ' ';
-    text += ToDisplayText(ws.settings, line);
+    text += ToDisplayText(settings, line);
   }
   return text;
 }

@@ -12,7 +12,7 @@
 #include "report/ErrorReport.h"
 #include "report/JsonResultFile.h"
 #include "report/ResultTables.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/Calculation.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"

@@ -14,7 +14,7 @@
 #include "shell/edit/SettingsDialog.h"
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 

@@ -22,7 +22,7 @@
 #include "report/ErrorReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/Calculation.h"
 #include "shell/CurrentFile.h"

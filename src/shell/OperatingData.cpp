@@ -90,7 +90,7 @@ int EditOperatingData(Workspace& ws, int s) {
   if (ws.settings.HelpLevel >= 1) {
     const int hints[6] = {help::BearingFrMin,     help::BearingSpeed, help::BearingTemperature,
                           help::BearingViscosity, help::BearingA23,   help::BearingReliability};
-    for (size_t i = 0; i < 6; ++i) d.hints[i] = HelpText(ws, hints[i]);
+    for (size_t i = 0; i < 6; ++i) d.hints[i] = HelpText(ws.settings, ws.messages, hints[i]);
   }
   ShowFields(ws, k, d);
   d.computeA23 = [&ws, k](Ui::TOperatingData& f) {

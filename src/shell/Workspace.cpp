@@ -1,6 +1,9 @@
 #include "shell/Workspace.h"
 
+#include "calc/Validation.h"
 #include "messages/HelpTexts.h"
+#include "shell/Calculation.h"
+#include "shell/CurrentFile.h"
 
 namespace zod9 {
 
@@ -9,6 +12,16 @@ Workspace::Workspace(Ui& ui_) : ui(ui_) {
   // the abort state.
   ui.onHelpRequested = [this](int number, bool image) { HelpRequested(*this, number, image); };
   InitDocumentation(documentation, settings);
+}
+
+Workspace::operator TDrawingJob() {
+  return {{cad, settings, *this, CurrentFilePath(*this), shell.cadBatchMode},
+          model,
+          results,
+          documentation,
+          [this] { return ResultsForOutput(*this); },
+          [this] { return EnsureResults(*this); },
+          [this] { CheckModel(*this); }};
 }
 
 }  // namespace zod9

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "db/TableAccess.h"
@@ -56,6 +56,8 @@ struct Workspace {
   operator TReportChannel() {
     return {report, settings, *this, model.Title, shell.currentFileName, shell.fileDirectory};
   }
+  // What the drawings take.
+  operator TDrawingJob();
 };
 
 // The message list functions on the workspace's own list.

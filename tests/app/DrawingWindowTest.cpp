@@ -17,7 +17,7 @@
 
 #include "app/DrawingWindow.h"
 #include "platform/ScriptedUi.h"
-#include "report/DrawingPalette.h"
+#include "cad/DrawingPalette.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -29,7 +29,7 @@ struct TCadFixture {
   // Records every drawing on the given device number.
   std::shared_ptr<TRecording> Record(bool polylines = false) {
     auto log = std::make_shared<TRecording>();
-    ws.cad.deviceOverride = [log, polylines](Workspace& w, int) {
+    ws.cad.deviceOverride = [log, polylines](const TCadTarget& w, int) {
       return std::make_unique<TRecordingDevice>(w.cad, log, polylines);
     };
     return log;

@@ -157,7 +157,7 @@ TEST_F(PlotDeviceChoice, TheControlsCarryTheirHelpTextsAsHintsWhenHintsAreOn) {
     const auto hint = std::find_if(form.hints.begin(), form.hints.end(),
                                    [&](const auto& h) { return h.first == control; });
     ASSERT_NE(hint, form.hints.end());
-    EXPECT_EQ(hint->second, HelpText(f.ws, number));
+    EXPECT_EQ(hint->second, HelpText(f.ws.settings, f.ws.messages, number));
     EXPECT_EQ(hint->second.find("Aucune Aide"), std::string::npos);
   }
   f.ws.settings.HelpLevel = 0;

@@ -14,7 +14,7 @@
 #include "shell/CatalogueViewers.h"
 #include "db/DbfBuilder.h"
 #include "shell/edit/MaterialChoice.h"
-#include "db/MaterialDataSheet.h"
+#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "model/DataFileReader.h"

@@ -72,7 +72,7 @@ TEST(ShippedHelpTexts, EveryNumberHasItsEntryInItsFile) {
       // Longer texts could not be shown.
       EXPECT_LT(line.size(), 255u) << t.number;
     }
-    EXPECT_FALSE(HelpText(ws, t.number).empty());
+    EXPECT_FALSE(HelpText(ws.settings, ws.messages, t.number).empty());
   }
 }
 
@@ -166,7 +166,7 @@ TEST(ShippedHelpImages, ParseInsideTheirWindowAndAreCatalogued) {
   // Images named by the help entries and images shipped are all listed.
   std::set<std::string> images;
   for (const THelpTopic& t : HelpTopics()) {
-    const THelpEntry entry = LookUpHelp(ws, t.number);
+    const THelpEntry entry = LookUpHelp(ws.settings, ws.messages, t.number);
     if (!entry.image.empty()) images.insert(entry.image);
   }
   for (const auto& file : std::filesystem::directory_iterator(kData))

@@ -79,20 +79,20 @@ TEST(HelpLookup, FileChosenByNumberWithTheProgramsTextsForWhatIsMissing) {
       {1234, "Texte d'aide No 1234: Aucune Aide est disponible.", ""},
   };
   for (const Case& c : cases) {
-    const THelpEntry entry = LookUpHelp(f.ws, c.number);
+    const THelpEntry entry = LookUpHelp(f.ws.settings, f.ws.messages, c.number);
     ASSERT_EQ(entry.lines.size(), 1u) << c.number;
     EXPECT_EQ(entry.lines[0], c.line);
     EXPECT_EQ(entry.image, c.image);
   }
   f.ws.settings.PltDir = f.dir.File("missing");
-  const THelpEntry missing = LookUpHelp(f.ws, 4000);
+  const THelpEntry missing = LookUpHelp(f.ws.settings, f.ws.messages, 4000);
   EXPECT_EQ(missing.lines,
             std::vector<std::string>{"Fichier " + f.dir.File("missing") + "/ax9.hlp pas trouvers !"});
   EXPECT_TRUE(missing.image.empty());
   // 0 stands for the current help number.
   f.ws.settings.PltDir = f.dir.Dir();
   f.ws.messages.HelpNumber = 3999;
-  EXPECT_EQ(HelpText(f.ws, 0), "in korvant");
+  EXPECT_EQ(HelpText(f.ws.settings, f.ws.messages, 0), "in korvant");
 }
 
 TEST(ShowHelp, CaptionTextInDisplayCharactersAndTheImage) {

@@ -129,7 +129,7 @@ TEST_F(BearingReportTest, OperatingDataHintsFollowTheHelpLevel) {
         EXPECT_EQ(hints[i], "") << i;
         continue;
       }
-      EXPECT_EQ(hints[i], HelpText(ws, numbers[i])) << i;
+      EXPECT_EQ(hints[i], HelpText(ws.settings, ws.messages, numbers[i])) << i;
       EXPECT_NE(hints[i].find(words[i]), std::string::npos) << hints[i];
       EXPECT_EQ(hints[i].find("Aucune Aide"), std::string::npos) << hints[i];
     }

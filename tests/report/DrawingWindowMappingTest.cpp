@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "report/DrawingPalette.h"
-#include "report/DrawingWindowMapping.h"
+#include "cad/DrawingPalette.h"
+#include "cad/DrawingWindowMapping.h"
 
 namespace zod9 {
 namespace {

@@ -15,7 +15,7 @@
 #include "calc/ShaftFixtures.h"
 #include "shell/edit/GeometryTable.h"
 #include "platform/BatchUi.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/CommandLine.h"
 #include "support/ExampleRun.h"
 

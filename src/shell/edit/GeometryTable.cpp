@@ -9,7 +9,7 @@
 #include "cad/ShaftDrawing.h"
 #include "exchange/GeometrySheet.h"
 #include "model/FormFields.h"
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -6,7 +6,7 @@
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
 #include "db/FieldValues.h"
-#include "db/MaterialDataSheet.h"
+#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"

@@ -1,4 +1,4 @@
-#include "report/DrawingPalette.h"
+#include "cad/DrawingPalette.h"
 
 #include <array>
 

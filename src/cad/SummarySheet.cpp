@@ -1,4 +1,4 @@
-#include "report/SummarySheet.h"
+#include "cad/SummarySheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,8 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
+#include "cad/CadTarget.h"
 #include "calc/BearingLife.h"
-#include "shell/Calculation.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -28,12 +27,12 @@ std::string Trimmed(const std::string& text) {
 }
 
 struct TExtremeTexts {
-  const Workspace& ws;
+  const TDrawingJob& job;
 
   std::string At(int station) const {
-    return FormatLengthSig(ws.settings, ws.results.Station(station).X);
+    return FormatLengthSig(job.settings, job.results.Station(station).X);
   }
-  std::string Degree() const { return AngleUnit(ws.settings); }
+  std::string Degree() const { return AngleUnit(job.settings); }
   // value + " " + unit + "  (x= " + position [+ ", phi= " + direction + " °"] + ")"
   std::string Placed(const std::string& value, const std::string& unit, int station) const {
     return value + " " + unit + "  (x= " + At(station) + ")";
@@ -41,18 +40,18 @@ struct TExtremeTexts {
   std::string Directed(const std::string& value, const std::string& unit, int station,
                        Real direction) const {
     return value + " " + unit + "  (x= " + At(station) +
-           ", phi= " + FormatSig(ws.settings, direction) + " " + Degree() + ")";
+           ", phi= " + FormatSig(job.settings, direction) + " " + Degree() + ")";
   }
   std::string Stress(Real v) const {
-    return Trimmed(FormatStressFixed(ws.settings, v, 6, 1)) + " " + StressUnit(ws.settings);
+    return Trimmed(FormatStressFixed(job.settings, v, 6, 1)) + " " + StressUnit(job.settings);
   }
 };
 
-std::vector<std::vector<std::string>> ExtremeRows(const Workspace& ws) {
-  const TShaftResults& r = ws.results;
-  const TShaftModel& m = ws.model;
-  const TSettings& s = ws.settings;
-  const TExtremeTexts t{ws};
+std::vector<std::vector<std::string>> ExtremeRows(const TDrawingJob& job) {
+  const TShaftResults& r = job.results;
+  const TShaftModel& m = job.model;
+  const TSettings& s = job.settings;
+  const TExtremeTexts t{job};
   std::vector<std::vector<std::string>> rows = {{"EXTREMUMS", ""}};
   const TStationResult& mb = r.Station(r.StationMaxM);
   rows.push_back({"Moment flex.max", t.Directed(FormatMomentSig(s, mb.M * 0.001L), MomentUnit(s),
@@ -103,10 +102,10 @@ std::vector<std::vector<std::string>> ExtremeRows(const Workspace& ws) {
   return rows;
 }
 
-std::vector<std::vector<std::string>> SupportRows(const Workspace& ws) {
-  const TShaftResults& r = ws.results;
-  const TSupportSet& sup = ws.model.Supports;
-  const TSettings& s = ws.settings;
+std::vector<std::vector<std::string>> SupportRows(const TDrawingJob& job) {
+  const TShaftResults& r = job.results;
+  const TSupportSet& sup = job.model.Supports;
+  const TSettings& s = job.settings;
   std::vector<std::vector<std::string>> rows = {{"Palier", ""}};
   auto force = [&](Real f) { return FormatForceSig(s, f) + " " + ForceUnit(s); };
   if (sup.Kind == 1) {
@@ -125,14 +124,14 @@ std::vector<std::vector<std::string>> SupportRows(const Workspace& ws) {
   return rows;
 }
 
-std::vector<std::vector<std::string>> BearingRows(const Workspace& ws) {
-  const TSettings& s = ws.settings;
+std::vector<std::vector<std::string>> BearingRows(const TDrawingJob& job) {
+  const TSettings& s = job.settings;
   std::vector<std::vector<std::string>> rows = {
       {"i", "Palier", "L10 Mio.", "L10 h", "L%a Mio.", "L%a h", "%"}};
-  const Real n = 60 * ws.model.Drive.Speed;
+  const Real n = 60 * job.model.Drive.Speed;
   auto hours = [n](Real mio) { return n != 0 ? mio * 1e6L / n / 60 : 0; };
   for (int k = 1; k <= kSupportCount; ++k) {
-    const TRollingBearing& b = ws.model.Supports.Bearings[k];
+    const TRollingBearing& b = job.model.Supports.Bearings[k];
     if (TrimBlanks(b.Designation).empty()) continue;
     rows.push_back({std::to_string(k), b.Designation, FormatSigOrEng(s, b.L10),
                     FormatSigOrEng(s, hours(b.L10)), FormatSigOrEng(s, b.Lna),
@@ -144,28 +143,28 @@ std::vector<std::vector<std::string>> BearingRows(const Workspace& ws) {
 
 // A table as a grid of character cells; a text longer than its cell is
 // drawn narrower so that it stays inside.
-void DrawSheetTable(Workspace& ws, const TSheetTable& table) {
+void DrawSheetTable(const TDrawingJob& job, const TSheetTable& table) {
   const Real h = table.textHeight;
   const Real cell = 0.9L * h;
   const Real rowHeight = 2 * h;
-  const Real factor = ws.settings.CadTextWidthFactor > 0 ? ws.settings.CadTextWidthFactor : 1;
+  const Real factor = job.settings.CadTextWidthFactor > 0 ? job.settings.CadTextWidthFactor : 1;
   Real totalWidth = 0;
   for (int w : table.widths) totalWidth += w * cell;
   const Real bottom = table.y - static_cast<Real>(table.rows.size()) * rowHeight;
 
-  CadSetLayer(ws, 19);
+  CadSetLayer(job, 19);
   for (size_t r = 0; r <= table.rows.size(); ++r) {
     const Real y = table.y - static_cast<Real>(r) * rowHeight;
-    CadLine(ws, table.x, y, table.x + totalWidth, y);
+    CadLine(job, table.x, y, table.x + totalWidth, y);
   }
   Real x = table.x;
-  CadLine(ws, x, table.y, x, bottom);
+  CadLine(job, x, table.y, x, bottom);
   for (int w : table.widths) {
     x += w * cell;
-    CadLine(ws, x, table.y, x, bottom);
+    CadLine(job, x, table.y, x, bottom);
   }
 
-  CadSetLayer(ws, 4);
+  CadSetLayer(job, 4);
   for (size_t r = 0; r < table.rows.size(); ++r) {
     const Real y = table.y - static_cast<Real>(r + 1) * rowHeight + 0.75L * h;
     Real left = table.x;
@@ -175,49 +174,49 @@ void DrawSheetTable(Workspace& ws, const TSheetTable& table) {
       if (!text.empty()) {
         const Real room = width - 0.5L * cell;
         const Real advance = std::min(0.8L * h, room / static_cast<Real>(text.size()));
-        CadSetTextStyle(ws, 2, 0, h, advance / factor);
-        CadText(ws, text, left + 0.25L * cell, y);
+        CadSetTextStyle(job, 2, 0, h, advance / factor);
+        CadText(job, text, left + 0.25L * cell, y);
       }
       left += width;
     }
   }
 }
 
-bool DrawSheet(Workspace& ws, int device) {
-  CadOpen(ws, device, "QUICK");
-  if (ws.messages.AbortFlag) return false;
-  CadLimits(ws, 0, 0, 160, 120);
-  CadTables(ws, 2);
-  CadBeginEntities(ws);
-  for (const TSheetTable& table : SummarySheetTables(ws)) DrawSheetTable(ws, table);
-  CadEndBlocks(ws);
-  CadClose(ws);
-  return !ws.messages.AbortFlag;
+bool DrawSheet(const TDrawingJob& job, int device) {
+  CadOpen(job, device, "QUICK");
+  if (job.io.messages.AbortFlag) return false;
+  CadLimits(job, 0, 0, 160, 120);
+  CadTables(job, 2);
+  CadBeginEntities(job);
+  for (const TSheetTable& table : SummarySheetTables(job)) DrawSheetTable(job, table);
+  CadEndBlocks(job);
+  CadClose(job);
+  return !job.io.messages.AbortFlag;
 }
 
 }  // namespace
 
-std::vector<TSheetTable> SummarySheetTables(Workspace& ws) {
+std::vector<TSheetTable> SummarySheetTables(const TDrawingJob& job) {
   std::vector<TSheetTable> tables;
-  tables.push_back({2, 114, 2.2L, {18, 29}, ExtremeRows(ws)});
-  tables.push_back({110, 114, 2.2L, {11, 10}, SupportRows(ws)});
-  tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(ws)});
+  tables.push_back({2, 114, 2.2L, {18, 29}, ExtremeRows(job)});
+  tables.push_back({110, 114, 2.2L, {11, 10}, SupportRows(job)});
+  tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(job)});
   TSheetTable messages{110, 60, 2.5L, {21}, {{"Messages d'erreur:"}}};
-  for (int i = 1; i <= ws.messages.ErrorCount; ++i) messages.rows.push_back({ws.messages.Error(i)});
+  for (int i = 1; i <= job.io.messages.ErrorCount; ++i) messages.rows.push_back({job.io.messages.Error(i)});
   tables.push_back(messages);
   return tables;
 }
 
-void ShowSummarySheet(Workspace& ws, int device) {
-  if (!ResultsForOutput(ws)) return;
-  DrawSheet(ws, device);
+void ShowSummarySheet(const TDrawingJob& job, int device) {
+  if (!job.resultsForOutput()) return;
+  DrawSheet(job, device);
 }
 
-bool ProduceSummarySheet(Workspace& ws, int device) {
+bool ProduceSummarySheet(const TDrawingJob& job, int device) {
   if (device != cdDxf && device != cdIges && device != cdTxt) return true;
-  ws.messages.AbortFlag = false;
-  if (!ResultsForOutput(ws)) return false;
-  return DrawSheet(ws, device);
+  job.io.messages.AbortFlag = false;
+  if (!job.resultsForOutput()) return false;
+  return DrawSheet(job, device);
 }
 
 }  // namespace zod9

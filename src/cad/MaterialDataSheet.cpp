@@ -1,4 +1,4 @@
-#include "db/MaterialDataSheet.h"
+#include "cad/MaterialDataSheet.h"
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
@@ -6,16 +6,16 @@
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
-#include "shell/Workspace.h"
+#include "cad/CadTarget.h"
 
 namespace zod9 {
 
-std::vector<std::string> MaterialDataSheetLines(Workspace& ws, const TMaterial& mat,
+std::vector<std::string> MaterialDataSheetLines(const TDrawingJob& job, const TMaterial& mat,
                                                 const std::string& remark) {
-  const TSettings& s = ws.settings;
+  const TSettings& s = job.settings;
   auto stress = [&s](Real v) { return FormatStressSig(s, v) + " " + StressUnit(s); };
   std::vector<std::string> lines;
-  lines.push_back(Oem("caractéristiques de materiau pour ") + ws.model.Title.drawingName);
+  lines.push_back(Oem("caractéristiques de materiau pour ") + job.model.Title.drawingName);
   lines.push_back(mat.Name);
   lines.push_back("Wst-no..: " + mat.MaterialNumber);
   lines.push_back("E = " + stress(mat.E));
@@ -41,17 +41,17 @@ std::vector<std::string> MaterialDataSheetLines(Workspace& ws, const TMaterial& 
   return lines;
 }
 
-void DrawMaterialDataSheet(Workspace& ws, const TMaterial& mat, const std::string& remark) {
-  const std::vector<std::string> lines = MaterialDataSheetLines(ws, mat, remark);
-  CadOpen(ws, cdScreen);
-  if (ws.messages.AbortFlag) return;
-  CadLimits(ws, 0, 0, 210, 297);
-  CadTables(ws, 0);
-  CadBeginEntities(ws);
-  CadSetTextStyle(ws, 2, 0, 5, 4);
-  CadMoveTo(ws, 20, 270);
-  for (const std::string& line : lines) CadTextLine(ws, line);
-  CadClose(ws);
+void DrawMaterialDataSheet(const TDrawingJob& job, const TMaterial& mat, const std::string& remark) {
+  const std::vector<std::string> lines = MaterialDataSheetLines(job, mat, remark);
+  CadOpen(job, cdScreen);
+  if (job.io.messages.AbortFlag) return;
+  CadLimits(job, 0, 0, 210, 297);
+  CadTables(job, 0);
+  CadBeginEntities(job);
+  CadSetTextStyle(job, 2, 0, 5, 4);
+  CadMoveTo(job, 20, 270);
+  for (const std::string& line : lines) CadTextLine(job, line);
+  CadClose(job);
 }
 
 }  // namespace zod9

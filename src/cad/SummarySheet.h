@@ -9,7 +9,8 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // The index of the summary sheet among the unattended drawings.
 inline constexpr int kSummarySheetIndex = 9;
@@ -26,13 +27,13 @@ struct TSheetTable {
 
 // The four tables with the results of the workspace (extremes, support
 // forces, bearing lives, messages).
-std::vector<TSheetTable> SummarySheetTables(Workspace& ws);
+std::vector<TSheetTable> SummarySheetTables(const TDrawingJob& job);
 
 // The command: results first (a fatal calculation shows the error list),
 // then the sheet on the device (0 asks, 3 screen).
-void ShowSummarySheet(Workspace& ws, int device);
+void ShowSummarySheet(const TDrawingJob& job, int device);
 // Unattended: the sheet on a file device (1 DXF, 2 IGES, 5 TXT); other devices
 // produce nothing. False when the sheet was not written.
-bool ProduceSummarySheet(Workspace& ws, int device);
+bool ProduceSummarySheet(const TDrawingJob& job, int device);
 
 }  // namespace zod9

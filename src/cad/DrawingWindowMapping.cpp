@@ -1,4 +1,4 @@
-#include "report/DrawingWindowMapping.h"
+#include "cad/DrawingWindowMapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,13 +8,14 @@
 
 namespace zod9 {
 
-struct Workspace;
+struct TDrawingJob;
+
 
 // The lines of the sheet (code page 850); the remark is the table row's.
-std::vector<std::string> MaterialDataSheetLines(Workspace& ws, const TMaterial& mat,
+std::vector<std::string> MaterialDataSheetLines(const TDrawingJob& job, const TMaterial& mat,
                                                 const std::string& remark = {});
 
 // Draws the sheet on the screen.
-void DrawMaterialDataSheet(Workspace& ws, const TMaterial& mat, const std::string& remark = {});
+void DrawMaterialDataSheet(const TDrawingJob& job, const TMaterial& mat, const std::string& remark = {});
 
 }  // namespace zod9

@@ -1,4 +1,4 @@
-#include "report/PrintAllDiagrams.h"
+#include "shell/PrintAllDiagrams.h"
 
 #include "cad/ResultDiagrams.h"
 #include "shell/Calculation.h"
