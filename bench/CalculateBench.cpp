@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "model/DataFileWriter.h"
 #include "platform/BatchUi.h"
+#include "shell/Calculation.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

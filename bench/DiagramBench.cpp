@@ -8,9 +8,9 @@
 
 #include "cad/CadState.h"
 #include "cad/ResultDiagrams.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

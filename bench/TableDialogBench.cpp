@@ -4,15 +4,15 @@
 // Run from a Release build (see CalculateBench.cpp).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "db/TableAccess.h"
-#include "shell/TableDialog.h"
 #include "platform/ScriptedUi.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TClearanceTable table = ReadClearanceTable(dir, 2);
   if (ClearanceFactors(table, messages, loads[0], loads[1], loads[2], x, y) ==
           TClearanceLookup::Found &&
-      std::isfinite(loads[0]) &&
-      std::isfinite(loads[1]) && std::isfinite(loads[2]) && loads[0] > 0) {
+      std::isfinite(loads[0]) && std::isfinite(loads[1]) && std::isfinite(loads[2]) &&
+      loads[0] > 0) {
     if (!std::isfinite(x) || !std::isfinite(y)) std::abort();
   }
   return 0;

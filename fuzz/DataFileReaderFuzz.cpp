@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataFiles.h"
 #include "config/Settings.h"
-#include "model/Documentation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
+#include "model/Documentation.h"
 #include "model/ShaftModel.h"
+#include "shell/DataFiles.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "cad/DisplayList.h"
+#include "cad/DrawingPalette.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
-#include "cad/DrawingPalette.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

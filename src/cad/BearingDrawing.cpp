@@ -74,7 +74,8 @@ void HatchInside(const TDrawingJob& job, Real angle, Real spacing) {
 }
 
 // A ring section through the contour builder: outline and hatching.
-void Ring(const TDrawingJob& job, const TContour& c, int s, Real angle, Real spacing, bool hatch = true) {
+void Ring(const TDrawingJob& job, const TContour& c, int s, Real angle, Real spacing,
+          bool hatch = true) {
   CadSetLayer(job, 5);
   HatchBeginContour(job, 0);
   for (const TVertex& v : Sided(c, s)) HatchVertex(job, v.x, v.y, v.phi);
@@ -115,7 +116,8 @@ void BoreFaces(const TDrawingJob& job, const TFrame& f) {
 }
 
 // The rolling element's corner arcs: each the quarter towards its corner.
-void ElementCorners(const TDrawingJob& job, Real x1, Real x2, Real yLow, Real yHigh, Real g, int s) {
+void ElementCorners(const TDrawingJob& job, Real x1, Real x2, Real yLow, Real yHigh, Real g,
+                    int s) {
   Arc(job, x1 + g, yHigh - g, 90, 180, g, s);
   Arc(job, x2 - g, yHigh - g, 0, 90, g, s);
   Arc(job, x2 - g, yLow + g, 270, 360, g, s);
@@ -223,7 +225,8 @@ void AngularContactBallBearing(const TDrawingJob& job, TFrame f) {
   }
 }
 
-void CylindricalRollerBearing(const TDrawingJob& job, const TFrame& f, const std::string& designation) {
+void CylindricalRollerBearing(const TDrawingJob& job, const TFrame& f,
+                              const std::string& designation) {
   const Real B = f.B;
   const Real w = B / 6;
   const Real L = B - 2 * w;
@@ -569,7 +572,8 @@ Real BallRadius(Real d, Real D, Real B) {
   return std::round(5 * std::min(0.85L * B, 0.65L * (D - d) / 2)) * 0.1L;
 }
 
-void RingGrooveBelow(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
+void RingGrooveBelow(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B,
+                     Real c) {
   if (rho == 0) return;
   const bool groove = GrooveValid(rho, c);
   const Real e = rho - c;
@@ -597,7 +601,8 @@ void RingGrooveBelow(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r,
   HatchInside(job, y0 >= 0 ? 45 : -45, B * 0.1L);
 }
 
-void RingGrooveAbove(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B, Real c) {
+void RingGrooveAbove(const TDrawingJob& job, Real x0, Real y0, Real rho, Real r, Real t, Real B,
+                     Real c) {
   if (rho == 0) return;
   const bool groove = GrooveValid(rho, c);
   const Real e = rho - std::min(c, rho);

@@ -401,8 +401,8 @@ int BlockLayerNumber(const TSettings& s, const std::string& name) {
   return static_cast<int>(value);
 }
 
-void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation, Real xScale,
-                 Real yScale) {
+void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation,
+                 Real xScale, Real yScale) {
   TCadState& c = tg.cad;
   // An insert never changes the layer or text style of what follows it.
   const int layer = c.CurLayerNo;

@@ -40,7 +40,7 @@ int BlockLayerNumber(const TSettings& s, const std::string& name);
 // Draws the block file's entities under the insert transformation composed
 // with the one in force; inserts inside are expanded recursively up to
 // four levels. Layer and text style are those of before when it returns.
-void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation, Real xScale,
-                 Real yScale);
+void ExpandBlock(const TCadTarget& tg, const std::string& name, Real x, Real y, Real rotation,
+                 Real xScale, Real yScale);
 
 }  // namespace zod9

@@ -10,7 +10,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 void CadDimLineH(const TCadTarget& tg, const std::string& text, const std::string& upper,
                  const std::string& lower, Real a1, Real a2, Real y);
 void CadDimLineV(const TCadTarget& tg, const std::string& text, const std::string& upper,

@@ -19,9 +19,9 @@
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -78,7 +78,8 @@ void RunPlotCommand(const TCadTarget& tg) {
     return;
   }
   const std::vector<std::string> arguments(words.begin() + 1, words.end());
-  const Ui::TStartResult result = tg.io.ui.StartProgram(words.front(), arguments, CadTempDirectory(s));
+  const Ui::TStartResult result =
+      tg.io.ui.StartProgram(words.front(), arguments, CadTempDirectory(s));
   switch (result.status) {
     case Ui::TStartStatus::Started:
       break;
@@ -159,7 +160,8 @@ void CadSelectDevice(const TCadTarget& tg) {
   const int count = std::clamp(s.PlotLineCount, 1, kPlotLineCount);
   int selected = 1;
   if (count > 1) {
-    for (int i = 1; i <= count; ++i) SetChoice(tg.io.messages, i, s.PlotLines[static_cast<size_t>(i)]);
+    for (int i = 1; i <= count; ++i)
+      SetChoice(tg.io.messages, i, s.PlotLines[static_cast<size_t>(i)]);
     selected = std::clamp(cad.SelectedPlotLine, 1, count);
     tg.io.messages.HelpNumber = help::PlotCommandLine;
     SelectFromList(tg.io, "LYNTRAX Command Line", count, selected);

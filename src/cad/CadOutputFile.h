@@ -13,7 +13,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 class TCadOutputFile {
  public:
   ~TCadOutputFile() { Discard(); }

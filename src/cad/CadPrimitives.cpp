@@ -162,7 +162,8 @@ bool ArcThroughPoints(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2, 
                       TArcThroughPoints& arc) {
   const Real half = phi / 2;
   if (!std::isfinite(phi) || std::fabs(std::sin(half)) < 1e-15L) {
-    AddError(tg.io.messages, "Fehler in GetArcCenter (dphi = " + FormatSig(tg.settings, phi) + " ! ");
+    AddError(tg.io.messages,
+             "Fehler in GetArcCenter (dphi = " + FormatSig(tg.settings, phi) + " ! ");
     return false;
   }
   const Real dx = x2 - x1;
@@ -222,8 +223,8 @@ void CadEndPolyline(const TCadTarget& tg) {
   if (tg.cad.device && tg.cad.device->NativePolylines()) tg.cad.device->EndPolyline();
 }
 
-void CadInsert(const TCadTarget& tg, const std::string& block, Real x, Real y, Real rotation, Real xScale,
-               Real yScale) {
+void CadInsert(const TCadTarget& tg, const std::string& block, Real x, Real y, Real rotation,
+               Real xScale, Real yScale) {
   if (auto* d = Target(tg, {x, y, rotation, xScale, yScale})) {
     d->Insert(block, x, y, rotation, xScale, yScale);
   }

@@ -12,7 +12,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 void CadLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2);
 void CadCircle(const TCadTarget& tg, Real cx, Real cy, Real r);
 // Counter-clockwise; nothing for radius 0.
@@ -38,8 +37,8 @@ void CadBeginPolyline(const TCadTarget& tg, int flags);
 void CadVertex(const TCadTarget& tg, Real x, Real y, Real arcAngle);
 void CadEndPolyline(const TCadTarget& tg);
 // Not offset.
-void CadInsert(const TCadTarget& tg, const std::string& block, Real x, Real y, Real rotation, Real xScale,
-               Real yScale);
+void CadInsert(const TCadTarget& tg, const std::string& block, Real x, Real y, Real rotation,
+               Real xScale, Real yScale);
 // Tip at (x, y); direction points from the tip into the body.
 void CadArrow(const TCadTarget& tg, Real x, Real y, Real direction, Real halfAngle, Real headLength,
               Real tailLength);

@@ -12,8 +12,8 @@
 
 #include "base/NumberFormat.h"
 #include "cad/DiagramFrame.h"
-#include "cad/Hatch.h"
 #include "cad/DrawingWindowMapping.h"
+#include "cad/Hatch.h"
 
 namespace zod9 {
 

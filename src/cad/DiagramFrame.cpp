@@ -8,8 +8,8 @@
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
-#include "messages/Messages.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 

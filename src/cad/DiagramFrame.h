@@ -13,7 +13,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 struct TDiagramLimits {
   Real xmin = 0;
   Real ymin = 0;

@@ -10,7 +10,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 struct TFrequencyCurve {
   Real f0 = 0;             // resonance frequency, Hz
   Real fd = 0;             // damped resonance frequency, Hz

@@ -63,7 +63,8 @@ void HatchAddPolarPoint(const TCadTarget& tg, Real angleRad, Real r, Real cx, Re
   HatchAddPoint(tg, cx + r * std::cos(angleRad), cy + r * std::sin(angleRad));
 }
 
-void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx, Real cy) {
+void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx,
+                       Real cy) {
   if (n < 1) n = 1;
   const Real step = (endRad - startRad) / n;
   for (int k = 0; k <= n; ++k) HatchAddPolarPoint(tg, startRad + k * step, r, cx, cy);
@@ -146,7 +147,8 @@ void HatchCurrent(const TCadTarget& tg, int n, Real angle, Real spacing) {
   HatchPolygon(tg, n == 0 ? tg.cad.hatch.count : n, angle, spacing);
 }
 
-void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2) {
+void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2,
+                    Real y2) {
   HatchReset(tg);
   HatchAddPoint(tg, x1, y1);
   HatchAddPoint(tg, x2, y1);

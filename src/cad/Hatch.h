@@ -10,7 +10,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 inline constexpr int kHatchPointCapacity = 50;
 inline constexpr int kHatchIntersectionCapacity = 10;
 
@@ -28,12 +27,14 @@ struct THatchState {
 void HatchPolygon(const TCadTarget& tg, int n, Real angle, Real spacing);
 // HatchPolygon of the whole list when n is 0.
 void HatchCurrent(const TCadTarget& tg, int n, Real angle, Real spacing);
-void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2, Real y2);
+void HatchRectangle(const TCadTarget& tg, Real angle, Real spacing, Real x1, Real y1, Real x2,
+                    Real y2);
 void HatchReset(const TCadTarget& tg);
 void HatchAddPoint(const TCadTarget& tg, Real x, Real y);
 void HatchAddPolarPoint(const TCadTarget& tg, Real angleRad, Real r, Real cx, Real cy);
 // n + 1 points from the start to the end angle (radians) in equal steps.
-void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx, Real cy);
+void HatchAddArcPoints(const TCadTarget& tg, int n, Real startRad, Real endRad, Real r, Real cx,
+                       Real cy);
 void HatchBeginContour(const TCadTarget& tg, int flags);
 // The polyline vertex and the hatch points of the segment that ends here;
 // angle (radians) is the included angle of the segment that starts here.

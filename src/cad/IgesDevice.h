@@ -7,15 +7,11 @@
 #include <iosfwd>
 #include <set>
 
+#include "cad/CadTarget.h"
 #include "cad/DrawingDevice.h"
 #include "cad/IgesWriter.h"
 
-#include "cad/CadTarget.h"
-
 namespace zod9 {
-
-
-
 
 class TIgesDevice : public TDrawingDevice {
  public:

@@ -13,9 +13,9 @@
 #include "cad/LogoBlocks.h"
 #include "cad/ShaftDrawing.h"
 #include "config/ConfigFile.h"
-#include "drawingdoc/Documentation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
+#include "model/Documentation.h"
 
 namespace zod9 {
 
@@ -39,8 +39,8 @@ void Style(const TDrawingJob& job, Real height, Real width, Real angle = 0) {
 
 // A horizontal text in the style (height, width) that ends before `right`:
 // narrowed first, then cut. The style stays (height, width) afterwards.
-void FieldText(const TDrawingJob& job, const std::string& text, Real x, Real y, Real right, Real height,
-               Real width) {
+void FieldText(const TDrawingJob& job, const std::string& text, Real x, Real y, Real right,
+               Real height, Real width) {
   if (text.empty()) return;
   Style(job, height, width);
   const Real room = right - x;
@@ -157,7 +157,8 @@ void DrawTitleBlock(const TDrawingJob& job, const std::string& name, const std::
     FieldText(job, signature->date, 83.5L, y, 98 - kGap, h, w);
     FieldText(job, signature->name, 100, y, 116 - kGap, h, w);
   }
-  if (!info.replaces.empty()) FieldText(job, "Remplace " + info.replaces, 118, 6.5L, 160 - kGap, h, w);
+  if (!info.replaces.empty())
+    FieldText(job, "Remplace " + info.replaces, 118, 6.5L, 160 - kGap, h, w);
   if (!info.replacedBy.empty()) {
     FieldText(job, "Remplace par " + info.replacedBy, 162, 6.5L, 205 - kGap, h, w);
   }

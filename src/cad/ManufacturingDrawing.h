@@ -11,13 +11,12 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 // device 0 asks for the output device; mode -1 asks for the dimensioning
 // mode, 1..7 as in the shaft drawing. False when nothing was drawn.
 bool DrawManufacturingDrawing(const TDrawingJob& job, int device, int mode);
 // The sheet content in sheet millimetres, drawn into the current block.
-void DrawTitleBlock(const TDrawingJob& job, const std::string& drawingName, const std::string& drawingName2,
-                    const std::string& drawingNumber);
+void DrawTitleBlock(const TDrawingJob& job, const std::string& drawingName,
+                    const std::string& drawingName2, const std::string& drawingNumber);
 // The last eight changes in the rows of the change history.
 void DrawChangeRows(const TDrawingJob& job);
 // count horizontal lines from x to x + length at y = yTop - i * pitch, i = 1..count.

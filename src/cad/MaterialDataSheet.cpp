@@ -41,7 +41,8 @@ std::vector<std::string> MaterialDataSheetLines(const TDrawingJob& job, const TM
   return lines;
 }
 
-void DrawMaterialDataSheet(const TDrawingJob& job, const TMaterial& mat, const std::string& remark) {
+void DrawMaterialDataSheet(const TDrawingJob& job, const TMaterial& mat,
+                           const std::string& remark) {
   const std::vector<std::string> lines = MaterialDataSheetLines(job, mat, remark);
   CadOpen(job, cdScreen);
   if (job.io.messages.AbortFlag) return;

@@ -9,9 +9,9 @@
 #include "cad/CadTarget.h"
 #include "cad/PlotCommand.h"
 #include "messages/FileChecks.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 

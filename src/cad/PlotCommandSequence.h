@@ -8,7 +8,6 @@ namespace zod9 {
 
 struct TCadTarget;
 
-
 // mode 0 plots the drawing's own file "lyntrax" in the temporary
 // directory; mode 1 asks for a file name or wildcard. line holds the
 // current command line on entry (its first word proposes the program's

@@ -14,8 +14,8 @@
 #include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
 #include "messages/ErrorTexts.h"
-#include "messages/Messages.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -351,8 +351,9 @@ void DrawResultDiagram(const TDrawingJob& job, int plane, int kind, bool stacked
     ylo = own.lo * fy;
     yhi = own.hi * fy;
     if (stacked && DiagramHasPlanes(kind)) {
-      const TRange resultant = StationRange(
-          job, first, [kind](const TStationResult& st) { return DiagramStationValue(st, kind, 3); });
+      const TRange resultant = StationRange(job, first, [kind](const TStationResult& st) {
+        return DiagramStationValue(st, kind, 3);
+      });
       yhi = resultant.hi * fy;
     }
   }
@@ -495,7 +496,8 @@ void ChooseResultDiagrams(const TDrawingJob& job) {
     SetChoice(job.io.messages, 8, "contrainte de comparaison");
     SetChoice(job.io.messages, 9, "torsion par moment d'un couple");
     SetChoice(job.io.messages, 10, "loi du moment d'un couple");
-    SetChoice(job.io.messages, 11, Oem("courbe de flexion élastique (n=") + SpeedText(job) + "/min)");
+    SetChoice(job.io.messages, 11,
+              Oem("courbe de flexion élastique (n=") + SpeedText(job) + "/min)");
     SetChoice(job.io.messages, kBack, "retourner ...");
     job.io.messages.HelpNumber = help::DiagramChoice;
     SelectFromList(job.io, Oem("choissisez le diagramme désirée .."), kBack, chosen);

@@ -9,7 +9,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 // device 0 asks for the output device. False when nothing was drawn.
 bool DrawSchema(const TDrawingJob& job, int device);
 // The view along the shaft axis at (cx, cy), turned by rotation degrees.

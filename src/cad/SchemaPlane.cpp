@@ -16,15 +16,20 @@ namespace {
 constexpr Real kDegree = kPi / 180;
 constexpr Real kNoComponent = 1e-9L;
 
-std::string Number(const TDrawingJob& job, Real value) { return FormatSig(job.settings, value); }
+std::string Number(const TDrawingJob& job, Real value) {
+  return FormatSig(job.settings, value);
+}
 
-std::string Nm(const TDrawingJob& job, Real nmm) { return Number(job, nmm * 0.001L); }
+std::string Nm(const TDrawingJob& job, Real nmm) {
+  return Number(job, nmm * 0.001L);
+}
 
 void LabelStyle(const TDrawingJob& job, Real angle, Real height, Real width) {
   CadSetTextStyle(job, 2, angle, height, width);
 }
 
-void SymFixedSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y, bool labels) {
+void SymFixedSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y,
+                     bool labels) {
   CadCircle(job, x, y, 1);
   CadMoveTo(job, x, y);
   CadPolarLineTo(job, 5, -60 * kDegree);
@@ -36,13 +41,14 @@ void SymFixedSupport(const TDrawingJob& job, char letter, Real reaction, Real x,
   }
 }
 
-void SymFloatingSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y, bool labels) {
+void SymFloatingSupport(const TDrawingJob& job, char letter, Real reaction, Real x, Real y,
+                        bool labels) {
   SymFixedSupport(job, letter, reaction, x, y, labels);
   CadLine(job, x - 3, y - 6, x + 3, y - 6);
 }
 
-void SymAngularSupport(const TDrawingJob& job, char letter, Real reaction, Real angle, int orientation,
-                       Real x, Real y, bool labels) {
+void SymAngularSupport(const TDrawingJob& job, char letter, Real reaction, Real angle,
+                       int orientation, Real x, Real y, bool labels) {
   SymFixedSupport(job, letter, reaction, x, y, labels);
   if (angle != 0) {
     CadMoveTo(job, x, y);
@@ -98,8 +104,8 @@ void SymAxialForce(const TDrawingJob& job, int i, Real value, Real x, Real y) {
   CadArrow(job, x, y + 1, value > 0 ? 180 : 0, 10, 4, 11);
   if (job.model.ShowLoadValues) {
     LabelStyle(job, 0, 1.8L, 1.2L);
-    CadText(job, "F" + std::to_string(i) + "=" + Number(job, value) + "N", value > 0 ? x - 14 : x + 4,
-            y + 2);
+    CadText(job, "F" + std::to_string(i) + "=" + Number(job, value) + "N",
+            value > 0 ? x - 14 : x + 4, y + 2);
   }
 }
 

@@ -9,7 +9,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 void DrawSchemaShaft(const TDrawingJob& job, Real y);
 
 }  // namespace zod9

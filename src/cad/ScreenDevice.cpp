@@ -6,8 +6,8 @@
 #include "cad/BlockReader.h"
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
-#include "cad/DxfDevice.h"
 #include "cad/DrawingPalette.h"
+#include "cad/DxfDevice.h"
 
 namespace zod9 {
 

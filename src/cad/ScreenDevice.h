@@ -7,15 +7,11 @@
 #include <fstream>
 #include <memory>
 
+#include "cad/CadTarget.h"
 #include "cad/DrawingDevice.h"
 #include "cad/DxfWriter.h"
 
-#include "cad/CadTarget.h"
-
 namespace zod9 {
-
-
-
 
 class TScreenDevice : public TDrawingDevice {
  public:

@@ -1,5 +1,4 @@
 #include "cad/ShaftDrawing.h"
-#include "cad/View3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +12,9 @@
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
 #include "cad/Schema.h"
-#include "messages/Messages.h"
+#include "cad/View3D.h"
 #include "messages/HelpNumbers.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -268,8 +268,8 @@ TShaftExtents ShaftExtents(const TDrawingJob& job) {
   return e;
 }
 
-void DrawSectionContour(const TDrawingJob& job, Real xs, Real xe, Real y0, Real De0p, Real Denp, Real De0,
-                        Real Den, Real De0q, Real rPrev, Real r) {
+void DrawSectionContour(const TDrawingJob& job, Real xs, Real xe, Real y0, Real De0p, Real Denp,
+                        Real De0, Real Den, Real De0q, Real rPrev, Real r) {
   if (Denp == De0) rPrev = 0;
   if (Den == De0q) r = 0;
   if (Denp <= De0) {
@@ -323,8 +323,8 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
   };
   auto lengthDim = [&](const TContourRecord& a, const TContourRecord& b, Real bDiameter, Real y) {
     CadSetLayer(job, 3);
-    CadDimH(job, LengthText(job, b.x0 - a.x0), "", "", a.x0, y0 + a.De0 / 2, b.x0, y0 + bDiameter / 2,
-            y0 + y);
+    CadDimH(job, LengthText(job, b.x0 - a.x0), "", "", a.x0, y0 + a.De0 / 2, b.x0,
+            y0 + bDiameter / 2, y0 + y);
   };
 
   for (int i = 1; i <= n; ++i) {
@@ -351,10 +351,10 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
     const std::string number = std::to_string(i);
     if (s.De0 != s.Den) {
       const Real quarter = (q.x0 - s.x0) / 4;
-      CadDimV(job, "Deo" + number + "= " + LengthText(job, s.De0), "", "", s.x0, y0 - s.De0 / 2, s.x0,
-              y0 + s.De0 / 2, s.x0 + quarter);
-      CadDimV(job, "Den" + number + "= " + LengthText(job, s.Den), "", "", q.x0, y0 - s.Den / 2, q.x0,
-              y0 + s.Den / 2, q.x0 - quarter);
+      CadDimV(job, "Deo" + number + "= " + LengthText(job, s.De0), "", "", s.x0, y0 - s.De0 / 2,
+              s.x0, y0 + s.De0 / 2, s.x0 + quarter);
+      CadDimV(job, "Den" + number + "= " + LengthText(job, s.Den), "", "", q.x0, y0 - s.Den / 2,
+              q.x0, y0 + s.Den / 2, q.x0 - quarter);
     } else {
       CadDimLineV(job, "De" + number + "= " + LengthText(job, s.De0), "", "", y0 - s.De0 / 2,
                   y0 + s.De0 / 2, (s.x0 + q.x0) / 2);

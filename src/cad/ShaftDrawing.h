@@ -11,7 +11,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 // Drawing kinds.
 inline constexpr int kDrawShaft = 1;
 inline constexpr int kDrawBearingA = 2;  // .. 6 for bearing E
@@ -34,7 +33,8 @@ bool AskDimensionMode(const TDrawingJob& job, int& mode);
 
 // device 0 asks for the output device.
 void DrawShaft(const TDrawingJob& job, int device, int kind, int mode);
-void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis);
+void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax,
+                      Real yAxis);
 // The outer (or bore) contour of one section between its neighbours.
 void DrawSectionContour(const TDrawingJob& job, Real xStart, Real xEnd, Real yAxis, Real De0Prev,
                         Real DenPrev, Real De0, Real Den, Real De0Next, Real rPrev, Real r);

@@ -202,7 +202,8 @@ std::vector<TSheetTable> SummarySheetTables(const TDrawingJob& job) {
   tables.push_back({110, 114, 2.2L, {11, 10}, SupportRows(job)});
   tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(job)});
   TSheetTable messages{110, 60, 2.5L, {21}, {{"Messages d'erreur:"}}};
-  for (int i = 1; i <= job.io.messages.ErrorCount; ++i) messages.rows.push_back({job.io.messages.Error(i)});
+  for (int i = 1; i <= job.io.messages.ErrorCount; ++i)
+    messages.rows.push_back({job.io.messages.Error(i)});
   tables.push_back(messages);
   return tables;
 }

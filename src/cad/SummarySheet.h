@@ -11,7 +11,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 // The index of the summary sheet among the unattended drawings.
 inline constexpr int kSummarySheetIndex = 9;
 

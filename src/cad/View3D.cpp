@@ -71,7 +71,8 @@ void Arrow3D(const TDrawingJob& job, TView3D& view, Real x, Real r, Real d, Real
   }
   const Real along = head * std::tan(0.1L);
   for (Real sign : {1.0L, -1.0L}) {
-    Line3D(job, view, x, ty, tz, x + sign * along, ty + head * std::cos(a), tz + head * std::sin(a));
+    Line3D(job, view, x, ty, tz, x + sign * along, ty + head * std::cos(a),
+           tz + head * std::sin(a));
   }
 }
 
@@ -182,7 +183,8 @@ void LineTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z) {
   DiagLineToUnclipped(job, u, v);
 }
 
-void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2) {
+void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2,
+            Real z2) {
   if (FileDevice(job)) {
     MoveTo3D(job, view, x1, y1, z1);
     LineTo3D(job, view, x2, y2, z2);
@@ -197,7 +199,8 @@ void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Re
   view.penZ = z2;
 }
 
-void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y, Real z) {
+void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y,
+            Real z) {
   Real u, v;
   Project3D(view, x, y, z, u, v);
   DiagText(job, text, u, v);
@@ -229,8 +232,8 @@ void Frustum3D(const TDrawingJob& job, TView3D& view, int n, Real r1, Real r2, R
   }
 }
 
-TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title, const std::array<Real, 3>& angles,
-                    const std::array<Real, 6>& ranges) {
+TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title,
+                    const std::array<Real, 3>& angles, const std::array<Real, 6>& ranges) {
   std::array<Real, 3>& stored = job.settings.View3D;
   if (angles[0] != 0 || angles[1] != 0 || angles[2] != 0) stored = angles;
   // Equal x and y angles (as in a configuration without them) and views

@@ -13,7 +13,6 @@ namespace zod9 {
 
 struct TDrawingJob;
 
-
 // Projection coefficients (cx, sx), (cy, sy), (cz, sz) and the 3D pen.
 struct TView3D {
   std::array<Real, 3> c{1, 0, 0};
@@ -38,10 +37,12 @@ void Project3D(const TView3D& view, Real x, Real y, Real z, Real& u, Real& v);
 // (AbortFlag set).
 bool EditViewAngles(const TDrawingJob& job);
 
-void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2, Real z2);
+void Line3D(const TDrawingJob& job, TView3D& view, Real x1, Real y1, Real z1, Real x2, Real y2,
+            Real z2);
 void MoveTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z);
 void LineTo3D(const TDrawingJob& job, TView3D& view, Real x, Real y, Real z);
-void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y, Real z);
+void Text3D(const TDrawingJob& job, const TView3D& view, const std::string& text, Real x, Real y,
+            Real z);
 // A circle in the plane of constant x around (y, z); n = 0 gives 72 segments.
 void Circle3D(const TDrawingJob& job, TView3D& view, int n, Real x, Real y, Real z, Real r);
 // The mesh of a cone frustum on the x axis: both circles and the generators.
@@ -51,8 +52,8 @@ void Frustum3D(const TDrawingJob& job, TView3D& view, int n, Real r1, Real r2, R
 // projection, the diagram window around the rounded ranges and, on the
 // screen and the plot file, title, axes, ticks and grid. ranges: xmin,
 // xmax, ymin, ymax, zmin, zmax.
-TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title, const std::array<Real, 3>& angles,
-                    const std::array<Real, 6>& ranges);
+TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title,
+                    const std::array<Real, 3>& angles, const std::array<Real, 6>& ranges);
 
 // The 3D view of the shaft on a device (0 asks).
 void DrawShaft3D(const TDrawingJob& job, int device);

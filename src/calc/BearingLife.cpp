@@ -5,11 +5,11 @@
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
-#include "calc/ClearanceTable.h"
-#include "messages/Messages.h"
 #include "calc/CalcRun.h"
 #include "calc/Calculate.h"
+#include "calc/ClearanceTable.h"
 #include "messages/FileChecks.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -246,8 +246,9 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
     // found at the support is then the smallest the bearing sees.
     const Real operatingMinimum = b.FrMin > 0 ? b.FrMin : radialLoad;
     if (b.Frm > operatingMinimum)
-      AddError(run.messages, "Mindestbelastung Lager " + number + " ! (" + FormatSig(run.inputs.format, b.Frm) +
-                       ">" + FormatSig(run.inputs.format, operatingMinimum) + ")");
+      AddError(run.messages, "Mindestbelastung Lager " + number + " ! (" +
+                                 FormatSig(run.inputs.format, b.Frm) + ">" +
+                                 FormatSig(run.inputs.format, operatingMinimum) + ")");
     if (Fa > b.FaPerm) AddError(run.messages, "Zul.Axialkraft Lager " + number + " !");
     if (b.Theta > 120) AddError(run.messages, "Averti.: Temperatur " + number + " !");
   } else {
@@ -265,7 +266,8 @@ void EvaluateBearings(TCalcRun& run) {
   const int present = kind >= 4 && kind <= 6 ? kind - 1 : 2;
   for (int k = 1; k <= present; ++k) {
     const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-    BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind, s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
+    BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind,
+                s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
   }
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/CalcRun.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 

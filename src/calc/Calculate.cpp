@@ -7,6 +7,7 @@
 #include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
 #include "calc/Buckling.h"
+#include "calc/CalcRun.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/DerivedLoads.h"
 #include "calc/DynamicDeflection.h"
@@ -15,7 +16,6 @@
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/Validation.h"
-#include "calc/CalcRun.h"
 #include "messages/Messages.h"
 
 namespace zod9 {
@@ -111,7 +111,8 @@ void AddClosingMessages(TCalcRun& run) {
     if (r.MinSF < 1.2L) AddError(run.messages, "Erreur : S f < 1.2 !");
     if (model.Material.MaterialSource != 4) AddError(run.messages, "Erreur : Material DIN 743 !");
   } else if (r.RatioComparison > 0 && r.RatioComparison < 1) {
-    AddError(run.messages, "Erreur : S vbw < 1 (" + FormatSig(run.settings, r.RatioComparison) + ")");
+    AddError(run.messages,
+             "Erreur : S vbw < 1 (" + FormatSig(run.settings, r.RatioComparison) + ")");
   }
 }
 

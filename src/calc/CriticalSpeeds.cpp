@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/CodePage.h"
+#include "calc/CalcRun.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 

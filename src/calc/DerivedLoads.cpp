@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/MathConstants.h"
+#include "calc/CalcRun.h"
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 

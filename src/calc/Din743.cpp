@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "base/NumericHelpers.h"
+#include "calc/CalcRun.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -83,7 +83,8 @@ Real K2F(int type, TLoad load, Real di) {
   return load == TLoad::Bending ? 1.1L : 1;
 }
 
-TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r, Real di) {
+TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r,
+                                       Real di) {
   TShoulderFactors f;
   // A smooth join is no shoulder, whatever its radius.
   if (bigD == d) return f;
@@ -144,10 +145,10 @@ TShoulderFactors ShoulderFactorsDubbel(const TDin743Context& din, Real bigD, Rea
   const std::string label = "Erreur : alpha k";
   for (int j = 0; j < 3; ++j) {
     const TRow& k = rows[j];
-    const Real sum =
-        k.a / SafePower(din.messages, label, k.k, t / r) +
-        k.b * SafePower(din.messages, label, k.l, (1 + a / r) / SafePower(din.messages, label, 1.5L, a / r)) +
-        k.c * (a / r) / (SafePower(din.messages, label, k.m, t / r) * (a / r + t / r));
+    const Real sum = k.a / SafePower(din.messages, label, k.k, t / r) +
+                     k.b * SafePower(din.messages, label, k.l,
+                                     (1 + a / r) / SafePower(din.messages, label, 1.5L, a / r)) +
+                     k.c * (a / r) / (SafePower(din.messages, label, k.m, t / r) * (a / r + t / r));
     f.alpha[j] = 1 + 1 / std::sqrt(sum);
     f.beta[j] = 1 + etaK * (f.alpha[j] - 1);
   }

@@ -44,7 +44,8 @@ struct TShoulderFactors {
 };
 
 // Shoulder from the larger diameter bigD to the smaller d, transition radius r.
-TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r, Real di);
+TShoulderFactors ShoulderFactorsDin743(const TDin743Context& din, Real bigD, Real d, Real r,
+                                       Real di);
 TShoulderFactors ShoulderFactorsDubbel(const TDin743Context& din, Real bigD, Real d, Real r);
 
 // Notch factors the notch-zone dialog proposes for a kind of notch at the

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/MathConstants.h"
+#include "calc/CalcRun.h"
 #include "calc/ForcedResponse.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 // Every pass solves the shaft under its own loads plus the centrifugal
 // forces of the masses. The statics is linear in the loads (the further

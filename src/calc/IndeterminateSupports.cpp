@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "calc/CalcRun.h"
 #include "calc/StationGrid.h"
 #include "calc/TemporaryLoads.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -56,8 +56,8 @@ bool FurtherSupportForces(TCalcRun& run, Real phi, int levels, TFurtherForces& o
       shared = shared || (q.x == p.x && q.rigid && p.rigid);
     }
     if (shared) {
-      AddError(run.messages,
-               std::string("Erreur : Palier ") + static_cast<char>('C' + l) + " sur autre palier !");
+      AddError(run.messages, std::string("Erreur : Palier ") + static_cast<char>('C' + l) +
+                                 " sur autre palier !");
     } else {
       active.push_back(l);
     }

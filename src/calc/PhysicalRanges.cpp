@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/CodePage.h"
+#include "calc/CalcRun.h"
+#include "calc/Calculate.h"
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
-#include "calc/CalcRun.h"
-#include "calc/Calculate.h"
 
 namespace zod9 {
 
@@ -82,8 +82,8 @@ void CheckPhysicalRanges(TCalcRun& run) {
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (b.Designation.empty()) continue;
     if (b.D < 0 || b.d < 0 || b.B < 0 || b.C < 0 || b.C0 < 0 || (b.D > 0 && b.d >= b.D)) {
-      Fatal(run, std::string("Fatal  : Palier ") + static_cast<char>('A' + k - 1) +
-                    ": dimensions !");
+      Fatal(run,
+            std::string("Fatal  : Palier ") + static_cast<char>('A' + k - 1) + ": dimensions !");
     }
   }
 }

@@ -8,12 +8,12 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumericHelpers.h"
+#include "calc/CalcRun.h"
 #include "calc/Flexibility.h"
 #include "calc/IndeterminateSupports.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/MathConstants.h"
-#include "messages/Messages.h"
 #include "calc/CalcRun.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/MathConstants.h"
+#include "calc/CalcRun.h"
 #include "calc/Din743.h"
 #include "calc/StationGrid.h"
 #include "messages/Messages.h"
-#include "calc/CalcRun.h"
 
 namespace zod9 {
 
@@ -316,9 +316,9 @@ bool TStressPass::Run() {
       if (from.Den != to.De0) {
         shoulder = true;
         const Real bigD = std::max(from.Den, to.De0), small = std::min(from.Den, to.De0);
-        factors = mode_ == 4
-                      ? ShoulderFactorsDin743(run_, bigD, small, from.Rn, std::max(from.Din, to.Di0))
-                      : ShoulderFactorsDubbel(run_, bigD, small, from.Rn);
+        factors = mode_ == 4 ? ShoulderFactorsDin743(run_, bigD, small, from.Rn,
+                                                     std::max(from.Din, to.Di0))
+                             : ShoulderFactorsDubbel(run_, bigD, small, from.Rn);
         auto& stored = m_.Sections[section].SectionFactors;
         for (int j = 0; j < 3; ++j) {
           stored[static_cast<size_t>(j)] = factors.alpha[j];

@@ -1,7 +1,7 @@
 #include "calc/TemporaryLoads.h"
 
-#include "calc/Statics.h"
 #include "calc/CalcRun.h"
+#include "calc/Statics.h"
 
 namespace zod9 {
 

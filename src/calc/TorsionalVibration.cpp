@@ -6,8 +6,8 @@
 
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
-#include "messages/Messages.h"
 #include "calc/CalcRun.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -45,7 +45,7 @@ std::string TorsionPairLabel(int i, int j) {
 }
 
 TTorsionTable TorsionalFrequencies(const TShaftModel& model, const TShaftResults& results,
-                                    TMessages& messages) {
+                                   TMessages& messages) {
   const TStationGeometry& grid = results.Geometry;
   TTorsionTable table;
   if (!grid.valid) return table;

@@ -41,6 +41,6 @@ std::string TorsionPairLabel(int i, int j);
 // listed as fatal and ends the table before that row. A clamped shaft gets
 // the clamp as a further mass; the model's list of masses is not changed.
 TTorsionTable TorsionalFrequencies(const TShaftModel& model, const TShaftResults& results,
-                                    TMessages& messages);
+                                   TMessages& messages);
 
 }  // namespace zod9

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/CodePage.h"
-#include "calc/PhysicalRanges.h"
-#include "messages/Messages.h"
 #include "calc/CalcRun.h"
 #include "calc/Calculate.h"
+#include "calc/PhysicalRanges.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 

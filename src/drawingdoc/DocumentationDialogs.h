@@ -2,8 +2,8 @@
 // The Documentation menu: the change history with its dialog and protocol,
 // the drawing-information dialog and the document-link dialog.
 
-#include "drawingdoc/Documentation.h"
 #include "messages/HelpNumbers.h"
+#include "model/Documentation.h"
 #include "model/ShaftModel.h"
 #include "report/ReportOutput.h"
 

@@ -10,29 +10,26 @@
 
 namespace zod9 {
 
-struct Workspace;
 struct TSettings;
 struct TMessages;
 
 // What ShowHelp shows.
 enum THelpKind : int { hkTextAndImage = 0, hkText = 1, hkImage = 2 };
 
+// Whether an entry's image field names an image: "null" in any letter
+// case names none.
+bool NamesImage(const std::string& name);
+
 // Full name of the help file that holds number n.
+
 std::string HelpFileName(const TSettings& settings, int n);
 
 // The entry of number n (0: the current HelpNumber), with the program's
 // texts for a missing file or a missing entry.
 THelpEntry LookUpHelp(const TSettings& settings, const TMessages& messages, int n);
 
-// Shows the text (kind 0, 1) and draws the image (kind 0, 2) of entry n
-// (0: the current HelpNumber); AbortFlag is clear afterwards.
-void ShowHelp(Workspace& ws, int n, int kind);
-
 // The entry's lines for the screen, joined with one blank: the hint of an
 // input field.
 std::string HelpText(const TSettings& settings, const TMessages& messages, int n);
-
-// The help buttons of the dialogs: text or image of number n.
-void HelpRequested(Workspace& ws, int n, bool image);
 
 }  // namespace zod9

@@ -7,8 +7,8 @@
 #include "base/FileLines.h"
 #include "base/NumberFormat.h"
 #include "config/Settings.h"
-#include "model/Documentation.h"
 #include "messages/Messages.h"
+#include "model/Documentation.h"
 
 namespace zod9 {
 

@@ -8,10 +8,10 @@
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
 #include "config/Settings.h"
-#include "model/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
+#include "model/Documentation.h"
 
 namespace zod9 {
 

@@ -7,10 +7,10 @@
 #include "base/FileLines.h"
 #include "base/SafeFile.h"
 #include "config/Settings.h"
-#include "model/Documentation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileLayout.h"
+#include "model/Documentation.h"
 
 namespace zod9 {
 

@@ -15,5 +15,4 @@ struct TShaftModel;
 void WriteDataFile(std::ostream& out, const TShaftModel& model, const TDocumentation& doc,
                    const TSettings& settings);
 
-
 }  // namespace zod9

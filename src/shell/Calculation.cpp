@@ -92,8 +92,7 @@ bool ResultsForOutput(Workspace& ws) {
   return true;
 }
 
-void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa,
-                 Real Fr) {
+void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa, Real Fr) {
   const TCalcInputs inputs = CalcInputs(ws);
   std::vector<std::string> boxes;
   BearingLife({ws.model, ws.messages, inputs, boxes}, k, supportCode, arrangement, n, Fa, Fr);

@@ -1,10 +1,10 @@
-#include "shell/DataFiles.h"
 #include "shell/CommandLine.h"
 
 #include <charconv>
 
 #include "base/Paths.h"
 #include "cad/ShaftDrawing.h"
+#include "cad/SummarySheet.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
@@ -12,8 +12,8 @@
 #include "report/ErrorReport.h"
 #include "report/JsonResultFile.h"
 #include "report/ResultTables.h"
-#include "cad/SummarySheet.h"
 #include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 

@@ -1,4 +1,3 @@
-#include "shell/DataFiles.h"
 #include "shell/CurrentFile.h"
 
 #include "base/CodePage.h"
@@ -7,6 +6,7 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileWriter.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -88,7 +88,6 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
   return true;
 }
 
-
 bool WriteDataFile(Workspace& ws, const std::string& path) {
   if (ws.model.ResultsValid) UndoDerivedLoads(ws.model);
   std::ostringstream content;

@@ -6,12 +6,12 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
-#include "shell/BrowseTable.h"
-#include "shell/TableDialog.h"
 #include "db/TableAccess.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
+#include "shell/BrowseTable.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -1,22 +1,22 @@
 #include "shell/EditCommands.h"
 
 #include "cad/CadState.h"
-#include "shell/Calculation.h"
+#include "cad/SummarySheet.h"
 #include "calc/Validation.h"
-#include "shell/edit/MaterialChoice.h"
 #include "messages/Messages.h"
+#include "shell/Calculation.h"
+#include "shell/MainMenu.h"
+#include "shell/Workspace.h"
 #include "shell/edit/GearLoads.h"
 #include "shell/edit/GeometryTable.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/MassEditor.h"
+#include "shell/edit/MaterialChoice.h"
 #include "shell/edit/NotchZoneEditor.h"
 #include "shell/edit/SectionEditor.h"
 #include "shell/edit/SettingsDialog.h"
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
-#include "cad/SummarySheet.h"
-#include "shell/MainMenu.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 

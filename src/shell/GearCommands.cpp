@@ -1,10 +1,10 @@
 #include "shell/GearCommands.h"
 
-#include "shell/Calculation.h"
 #include "messages/ErrorTexts.h"
-#include "shell/edit/GearLoads.h"
+#include "shell/Calculation.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GearLoads.h"
 
 namespace zod9 {
 

@@ -1,18 +1,18 @@
 #include "shell/GuidedInput.h"
 
 #include "base/CodePage.h"
-#include "shell/edit/MaterialChoice.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
+#include "shell/EditCommands.h"
+#include "shell/Workspace.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/MassEditor.h"
+#include "shell/edit/MaterialChoice.h"
 #include "shell/edit/NotchZoneEditor.h"
 #include "shell/edit/SectionEditor.h"
 #include "shell/edit/SettingsDialog.h"
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
-#include "shell/EditCommands.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 

@@ -1,4 +1,3 @@
-#include "shell/DataFiles.h"
 #include "shell/OpenTableCommand.h"
 
 #include <sys/stat.h>
@@ -14,12 +13,13 @@
 #include "base/SafeFile.h"
 #include "base/Units.h"
 #include "db/TableAccess.h"
-#include "model/Documentation.h"
-#include "shell/TableDialog.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
+#include "model/Documentation.h"
 #include "shell/CurrentFile.h"
+#include "shell/DataFiles.h"
 #include "shell/RecentFiles.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

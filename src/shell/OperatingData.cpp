@@ -7,12 +7,12 @@
 #include "base/TextConversion.h"
 #include "base/Units.h"
 #include "calc/BearingLife.h"
-#include "shell/Calculation.h"
-#include "shell/BearingChoice.h"
-#include "messages/Messages.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
+#include "messages/Messages.h"
+#include "shell/BearingChoice.h"
+#include "shell/Calculation.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 

@@ -1,4 +1,3 @@
-#include "shell/DataFiles.h"
 #include "shell/RecentFiles.h"
 
 #include <ostream>
@@ -9,6 +8,7 @@
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

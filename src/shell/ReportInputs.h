@@ -12,15 +12,19 @@
 namespace zod9 {
 
 inline TCalculationReportInput CalculationReportInput(Workspace& ws) {
-  return {ws.model, ws.results, [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
+  return {ws.model, ws.results,
+          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
 }
 
 inline TJsonResultInput JsonResultInput(Workspace& ws) {
-  return {ws.model, ws.results, ws.messages, [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
+  return {ws.model, ws.results, ws.messages,
+          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
 }
 
 inline TValuesAtPositionInput ValuesAtPositionInput(Workspace& ws) {
-  return {ws.model, ws.results, [&ws](int station) { return DinStationValues({ws.model, ws.messages, ws.settings}, ws.results, station); }};
+  return {ws.model, ws.results, [&ws](int station) {
+            return DinStationValues({ws.model, ws.messages, ws.settings}, ws.results, station);
+          }};
 }
 
 }  // namespace zod9

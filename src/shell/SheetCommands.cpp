@@ -1,4 +1,3 @@
-#include "shell/DataFiles.h"
 #include "shell/SheetCommands.h"
 
 #include <charconv>
@@ -22,6 +21,7 @@
 #include "report/CalculationReport.h"
 #include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
+#include "shell/DataFiles.h"
 #include "shell/MainCommands.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"

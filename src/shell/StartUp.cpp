@@ -1,4 +1,3 @@
-#include "shell/DataFiles.h"
 #include "shell/StartUp.h"
 
 #include <filesystem>
@@ -10,10 +9,11 @@
 #include "config/Configuration.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
+#include "platform/ValuePrompts.h"
 #include "shell/CommandLine.h"
 #include "shell/CurrentFile.h"
+#include "shell/DataFiles.h"
 #include "shell/RecentFiles.h"
-#include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

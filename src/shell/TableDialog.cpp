@@ -20,6 +20,7 @@
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
 #include "report/ReportText.h"
+#include "shell/HelpImages.h"
 #include "shell/MenuCaptions.h"
 #include "shell/Workspace.h"
 
@@ -59,8 +60,8 @@ int ColumnWidth(const TDbfField& f, const std::string& title) {
 // The menu captions of the dialog in the menu language (UTF-8, as the
 // menu tables hold them); French and unknown languages keep the built-in texts.
 std::array<std::string, 7> MenuCaptions(const Workspace& ws) {
-  std::array<std::string, 7> captions{"&Fichier", "I&mprimer...", "&Quitter", "&Edition",
-                                      "&Présentation", "&Aide", "&BDD"};
+  std::array<std::string, 7> captions{"&Fichier",      "I&mprimer...", "&Quitter", "&Edition",
+                                      "&Présentation", "&Aide",        "&BDD"};
   const int language = ws.settings.MenuLanguage;
   if (language == kFrenchMenus) return captions;
   const char* keys[] = {"mi_file", "mi_filePrint", "mi_fileExit", "mi_edit",
@@ -83,8 +84,8 @@ TTableDialog::TTableDialog(Workspace& ws, const std::string& title1, const std::
       closeOnPick_(closeWord == "CLOSE"),
       helpNumber_(ws.messages.HelpNumber) {
   const std::string file = TableOpen(ws.table) ? ws.table.tzdbf->DbfFileName : std::string();
-  caption_ = mode == kPickMode ? title2 + "   " + title1
-                               : title2 + "  " + title1 + "  (" + file + ")";
+  caption_ =
+      mode == kPickMode ? title2 + "   " + title1 : title2 + "  " + title1 + "  (" + file + ")";
 }
 
 template <typename Step>
@@ -172,7 +173,8 @@ bool TTableDialog::SetCell(int record, int column, const std::string& typed) {
   if (!EditMode() || !TableOpen(ws_.table)) return false;
   TTzDbf& t = *ws_.table.tzdbf;
   if (column < 1 || column > t.FieldCount() || record < 1 || record > t.RecCount()) return false;
-  const TCellEdit edit = CheckCellText(t.Field(column), Utf8ToCp850(typed), DecimalSeparatorOf(ws_));
+  const TCellEdit edit =
+      CheckCellText(t.Field(column), Utf8ToCp850(typed), DecimalSeparatorOf(ws_));
   if (!edit.ok) {
     ShowError(ws_, edit.refusal);
     return false;
@@ -489,8 +491,8 @@ Ui::TTableBrowse TTableDialog::Request() {
   Reorder();
   // The file name is the system's own text, not code page 850.
   const std::string file = t.DbfFileName;
-  browse.windowCaption = EditMode() ? Shown(ws_, title2_ + "  " + title1_) + "  (" + file + ")"
-                                    : Shown(ws_, caption_);
+  browse.windowCaption =
+      EditMode() ? Shown(ws_, title2_ + "  " + title1_) + "  (" + file + ")" : Shown(ws_, caption_);
   browse.currentRecord = t.RecNo();
   browse.recordCount = t.RecCount();
   browse.currentColumn = closeOnPick_ ? ws_.table.dialog.savedColumn : 0;

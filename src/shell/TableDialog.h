@@ -75,9 +75,9 @@ class TTableDialog {
   bool closeOnPick_ = false;
   int helpNumber_ = 0;
   std::vector<std::string> titles_;
-  std::vector<int> order_;  // the records shown, in the table's order
-  std::vector<int> rowOf_;  // record -> row (1-based), 0 = not shown
-  bool readFailed_ = false; // a row could not be read: said once
+  std::vector<int> order_;   // the records shown, in the table's order
+  std::vector<int> rowOf_;   // record -> row (1-based), 0 = not shown
+  bool readFailed_ = false;  // a row could not be read: said once
 };
 
 // The HTML listing of the open table: every record in physical order,

@@ -4,6 +4,7 @@
 #include "messages/HelpTexts.h"
 #include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
+#include "shell/HelpImages.h"
 
 namespace zod9 {
 

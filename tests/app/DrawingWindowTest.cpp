@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "app/DrawingWindow.h"
-#include "platform/ScriptedUi.h"
 #include "cad/DrawingPalette.h"
+#include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -11,9 +11,9 @@
 
 #include "ModalDriver.h"
 #include "app/QtUi.h"
+#include "shell/Workspace.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/SectionDialog.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 namespace {

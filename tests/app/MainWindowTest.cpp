@@ -16,10 +16,10 @@
 
 #include "app/CadSettingsDialog.h"
 #include "app/MainWindow.h"
-#include "cad/BlockReader.h"
 #include "app/ModalDriver.h"
-#include "shell/Calculation.h"
+#include "cad/BlockReader.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"

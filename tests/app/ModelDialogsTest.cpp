@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "shell/DataFiles.h"
 #include "ModalDriver.h"
 #include "app/QtUi.h"
 #include "model/DataFileReader.h"
+#include "shell/DataFiles.h"
+#include "shell/Workspace.h"
 #include "shell/edit/MaterialDialog.h"
 #include "shell/edit/SettingsDialog.h"
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 namespace {

@@ -16,9 +16,9 @@
 #include "app/ModalDriver.h"
 #include "app/PrintAllDialog.h"
 #include "base/Paths.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "cad/LogoBlocks.h"
@@ -22,6 +21,7 @@
 #include "cad/ShaftDrawingTestSupport.h"
 #include "calc/ShaftFixtures.h"
 #include "model/DataFileReader.h"
+#include "shell/DataFiles.h"
 
 namespace zod9::test {
 namespace {

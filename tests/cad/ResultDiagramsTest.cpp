@@ -19,8 +19,8 @@
 #include "cad/FrequencyResponse.h"
 #include "cad/ResultDiagrams.h"
 #include "cad/ShaftDrawingTestSupport.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
+#include "shell/Calculation.h"
 
 namespace zod9::test {
 namespace {

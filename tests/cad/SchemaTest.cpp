@@ -15,8 +15,8 @@
 #include "base/Paths.h"
 #include "cad/Schema.h"
 #include "cad/ShaftDrawingTestSupport.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
+#include "shell/Calculation.h"
 #include "support/ExampleRun.h"
 
 namespace zod9::test {

@@ -12,12 +12,12 @@
 #include <memory>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/Paths.h"
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/ShaftDrawingTestSupport.h"
 #include "model/DataFileReader.h"
+#include "shell/DataFiles.h"
 
 namespace zod9::test {
 namespace {

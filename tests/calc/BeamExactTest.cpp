@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "base/CodePage.h"
-#include "calc/CalcStep.h"
 #include "calc/BeamReference.h"
-#include "shell/Calculation.h"
+#include "calc/CalcStep.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -5,10 +5,10 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "calc/BearingLife.h"
-#include "shell/Calculation.h"
 #include "calc/ClearanceTable.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/CodePage.h"
-#include "shell/Calculation.h"
 #include "calc/CalcStep.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

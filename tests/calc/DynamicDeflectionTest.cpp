@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Calculation.h"
 #include "calc/CalcStep.h"
 #include "calc/DynamicDeflection.h"
 #include "calc/ForcedResponse.h"
@@ -11,6 +10,7 @@
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

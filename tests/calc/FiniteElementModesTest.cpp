@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/TorsionalVibration.h"
@@ -22,7 +19,9 @@
 #include "model/ExampleModels.h"
 #include "platform/BatchUi.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

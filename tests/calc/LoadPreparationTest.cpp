@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "shell/Calculation.h"
 #include "calc/CalcStep.h"
 #include "calc/DerivedLoads.h"
 #include "calc/MassProperties.h"
 #include "calc/ShaftFixtures.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "shell/Calculation.h"
 #include "calc/Din743.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/StationGrid.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -208,7 +208,8 @@ TEST(ShoulderFactors, WithoutRadius) {
     Workspace ws(ui);
     Steel42CrMo4(ws.model.Material);
     const TShoulderFactors f =
-        din ? ShoulderFactorsDin743({ws.model, ws.messages, ws.settings}, 50, 40, 0, 0) : ShoulderFactorsDubbel({ws.model, ws.messages, ws.settings}, 50, 40, 0);
+        din ? ShoulderFactorsDin743({ws.model, ws.messages, ws.settings}, 50, 40, 0, 0)
+            : ShoulderFactorsDubbel({ws.model, ws.messages, ws.settings}, 50, 40, 0);
     EXPECT_EQ(ws.messages.Error(1), "Fatal  : Rayon transitionel = 0 !");
     EXPECT_TRUE(ws.messages.FatalFlag);
     EXPECT_EQ(f.alpha[1], 1);
@@ -216,8 +217,9 @@ TEST(ShoulderFactors, WithoutRadius) {
     ScriptedUi ui2;
     Workspace smooth(ui2);
     Steel42CrMo4(smooth.model.Material);
-    const TShoulderFactors g = din ? ShoulderFactorsDin743({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0, 0)
-                                   : ShoulderFactorsDubbel({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0);
+    const TShoulderFactors g =
+        din ? ShoulderFactorsDin743({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0, 0)
+            : ShoulderFactorsDubbel({smooth.model, smooth.messages, smooth.settings}, 40, 40, 0);
     EXPECT_EQ(smooth.messages.ErrorCount, 0);
     EXPECT_EQ(g.beta[1], 1);
   }
@@ -296,11 +298,13 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   const Real d = 60;
   // Older method: clamped linear rules.
   ws.model.Settings.StressMode = 1;
-  TNotchSuggestion key = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d);
+  TNotchSuggestion key =
+      SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d);
   EXPECT_EQ(key.betaK, "1.05");
   EXPECT_EQ(key.betaKb, "2.10");  // (800 - 400)·0.001 + 1.7 = 2.1
   EXPECT_EQ(key.betaKt, "2.00");  // 2.0, clamped
-  TNotchSuggestion fit = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::PressFit, d);
+  TNotchSuggestion fit =
+      SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::PressFit, d);
   EXPECT_EQ(fit.betaKb, "3.30");  // (800 - 400)·0.003 + 2.1
   EXPECT_EQ(fit.betaKt, "2.15");  // 0.65·3.3 = 2.145
   // DIN 743: key rule of a feather key.
@@ -313,7 +317,8 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   std::snprintf(expected, sizeof expected, "%.2f", D(bs * k3(bs, 40) / k3(bs, d)));
   EXPECT_EQ(key.betaKb, expected);
   // Spline shaft: beta_tau = exp(4.2e-7 (Rm·K1(2, 29))²), beta_sigma = 1 + 0.45 (beta_tau - 1).
-  const TNotchSuggestion spline = SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::SplineShaft, d);
+  const TNotchSuggestion spline =
+      SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::SplineShaft, d);
   const Real bt = std::exp(4.2e-7L * 800 * 800);
   const Real bsig = 1 + 0.45L * (bt - 1);
   std::snprintf(expected, sizeof expected, "%.2f", D(bt * k3(bt, 29) / k3(bt, d)));
@@ -322,7 +327,8 @@ TEST(NotchSuggestions, AgainstTheFormulas) {
   EXPECT_EQ(spline.betaKb, expected);
   // Without a tensile strength there is nothing to propose.
   ws.model.Material.Rm = 0;
-  EXPECT_FALSE(SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d).available);
+  EXPECT_FALSE(SuggestNotchFactors({ws.model, ws.messages, ws.settings}, TNotchKind::FeatherKey, d)
+                   .available);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/TorsionalVibration.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "base/CodePage.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "calc/Validation.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

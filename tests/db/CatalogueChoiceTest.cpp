@@ -5,22 +5,22 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
+#include "cad/MaterialDataSheet.h"
+#include "db/DbfBuilder.h"
 #include "db/DynamicStrength.h"
 #include "db/GrooveTable.h"
-#include "shell/OperatingData.h"
-#include "shell/BearingChoice.h"
-#include "shell/CatalogueViewers.h"
-#include "db/DbfBuilder.h"
-#include "shell/edit/MaterialChoice.h"
-#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "platform/ScriptedUi.h"
+#include "shell/BearingChoice.h"
+#include "shell/Calculation.h"
+#include "shell/CatalogueViewers.h"
+#include "shell/DataFiles.h"
+#include "shell/OperatingData.h"
 #include "shell/Workspace.h"
+#include "shell/edit/MaterialChoice.h"
 #include "support/TempDir.h"
 
 namespace zod9 {

@@ -2,21 +2,20 @@
 // tables; what it writes is read back by python3-dbfread.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "base/CodePage.h"
-#include "shell/BrowseTable.h"
-#include "shell/CatalogueViewers.h"
 #include "db/CellEdit.h"
 #include "db/DbfFixture.h"
-#include "shell/TableDialog.h"
 #include "messages/Messages.h"
+#include "shell/BrowseTable.h"
+#include "shell/CatalogueViewers.h"
+#include "shell/TableDialog.h"
 
 namespace zod9::testing {
 namespace {

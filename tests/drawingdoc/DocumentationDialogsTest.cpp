@@ -6,7 +6,6 @@
 
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
 #include "cad/ManufacturingDrawing.h"
@@ -14,6 +13,7 @@
 #include "drawingdoc/DocumentationDialogs.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
+#include "shell/DataFiles.h"
 #include "shell/MainCommands.h"
 
 namespace zod9::test {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/GeometrySheet.h"
 #include "exchange/XlsxReader.h"
 #include "exchange/XlsxWriter.h"
 #include "model/ExampleModels.h"
-#include "shell/edit/GeometryTable.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GeometrySheet.h"
+#include "shell/edit/GeometryTable.h"
 #include "support/TempDir.h"
 
 namespace zod9 {

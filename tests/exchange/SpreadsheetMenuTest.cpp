@@ -11,9 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
-#include "shell/Calculation.h"
 #include "exchange/ResultCurvesSheet.h"
 #include "exchange/SheetExchange.h"
 #include "exchange/XlsxReader.h"
@@ -23,6 +21,8 @@
 #include "model/ExampleModels.h"
 #include "platform/BatchUi.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/SheetCommands.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/CodePage.h"
-#include "messages/HelpImages.h"
 #include "platform/ScriptedUi.h"
+#include "shell/HelpImages.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -14,11 +14,11 @@
 
 #include "base/SafeFile.h"
 #include "calc/BearingLife.h"
-#include "messages/HelpImages.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
 #include "messages/PlotFile.h"
 #include "platform/ScriptedUi.h"
+#include "shell/HelpImages.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {

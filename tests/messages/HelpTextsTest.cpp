@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/CodePage.h"
-#include "messages/HelpImages.h"
 #include "messages/HelpTexts.h"
 #include "platform/ScriptedUi.h"
+#include "shell/HelpImages.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
 #include "model/DataFileTestSupport.h"
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "config/Settings.h"
-#include "model/Documentation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
+#include "model/Documentation.h"
 #include "model/ShaftModel.h"
 #include "model/StoredFields.h"
+#include "shell/DataFiles.h"
 
 namespace zod9::test {
 

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileTestSupport.h"
 #include "model/DataFileWriter.h"
 #include "model/ExampleModels.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "base/MathConstants.h"
-#include "shell/Calculation.h"
 #include "calc/ShaftFixtures.h"
 #include "model/GearDataFile.h"
-#include "shell/edit/GearLoads.h"
-#include "shell/edit/MassEditor.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GearLoads.h"
+#include "shell/edit/MassEditor.h"
 #include "support/TempDir.h"
 
 namespace zod9 {

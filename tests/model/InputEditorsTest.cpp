@@ -3,15 +3,15 @@
 #include <map>
 
 #include "base/CodePage.h"
+#include "platform/ScriptedUi.h"
+#include "shell/MainCommands.h"
+#include "shell/MainMenu.h"
+#include "shell/Workspace.h"
 #include "shell/edit/GeometryTable.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/MassEditor.h"
 #include "shell/edit/NotchZoneEditor.h"
 #include "shell/edit/SectionEditor.h"
-#include "platform/ScriptedUi.h"
-#include "shell/MainCommands.h"
-#include "shell/MainMenu.h"
-#include "shell/Workspace.h"
 
 namespace zod9 {
 namespace {

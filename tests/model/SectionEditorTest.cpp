@@ -4,10 +4,10 @@
 #include <map>
 
 #include "base/CodePage.h"
-#include "shell/edit/SectionEditor.h"
 #include "model/SectionRules.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
+#include "shell/edit/SectionEditor.h"
 
 namespace zod9 {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Calculation.h"
 #include "base/CodePage.h"
 #include "calc/BearingLife.h"
-#include "report/BearingReport.h"
-#include "shell/OperatingData.h"
 #include "calc/ShaftFixtures.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
+#include "report/BearingReport.h"
 #include "report/ChannelFixture.h"
+#include "shell/Calculation.h"
+#include "shell/OperatingData.h"
 
 namespace zod9 {
 namespace {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/SafeFile.h"
 #include "calc/StationGrid.h"
 #include "model/DataFileReader.h"
@@ -21,6 +20,7 @@
 #include "report/ResultTables.h"
 #include "shell/Calculation.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/SafeFile.h"
@@ -23,6 +22,7 @@
 #include "platform/BatchUi.h"
 #include "report/JsonResultFile.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"

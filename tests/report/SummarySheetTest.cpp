@@ -11,12 +11,12 @@
 
 #include "base/Paths.h"
 #include "cad/CadTestSupport.h"
-#include "shell/Calculation.h"
-#include "calc/ShaftFixtures.h"
-#include "shell/edit/GeometryTable.h"
-#include "platform/BatchUi.h"
 #include "cad/SummarySheet.h"
+#include "calc/ShaftFixtures.h"
+#include "platform/BatchUi.h"
+#include "shell/Calculation.h"
 #include "shell/CommandLine.h"
+#include "shell/edit/GeometryTable.h"
 #include "support/ExampleRun.h"
 
 namespace zod9::test {

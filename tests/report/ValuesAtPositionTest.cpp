@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/SafeFile.h"
@@ -16,6 +15,7 @@
 #include "report/ResultTables.h"
 #include "report/ValuesAtPosition.h"
 #include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"

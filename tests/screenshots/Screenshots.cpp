@@ -14,12 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -40,8 +39,8 @@
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
 #include "base/TextConversion.h"
-#include "shell/Calculation.h"
 #include "messages/HelpNumbers.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace {

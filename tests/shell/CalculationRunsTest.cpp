@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "shell/DataFiles.h"
 #include "base/FileLines.h"
 #include "calc/Calculate.h"
 #include "calc/ShaftFixtures.h"
@@ -20,6 +19,8 @@
 #include "platform/ScriptedUi.h"
 #include "report/CalculationReport.h"
 #include "shell/Calculation.h"
+#include "shell/DataFiles.h"
+#include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -132,7 +133,7 @@ std::string Report(const std::string& example, const std::string& target) {
   ws.settings.TempDir = std::filesystem::path(target).parent_path().string() + "/";
   ws.report.deliverTo = target;
   Calculate(ws);
-  if (!WriteBatchReport(ws)) return "no report of " + example;
+  if (!WriteBatchReport(ws, CalculationReportInput(ws))) return "no report of " + example;
   std::vector<std::string> lines;
   ReadTextLines(target, lines);
   std::filesystem::remove(target);

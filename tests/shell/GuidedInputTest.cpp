@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "base/TextConversion.h"
-#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"

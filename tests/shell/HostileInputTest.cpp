@@ -13,13 +13,13 @@
 #include <regex>
 #include <thread>
 
-#include "shell/DataFiles.h"
 #include "base/SafeFile.h"
 #include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
 #include "report/CalculationReport.h"
 #include "report/ErrorReport.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"

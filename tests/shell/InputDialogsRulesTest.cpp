@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <map>
 
-#include "shell/DataFiles.h"
-#include "shell/Calculation.h"
 #include "model/DataFileReader.h"
-#include "shell/edit/SettingsDialog.h"
-#include "shell/edit/SupportsDialog.h"
-#include "shell/edit/TitleDialog.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/EditCommands.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
+#include "shell/edit/SettingsDialog.h"
+#include "shell/edit/SupportsDialog.h"
+#include "shell/edit/TitleDialog.h"
 #include "support/TempDir.h"
 
 namespace zod9 {

@@ -4,16 +4,17 @@
 #include <set>
 #include <sstream>
 
-#include "shell/DataFiles.h"
 #include "cad/CadState.h"
 #include "cad/DisplayList.h"
 #include "cad/ShaftDrawing.h"
-#include "shell/Calculation.h"
 #include "calc/Validation.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
+#include "shell/HelpImages.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuCaptions.h"

@@ -7,9 +7,9 @@
 #include "base/NumericHelpers.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
-#include "shell/edit/GearLoads.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GearLoads.h"
 
 namespace zod9 {
 

@@ -11,8 +11,8 @@
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
-#include "shell/edit/GearLoads.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GearLoads.h"
 
 namespace zod9 {
 

@@ -8,9 +8,9 @@
 #include "base/Units.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
-#include "shell/edit/MassEditor.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "shell/edit/MassEditor.h"
 
 namespace zod9 {
 

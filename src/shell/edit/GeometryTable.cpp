@@ -7,10 +7,10 @@
 #include "base/Units.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
-#include "exchange/GeometrySheet.h"
-#include "model/FormFields.h"
 #include "cad/SummarySheet.h"
+#include "model/FormFields.h"
 #include "shell/Workspace.h"
+#include "shell/edit/GeometrySheet.h"
 
 namespace zod9 {
 

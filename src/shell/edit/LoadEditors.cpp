@@ -2,9 +2,9 @@
 
 #include "base/CodePage.h"
 #include "base/Units.h"
-#include "shell/edit/RecordDialog.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "shell/Workspace.h"
+#include "shell/edit/RecordDialog.h"
 
 namespace zod9 {
 

@@ -6,11 +6,11 @@
 #include "base/MathConstants.h"
 #include "base/NumberFormat.h"
 #include "base/Units.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
+#include "shell/Workspace.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/RecordDialog.h"
-#include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 

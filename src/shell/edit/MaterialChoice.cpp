@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/CodePage.h"
+#include "cad/MaterialDataSheet.h"
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
 #include "db/FieldValues.h"
-#include "cad/MaterialDataSheet.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"

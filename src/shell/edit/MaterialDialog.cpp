@@ -26,7 +26,10 @@ bool EditMaterialFields(Workspace& ws, TMaterial& mat) {
       {"Edit_G", "Module de glissement G", TQuantity::Stress, {}, &edited.G},
       {"Edit_rho", "Masse volumique", TQuantity::Plain, "kg/dm3", &edited.rho},
       {"Edit_ok", "Surface spécifique ok", TQuantity::Plain, {}, &edited.SurfaceOk},
-      {"Edit_etak", "sensibilité spécifique p.l'effet d'entaille eta k", TQuantity::Plain, {},
+      {"Edit_etak",
+       "sensibilité spécifique p.l'effet d'entaille eta k",
+       TQuantity::Plain,
+       {},
        &edited.EtaK},
       {"Edit_alpha0", "Relation de la charge alpha 0", TQuantity::Plain, {}, &edited.Alpha0},
   };
@@ -43,9 +46,10 @@ bool EditMaterialFields(Workspace& ws, TMaterial& mat) {
   hypothesis.name = kHypothesis;
   hypothesis.kind = Ui::TFieldKind::Choice;
   hypothesis.label = DialogText(s, "Calcul de la contrainte de comparaison d'après...");
-  hypothesis.choices = {DialogText(s, "Hypothèse de la contrainte normale maximum (phi=1)"),
-                        DialogText(s, "Hypothèse de la contrainte au cisaillement max. (phi=2)"),
-                        DialogText(s, "Hypothèse de l'energie de modif. de la forme max. (phi=1.73)")};
+  hypothesis.choices = {
+      DialogText(s, "Hypothèse de la contrainte normale maximum (phi=1)"),
+      DialogText(s, "Hypothèse de la contrainte au cisaillement max. (phi=2)"),
+      DialogText(s, "Hypothèse de l'energie de modif. de la forme max. (phi=1.73)")};
   form.fields.push_back(hypothesis);
 
   TShownTexts shown;

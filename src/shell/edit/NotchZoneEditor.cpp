@@ -5,11 +5,11 @@
 #include "base/TextConversion.h"
 #include "base/Units.h"
 #include "calc/Din743.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
+#include "shell/Workspace.h"
 #include "shell/edit/LoadEditors.h"
 #include "shell/edit/RecordDialog.h"
-#include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -96,8 +96,8 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
   k.button = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int, const std::string& name) {
     for (const TNotchButton& b : kNotchButtons) {
       if (name != b.name) continue;
-      const TNotchSuggestion suggestion =
-          SuggestNotchFactors({w.model, w.messages, w.settings}, b.kind, MiddleDiameter(w, form, shown));
+      const TNotchSuggestion suggestion = SuggestNotchFactors(
+          {w.model, w.messages, w.settings}, b.kind, MiddleDiameter(w, form, shown));
       if (!suggestion.available) {
         ShowMessageText(w, "No material data !");
         return;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/MathConstants.h"
-#include "shell/edit/RecordDialog.h"
+#include "messages/HelpNumbers.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
+#include "shell/edit/RecordDialog.h"
 
 namespace zod9 {
 

@@ -6,13 +6,13 @@
 #include "base/NumberFormat.h"
 #include "base/Units.h"
 #include "db/GrooveTable.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
-#include "shell/edit/ListEditor.h"
-#include "shell/edit/SectionDialog.h"
 #include "model/SectionRules.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
+#include "shell/edit/ListEditor.h"
+#include "shell/edit/SectionDialog.h"
 
 namespace zod9 {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Calculation.h"
-#include "messages/HelpNumbers.h"
 #include "messages/ErrorTexts.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "model/FormFields.h"
+#include "shell/Calculation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -191,8 +191,8 @@ class TSettingsForm {
     c.ShaftWeightAsLineLoad = form.Field(kShaftWeight)->checked;
     c.MassWeightAsLineLoad = form.Field(kMassWeight)->checked;
     c.StepsAsMasses = form.Field(kStepsAsMasses)->checked;
-    c.SegmentCount = WholeWithin(shown_.Read(s, form, kSegments, TQuantity::Plain), kMinSegments,
-                                 kMaxSegments);
+    c.SegmentCount =
+        WholeWithin(shown_.Read(s, form, kSegments, TQuantity::Plain), kMinSegments, kMaxSegments);
     c.BendingVibrations = form.Field(kBending)->checked;
     c.Dunkerley = form.Field(kDunkerley)->checked;
     c.TorsionalVibrations = form.Field(kTorsion)->checked;

@@ -23,8 +23,12 @@ constexpr const char* kLetters = "ABCDE";
 constexpr Real kAngleMin = 0, kAngleMax = 50;
 constexpr Real kPitchMin = 0.01L, kPitchMax = 10000;
 
-std::string PositionName(int k) { return std::string("Edit_x") + kLetters[k]; }
-std::string RateName(int k) { return std::string("Edit_c") + kLetters[k]; }
+std::string PositionName(int k) {
+  return std::string("Edit_x") + kLetters[k];
+}
+std::string RateName(int k) {
+  return std::string("Edit_c") + kLetters[k];
+}
 
 // Supports in use for a code: the clamp (A's field) for 1, A and B for 2
 // and 3, then one more per code up to E.
@@ -50,8 +54,11 @@ struct TSupportsForm {
     Real* rates[] = {&e.cA, &e.cB, &e.cC, &e.cD, &e.cE};
     numbers.clear();
     for (int k = 0; k < 5; ++k)
-      numbers.push_back({PositionName(k), std::string("position de palier x") + kLetters[k],
-                         TQuantity::Length, {}, positions[k]});
+      numbers.push_back({PositionName(k),
+                         std::string("position de palier x") + kLetters[k],
+                         TQuantity::Length,
+                         {},
+                         positions[k]});
     for (int k = 0; k < 5; ++k)
       numbers.push_back({RateName(k), std::string("constante de rappel c") + kLetters[k],
                          TQuantity::Plain, "N/mm", rates[k]});
@@ -59,10 +66,16 @@ struct TSupportsForm {
                        AngleUnit(ws.settings), &e.AngleA});
     numbers.push_back({"Edit_angleB", "angle d'attaque de force B", TQuantity::Plain,
                        AngleUnit(ws.settings), &e.AngleB});
-    numbers.push_back({"Edit_pitchA", "diamètre de ligne primitive de référente moyen A",
-                       TQuantity::Length, {}, &e.PitchDiaA});
-    numbers.push_back({"Edit_pitchB", "diamètre de ligne primitive de référente moyen B",
-                       TQuantity::Length, {}, &e.PitchDiaB});
+    numbers.push_back({"Edit_pitchA",
+                       "diamètre de ligne primitive de référente moyen A",
+                       TQuantity::Length,
+                       {},
+                       &e.PitchDiaA});
+    numbers.push_back({"Edit_pitchB",
+                       "diamètre de ligne primitive de référente moyen B",
+                       TQuantity::Length,
+                       {},
+                       &e.PitchDiaB});
   }
 
   void Build(Ui::TForm& form) {
@@ -118,7 +131,8 @@ struct TSupportsForm {
     const int kind = form.Field(kKind)->choice;
     if (kind >= 1 && kind <= 6) edited.Kind = static_cast<Code>(kind);
     const int arrangement = form.Field(kArrangement)->choice;
-    if (arrangement == 1 || arrangement == 2) edited.BearingArrangement = static_cast<Code>(arrangement);
+    if (arrangement == 1 || arrangement == 2)
+      edited.BearingArrangement = static_cast<Code>(arrangement);
     stiffness = form.Field(kStiffness)->checked;
   }
 };

@@ -36,7 +36,8 @@ std::string Cut(std::string text, int length) {
 }  // namespace
 
 void RebuildHeaderLine(TTitleBlock& title) {
-  title.headerLine = Cut(title.drawingName + "\tno.Dessin" + title.drawingNumber, kTitleHeaderLength);
+  title.headerLine =
+      Cut(title.drawingName + "\tno.Dessin" + title.drawingNumber, kTitleHeaderLength);
 }
 
 bool EditTitleBlock(Workspace& ws) {

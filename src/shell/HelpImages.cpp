@@ -1,4 +1,4 @@
-#include "messages/HelpImages.h"
+#include "shell/HelpImages.h"
 
 #include <algorithm>
 #include <fstream>
@@ -130,7 +130,8 @@ void RunAction(Workspace& ws, std::vector<TCatalogueEntry>& entries, int action,
     }
     int before = static_cast<int>(entries.size()) + 1;
     if (action == vaInsert) {
-      before = PickLine(ws, entries, Oem("Insérer avant chaque ligne ?"), help::ImageInsert, current);
+      before =
+          PickLine(ws, entries, Oem("Insérer avant chaque ligne ?"), help::ImageInsert, current);
       if (before == 0) return;
     }
     TCatalogueEntry entry;
@@ -138,14 +139,16 @@ void RunAction(Workspace& ws, std::vector<TCatalogueEntry>& entries, int action,
     changed.insert(changed.begin() + (before - 1), entry);
     current = before;
   } else if (action == vaDelete) {
-    const int line = PickLine(ws, entries, Oem("Sélectionner la ligne à suppr...."), help::ImageDelete, current);
+    const int line =
+        PickLine(ws, entries, Oem("Sélectionner la ligne à suppr...."), help::ImageDelete, current);
     if (line == 0) return;
     ws.messages.HelpNumber = help::ImageDelete;
     if (!AskYesNoCancel(ws, "Eteindre ?")) return;
     changed.erase(changed.begin() + (line - 1));
     current = std::min(line, static_cast<int>(changed.size()));
   } else if (action == vaChange) {
-    const int line = PickLine(ws, entries, Oem("Sélectionner la ligne à modifier..."), help::ImageChangeName, current);
+    const int line = PickLine(ws, entries, Oem("Sélectionner la ligne à modifier..."),
+                              help::ImageChangeName, current);
     if (line == 0) return;
     TCatalogueEntry& entry = changed[static_cast<size_t>(line - 1)];
     ws.messages.HelpNumber = help::ImageChangeName;
@@ -281,9 +284,9 @@ void ShowHelpImageCatalogue(Workspace& ws) {
     ws.messages.AbortFlag = false;
     return;
   }
-  static const char* const kActions[] = {
-      "-----  Elargir  -----", "-----  Eteindre  -----", "-----  Modifier  ------",
-      "-----  Insérer ------", "-----  imprime/tracer HP-GL/2  ------"};
+  static const char* const kActions[] = {"-----  Elargir  -----", "-----  Eteindre  -----",
+                                         "-----  Modifier  ------", "-----  Insérer ------",
+                                         "-----  imprime/tracer HP-GL/2  ------"};
   int current = 1;
   for (;;) {
     const int count = static_cast<int>(entries.size());
@@ -306,6 +309,27 @@ void ShowHelpImageCatalogue(Workspace& ws) {
     }
   }
   ws.messages.AbortFlag = false;
+}
+
+void ShowHelp(Workspace& ws, int n, int kind) {
+  if (n == 0) n = ws.messages.HelpNumber;
+  const THelpEntry entry = LookUpHelp(ws.settings, ws.messages, n);
+  if (kind == hkTextAndImage || kind == hkText) {
+    std::string text;
+    for (const std::string& line : entry.lines) text += ToDisplayText(ws.settings, line) + " ";
+    ws.ui.ShowBox(TBoxKind::Captioned, "TEXTE D'AIDE No." + std::to_string(n), text);
+  }
+  if (kind == hkTextAndImage || kind == hkImage) {
+    ClearHelpImageWindow(ws);
+    if (NamesImage(entry.image))
+      DrawPlotFile(ws, DirWithSlash(ws.settings.PltDir) + entry.image + ".plt");
+    DrawingChanged(ws);
+  }
+  ws.messages.AbortFlag = false;
+}
+
+void HelpRequested(Workspace& ws, int n, bool image) {
+  ShowHelp(ws, n, image ? hkImage : hkText);
 }
 
 }  // namespace zod9

@@ -1,13 +1,13 @@
-#include "exchange/GeometrySheet.h"
+#include "shell/edit/GeometrySheet.h"
 
 #include "base/CodePage.h"
 #include "base/TextConversion.h"
 #include "base/Units.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
+#include "cad/SummarySheet.h"
 #include "messages/Messages.h"
 #include "model/FormFields.h"
-#include "cad/SummarySheet.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -77,8 +77,8 @@ bool GeometryRowsFromSheet(Workspace& ws, const TSheet& sheet, const TWorkbookLi
   std::vector<TGeometryRow> read;
   for (int row = 2; !sheet.RowIsEmpty(row); ++row) {
     if (read.size() == static_cast<size_t>(kMaxSections)) {
-      ShowError(ws, "Max. " + std::to_string(kMaxSections) + " sections: " +
-                        Utf8ToCp850(link.path));
+      ShowError(ws,
+                "Max. " + std::to_string(kMaxSections) + " sections: " + Utf8ToCp850(link.path));
       ws.messages.AbortFlag = true;
       return false;
     }
@@ -144,8 +144,8 @@ void EditGeometrySheet(Workspace& ws) {
   form.units = false;
   form.helpNumber = kGeometrySheetHelp;
   form.fields.push_back(LabelField("Label_workbook", link.path));
-  form.fields.push_back(EditField("Edit_l", DialogText(s, "Longitude d'arbre"),
-                                  QuantityUnit(s, TQuantity::Length)));
+  form.fields.push_back(
+      EditField("Edit_l", DialogText(s, "Longitude d'arbre"), QuantityUnit(s, TQuantity::Length)));
   form.fields.push_back(ButtonField("Button_quick", "Quick"));
   form.fields.push_back(ButtonField("Button_drawing", "&Zeichnung"));
   TShownTexts shown;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/HelpTexts.h"
+
 namespace zod9 {
 
 struct Workspace;
@@ -41,5 +43,11 @@ bool WriteCatalogue(Workspace& ws, const std::vector<TCatalogueEntry>& entries);
 
 // Help "Help Images": the viewer of the catalogue.
 void ShowHelpImageCatalogue(Workspace& ws);
+
+// Shows the text (kind 0, 1) and draws the image (kind 0, 2) of entry n
+// (0: the current HelpNumber); AbortFlag is clear afterwards.
+void ShowHelp(Workspace& ws, int n, int kind);
+// The help buttons of the dialogs: text or image of number n.
+void HelpRequested(Workspace& ws, int n, bool image);
 
 }  // namespace zod9
