@@ -5,6 +5,8 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "config/Settings.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
