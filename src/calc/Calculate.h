@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FormatSettings.h"
@@ -31,6 +32,10 @@ TCalcInputs CalcInputsFor(const TShaftModel& model, const TFormatSettings& forma
                           const std::string& catalogueDir, const std::string& catalogueFault);
 
 struct TCalculation {
+  TCalculation() = default;
+  // A run in result storage of the caller's, which it takes over.
+  explicit TCalculation(TShaftResults&& storage) : results(std::move(storage)) {}
+
   // The model as calculated: the loads the run derived are appended and
   // ResultsValid is set when results were produced.
   TShaftModel model;

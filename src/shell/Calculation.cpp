@@ -44,28 +44,22 @@ TCalcInputs CalcInputs(const Workspace& ws) {
 
 bool Calculate(Workspace& ws, bool askStressMode) {
   const TCalcInputs inputs = CalcInputs(ws);
-  TCalculation run;
-  // The run works in the workspace's result storage and leaves it there.
-  std::swap(run.results, ws.results);
-  auto takeOver = [&] {
-    ws.model = std::move(run.model);
-    std::swap(run.results, ws.results);
-    TakeMessages(ws.messages, run.messages);
-  };
-  // A model the check refuses is neither asked about nor calculated.
-  if (!CheckBeforeCalculation(ws.model, inputs, run)) {
-    takeOver();
-    return false;
-  }
+  // The run works in the workspace's result storage; between the check and
+  // the run, while the user may be asked, the storage is the workspace's.
+  TCalculation run(std::move(ws.results));
+  const bool goesOn = CheckBeforeCalculation(ws.model, inputs, run);
+  ws.results = std::move(run.results);
   ws.model = run.model;
   TakeMessages(ws.messages, run.messages);
-  if (askStressMode && !AskStressMode(ws)) {
-    std::swap(run.results, ws.results);
-    return false;
-  }
+  // A model the check refuses is neither asked about nor calculated.
+  if (!goesOn) return false;
+  if (askStressMode && !AskStressMode(ws)) return false;
   ws.ui.SetWaitCursor(true);
+  run.results = std::move(ws.results);
   Calculate(ws.model, inputs, run);
-  takeOver();
+  ws.model = std::move(run.model);
+  ws.results = std::move(run.results);
+  TakeMessages(ws.messages, run.messages);
   for (const std::string& box : run.errorBoxes) ShowError(ws, box);
   return run.completed;
 }
