@@ -204,12 +204,12 @@ void ValidateModel(TCalcRun& run) {
   CheckPhysicalRanges(run);
 }
 
-void CheckModel(TShaftModel& model, TMessages& messages, const TCalcInputs& inputs) {
+void CheckModel(TShaftModel& model, TShaftResults& results, TMessages& messages,
+                const TCalcInputs& inputs) {
   ClearErrors(messages);
   messages.AbortFlag = false;
-  TShaftResults unused;
   std::vector<std::string> noBoxes;
-  TCalcRun run{model, unused, messages, inputs.format, inputs, noBoxes};
+  TCalcRun run{model, results, messages, inputs.format, inputs, noBoxes};
   ValidateModel(run);
 }
 

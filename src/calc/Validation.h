@@ -9,6 +9,7 @@ struct TCalcInputs;
 struct TCalcRun;
 struct TMessages;
 struct TShaftModel;
+struct TShaftResults;
 
 // Radial forces the run appends beyond the user's: the trial and reaction
 // forces of the further supports, or one per axial force under buckling.
@@ -17,7 +18,9 @@ int RadialForcesAppendedByRun(const TShaftModel& model);
 void ValidateModel(TCalcRun& run);
 
 // The model check on its own, as the main window runs it: the list is
-// cleared first.
-void CheckModel(TShaftModel& model, TMessages& messages, const TCalcInputs& inputs);
+// cleared first. The check reads no results; results is only the storage a
+// run would work in, so that none is allocated for the check.
+void CheckModel(TShaftModel& model, TShaftResults& results, TMessages& messages,
+                const TCalcInputs& inputs);
 
 }  // namespace zod9

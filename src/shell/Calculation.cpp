@@ -94,7 +94,7 @@ void BearingLife(Workspace& ws, int k, int supportCode, int arrangement, Real n,
 }
 
 void CheckModel(Workspace& ws) {
-  CheckModel(ws.model, ws.messages, CalcInputs(ws));
+  CheckModel(ws.model, ws.results, ws.messages, CalcInputs(ws));
 }
 
 }  // namespace zod9
