@@ -1,21 +1,39 @@
 #pragma once
 // A directory of the fuzzing process's own, for targets whose reader takes
-// a file name: the input is written there before each run.
-
-#include <stdlib.h>
+// a file name: the input is written there before each run. It goes with
+// the process; the folders of runs that were killed go with the next one.
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "base/SafeFile.h"
 
 namespace zod9::fuzz {
 
+class TFuzzScratch {
+ public:
+  TFuzzScratch() {
+    RemoveStaleScratchFiles(kShared, "zod9fuzz-");
+    dir_ = CreateScratchDirectory(kShared, "zod9fuzz-");
+  }
+  ~TFuzzScratch() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  TFuzzScratch(const TFuzzScratch&) = delete;
+  TFuzzScratch& operator=(const TFuzzScratch&) = delete;
+  const std::string& Dir() const { return dir_.empty() ? kShared : dir_; }
+
+ private:
+  inline static const std::string kShared = "/tmp/";
+  std::string dir_;
+};
+
 inline const std::string& ScratchDirectory() {
-  static const std::string dir = [] {
-    std::string pattern = "/tmp/zod9fuzz-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern + "/" : std::string("/tmp/");
-  }();
-  return dir;
+  static const TFuzzScratch scratch;
+  return scratch.Dir();
 }
 
 inline bool WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {

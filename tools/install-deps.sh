@@ -6,7 +6,8 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann
           qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth fonts-dejavu-core fonts-nanum poppler-utils
           libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev
           libocct-modeling-algorithms-dev
-          pkg-config libzip-dev libexpat1-dev python3-openpyxl)
+          pkg-config libzip-dev libexpat1-dev python3-openpyxl
+          libreoffice-calc-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

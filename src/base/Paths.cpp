@@ -84,7 +84,8 @@ std::string TemporaryDirectory() {
 std::string PrivateTemporaryDirectory(const std::string& shared) {
   // The fixed names of the temporary files (viewer copy, exports) must not
   // meet another user's files in a directory everybody may write.
-  const std::string dir = shared + "zod9-" + std::to_string(geteuid());
+  std::string dir = PrivateTemporaryDirectoryName(shared);
+  dir.pop_back();
   mkdir(dir.c_str(), 0700);
   struct stat st {};
   if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
@@ -92,6 +93,10 @@ std::string PrivateTemporaryDirectory(const std::string& shared) {
     return dir + "/";
   }
   return shared;
+}
+
+std::string PrivateTemporaryDirectoryName(const std::string& shared) {
+  return shared + "zod9-" + std::to_string(geteuid()) + "/";
 }
 
 std::string ProgramDirectory() {

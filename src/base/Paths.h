@@ -33,6 +33,8 @@ std::string TemporaryDirectory();
 // shared + "zod9-" + user id, created readable by its owner only; shared
 // itself when that directory cannot be made or is not this user's alone.
 std::string PrivateTemporaryDirectory(const std::string& shared);
+// Its name, without creating it.
+std::string PrivateTemporaryDirectoryName(const std::string& shared);
 // The directory of the running program, with a trailing separator.
 std::string ProgramDirectory();
 // The current directory, with a trailing separator.

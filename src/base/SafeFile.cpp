@@ -1,9 +1,11 @@
 #include "base/SafeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,8 +94,11 @@ bool TScratchBeside::Open(const std::string& target) {
     }
     if (errorNumber != 0) return false;
   }
-  std::string stem = fs::path(final_).filename().string().substr(0, kScratchStemLength);
-  std::string name = (fs::path(DirectoryOrDot(final_)) / ("." + stem + ".XXXXXX")).string();
+  const std::string stem = fs::path(final_).filename().string().substr(0, kScratchStemLength);
+  const std::string dir = DirectoryOrDot(final_);
+  // What a killed run left beside this target goes now.
+  RemoveStaleScratchFiles(dir, "." + stem + ".");
+  std::string name = (fs::path(dir) / ("." + stem + "." + ScratchTag() + "XXXXXX")).string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
     errorNumber = errno;
@@ -161,7 +166,7 @@ TSaveResult WriteFileReplacing(const std::string& target,
 std::string CreateScratchFile(const std::string& dir, const std::string& stem,
                               const std::string& extension, int& errorNumber) {
   errorNumber = 0;
-  std::string name = dir + stem + "XXXXXX" + extension;
+  std::string name = dir + stem + ScratchTag() + "XXXXXX" + extension;
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
     errorNumber = errno;
@@ -169,6 +174,67 @@ std::string CreateScratchFile(const std::string& dir, const std::string& stem,
   }
   ::close(fd);
   return name;
+}
+
+std::string CreateScratchDirectory(const std::string& dir, const std::string& stem) {
+  std::string name = dir + stem + ScratchTag() + "XXXXXX";
+  if (!::mkdtemp(name.data())) return {};
+  return name + "/";
+}
+
+std::string ScratchTag() {
+  return "zs" + std::to_string(::getpid()) + "-";
+}
+
+namespace {
+// The process id of a scratch name: "zs" + digits + "-" + six characters
+// of mkstemp's alphabet, followed by the end of the name or an extension.
+// 0 when the name is none of ours.
+pid_t ScratchOwner(const std::string& name) {
+  for (size_t at = name.rfind("zs"); at != std::string::npos;
+       at = at == 0 ? std::string::npos : name.rfind("zs", at - 1)) {
+    size_t i = at + 2;
+    pid_t pid = 0;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) &&
+           pid < 100000000) {
+      pid = pid * 10 + (name[i] - '0');
+      ++i;
+    }
+    if (i == at + 2 || pid <= 0 || i >= name.size() || name[i] != '-') continue;
+    size_t random = 0;
+    for (++i; i < name.size() && random < 6 && std::isalnum(static_cast<unsigned char>(name[i]));
+         ++i) {
+      ++random;
+    }
+    if (random == 6 && (i == name.size() || name[i] == '.')) return pid;
+  }
+  return 0;
+}
+
+bool ProcessExists(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+}  // namespace
+
+int RemoveStaleScratchFiles(const std::string& dir, const std::string& prefix) {
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const pid_t pid = ScratchOwner(name);
+    if (pid == 0 || ProcessExists(pid)) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+    if (S_ISREG(st.st_mode)) {
+      if (fs::remove(entry.path(), ec)) ++removed;
+    } else if (S_ISDIR(st.st_mode)) {
+      if (fs::remove_all(entry.path(), ec) != static_cast<std::uintmax_t>(-1)) ++removed;
+    }
+  }
+  return removed;
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -57,10 +57,22 @@ class TScratchBeside {
 std::string ResolveLinks(const std::string& path);
 
 // A new empty file of a unique name in dir, created exclusively, readable
-// only by its owner: dir + stem + six random characters + extension. Empty
-// with errorNumber set when it cannot be created.
+// only by its owner: dir + stem + the scratch tag + six random characters +
+// extension. Empty with errorNumber set when it cannot be created.
 std::string CreateScratchFile(const std::string& dir, const std::string& stem,
                               const std::string& extension, int& errorNumber);
+// A new directory of a unique name in dir, as CreateScratchFile names files
+// (no extension), with a trailing separator; empty when it cannot be made.
+std::string CreateScratchDirectory(const std::string& dir, const std::string& stem);
+
+// Every scratch name carries "zs" + the id of the process that made it +
+// "-" before its six random characters, so that a later run can tell the
+// leftovers of a run that was killed from the files of one still running.
+std::string ScratchTag();
+// Removes from dir the scratch files and directories of this user whose
+// process no longer exists; with a prefix only names that start with it.
+// The number of entries removed.
+int RemoveStaleScratchFiles(const std::string& dir, const std::string& prefix = "");
 
 // True for an existing regular file (links followed). FIFOs, devices and
 // directories are no data files: reading one could block or never end.

@@ -9,6 +9,7 @@
 
 #include "base/MathConstants.h"
 #include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -361,9 +362,7 @@ std::string OwnBlockDirectory(const TCadTarget& tg) {
     if (std::filesystem::is_directory(dir, ec)) return dir;
     dir.clear();
   }
-  std::string pattern = CadTempDirectory(tg.settings) + "zod9-blocks-XXXXXX";
-  if (!mkdtemp(pattern.data())) return {};
-  dir = pattern + kPathSeparator;
+  dir = CreateScratchDirectory(CadTempDirectory(tg.settings), "zod9-blocks-");
   return dir;
 }
 

@@ -66,7 +66,7 @@ std::vector<std::vector<std::string>> ExtremeRows(const TDrawingJob& job) {
     rows.push_back(
         {Oem("Flèche de Fax"), FormatLengthSig(s, r.BucklingIncrement) + " " + LengthUnit(s)});
   }
-  const Real twist = std::max(std::fabs(r.minimum.Twist), std::fabs(r.maximum.Twist));
+  const Real twist = r.LargestTwist();
   rows.push_back({"Torsion max", FormatSig(s, twist) + " " + t.Degree()});
   const TStationResult& b = r.Station(r.StationMaxSigB);
   rows.push_back(

@@ -3,7 +3,9 @@
 // the support reactions, the load sums, the extremes and the summary
 // values of the later stages.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "calc/Flexibility.h"
@@ -76,8 +78,17 @@ struct TShaftResults {
   Real SumFx = 0;
   Real InducedAxialA = 0, InducedAxialB = 0;
 
-  // Smallest and largest value of every station component.
+  // Smallest and largest value of every station component. The twist's
+  // range starts from 0 and 1e-5 (a diagram needs a range); LargestTwist is
+  // what the stations reach.
   TStationResult minimum, maximum;
+  Real LargestTwist() const {
+    Real largest = 0;
+    for (int i = 0; i <= StationCount && i < static_cast<int>(Stations.size()); ++i) {
+      largest = std::max(largest, std::fabs(Station(i).Twist));
+    }
+    return largest;
+  }
   int StationMaxM = 0, StationMaxSlope = 0, StationMaxW = 0;
   int StationMaxSigB = 0, StationMaxSigZ = 0, StationMaxTau = 0, StationMaxSigV = 0;
 

@@ -55,8 +55,10 @@ class TReportWriter {
   static std::string Boundary(int i) { return IntZero(i - 1, 2) + "-" + IntZero(i, 2); }
   // The station interval around station i.
   std::string Interval(int i) const {
+    // The segment around the station, within the shaft.
     const Real x = r_.Station(i).X;
-    return Lsig(x - r_.Dx / 2) + ".." + Lsig(x + r_.Dx / 2);
+    const Real start = r_.Station(0).X, end = r_.Station(r_.StationCount).X;
+    return Lsig(std::max(x - r_.Dx / 2, start)) + ".." + Lsig(std::min(x + r_.Dx / 2, end));
   }
   std::string Direction(Real phi) const { return FormatDecimals(s_, phi, 1) + " " + Degree(); }
   int StationAt(Real x) const { return StationOf(r_.Geometry, x); }
@@ -609,7 +611,7 @@ void TReportWriter::Extremes() {
     table.AddRow({Oem("Flèche de Fax"), Lsig(r_.BucklingIncrement) + " " + Length(),
                   Interval(r_.StationMaxW), Direction(w.PhiW)});
   }
-  const Real twist = std::max(std::fabs(r_.minimum.Twist), std::fabs(r_.maximum.Twist));
+  const Real twist = r_.LargestTwist();
   table.AddRow({"Torsion max", Sig(twist) + " " + Degree()});
   if (m_.AddedMasses.count > 0 && m_.Settings.DynamicDeflection) {
     const TStationResult& d = r_.Station(r_.StationMaxWDyn);

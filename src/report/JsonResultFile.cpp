@@ -326,7 +326,7 @@ Json ExtremesJson(const TShaftModel& m, const TShaftResults& r) {
       {"bending_moment_nmm", AtStation(r, mm.M, r.StationMaxM, mm.PhiM)},
       {"slope_rad", AtStation(r, sl.Slope, r.StationMaxSlope, sl.PhiSlope)},
       {"deflection_mm", AtStation(r, w.W, r.StationMaxW, w.PhiW)},
-      {"twist_deg", Num(std::max(std::fabs(r.minimum.Twist), std::fabs(r.maximum.Twist)))},
+      {"twist_deg", Num(r.LargestTwist())},
       {"bending_stress_mpa", AtStation(r, b.SigB, r.StationMaxSigB, b.PhiSigB)},
       {"shear_stress_mpa", AtStation(r, r.Station(r.StationMaxTau).Tau, r.StationMaxTau)},
       {"tension_stress_mpa", AtStation(r, r.Station(r.StationMaxSigZ).SigZ, r.StationMaxSigZ)},

@@ -465,12 +465,23 @@ void ReportRow4(const TReportChannel& ch, const std::string& c1, const std::stri
                           "</DIV></TD></TR>");
     return;
   }
-  std::string line(68, ' ');
-  InsertAtColumn(line, c1, 1);
-  InsertAtColumn(line, c2, 35);
-  InsertAtColumn(line, c3, 44);
-  InsertAtColumn(line, c4, 56);
-  ReportLine(ch, line.substr(0, kFrameLineLength));
+  // Each piece at its column; one that would touch the piece before it
+  // moves right by a blank, and nothing of a piece is cut.
+  std::string line;
+  const std::pair<const std::string*, size_t> pieces[] = {
+      {&c1, 1}, {&c2, 35}, {&c3, 44}, {&c4, 56}};
+  for (const auto& [piece, column] : pieces) {
+    if (piece->empty()) continue;
+    const size_t at = column - 1;
+    if (line.size() < at) {
+      line.append(at - line.size(), ' ');
+    } else if (!line.empty()) {
+      line += ' ';
+    }
+    line += *piece;
+  }
+  if (line.size() < kFrameLineLength) line.append(kFrameLineLength - line.size(), ' ');
+  ReportLine(ch, line);
   if (!IsCompact(ch.settings)) ReportLine(ch, ThinRule(ch.settings));
 }
 

@@ -76,10 +76,17 @@ void TReportTable::WriteRow(const std::vector<std::string>& cells, bool heading)
     ReportContinue(ch_, "", true);
     return;
   }
+  // Headings and the labels of the first column are cut to their columns;
+  // a value longer than its column is written whole and moves the rest of
+  // its row to the right.
+  auto fitted = [heading](const std::string& cell, int width) {
+    if (heading || cell.size() <= static_cast<size_t>(width)) return PadRight(cell, width);
+    return cell;
+  };
   std::string written = PadRight(Cell(cells, 0), widths_[0]);
   ReportLineStart(ch_, written);
   for (int i = 1; i < columnCount_; ++i) {
-    std::string text = PadRight(Cell(cells, i), widths_[static_cast<size_t>(i)]);
+    std::string text = fitted(Cell(cells, i), widths_[static_cast<size_t>(i)]);
     // A value that fills its column would run into its neighbour: the
     // column widens by one blank instead.
     if (!written.empty() && written.back() != ' ' && !text.empty() && text.front() != ' ')

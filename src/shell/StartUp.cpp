@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "cad/CadDrawing.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/Configuration.h"
+#include "config/Settings.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "platform/ValuePrompts.h"
@@ -69,6 +71,14 @@ bool CloseRequest(Workspace& ws) {
   return true;
 }
 
+void RemoveScratchOfEndedRuns(const TSettings& settings) {
+  const std::string dir = DirWithSlash(TrimBlanks(settings.TempDir));
+  const std::string shared = dir.empty() ? TemporaryDirectory() : dir;
+  RemoveStaleScratchFiles(shared);
+  const std::string own = PrivateTemporaryDirectoryName(shared);
+  if (own != shared) RemoveStaleScratchFiles(own);
+}
+
 void FinishProgram(Workspace& ws) {
   WriteRecentFiles(ws);
 }
@@ -82,6 +92,7 @@ TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params)
   ws.messages.AbortFlag = false;
   CheckDirectories(ws.settings, ws);
   ws.messages.AbortFlag = false;
+  RemoveScratchOfEndedRuns(ws.settings);
 
   const TCommandLineResult commandLine = EvaluateCommandLine(ws, ParseCommandLine(params));
   if (commandLine.endProgram) return {true, commandLine.exitCode};

@@ -8,6 +8,7 @@
 namespace zod9 {
 
 struct Workspace;
+struct TSettings;
 
 struct TStartResult {
   bool endProgram = false;
@@ -28,6 +29,10 @@ void ReadStartTemplate(Workspace& ws);
 // drawing files ("$*.dx$" in the temporary directory) are deleted. False
 // when the user cancelled and the window stays open.
 bool CloseRequest(Workspace& ws);
+// The scratch files and folders that runs which no longer exist (killed,
+// or ended by the system) left in the temporary directory and in this
+// user's folder inside it. Each start removes them.
+void RemoveScratchOfEndedRuns(const TSettings& settings);
 // When the window is gone: the recent-files list is written.
 void FinishProgram(Workspace& ws);
 

@@ -1,14 +1,15 @@
-#include "base/SafeFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 
+#include "base/SafeFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -124,6 +125,53 @@ TEST(SafeFile, ScratchFilesAreUniquePrivateAndNew) {
   int error = 0;
   EXPECT_TRUE(CreateScratchFile(dir.File("missing/"), "x", "", error).empty());
   EXPECT_EQ(error, ENOENT);
+}
+
+// A run that was killed leaves its scratch files; the next run removes
+// them, and those of runs still going stay.
+TEST(SafeFile, ScratchOfEndedRunsIsRemovedAndTheLiveOnesStay) {
+  test::TTempDir dir;
+  const pid_t child = fork();
+  if (child == 0) {
+    // As a killed run: scratch files made, nothing cleaned up.
+    int error = 0;
+    CreateScratchFile(dir.Dir(), "$$$", ".txt", error);
+    CreateScratchFile(dir.Dir(), "rux3dyn-", ".ndx", error);
+    const std::string blocks = CreateScratchDirectory(dir.Dir(), "zod9-blocks-");
+    std::ofstream(blocks + "$LAGER_A.dx$") << "x";
+    auto* beside = new TScratchBeside;
+    beside->Open(dir.File("m.txt"));
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  int error = 0;
+  const std::string live = CreateScratchFile(dir.Dir(), "$$$", ".txt", error);
+  ASSERT_FALSE(live.empty());
+  EXPECT_EQ(live.find(ScratchTag()), (dir.Dir() + "$$$").size()) << live;
+  // Names that only look alike are the user's.
+  for (const char* name : {"plain.txt", "zs1-abc.txt", "notezs12-abcdefgh", "zsx-abcdef.txt"}) {
+    dir.Write(name, "keep");
+  }
+  EXPECT_EQ(Names(dir).size(), 9u);
+
+  // Beside a target only that target's leftovers go.
+  TScratchBeside other;
+  ASSERT_TRUE(other.Open(dir.File("other.txt")));
+  EXPECT_EQ(Names(dir).size(), 10u);
+  TScratchBeside same;
+  ASSERT_TRUE(same.Open(dir.File("m.txt")));
+  EXPECT_EQ(Names(dir).size(), 10u);  // the killed run's one gone, this one made
+
+  EXPECT_EQ(RemoveStaleScratchFiles(dir.Dir()), 3);
+  const std::set<std::string> left = Names(dir);
+  EXPECT_EQ(left.size(), 7u);
+  EXPECT_TRUE(left.contains(fs::path(live).filename().string()));
+  EXPECT_TRUE(left.contains(fs::path(same.ScratchName()).filename().string()));
+  EXPECT_TRUE(left.contains(fs::path(other.ScratchName()).filename().string()));
+  EXPECT_TRUE(left.contains("notezs12-abcdefgh"));
+  EXPECT_EQ(RemoveStaleScratchFiles(dir.Dir()), 0);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::string RunPython(const TTempDir& dir, const std::string& script, const std:
   const std::string file = dir.Write("script.py", script);
   const std::string out = dir.File("python.out");
   const std::string err = dir.File("python.err");
-  const int status = std::system(("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + file + " " + args +
-                                  " > " + out + " 2> " + err)
-                                     .c_str());
+  const int status = std::system(
+      ("PYTHONIOENCODING=utf-8 /usr/bin/python3 " + file + " " + args + " > " + out + " 2> " + err)
+          .c_str());
   const std::string output = dir.Read("python.out");
   EXPECT_EQ(status, 0) << output << dir.Read("python.err");
   // Its warnings are complaints about our file.
@@ -191,8 +191,7 @@ TEST(WorkbookFiles, OfficeConversionOfACsvImportsExactly) {
     GTEST_SKIP() << "soffice (LibreOffice) not installed: the CSV conversion check is skipped";
   TTempDir dir;
   dir.Write("fixture.csv", "x,De0,text\n0,40,\"  a  \"\n12.5,-1e-300,0001\n");
-  const std::string command = "cd " + dir.Dir() +
-                              " && HOME=" + dir.Dir() +
+  const std::string command = "cd " + dir.Dir() + " && HOME=" + dir.Dir() +
                               " soffice --headless --convert-to xlsx fixture.csv >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   TSheet sheet;
@@ -204,6 +203,32 @@ TEST(WorkbookFiles, OfficeConversionOfACsvImportsExactly) {
   EXPECT_EQ(sheet.Cell(3, 1)->number, 12.5);
   EXPECT_EQ(sheet.Cell(3, 2)->number, -1e-300);
   EXPECT_EQ(sheet.Text(2, 3), "  a  ");
+}
+
+// The office program opens our workbook and saves it again: every cell it
+// understood comes back exactly.
+TEST(WorkbookFiles, OfficeProgramReadsOurWorkbook) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "soffice (LibreOffice) not installed: the office read-back is skipped";
+  TTempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteWorkbookFile(dir.File("ours.xlsx"), CaseSheet(), "ours", error)) << error;
+  const std::string command = "cd " + dir.Dir() + " && HOME=" + dir.Dir() +
+                              " soffice --headless --convert-to xlsx --outdir back ours.xlsx"
+                              " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  TSheet back;
+  ASSERT_TRUE(ReadWorkbookFile(dir.File("back/ours.xlsx"), back, error)) << error;
+  for (const TCase& c : Cases()) {
+    const TSheetCell* cell = back.Cell(c.row, c.column);
+    ASSERT_NE(cell, nullptr) << c.row << "," << c.column;
+    if (c.number) {
+      EXPECT_EQ(cell->number, c.value) << c.row << "," << c.column;
+    } else {
+      EXPECT_EQ(cell->text, c.text) << c.row << "," << c.column;
+    }
+  }
+  EXPECT_EQ(back.CellCount(), Cases().size());
 }
 
 TEST(WorkbookFiles, ReaderRefusesWhatItCannotTrust) {

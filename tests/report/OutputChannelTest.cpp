@@ -187,6 +187,21 @@ TEST_F(OutputChannelTest, ReportRow4ColumnsAndRule) {
             (std::vector<std::string>{kMargin + expected, kMargin + std::string(70, '\xC4')}));
 }
 
+// A label that reaches the symbol's column keeps a blank before it, and a
+// long value is written whole.
+TEST_F(OutputChannelTest, ReportRow4KeepsPiecesApartAndWhole) {
+  Open(tdDosText);
+  ReportRow4(ws, "Securite against endurance failure", "S A", "", "2.46");
+  ReportRow4(ws, "Contrainte de flexion max variable", "Sig.bW", "MPa", "123456789012345678901");
+  const std::vector<std::string> lines = WrittenLines();
+  OutputClose(ws);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            kMargin + "Securite against endurance failure S A" + Blanks(17) + "2.46" + Blanks(13));
+  EXPECT_EQ(lines[2], kMargin + "Contrainte de flexion max variable Sig.bW  MPa" + Blanks(9) +
+                          "123456789012345678901");
+}
+
 TEST_F(OutputChannelTest, EnsureRoomBreaksWhenLessThanTenLinesAreLeft) {
   Headers();
   Open(tdScreen);
@@ -292,6 +307,21 @@ TEST_F(OutputChannelTest, FullColumnsStaySeparated) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "50000.00 50000.00    1.00 x        ");
   EXPECT_EQ(lines[2], "       0 0.000490 -0.00135 -0.00046 ");
+}
+
+// A value longer than its column is not cut; a label of the first column
+// and a heading are.
+TEST_F(OutputChannelTest, LongValuesAreWrittenWhole) {
+  Open(tdBatchText);
+  {
+    TReportTable table(ws, {{6, "heading"}, {4, "b"}, {4, "c"}});
+    table.AddRow({"labels", "12.5..13.0 (f= 41.3/s)", "x"});
+  }
+  const std::vector<std::string> lines = WrittenLines();
+  OutputClose(ws);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "headin b   c    ");
+  EXPECT_EQ(lines[1], "labels 12.5..13.0 (f= 41.3/s) x    ");
 }
 
 TEST_F(OutputChannelTest, NoLineMarkerWritesNothingOnAnyDevice) {

@@ -75,7 +75,8 @@ TEST_F(InputDialogs, SettingsClampAndConvertOnOk) {
     Real expected;
   };
   const TCase cases[] = {
-      {"Edit_segments", "20", [](const TShaftModel& m) { return Real(m.Settings.SegmentCount); }, 50},
+      {"Edit_segments", "20", [](const TShaftModel& m) { return Real(m.Settings.SegmentCount); },
+       50},
       {"Edit_segments", "20000", [](const TShaftModel& m) { return Real(m.Settings.SegmentCount); },
        10000},
       {"Edit_segments", "zwei", [](const TShaftModel& m) { return Real(m.Settings.SegmentCount); },
@@ -87,8 +88,6 @@ TEST_F(InputDialogs, SettingsClampAndConvertOnOk) {
       {"Edit_damping", "-1", [](const TShaftModel& m) { return m.Settings.Damping; }, 0},
       {"Edit_nwelle", "1500", [](const TShaftModel& m) { return m.Drive.Speed; }, 25},
       {"Edit_damping", "  ", [](const TShaftModel& m) { return m.Settings.Damping; }, 0},
-      {"Edit_eps", "1", [](const TShaftModel& m) { return m.Settings.Eps; }, 0.02L},
-      {"Edit_eps", "0", [](const TShaftModel& m) { return m.Settings.Eps; }, 0.00001L},
   };
   for (const TCase& c : cases) {
     ScriptedUi caseUi;
@@ -143,6 +142,24 @@ TEST_F(InputDialogs, SettingsShowTheStoredResonanceFlagAndTheirEnableRules) {
   EXPECT_TRUE(ws.model.Settings.DynamicDeflection);
   EXPECT_EQ(ws.model.Settings.DynamicPasses, 3);
   EXPECT_EQ(ws.model.Drive.Speed, speed);  // an untouched field keeps its exact value
+}
+
+// The supports are solved exactly: the iteration factor is shown greyed with
+// the reason, also with three supports, and the model keeps what its file holds.
+TEST_F(InputDialogs, SettingsShowTheIterationFactorUnused) {
+  Open("line_shaft_three_supports");
+  ASSERT_EQ(ws.model.Supports.Kind, 4);
+  ws.model.Settings.Eps = 0.0123L;
+  ui.QueueForm([](Ui::TForm& form) {
+    const Ui::TFormField* eps = form.Field("Edit_eps");
+    EXPECT_FALSE(eps->enabled);
+    EXPECT_FALSE(eps->sideEnabled);
+    EXPECT_EQ(eps->unit, "sans effet : solution exacte");
+    form.Field("Edit_eps")->text = "0.02";
+    return true;
+  });
+  ASSERT_TRUE(EditCalcSettings(ws));
+  EXPECT_EQ(ws.model.Settings.Eps, 0.0123L);
 }
 
 TEST_F(InputDialogs, SettingsOkWithoutSectionsListsTheErrorsAndStaysOpen) {
@@ -245,7 +262,9 @@ TEST_F(InputDialogs, IdentificationStoresCodePageTextsAndTheHeaderLine) {
                      {"Edit_info1", std::string(80, 'x')}}));
   RunMenuCommand(ws, Item("mi_edittext"));
   const TTitleBlock& t = ws.model.Title;
-  EXPECT_EQ(t.drawingName, "Arbre d'entr\x82" "e");  // code page 850
+  EXPECT_EQ(t.drawingName,
+            "Arbre d'entr\x82"
+            "e");  // code page 850
   EXPECT_EQ(t.headerLine, t.drawingName + "\tno.DessinR1-1001");
   EXPECT_EQ(t.info1.size(), 65u);
   EXPECT_TRUE(ws.model.Modified);
@@ -256,7 +275,9 @@ TEST_F(InputDialogs, IdentificationStoresCodePageTextsAndTheHeaderLine) {
     return false;
   });
   RunMenuCommand(ws, Item("mi_edittext"));
-  EXPECT_EQ(ws.model.Title.drawingName, "Arbre d'entr\x82" "e");
+  EXPECT_EQ(ws.model.Title.drawingName,
+            "Arbre d'entr\x82"
+            "e");
 }
 
 // Steps as masses, two gears and four supports; the code and the flags

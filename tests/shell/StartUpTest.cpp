@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
-
-#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
-#include "platform/ScriptedUi.h"
+#include "base/Paths.h"
+#include "base/SafeFile.h"
 #include "cad/BlockReader.h"
+#include "platform/ScriptedUi.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -89,6 +92,30 @@ TEST_F(StartUpTest, CloseRequestDeletesOnlyTheRunsOwnBlockFiles) {
     EXPECT_TRUE(std::filesystem::exists(temp.File(name))) << name;
   }
   EXPECT_EQ(ui.statusTexts.back(), "Supprimer les fichiers temporaires ...");
+}
+
+// Each start removes what killed runs left in the temporary directory and
+// in this user's folder inside it.
+TEST_F(StartUpTest, StartRemovesTheScratchOfEndedRuns) {
+  test::TTempDir temp;
+  ws.settings.TempDir = temp.Dir();
+  const std::string own = PrivateTemporaryDirectory(temp.Dir());
+  ASSERT_NE(own, temp.Dir());
+  const pid_t child = fork();
+  if (child == 0) {
+    int error = 0;
+    CreateScratchFile(temp.Dir(), "outwin.", ".txt", error);
+    CreateScratchFile(own, "import-", ".ax9", error);
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  temp.Write("keep.txt", "x");
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(own), {}), 1);
+  RemoveScratchOfEndedRuns(ws.settings);
+  EXPECT_TRUE(std::filesystem::is_empty(own));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), 2);  // keep, own
 }
 
 }  // namespace

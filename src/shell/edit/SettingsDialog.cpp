@@ -20,7 +20,6 @@ constexpr int kSettingsHelpNumber = help::CalcSettingsDialog;
 constexpr Real kMinSegments = 50, kMaxSegments = 10000;
 constexpr Real kMinPasses = 1, kMaxPasses = 100;
 constexpr Real kMinDamping = 0, kMaxDamping = 0.7L;
-constexpr Real kMinEps = 0.00001L, kMaxEps = 0.02L;
 
 const char* const kTorqueKind = "RadioGroup_torque";
 const char* const kAxialKind = "RadioGroup_axial";
@@ -48,8 +47,7 @@ struct TProposal {
   const char* field;
   const char* text;
 };
-const TProposal kProposals[] = {
-    {kSegments, "1000"}, {kPasses, "3"}, {kDamping, "0.15"}, {kEps, "0.001"}};
+const TProposal kProposals[] = {{kSegments, "1000"}, {kPasses, "3"}, {kDamping, "0.15"}};
 
 Ui::TFormField Choice(const TSettings& s, const char* name, const char* label,
                       std::initializer_list<const char*> items) {
@@ -73,6 +71,15 @@ Ui::TFormField Edit(const TSettings& s, const char* name, const char* label, std
                     bool proposal) {
   Ui::TFormField f = EditField(name, DialogText(s, label), std::move(unit));
   if (proposal) f.sideButton = "<";
+  return f;
+}
+
+// The iteration factor of the supports, shown as the file holds it with
+// the reason it is greyed.
+Ui::TFormField EpsField(const TSettings& s) {
+  Ui::TFormField f = EditField(kEps, DialogText(s, "Coefficient d'itération eps"),
+                               DialogText(s, "sans effet : solution exacte"));
+  f.enabled = f.sideEnabled = false;
   return f;
 }
 
@@ -117,7 +124,7 @@ class TSettingsForm {
         Check(s, kResonance, "Résonance et amortissement"),
         Edit(s, kDamping, "Roue de l'amortissement theta", {}, true),
         Check(s, kStiffness, "Prendre en compte la résistance du stock"),
-        Edit(s, kEps, "Coefficient d'itération eps", {}, true),
+        EpsField(s),
         Choice(s, kShear, "Tension du cisaillement",
                {"ne pas considérer cisaillement/pression",
                 "considerer cisaillement/pression par force de cisaillement"}),
@@ -170,8 +177,9 @@ class TSettingsForm {
       f->sideEnabled = dynamic;
     }
     form.Field(kDamping)->enabled = form.Field(kDamping)->sideEnabled = dynamic && resonance;
-    const bool eps = ws_.model.Supports.Kind > 3;
-    form.Field(kEps)->enabled = form.Field(kEps)->sideEnabled = eps;
+    // The supports are solved exactly: the iteration factor of files
+    // written before stays in the model and its file, but nothing uses it.
+    form.Field(kEps)->enabled = form.Field(kEps)->sideEnabled = false;
   }
 
   void Propose(Ui::TForm& form, const std::string& name) const {
@@ -207,7 +215,6 @@ class TSettingsForm {
     c.ResonanceDamping = form.Field(kResonance)->checked;
     c.Damping = Within(shown_.Read(s, form, kDamping, TQuantity::Plain), kMinDamping, kMaxDamping);
     c.RespectStiffness = form.Field(kStiffness)->checked;
-    c.Eps = Within(shown_.Read(s, form, kEps, TQuantity::Plain), kMinEps, kMaxEps);
     c.ShearMode = ChoiceCode(form, kShear, 2, c.ShearMode);
     c.Buckling = form.Field(kBuckling)->checked;
     c.StressMode = ChoiceCode(form, kStressMode, 4, c.StressMode);
