@@ -5,6 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "cad/CadOutputFile.h"
 #include "cad/CadPrimitives.h"
@@ -52,7 +53,11 @@ bool Finite(std::initializer_list<Real> values) {
 std::string ChooseOutputName(const TCadTarget& tg, const char* extension) {
   const std::string current = tg.currentFile;
   if (tg.batchMode) {
-    return DirectoryOf(current) + BaseNameOf(current) + "." + extension;
+    // Into the current directory, named after the command line's data file
+    // as the file system has it (a "\" is part of its name): only its last
+    // extension is replaced.
+    const std::string bare = LocalBaseName(current);
+    return (bare.empty() ? std::string(kShortName) : bare) + "." + extension;
   }
   const std::string& suffix = tg.cad.OutFileSuffix;
   TFileDialogRequest request;
