@@ -53,11 +53,12 @@ bool Finite(std::initializer_list<Real> values) {
 std::string ChooseOutputName(const TCadTarget& tg, const char* extension) {
   const std::string current = tg.currentFile;
   if (tg.batchMode) {
-    // Into the current directory, named after the command line's data file
-    // as the file system has it (a "\" is part of its name): only its last
-    // extension is replaced.
+    // In the data file's directory (the current one for the command line),
+    // named after it as the file system has it (a "\" is part of its name):
+    // only its last extension is replaced.
     const std::string bare = LocalBaseName(current);
-    return (bare.empty() ? std::string(kShortName) : bare) + "." + extension;
+    const std::string dir = current.substr(0, current.rfind('/') + 1);
+    return dir + (bare.empty() ? std::string(kShortName) : bare) + "." + extension;
   }
   const std::string& suffix = tg.cad.OutFileSuffix;
   TFileDialogRequest request;

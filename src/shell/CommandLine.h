@@ -66,8 +66,8 @@ struct TUnattendedJobs {
   std::function<bool(Workspace&, int kind, int points)> writeTable;
   // False when a drawing that was asked for could not be made.
   std::function<bool(Workspace&, int device, int index)> produceDrawing;
-  // The JSON result file; fileName as the command line named the data file.
-  std::function<bool(Workspace&, const std::string& fileName)> writeJson;
+  // The JSON result file; path is the data file as the file system has it.
+  std::function<bool(Workspace&, const std::string& path)> writeJson;
 };
 TUnattendedJobs UnattendedJobs();
 
