@@ -12,18 +12,10 @@
 #include "shell/Workspace.h"
 
 namespace {
-// The unattended modes run without any window; they never create the
-// application object, so they work on a machine without a display.
+// The unattended modes run without any window, display or not: they never
+// create the application object. The command line's own table decides.
 bool Unattended(const std::vector<std::string>& params) {
-  switch (zod9::ParseCommandLine(params).mode) {
-    case zod9::TStartMode::Help:
-    case zod9::TStartMode::Report:
-    case zod9::TStartMode::Cad:
-    case zod9::TStartMode::Table:
-      return true;
-    default:
-      return false;
-  }
+  return zod9::RunsUnattended(zod9::ParseCommandLine(params).mode);
 }
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -42,8 +34,14 @@ int main(int argc, char** argv) {
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);
-  if (start.endProgram) return start.exitCode;
-  std::cerr << "zod9: no display for the window; use /I or /CADi:j (zod9 /? for help)\n";
-  zod9::FinishProgram(ws);
+  const char* const noDisplay =
+      "zod9: no display for the window; use /I or /CADi:j (zod9 /? for help)\n";
+  if (start.endProgram) {
+    // A run that ends with 1 says why on standard error.
+    if (start.exitCode == 1 && ui.MessagesWritten() == 0) zod9::SayWhyTheStartFailed(ws, start);
+    return start.exitCode;
+  }
+  // No window was shown: the session leaves the recent-files list as it was.
+  std::cerr << noDisplay;
   return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "cad/CadOutputFile.h"
 #include "cad/CadPrimitives.h"
@@ -52,7 +53,12 @@ bool Finite(std::initializer_list<Real> values) {
 std::string ChooseOutputName(const TCadTarget& tg, const char* extension) {
   const std::string current = tg.currentFile;
   if (tg.batchMode) {
-    return DirectoryOf(current) + BaseNameOf(current) + "." + extension;
+    // In the data file's directory (the current one for the command line),
+    // named after it as the file system has it (a "\" is part of its name):
+    // only its last extension is replaced.
+    const std::string bare = LocalBaseName(current);
+    const std::string dir = current.substr(0, current.rfind('/') + 1);
+    return dir + (bare.empty() ? std::string(kShortName) : bare) + "." + extension;
   }
   const std::string& suffix = tg.cad.OutFileSuffix;
   TFileDialogRequest request;

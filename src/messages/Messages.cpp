@@ -8,8 +8,15 @@
 namespace zod9 {
 
 namespace {
+// The whole text, however long: a message naming a long path is read to its
+// end. Code page 850 has one byte a character, so pieces convert alike.
 std::string Display(const TUserIo& io, const std::string& text) {
-  return ToDisplayText(io.format, text);
+  constexpr size_t kPiece = 128;
+  std::string shown;
+  for (size_t at = 0; at < text.size(); at += kPiece) {
+    shown += ToDisplayText(io.format, std::string_view(text).substr(at, kPiece));
+  }
+  return shown;
 }
 
 std::string Upper(std::string text) {

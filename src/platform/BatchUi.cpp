@@ -10,10 +10,12 @@ BatchUi::BatchUi() : BatchUi(std::cout, std::cerr) {}
 BatchUi::BatchUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
 void BatchUi::ShowBox(TBoxKind, const std::string& caption, const std::string& text) {
+  ++messagesWritten_;
   err_ << caption << (caption.empty() || caption.back() == ' ' ? "" : " ") << text << '\n';
 }
 
 TAnswer BatchUi::AskYesNoCancel(const std::string&, const std::string& question) {
+  ++messagesWritten_;
   err_ << question << " -> cancelled (no display)\n";
   return TAnswer::Cancel;
 }
@@ -59,6 +61,7 @@ void BatchUi::ShowTextViewer(TTextViewer& viewer) {
 }
 
 bool BatchUi::PrintTextPages(const TTextPrintJob& job) {
+  ++messagesWritten_;
   err_ << job.documentName << " -> not printed (no display)\n";
   return false;
 }

@@ -44,9 +44,14 @@ class BatchUi : public Ui {
   bool EditForm(TForm& form) override;
   bool EditGrid(TGrid& grid) override;
 
+  // How many messages went to standard error so far: a run that fails
+  // without one says why before it ends.
+  int MessagesWritten() const { return messagesWritten_; }
+
  private:
   std::ostream& out_;
   std::ostream& err_;
+  int messagesWritten_ = 0;
 };
 
 }  // namespace zod9

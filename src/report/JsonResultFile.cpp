@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/CodePage.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "calc/FiniteElementModes.h"
@@ -600,11 +601,11 @@ bool WriteBatchJson(const TUserIo& io, const TJsonResultInput& input, const TSha
   const bool fatal = io.messages.FatalFlag;
   if (!calculated && !fatal) return false;
 
-  std::string bare = BaseNameOf(dataFileName);
+  std::string bare = LocalBaseName(dataFileName);
   if (bare.empty()) bare = kShortName;
   const std::string path = CurrentDirectory() + bare + ".json";
   const std::string text =
-      JsonResultText(input, asRead, FileNameOf(NormaliseSlashes(fileName)), calculated && !fatal);
+      JsonResultText(input, asRead, LocalFileName(fileName), calculated && !fatal);
   const TSaveResult saved = WriteFileReplacing(path, [&text](std::ostream& out) {
     out << text;
     return static_cast<bool>(out);

@@ -45,8 +45,8 @@ std::unique_ptr<TShaftModel> ModelAsRead(const TShaftModel& model);
 // when the new one is complete. The caller has calculated (calculated:
 // there are results and the run was not stopped). A fatal calculation
 // still writes the model and the messages (without results) and gives
-// false, as does a file that cannot be written. fileName is the data file
-// as the command line named it.
+// false, as does a file that cannot be written. fileName is the path of the
+// data file as the file system has it.
 bool WriteBatchJson(const TUserIo& io, const TJsonResultInput& input, const TShaftModel& asRead,
                     const std::string& dataFileName, const std::string& fileName, bool calculated);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/CodePage.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextFields.h"
@@ -99,7 +100,7 @@ std::string TabTextCopyName(const TReportOutput& r, const TSettings& settings) {
 }
 
 std::string BatchReportName(const std::string& dataFileName) {
-  std::string bare = BaseNameOf(dataFileName);
+  std::string bare = LocalBaseName(dataFileName);
   if (bare.empty()) bare = kShortName;
   return CurrentDirectory() + bare + ".txt";
 }

@@ -6,6 +6,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
 #include "calc/StationGrid.h"
@@ -149,7 +150,7 @@ bool CheckBatchTable(const TUserIo& io, const TShaftModel& model, int kind, int&
 
 bool WriteBatchTable(const TReportChannel& ch, const TShaftModel& model,
                      const TShaftResults& results, int kind, int points) {
-  std::string bare = BaseNameOf(ch.dataFileName);
+  std::string bare = LocalBaseName(ch.dataFileName);
   if (bare.empty()) bare = kShortName;
   const bool asked = ch.settings.AskTextDevice;
   ch.settings.AskTextDevice = false;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/CodePage.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/SummarySheet.h"
@@ -28,42 +30,145 @@ int WholeNumber(std::string_view text) {
   return result.ec == std::errc() && result.ptr == end ? value : 0;
 }
 
-bool ReadNamedFile(Workspace& ws, const TUnattendedJobs& jobs, const std::string& name) {
-  return jobs.readDataFile(ws, NormaliseSlashes(name)) && !ws.messages.AbortFlag;
+// True when the text is a whole number in first..last.
+bool NumberIn(std::string_view text, int first, int last) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && value >= first && value <= last;
+}
+
+bool IsSwitch(std::string_view parameter) {
+  return !parameter.empty() && parameter.front() == '/';
+}
+
+// The switches of this program, wherever they stand.
+bool KnownSwitch(const std::string& parameter) {
+  for (const char* known : {"/?", "/E", "/e", "/G", "/I", "/i"}) {
+    if (parameter == known) return true;
+  }
+  const std::string upper = UpperCase(parameter);
+  return upper == "/NOGUI" || upper == "/JSON" || upper.starts_with("/CAD") ||
+         upper.starts_with("/TAB");
+}
+
+// A first parameter that is a switch rather than a file: a "/" with neither
+// a directory nor an extension after it ("/x.ax9" and "/tmp/x" are files).
+bool SwitchInPlaceOfTheFile(const std::string& first) {
+  return IsSwitch(first) && first.find('/', 1) == std::string::npos &&
+         first.find('.') == std::string::npos;
+}
+
+// A refusal followed by the command-line help, so that the user sees what
+// the program would have understood.
+std::string WithTheModes(const std::string& refusal) {
+  std::string text = refusal + "\n\n" + HelpHeading();
+  for (const std::string& line : HelpLines()) text += "\n" + line;
+  return text;
+}
+
+// The parameter as a message shows it (the command line is UTF-8).
+std::string Shown(const std::string& parameter) {
+  return Utf8ToCp850(parameter);
+}
+
+// "/CADi:j": the device i before the colon, the drawing index j after it.
+void ParseDrawing(const std::string& parameter, TCommandLine& command) {
+  const std::string_view rest = std::string_view(parameter).substr(4);
+  const size_t colon = rest.find(':');
+  const std::string_view device = rest.substr(0, colon);
+  const std::string_view index =
+      colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  command.device = WholeNumber(device);
+  command.index = WholeNumber(index);
+  // Only the file devices run unattended: the screen and the plot program need a user.
+  if (!NumberIn(device, 1, 2) && !NumberIn(device, 5, 5)) {
+    command.refusal = Shown(parameter) + " : i = 1 (DXF), 2 (IGS) ou 5 (TXT)";
+  } else if (!NumberIn(index, 1, kLastDrawingIndex)) {
+    command.refusal = Shown(parameter) + " : j = 1 .. " + std::to_string(kLastDrawingIndex);
+  }
+}
+
+// "/TABk[:points]": the table kind k, and the number of points after a colon.
+void ParseTable(const std::string& parameter, TCommandLine& command) {
+  const std::string_view rest = std::string_view(parameter).substr(4);
+  const size_t colon = rest.find(':');
+  const std::string_view kind = rest.substr(0, colon);
+  command.index = WholeNumber(kind);
+  // A points text that is not a whole number is refused when the table is
+  // written, with the range the model allows.
+  command.points = colon == std::string_view::npos ? 0 : WholeNumber(rest.substr(colon + 1));
+  if (colon != std::string_view::npos && command.points == 0) command.points = -1;
+  if (!NumberIn(kind, 1, kResultTableKinds)) command.refusal = Shown(parameter) + " : 1, 2 ou 3";
+}
+
+// An unattended run that ends with 1 names what failed, for the front end
+// to say when the step itself has not.
+TCommandLineResult Failed(const TCommandLine& command, const char* what) {
+  return {true, 1, Shown(command.fileName) + " " + Shown(command.modeSwitch) + " : " + what};
 }
 }  // namespace
+
+bool RunsUnattended(TStartMode mode) {
+  switch (mode) {
+    case TStartMode::Help:
+    case TStartMode::Report:
+    case TStartMode::Cad:
+    case TStartMode::Table:
+    case TStartMode::Json:
+    case TStartMode::Refused:
+      return true;
+    case TStartMode::Normal:
+    case TStartMode::NameOnly:
+    case TStartMode::Open:
+      return false;
+  }
+  return false;
+}
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
   TCommandLine command;
   if (params.empty()) return command;
+  // An unknown switch anywhere stops the run before anything is read.
+  for (size_t i = 1; i < params.size(); ++i) {
+    if (IsSwitch(params[i]) && !KnownSwitch(params[i])) {
+      command.mode = TStartMode::Refused;
+      command.refusal = WithTheModes(Shown(params[i]) + " : " + Oem("paramètre inconnu"));
+      return command;
+    }
+  }
   const std::string& first = params[0];
   if (first == "?" || first == "/?") {
     command.mode = TStartMode::Help;
+    return command;
+  }
+  if (SwitchInPlaceOfTheFile(first)) {
+    command.mode = TStartMode::Refused;
+    command.refusal = WithTheModes(
+        Shown(first) + " : " +
+        (KnownSwitch(first) ? Oem("le nom du fichier d'abord") : Oem("paramètre inconnu")));
     return command;
   }
   command.fileName = first;
   command.mode = TStartMode::Open;
   if (params.size() < 2) return command;
   const std::string& second = params[1];
+  command.modeSwitch = second;
+  const std::string upper = UpperCase(second);
   if (second == "/E" || second == "/e" || second == "/G") {
     command.mode = TStartMode::NameOnly;
   } else if (second == "/I" || second == "/i") {
     command.mode = TStartMode::Report;
-  } else if (UpperCase(second.substr(0, 4)) == "/CAD") {
+  } else if (upper.starts_with("/CAD")) {
     command.mode = TStartMode::Cad;
-    if (second.size() >= 5) command.device = WholeNumber(std::string_view(second).substr(4, 1));
-    if (second.size() >= 7) command.index = WholeNumber(std::string_view(second).substr(6));
-  } else if (UpperCase(second.substr(0, 4)) == "/TAB") {
+    ParseDrawing(second, command);
+  } else if (upper.starts_with("/TAB")) {
     command.mode = TStartMode::Table;
-    const std::string_view rest = std::string_view(second).substr(4);
-    const size_t colon = rest.find(':');
-    command.index = WholeNumber(rest.substr(0, colon));
-    // A points text that is not a whole number is refused when the table is written.
-    command.points = colon == std::string_view::npos ? 0 : WholeNumber(rest.substr(colon + 1));
-    if (colon != std::string_view::npos && command.points == 0) command.points = -1;
-  } else if (UpperCase(second) == "/JSON") {
+    ParseTable(second, command);
+  } else if (upper == "/JSON") {
     command.mode = TStartMode::Json;
   }
+  if (!command.refusal.empty()) command.mode = TStartMode::Refused;
   return command;
 }
 
@@ -74,6 +179,8 @@ std::string HelpHeading() {
 std::vector<std::string> HelpLines() {
   return {"",
           "zod9 Filename [/I] [/CADi:j] [/NOGUI]",
+          "zod9 Filename /TABk[:points] [/NOGUI]",
+          "zod9 Filename /JSON [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
@@ -81,7 +188,13 @@ std::vector<std::string> HelpLines() {
           "            i: 1=DXF, 2=IGS, 5=TXT",
           "            j: index (1,2,3, ..)",
           "",
-          "/NOGOUI  -> No GUI, exit on fatal error",
+          "/TABk    -> TAB file (result table)",
+          "            k: 1=forces, 2=stresses, 3=resultant stresses",
+          "            :points  50 .. segment count",
+          "",
+          "/JSON    -> JSON file (model and results)",
+          "",
+          "/NOGUI   -> No GUI, exit on fatal error",
           "",
           "",
           "",
@@ -91,6 +204,8 @@ std::vector<std::string> HelpLines() {
           "Example: zod9 test.ax9             ->  GUI",
           "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt",
           "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf",
+          "Example: zod9 test.ax9 /TAB1       ->  test.tab",
+          "Example: zod9 test.ax9 /JSON       ->  test.json",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 
@@ -134,58 +249,62 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
       return {};
     case TStartMode::Help:
       ws.ui.ShowTextWindow(HelpHeading(), HelpLines());
-      return {true, 0};
+      return {true, 0, {}};
+    case TStartMode::Refused:
+      ws.messages.ShowErrorBoxes = true;
+      ShowError(ws, command.refusal);
+      return {true, 1, command.refusal.substr(0, command.refusal.find('\n'))};
     default:
       break;
   }
-  shell.currentFileName = command.fileName;
+  // A "\" is part of a name that the file system has; otherwise it separates.
+  const std::string path = ResolveGivenPath(command.fileName);
+  shell.currentFileName = path;
   shell.fileDirectory.clear();
-  switch (command.mode) {
-    case TStartMode::NameOnly:
-      return {};
-    case TStartMode::Report:
-      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
-      shell.currentFileName = BaseNameOf(command.fileName);
-      if (!jobs.writeReport(ws)) return {true, 1};
-      return {true, 0};
-    case TStartMode::Table:
-      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
-      shell.currentFileName = BaseNameOf(command.fileName);
-      if (!jobs.writeTable(ws, command.index, command.points)) return {true, 1};
-      return {true, 0};
-    case TStartMode::Json:
-      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
-      shell.currentFileName = BaseNameOf(command.fileName);
-      if (!jobs.writeJson(ws, command.fileName)) return {true, 1};
-      return {true, 0};
-    case TStartMode::Cad:
-      if (!ReadNamedFile(ws, jobs, command.fileName)) return {true, 1};
-      shell.currentFileName = BaseNameOf(command.fileName);
-      {
-        shell.cadBatchMode = true;
-        bool drawn = true;
-        if (command.index >= 1 && command.index <= kLastDrawingIndex) {
-          drawn = jobs.produceDrawing(ws, command.device, command.index);
+  if (command.mode == TStartMode::NameOnly) return {};
+
+  if (RunsUnattended(command.mode)) {
+    if (!jobs.readDataFile(ws, path) || ws.messages.AbortFlag) {
+      return Failed(command, "not read");
+    }
+    // The outputs are named after the file without its last extension only.
+    shell.currentFileName = LocalFileName(path);
+    switch (command.mode) {
+      case TStartMode::Report:
+        if (!jobs.writeReport(ws)) return Failed(command, "no report written");
+        return {true, 0, {}};
+      case TStartMode::Table:
+        if (!jobs.writeTable(ws, command.index, command.points)) {
+          return Failed(command, "no table written");
         }
+        return {true, 0, {}};
+      case TStartMode::Json:
+        if (!jobs.writeJson(ws, path)) return Failed(command, "no JSON file");
+        return {true, 0, {}};
+      case TStartMode::Cad: {
+        shell.cadBatchMode = true;
+        const bool drawn = jobs.produceDrawing(ws, command.device, command.index);
         shell.cadBatchMode = false;
-        // A drawing that was refused (its message is shown) is no success.
-        return {true, drawn ? 0 : 1};
+        if (!drawn) return Failed(command, "no drawing written");
+        return {true, 0, {}};
       }
-    default:
-      break;
+      default:
+        break;
+    }
   }
+
   // Normal open of the named file in the window.
   if (command.fileName.find('.') == std::string::npos) {
     ShowMessageText(ws, std::string("Agrandissement .") + kDataExtension + " " + "Indiquer");
-    return {true, 0};
+    return {true, 0, {}};
   }
   ws.messages.ShowErrorBoxes = false;
-  const bool read = ReadNamedFile(ws, jobs, command.fileName);
+  const bool read = jobs.readDataFile(ws, path) && !ws.messages.AbortFlag;
   shell.openedFromCommandLine = true;
   ws.messages.ShowErrorBoxes = true;
   if (!read) {
     ws.messages.AbortFlag = false;
-    if (!CheckNewFileName(ws, NormaliseSlashes(command.fileName))) return {true, 0};
+    if (!CheckNewFileName(ws, path)) return {true, 0, {}};
     ResetGeometry(ws.model);
     ResetLoads(ws.model);
   }

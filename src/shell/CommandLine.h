@@ -1,6 +1,7 @@
 #pragma once
 // The command line: "zod9 Filename [/I] [/CADi:j] [/NOGUI]", "zod9 Filename
-// /E" (or "/G"), "zod9 /?". The unattended modes end the program here.
+// /TABk[:points]", "zod9 Filename /JSON", "zod9 Filename /E" (or "/G"),
+// "zod9 /?". The unattended modes end the program here.
 
 #include <functional>
 #include <string>
@@ -19,14 +20,22 @@ enum class TStartMode {
   Table,     // "/TABk[:points]": result table k as tab-separated text
   Json,      // "/JSON": model and results as a JSON file
   Open,      // anything else: open the file in the window
+  Refused,   // an unknown switch or a malformed mode: nothing is read or written
 };
+
+// Whether a mode runs without any window, display or not: the front end
+// asks this before it creates one. Every mode is listed, so that a new
+// one cannot be added without deciding.
+bool RunsUnattended(TStartMode mode);
 
 struct TCommandLine {
   TStartMode mode = TStartMode::Normal;
   std::string fileName;
-  int device = 0;  // Cad: 1 DXF, 2 IGES, 5 tab-separated text
-  int index = 0;   // Cad: drawing index; Table: table kind
-  int points = 0;  // Table: number of points, 0 = the model's segment count
+  int device = 0;          // Cad: 1 DXF, 2 IGES, 5 tab-separated text
+  int index = 0;           // Cad: drawing index; Table: table kind
+  int points = 0;          // Table: number of points, 0 = the model's segment count
+  std::string modeSwitch;  // the parameter that chose the mode, as typed
+  std::string refusal;     // Refused: why, in code page 850
 };
 
 inline constexpr int kLastDrawingIndex = 11;
@@ -41,6 +50,9 @@ std::vector<std::string> HelpLines();
 struct TCommandLineResult {
   bool endProgram = false;
   int exitCode = 0;
+  // Exit code 1: what failed (code page 850), for the front end to say when
+  // the step that failed has not said why.
+  std::string failure;
 };
 
 // What the unattended modes run: reading the data file, the text report,
@@ -54,8 +66,8 @@ struct TUnattendedJobs {
   std::function<bool(Workspace&, int kind, int points)> writeTable;
   // False when a drawing that was asked for could not be made.
   std::function<bool(Workspace&, int device, int index)> produceDrawing;
-  // The JSON result file; fileName as the command line named the data file.
-  std::function<bool(Workspace&, const std::string& fileName)> writeJson;
+  // The JSON result file; path is the data file as the file system has it.
+  std::function<bool(Workspace&, const std::string& path)> writeJson;
 };
 TUnattendedJobs UnattendedJobs();
 

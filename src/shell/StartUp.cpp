@@ -12,6 +12,7 @@
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "platform/ValuePrompts.h"
+#include "report/ErrorReport.h"
 #include "shell/CommandLine.h"
 #include "shell/CurrentFile.h"
 #include "shell/DataFiles.h"
@@ -83,8 +84,23 @@ void FinishProgram(Workspace& ws) {
   WriteRecentFiles(ws);
 }
 
+void SayWhyTheStartFailed(Workspace& ws, const TStartResult& start) {
+  ws.messages.ShowErrorBoxes = true;
+  if (ws.messages.ErrorCount > 0) {
+    ListErrorsUnattended(ws);
+  } else {
+    ShowError(ws, start.failure.empty() ? std::string("zod9 : exit code 1") : start.failure);
+  }
+}
+
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
+  const TCommandLine command = ParseCommandLine(params);
+  // A refused command line stops before the configuration is read.
+  if (command.mode == TStartMode::Refused) {
+    const TCommandLineResult refused = EvaluateCommandLine(ws, command);
+    return {true, refused.exitCode, refused.failure};
+  }
   InitialiseLocations(ws.settings);
   ReadConfiguration(ws.settings, ws);
   ws.messages.AbortFlag = false;
@@ -94,11 +110,13 @@ TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params)
   ws.messages.AbortFlag = false;
   RemoveScratchOfEndedRuns(ws.settings);
 
-  const TCommandLineResult commandLine = EvaluateCommandLine(ws, ParseCommandLine(params));
-  if (commandLine.endProgram) return {true, commandLine.exitCode};
+  const TCommandLineResult commandLine = EvaluateCommandLine(ws, command);
+  if (commandLine.endProgram) return {true, commandLine.exitCode, commandLine.failure};
 
   if (!ws.shell.openedFromCommandLine) {
-    if (ws.settings.EnterPassword && !AskUserDirectory(ws)) return {true, 1};
+    if (ws.settings.EnterPassword && !AskUserDirectory(ws)) {
+      return {true, 1, "entrer le mot de passe ... : no user directory"};
+    }
     ws.shell.fileDirectory = DirWithSlash(ws.settings.DataDir) + ws.shell.fileDirectory;
     ReadStartTemplate(ws);
   }

@@ -13,10 +13,15 @@ struct TSettings;
 struct TStartResult {
   bool endProgram = false;
   int exitCode = 0;
+  std::string failure;  // exit code 1: what failed (code page 850)
 };
 
 // params are the command-line parameters after the program name.
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params);
+
+// A start that ended with 1 without saying why says it now: the
+// calculation's messages when there are some, otherwise what failed.
+void SayWhyTheStartFailed(Workspace& ws, const TStartResult& start);
 
 // Asks for the user directory below the data directory ("entrer le mot de
 // passe ..."). False when the program is to end.

@@ -52,10 +52,11 @@ TEST(ShaftDrawingFiles, IndexesAndDevicesThatWriteNothing) {
     const char* parameter;
     int exitCode;
   };
-  // Indexes and devices without a drawing end normally; a drawing that is
-  // refused (bearing C without support C) ends with 1. (The summary sheet, 9,
-  // the schema, 10, and the 3D view, 11, have tests of their own.)
-  for (const Case c : {Case{"/CAD1:12", 0}, Case{"/CAD1:0", 0}, Case{"/CAD3:1", 0},
+  // Indexes and devices without a drawing are refused, and so is a drawing
+  // that cannot be made (bearing C without support C): each ends with 1.
+  // (The summary sheet, 9, the schema, 10, and the 3D view, 11, have tests
+  // of their own.)
+  for (const Case c : {Case{"/CAD1:12", 1}, Case{"/CAD1:0", 1}, Case{"/CAD3:1", 1},
                        Case{"/CAD2:5", 1}, Case{"/CAD1:5", 1}}) {
     TTempDir dir;
     EXPECT_EQ(RunExampleCad(dir, "gearbox_input_shaft", c.parameter), c.exitCode) << c.parameter;

@@ -55,11 +55,19 @@ TEST_F(MessagesTest, BoxesCarryTheirCaptionsAndDisplayText) {
   EXPECT_EQ(ui.shown[2].boxKind, TBoxKind::Captioned);
 }
 
-TEST_F(MessagesTest, TextsOf255CharactersAreShownEmpty) {
-  ShowMessageText(ws, std::string(254, 'a'));
+// A message naming a long path is shown to its end, converted as a whole.
+TEST_F(MessagesTest, LongMessagesAreShownWhole) {
+  const std::string path = "/" + std::string(300, 'a') +
+                           "/arbre d'entr\x82"
+                           "e.ax9";
   ShowMessageText(ws, std::string(255, 'a'));
-  EXPECT_EQ(ui.shown[0].text.size(), 254u);
-  EXPECT_EQ(ui.shown[1].text, "");
+  ShowError(ws, "fichier " + path + " introuvable");
+  ShowCaptionedMessage(ws, "AX9+", std::string(400, 'b'));
+  ASSERT_EQ(ui.shown.size(), 3u);
+  EXPECT_EQ(ui.shown[0].text, std::string(255, 'a'));
+  EXPECT_EQ(ui.shown[1].text,
+            "fichier /" + std::string(300, 'a') + "/arbre d'entrée.ax9 introuvable");
+  EXPECT_EQ(ui.shown[2].text, std::string(400, 'b'));
 }
 
 TEST_F(MessagesTest, AskYesNoCancel) {

@@ -15,10 +15,14 @@ std::string Example(const std::string& name) {
 }
 
 TEST(DataFileProgram, ExamplesOpenUnattended) {
+  test::TTempDir dir;
   for (const char* name :
        {"gearbox_input_shaft.ax9", "cantilever.ax9", "line_shaft_three_supports.ax9",
         "fan_shaft_with_masses.ax9", "stepped_hollow_shaft.ax9"}) {
-    const test::TProgramRun run = test::RunZod9(Example(name) + " /CAD1:12", true);
+    // The shaft as a text drawing: the whole file read, nothing calculated.
+    const test::TProgramRun run =
+        test::RunShell("cd '" + dir.Dir() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                       ZOD9_BINARY + " " + Example(name) + " /CAD5:1 2>&1");
     EXPECT_EQ(run.exitCode, 0) << name << ": " << run.output;
     EXPECT_EQ(run.output, "") << name;
   }

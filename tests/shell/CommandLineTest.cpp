@@ -25,22 +25,28 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
       {{"test.ax9", "/E"}, TStartMode::NameOnly, 0, 0},
       {{"test.ax9", "/e"}, TStartMode::NameOnly, 0, 0},
       {{"test.ax9", "/G"}, TStartMode::NameOnly, 0, 0},
-      {{"test.ax9", "/g"}, TStartMode::Open, 0, 0},  // only "/G" is known
       {{"test.ax9", "/I", "/NOGUI"}, TStartMode::Report, 0, 0},
       {{"test.ax9", "/i"}, TStartMode::Report, 0, 0},
       {{"test.ax9", "/NOGUI", "/I"}, TStartMode::Open, 0, 0},
-      {{"test.ax9", "/CAD1:12"}, TStartMode::Cad, 1, 12},
+      {{"test.ax9", "/nogui"}, TStartMode::Open, 0, 0},
       {{"test.ax9", "/cad5:3"}, TStartMode::Cad, 5, 3},
-      {{"test.ax9", "/CAD2:1x"}, TStartMode::Cad, 2, 0},
-      {{"test.ax9", "/CAD"}, TStartMode::Cad, 0, 0},
-      {{"test.ax9", "/CADx:y"}, TStartMode::Cad, 0, 0},
-      {{"test.ax9", "/CAD1:-5"}, TStartMode::Cad, 1, -5},
-      {{"test.ax9", "/CAD1:99999999999999999999"}, TStartMode::Cad, 1, 0},
-      {{"test.ax9", "/X"}, TStartMode::Open, 0, 0},
+      {{"test.ax9", "/CAD2:11"}, TStartMode::Cad, 2, 11},
       {{"test.ax9", "/JSON", "/NOGUI"}, TStartMode::Json, 0, 0},
       {{"test.ax9", "/json"}, TStartMode::Json, 0, 0},
-      {{"test.ax9", "/JSONX"}, TStartMode::Open, 0, 0},
       {{"test.ax9", ""}, TStartMode::Open, 0, 0},
+      // Only "/G" is known; an unknown switch anywhere refuses the line.
+      {{"test.ax9", "/g"}, TStartMode::Refused, 0, 0},
+      {{"test.ax9", "/X"}, TStartMode::Refused, 0, 0},
+      {{"test.ax9", "/JSONX"}, TStartMode::Refused, 0, 0},
+      {{"test.ax9", "/I", "/IMPORT"}, TStartMode::Refused, 0, 0},
+      // Devices 1, 2 and 5, drawings 1..11.
+      {{"test.ax9", "/CAD1:12"}, TStartMode::Refused, 1, 12},
+      {{"test.ax9", "/CAD12:1"}, TStartMode::Refused, 12, 1},
+      {{"test.ax9", "/CAD2:1x"}, TStartMode::Refused, 2, 0},
+      {{"test.ax9", "/CAD"}, TStartMode::Refused, 0, 0},
+      {{"test.ax9", "/CADx:y"}, TStartMode::Refused, 0, 0},
+      {{"test.ax9", "/CAD1:-5"}, TStartMode::Refused, 1, -5},
+      {{"test.ax9", "/CAD1:99999999999999999999"}, TStartMode::Refused, 1, 0},
   };
   for (const Case& c : cases) {
     const TCommandLine command = ParseCommandLine(c.params);
@@ -48,9 +54,36 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
     EXPECT_EQ(command.mode, c.mode) << shown;
     EXPECT_EQ(command.device, c.device) << shown;
     EXPECT_EQ(command.index, c.index) << shown;
-    if (c.mode != TStartMode::Normal && c.mode != TStartMode::Help) {
+    EXPECT_EQ(command.refusal.empty(), c.mode != TStartMode::Refused) << shown;
+    if (c.mode != TStartMode::Normal && c.mode != TStartMode::Help &&
+        c.mode != TStartMode::Refused) {
       EXPECT_EQ(command.fileName, "test.ax9");
     }
+  }
+}
+
+// A first parameter is the data file; an absolute path is one, a switch is not.
+TEST(CommandLineParse, SwitchInPlaceOfTheFile) {
+  struct Case {
+    std::vector<std::string> params;
+    TStartMode mode;
+  } cases[] = {
+      {{"/tmp/x.ax9", "/I"}, TStartMode::Report}, {{"/x.ax9", "/JSON"}, TStartMode::Json},
+      {{"/I", "x.ax9"}, TStartMode::Refused},     {{"/IMPORT"}, TStartMode::Refused},
+      {{"/", "/"}, TStartMode::Refused},          {{"?", "/X"}, TStartMode::Refused},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.params).mode, c.mode) << c.params[0];
+}
+
+// The unattended modes never open a window, whatever the display; the window
+// modes do.
+TEST(CommandLineParse, EveryModeKnowsWhetherItRunsUnattended) {
+  for (TStartMode mode : {TStartMode::Help, TStartMode::Report, TStartMode::Cad, TStartMode::Table,
+                          TStartMode::Json, TStartMode::Refused}) {
+    EXPECT_TRUE(RunsUnattended(mode)) << static_cast<int>(mode);
+  }
+  for (TStartMode mode : {TStartMode::Normal, TStartMode::NameOnly, TStartMode::Open}) {
+    EXPECT_FALSE(RunsUnattended(mode)) << static_cast<int>(mode);
   }
 }
 
@@ -94,43 +127,95 @@ TEST_F(CommandLineTest, ReportModeReadsThenReports) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(reads, std::vector<std::string>{"dir/test.ax9"});
   EXPECT_EQ(reports, 1);
-  EXPECT_EQ(ws.shell.currentFileName, "test");
+  // The name the outputs are named after: only its last extension goes.
+  EXPECT_EQ(ws.shell.currentFileName, "test.ax9");
 }
 
-TEST_F(CommandLineTest, FailedReadEndsWithCodeOne) {
-  readSucceeds = false;
-  for (const char* mode : {"/I", "/CAD1:1"}) {
-    const auto result = Run({"test.ax9", mode});
-    EXPECT_TRUE(result.endProgram);
-    EXPECT_EQ(result.exitCode, 1) << mode;
+// Every run that ends with 1 can say why, even when the step that failed
+// did not: it names what failed, and the start lists the calculation's
+// messages or says that.
+TEST_F(CommandLineTest, EveryFailureSaysWhy) {
+  jobs.writeTable = [](Workspace&, int, int) { return false; };
+  jobs.writeJson = [](Workspace&, const std::string&) { return false; };
+  struct Case {
+    const char* mode;
+    bool readFails;
+    const char* failure;
+  } cases[] = {
+      {"/I", true, "test.ax9 /I : not read"},
+      {"/CAD1:1", true, "test.ax9 /CAD1:1 : not read"},
+      {"/I", false, "test.ax9 /I : no report written"},
+      {"/TAB1", false, "test.ax9 /TAB1 : no table written"},
+      {"/JSON", false, "test.ax9 /JSON : no JSON file"},
+      {"/CAD2:8", false, "test.ax9 /CAD2:8 : no drawing written"},
+      {"/CAD2:0", false, "/CAD2:0 : j = 1 .. 11"},
+  };
+  reportSucceeds = false;
+  drawingSucceeds = false;
+  for (const Case& c : cases) {
+    readSucceeds = !c.readFails;
+    const auto result = Run({"test.ax9", c.mode, "/NOGUI"});
+    EXPECT_TRUE(result.endProgram) << c.mode;
+    EXPECT_EQ(result.exitCode, 1) << c.mode;
+    EXPECT_EQ(result.failure, c.failure) << c.mode;
   }
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(drawings, (std::vector<std::pair<int, int>>{{2, 8}}));
+  EXPECT_FALSE(ws.shell.cadBatchMode);
+
+  // What a silent failure shows: what failed, or the calculation's messages.
+  ui.shown.clear();
+  SayWhyTheStartFailed(ws, {true, 1, "test.ax9 /I : no report written"});
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"test.ax9 /I : no report written"});
+  ui.shown.clear();
+  AddError(ws, "Erreur : 1 roulement d=0 !");
+  SayWhyTheStartFailed(ws, {true, 1, "test.ax9 /I : no report written"});
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Erreur : 1 roulement d=0 !");
+}
+
+// A malformed mode or an unknown switch ends with 1 before anything is read
+// or written, and says why; an unknown switch also lists the modes.
+TEST_F(CommandLineTest, RefusedCommandLinesReadNothing) {
+  struct Case {
+    std::vector<std::string> params;
+    const char* said;  // the first line of the message
+    bool modesListed;
+  } cases[] = {
+      {{"t.dxf", "/IMPORT", "/NOGUI"}, "/IMPORT : paramètre inconnu", true},
+      {{"t.ax9", "/I", "/NOGUI", "/Q"}, "/Q : paramètre inconnu", true},
+      {{"/I", "t.ax9"}, "/I : le nom du fichier d'abord", true},
+      {{"t.ax9", "/CAD3:1"}, "/CAD3:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
+      {{"t.ax9", "/CAD4:1"}, "/CAD4:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
+      {{"t.ax9", "/CAD12:1"}, "/CAD12:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
+      {{"t.ax9", "/CAD:1"}, "/CAD:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
+      {{"t.ax9", "/CAD1:1x"}, "/CAD1:1x : j = 1 .. 11", false},
+      {{"t.ax9", "/CAD1:0"}, "/CAD1:0 : j = 1 .. 11", false},
+      {{"t.ax9", "/CAD1:12"}, "/CAD1:12 : j = 1 .. 11", false},
+      {{"t.ax9", "/CAD1"}, "/CAD1 : j = 1 .. 11", false},
+      {{"t.ax9", "/TAB"}, "/TAB : 1, 2 ou 3", false},
+      {{"t.ax9", "/TAB4"}, "/TAB4 : 1, 2 ou 3", false},
+      {{"t.ax9", "/tab1x:50"}, "/tab1x:50 : 1, 2 ou 3", false},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.params[1];
+    ui.shown.clear();
+    const auto result = Run(c.params);
+    EXPECT_TRUE(result.endProgram) << shown;
+    EXPECT_EQ(result.exitCode, 1) << shown;
+    const auto errors = ui.Boxes(TBoxKind::Error);
+    ASSERT_EQ(errors.size(), 1u) << shown;
+    EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')), c.said) << shown;
+    EXPECT_EQ(errors[0].find("AX9+ Command Line Mode") != std::string::npos, c.modesListed)
+        << shown;
+  }
+  EXPECT_TRUE(reads.empty());
   EXPECT_EQ(reports, 0);
   EXPECT_TRUE(drawings.empty());
 }
 
-TEST_F(CommandLineTest, ReportThatWasNotWrittenEndsWithCodeOne) {
-  reportSucceeds = false;
-  const auto result = Run({"test.ax9", "/I", "/NOGUI"});
-  EXPECT_TRUE(result.endProgram);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(reports, 1);
-}
-
-TEST_F(CommandLineTest, TableModeParsesKindAndPoints) {
-  struct Case {
-    const char* param;
-    int kind, points;
-  } cases[] = {{"/TAB1", 1, 0}, {"/tab3:50", 3, 50}, {"/TAB2:x", 2, -1}, {"/TAB", 0, 0}};
-  for (const Case& c : cases) {
-    const TCommandLine command = ParseCommandLine({"a.ax9", c.param});
-    EXPECT_EQ(command.mode, TStartMode::Table) << c.param;
-    EXPECT_EQ(command.index, c.kind) << c.param;
-    EXPECT_EQ(command.points, c.points) << c.param;
-  }
-}
-
-TEST_F(CommandLineTest, CadModeProducesKnownIndexesOnly) {
-  for (const char* param : {"/CAD1:1", "/CAD2:11", "/CAD1:12", "/CAD1:0", "/CAD5:8"}) {
+TEST_F(CommandLineTest, CadModeDrawsOnTheFileDevices) {
+  for (const char* param : {"/CAD1:1", "/CAD2:11", "/CAD5:8"}) {
     const auto result = Run({"test.ax9", param});
     EXPECT_TRUE(result.endProgram);
     EXPECT_EQ(result.exitCode, 0) << param;
@@ -139,15 +224,7 @@ TEST_F(CommandLineTest, CadModeProducesKnownIndexesOnly) {
   EXPECT_EQ(drawings, expected);
   EXPECT_TRUE(batchModeWhileDrawing);
   EXPECT_FALSE(ws.shell.cadBatchMode);
-}
-
-TEST_F(CommandLineTest, RefusedDrawingEndsWithCodeOne) {
-  drawingSucceeds = false;
-  const auto result = Run({"test.ax9", "/CAD1:8"});
-  EXPECT_TRUE(result.endProgram);
-  EXPECT_EQ(result.exitCode, 1);
-  // An index without a drawing asks for nothing and fails nothing.
-  EXPECT_EQ(Run({"test.ax9", "/CAD1:12"}).exitCode, 0);
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(CommandLineTest, NameWithoutExtensionIsRefused) {
@@ -211,6 +288,8 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "AX9+ Command Line Mode\n"
       "\n"
       "zod9 Filename [/I] [/CADi:j] [/NOGUI]\n"
+      "zod9 Filename /TABk[:points] [/NOGUI]\n"
+      "zod9 Filename /JSON [/NOGUI]\n"
       "\n"
       "/I       -> TXT file\n"
       "\n"
@@ -218,7 +297,13 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "            i: 1=DXF, 2=IGS, 5=TXT\n"
       "            j: index (1,2,3, ..)\n"
       "\n"
-      "/NOGOUI  -> No GUI, exit on fatal error\n"
+      "/TABk    -> TAB file (result table)\n"
+      "            k: 1=forces, 2=stresses, 3=resultant stresses\n"
+      "            :points  50 .. segment count\n"
+      "\n"
+      "/JSON    -> JSON file (model and results)\n"
+      "\n"
+      "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"
       "\n"
       "\n"
@@ -228,6 +313,8 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9             ->  GUI\n"
       "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt\n"
       "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf\n"
+      "Example: zod9 test.ax9 /TAB1       ->  test.tab\n"
+      "Example: zod9 test.ax9 /JSON       ->  test.json\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
     const test::TProgramRun run = test::RunZod9(param);

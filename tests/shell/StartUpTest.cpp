@@ -72,6 +72,20 @@ TEST_F(StartUpTest, CancelledUserDirectoryEndsTheProgram) {
   EXPECT_TRUE(result.endProgram);
 }
 
+// An unknown switch stops the start before the configuration is read, with
+// the list of modes.
+TEST_F(StartUpTest, UnknownSwitchStopsBeforeTheConfiguration) {
+  const TStartResult result = StartProgram(ws, {"t.dxf", "/IMPORT", "/NOGUI"});
+  EXPECT_TRUE(result.endProgram);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.failure, "/IMPORT : param\x8Atre inconnu");
+  EXPECT_TRUE(ws.settings.StartDir.empty());
+  const auto errors = ui.Boxes(TBoxKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("zod9 Filename /JSON [/NOGUI]"), std::string::npos);
+  EXPECT_EQ(ws.shell.currentFileName, "");
+}
+
 TEST_F(StartUpTest, CloseRequestDeletesOnlyTheRunsOwnBlockFiles) {
   test::TTempDir temp;
   ws.settings.TempDir = temp.Dir();
