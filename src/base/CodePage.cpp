@@ -80,7 +80,50 @@ int UnicodeToCp1252(char32_t cp) {
   return -1;
 }
 
+// The length of the well-formed UTF-8 sequence at text[i] (1 for ASCII), 0
+// when it is malformed: a stray continuation byte, a cut sequence, an
+// overlong form, a surrogate or a code point above U+10FFFF.
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const auto byte = static_cast<unsigned char>(text[i + k]);
+    const unsigned char min = k == 1 ? low : 0x80;
+    const unsigned char max = k == 1 ? high : 0xBF;
+    if (byte < min || byte > max) return 0;
+  }
+  return length;
+}
+
 }  // namespace
+
+TTextEncoding DetectTextEncoding(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") return TTextEncoding::Utf8WithBom;
+  bool multiByte = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) return TTextEncoding::Cp850;
+    multiByte = multiByte || length > 1;
+    i += length;
+  }
+  return multiByte ? TTextEncoding::Utf8 : TTextEncoding::Cp850;
+}
 
 char32_t Cp850ToUnicode(unsigned char c) {
   return c < 0x80 ? c : kUpper[c - 0x80];
@@ -125,6 +168,10 @@ std::string Cp850ToWindows1252(std::string_view text) {
       out += '|';
     } else if (cp >= 0x2500 && cp <= 0x257F) {
       out += '+';
+    } else if (cp == 0x0131) {
+      out += 'i';
+    } else if (cp == 0x2017) {
+      out += '_';
     } else {
       out += '?';
     }

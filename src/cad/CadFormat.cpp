@@ -46,7 +46,7 @@ std::string ConvertedText(const TSettings& s, std::string_view text) {
   switch (s.CadTextMode) {
     case 2:
       if (text.size() >= 255) return {};
-      return Cp850ToWindows1252(text);
+      return std::string(text);
     case 3:
       return SpellOutSpecials(text);
     default:

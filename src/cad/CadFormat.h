@@ -22,9 +22,13 @@ std::string FormatTxtNumber(const TSettings& s, Real value);
 // Decimals of drawing coordinates, kept to a sane range.
 int CadDecimals(const TSettings& s);
 
-// The text as written into DXF, IGES and TXT files by "CAD Text Mode":
-// 1 unchanged, 2 Windows character set, 3 special characters spelled out.
-// Control characters (line breaks, tabs) become blanks.
+// The characters of a text for DXF, IGES and TXT files by "CAD Text Mode",
+// still in code page 850: 1 unchanged, 2 unchanged but empty from 255
+// characters on, 3 special characters spelled out. Control characters (line
+// breaks, tabs) become blanks. Each file then holds them in its own code
+// page, so that its readers show the characters the program means: DXF
+// (declared) and IGES in Windows-1252, the text drawing file in UTF-8 like
+// the program's other text files for people.
 std::string ConvertCadText(const TSettings& s, std::string_view text);
 
 // Start and end angle (degrees) describe a full turn: equal, or 0 and 360.

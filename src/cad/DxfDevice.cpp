@@ -8,7 +8,7 @@
 namespace zod9 {
 
 TDxfDevice::TDxfDevice(std::ostream& out, const TCadState& state, const TSettings& settings)
-    : state_(state), settings_(settings), dxf_(out, settings) {}
+    : state_(state), settings_(settings), dxf_(out, settings, TDxfCodePage::Windows1252) {}
 
 void WriteDxfText(TDxfWriter& dxf, const TCadState& state, const std::string& text, Real x,
                   Real y) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/CodePage.h"
 #include "base/Paths.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
@@ -13,13 +14,18 @@ namespace {
 constexpr const char* kEol = "\r\n";
 }
 
-TDxfWriter::TDxfWriter(std::ostream& out, const TSettings& settings)
-    : out_(out), settings_(settings), decimals_(CadDecimals(settings)) {}
+TDxfWriter::TDxfWriter(std::ostream& out, const TSettings& settings, TDxfCodePage codePage)
+    : out_(out), settings_(settings), codePage_(codePage), decimals_(CadDecimals(settings)) {}
 
 void TDxfWriter::Group(int code, std::string_view value) {
   std::string codeText = std::to_string(code);
   if (codeText.size() < 3) codeText.insert(0, 3 - codeText.size(), ' ');
-  out_ << codeText << kEol << value << kEol;
+  out_ << codeText << kEol;
+  if (codePage_ == TDxfCodePage::Windows1252) {
+    out_ << Cp850ToWindows1252(value) << kEol;
+  } else {
+    out_ << value << kEol;
+  }
 }
 
 void TDxfWriter::Coordinate(int code, Real value) {
@@ -32,6 +38,10 @@ void TDxfWriter::Integer(int code, long long value) {
 
 void TDxfWriter::Header(const TCadLimits& l) {
   BeginSection("HEADER");
+  if (codePage_ == TDxfCodePage::Windows1252) {
+    Group(9, "$DWGCODEPAGE");
+    Group(3, "ANSI_1252");
+  }
   for (const auto& [name, x, y] :
        {std::tuple{"$EXTMIN", l.xmin, l.ymin}, std::tuple{"$EXTMAX", l.xmax, l.ymax},
         std::tuple{"$LIMMIN", l.xmin, l.ymin}, std::tuple{"$LIMMAX", l.xmax, l.ymax}}) {

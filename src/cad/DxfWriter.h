@@ -28,11 +28,20 @@ struct TDxfTextStyle {
   Real oblique = 0;
 };
 
+// The code page of a DXF file's strings. Drawing files for CAD programs
+// declare Windows-1252 in their header ($DWGCODEPAGE ANSI_1252), the code
+// page every reader of this DXF version decodes, and hold their strings so;
+// the screen's block files are read back by the program only and keep its
+// code page 850.
+enum class TDxfCodePage { Cp850, Windows1252 };
+
 class TDxfWriter {
  public:
-  TDxfWriter(std::ostream& out, const TSettings& settings);
+  // Strings are handed over in code page 850 and written in codePage.
+  TDxfWriter(std::ostream& out, const TSettings& settings,
+             TDxfCodePage codePage = TDxfCodePage::Cp850);
 
-  // One group: code line and value line.
+  // One group: code line and value line (a string in code page 850).
   void Group(int code, std::string_view value);
   void Coordinate(int code, Real value);
   void Integer(int code, long long value);
@@ -67,6 +76,7 @@ class TDxfWriter {
 
   std::ostream& out_;
   const TSettings& settings_;
+  TDxfCodePage codePage_;
   int decimals_;
 };
 

@@ -117,8 +117,9 @@ void TIgesDevice::Solid(const std::array<TCadPoint, 4>& c) {
 
 void TIgesDevice::Text(const std::string& text, Real x, Real y) {
   const TCadState& c = tg_.cad;
-  iges_.Text(ConvertCadText(tg_.settings, text), x, y, c.TextHeight, c.TextWidthFactor,
-             c.TextAngle);
+  // IGES strings are byte counted: Windows-1252 keeps one byte a character.
+  iges_.Text(Cp850ToWindows1252(ConvertCadText(tg_.settings, text)), x, y, c.TextHeight,
+             c.TextWidthFactor, c.TextAngle);
 }
 
 void TIgesDevice::Insert(const std::string& block, Real x, Real y, Real rotation, Real xScale,

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/CodePage.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
 
@@ -68,7 +69,7 @@ void TTxtDrawingWriter::Solid(const std::array<TCadPoint, 4>& c) {
 }
 
 void TTxtDrawingWriter::Text(const std::string& text, Real x, Real y) {
-  Record("TEXT", {x, y}, ConvertCadText(settings_, text), true);
+  Record("TEXT", {x, y}, Cp850ToUtf8(ConvertCadText(settings_, text)), true);
 }
 
 void TTxtDrawingWriter::Insert(const std::string& block, Real x, Real y, Real rotation, Real xScale,

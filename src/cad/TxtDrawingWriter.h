@@ -1,7 +1,8 @@
 #pragma once
 // The text drawing file: one tab-separated record per line, in drawing
 // order. Layers, colours and text heights are not recorded; polylines
-// arrive as lines and arcs.
+// arrive as lines and arcs. Texts are UTF-8, as in the program's other
+// text files for people.
 
 #include <iosfwd>
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
@@ -11,21 +12,25 @@ namespace zod9 {
 
 namespace {
 
-struct TClearanceRecord {
-  Real faC0 = 0;
-  Real e = 0;
-  Real X = 0.56L;  // the pair chosen for the run's loads
-  Real Y = 2.0L;
-};
-
 // Header lines begin with a character not above "0"; the first line above
-// it is the title and ends the header.
+// it is the title and ends the header. The index of the first record line.
 size_t FirstRecordLine(const std::vector<std::string>& lines) {
   size_t i = 0;
   while (i < lines.size() && (lines[i].empty() || static_cast<unsigned char>(lines[i][0]) <= '0'))
     ++i;
   return i + 1;
 }
+
+// Reading stops at the first fault; its message names the file and the line.
+struct TTableCheck {
+  std::string name;  // the file name without its directory
+  std::string fault;
+
+  void Refuse(size_t index, const std::string& why) {
+    if (fault.empty())
+      fault = "Fatal  : Jeu " + name + " ligne " + std::to_string(index + 1) + " : " + why + " !";
+  }
+};
 
 }  // namespace
 
@@ -44,6 +49,47 @@ std::string ClearanceFileName(int clearance) {
   }
 }
 
+TClearanceTable ClearanceTableOf(const std::string& path, const std::vector<std::string>& lines) {
+  TClearanceTable table;
+  table.path = path;
+  table.state = TClearanceTable::TState::Read;
+  TTableCheck check{FileNameOf(path), {}};
+  // Blank lines at the end are no record.
+  size_t end = lines.size();
+  while (end > 0 && TrimBlanks(lines[end - 1]).empty()) --end;
+  const size_t first = FirstRecordLine(lines);
+  if (first >= end) check.Refuse(std::min(first, end), Oem("aucun enregistrement"));
+  for (size_t i = first; i < end && check.fault.empty(); i += 7) {
+    if (i + 7 > end) {
+      check.Refuse(end, Oem("enregistrement tronqué"));
+      break;
+    }
+    Real v[6] = {};
+    for (size_t k = 0; k < 6 && check.fault.empty(); ++k) {
+      const size_t at = i + 1 + k;
+      if (!TryParseReal(lines[at], v[k])) {
+        check.Refuse(at, "pas un nombre");
+      } else if (v[k] < 0) {
+        check.Refuse(at, "valeur < 0");
+      }
+    }
+    if (!check.fault.empty()) break;
+    const TClearanceRecord r{v[0], v[1], v[2], v[3], v[4], v[5]};
+    // The lookup interpolates between neighbours in Fa/C0.
+    if (!table.records.empty() && r.faC0 <= table.records.back().faC0) {
+      check.Refuse(i + 1, "Fa/C0 non croissant");
+      break;
+    }
+    table.records.push_back(r);
+  }
+  if (!check.fault.empty()) {
+    table.state = TClearanceTable::TState::Damaged;
+    table.fault = check.fault;
+    table.records.clear();
+  }
+  return table;
+}
+
 TClearanceTable ReadClearanceTable(const std::string& catalogueDir, int clearance) {
   TClearanceTable table;
   const std::string name = ClearanceFileName(clearance);
@@ -52,12 +98,13 @@ TClearanceTable ReadClearanceTable(const std::string& catalogueDir, int clearanc
   // Only regular files: a FIFO or a device could block the open or never end.
   std::FILE* file = IsRegularFile(table.path) ? std::fopen(table.path.c_str(), "rb") : nullptr;
   if (file) std::fclose(file);
+  std::vector<std::string> lines;
   if (!file) {
     table.state = TClearanceTable::TState::Unreadable;
-  } else if (!ReadTextLines(table.path, table.lines)) {
+  } else if (!ReadTextLines(table.path, lines)) {
     table.state = TClearanceTable::TState::ReadFailed;
   } else {
-    table.state = TClearanceTable::TState::Read;
+    table = ClearanceTableOf(table.path, lines);
   }
   return table;
 }
@@ -72,43 +119,57 @@ TClearanceLookup ClearanceFactors(const TClearanceTable& table, TMessages& messa
     AddError(messages, "Fatal  : Fr=0, Fa=0 !");
     return TClearanceLookup::NotFound;
   }
-  if (table.state == TClearanceTable::TState::NotRead) return TClearanceLookup::NoTable;
-  if (table.state != TClearanceTable::TState::Read) {
-    messages.AbortFlag = true;
-    return TClearanceLookup::NoTable;
+  switch (table.state) {
+    case TClearanceTable::TState::NotRead:
+      return TClearanceLookup::NoTable;
+    case TClearanceTable::TState::Read:
+      break;
+    case TClearanceTable::TState::Damaged:
+      AddError(messages, table.fault);
+      messages.FatalFlag = true;
+      messages.AbortFlag = true;
+      return TClearanceLookup::Damaged;
+    default:
+      messages.AbortFlag = true;
+      return TClearanceLookup::NoTable;
   }
-  const std::vector<std::string>& lines = table.lines;
 
   const Real p = Fa / C0;
-  TClearanceRecord previous;  // Fa/C0 = 0, X = 0.56, Y = 2.0
-  TClearanceRecord found = previous;
+  // Before the first record: Fa/C0 = 0, X = 0.56, Y = 2.0.
+  Real previousFaC0 = 0, previousX = 0.56L, previousY = 2.0L;
+  Real foundFaC0 = 0, foundX = 0.56L, foundY = 2.0L, foundE = 0;
   bool reached = false;
   bool any = false;
-  for (size_t i = FirstRecordLine(lines); i + 6 < lines.size() && !reached; i += 7) {
-    TClearanceRecord r;
-    r.faC0 = ParseReal(lines[i + 1]);
-    r.e = ParseReal(lines[i + 2]);
+  for (const TClearanceRecord& r : table.records) {
     const bool second = Fr == 0 || Fa / Fr >= r.e;
-    r.X = ParseReal(lines[i + (second ? 5 : 3)]);
-    r.Y = ParseReal(lines[i + (second ? 6 : 4)]);
-    if (any) previous = found;
-    found = r;
+    if (any) {
+      previousFaC0 = foundFaC0;
+      previousX = foundX;
+      previousY = foundY;
+    }
+    foundFaC0 = r.faC0;
+    foundE = r.e;
+    foundX = second ? r.X2 : r.X1;
+    foundY = second ? r.Y2 : r.Y1;
     any = true;
-    reached = r.faC0 >= p;
+    if (r.faC0 >= p) {
+      reached = true;
+      break;
+    }
   }
   if (p == 0) {
     X = 0.56L;
     Y = 2.0L;
   } else if (!reached) {
-    X = found.X;
-    Y = found.Y;
+    X = foundX;
+    Y = foundY;
   } else {
-    const Real span = found.faC0 - previous.faC0;
-    const Real t = span != 0 ? (p - previous.faC0) / span : 1;
-    X = previous.X + t * (found.X - previous.X);
-    Y = previous.Y + t * (found.Y - previous.Y);
+    const Real span = foundFaC0 - previousFaC0;
+    const Real t = span != 0 ? (p - previousFaC0) / span : 1;
+    X = previousX + t * (foundX - previousX);
+    Y = previousY + t * (foundY - previousY);
   }
-  if (Fr > 0 && Fa / Fr <= found.e) {
+  if (Fr > 0 && Fa / Fr <= foundE) {
     X = 1;
     Y = 0;
   }

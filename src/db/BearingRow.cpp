@@ -13,8 +13,8 @@ namespace {
 // Column -> catalogue value pairs of one table.
 using TColumns = std::initializer_list<std::pair<int, int>>;
 
-void Values(const TOpenTable& table, TRollingBearing& b, TColumns columns) {
-  for (const auto& [column, value] : columns) b.CatalogueValue(value) = FieldReal(table, column);
+void Values(TCatalogueRow& row, TRollingBearing& b, TColumns columns) {
+  for (const auto& [column, value] : columns) b.CatalogueValue(value) = row.Number(column);
 }
 
 void Zero(TRollingBearing& b, std::initializer_list<int> values) {
@@ -29,36 +29,37 @@ std::string BearingTable(int type) {
   return type >= 1 && type <= 8 ? tables[type - 1] : "";
 }
 
-void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b) {
+std::string TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b) {
   static const size_t designationLength[] = {10, 10, 10, 10, 12, 10, 14, 10};
-  if (type < 1 || type > 8) return;
+  if (type < 1 || type > 8) return {};
+  TCatalogueRow row(table, BearingTable(type));
   b.BearingType = static_cast<Code>(type);
   b.CatalogueCode = CurrentRecordNumber(table);
-  b.Designation = FieldCut(table, 1, designationLength[type - 1]).substr(0, 12);
-  b.d = FieldReal(table, 2);
-  b.D = FieldReal(table, 3);
+  b.Designation = row.Text(1, designationLength[type - 1]).substr(0, 12);
+  b.d = row.Required(2);
+  b.D = row.Required(3);
   auto ratings = [&](int c, int c0) {
-    b.C = FieldReal(table, c);
-    b.C0 = FieldReal(table, c0);
+    b.C = row.Required(c);
+    b.C0 = row.Required(c0);
   };
   auto priceText = [&](int price) {
-    b.Price = FieldReal(table, price);
-    b.ExtraText = FieldCut(table, price + 1, 20);
+    b.Price = row.Number(price);
+    b.ExtraText = row.Text(price + 1, 20);
   };
   switch (type) {
     case 1:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(6, 7);
-      Values(table, b, {{5, 2}, {8, 3}, {9, 4}, {10, 6}, {11, 7}, {12, 8}, {13, 9}});
+      Values(row, b, {{5, 2}, {8, 3}, {9, 4}, {10, 6}, {11, 7}, {12, 8}, {13, 9}});
       priceText(14);
       Zero(b, {1, 15, 16, 17, 18});
       b.X = b.Y = 0;
       break;
     case 2:
     case 7:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(5, 6);
-      Values(table, b,
+      Values(row, b,
              {{7, 3},
               {8, 4},
               {9, 19},
@@ -78,35 +79,35 @@ void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b) {
       b.X = b.Y = 0;
       break;
     case 3:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(7, 8);
-      Values(table, b, {{5, 1}, {6, 2}, {9, 4}, {10, 5}});
+      Values(row, b, {{5, 1}, {6, 2}, {9, 4}, {10, 5}});
       // The grease speed of a drawn cup is three quarters of its oil speed.
-      b.CatalogueValue(3) = 0.75L * FieldReal(table, 9);
+      b.CatalogueValue(3) = 0.75L * row.Number(9);
       priceText(13);
       Zero(b, {15, 16, 17, 18});
       b.X = b.Y = 0;
       break;
     case 4:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(6, 7);
-      Values(table, b, {{5, 2}, {8, 3}, {9, 4}, {12, 11}});
+      Values(row, b, {{5, 2}, {8, 3}, {9, 4}, {12, 11}});
       priceText(13);
       Zero(b, {1, 15, 16, 17, 18});
       b.X = b.Y = 0;
       break;
     case 5:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(5, 6);
-      Values(table, b, {{7, 3}, {8, 4}, {10, 6}, {11, 7}, {12, 16}, {13, 2}, {14, 11}});
+      Values(row, b, {{7, 3}, {8, 4}, {10, 6}, {11, 7}, {12, 16}, {13, 2}, {14, 11}});
       priceText(20);
       Zero(b, {1, 15, 17, 18});
       b.X = b.Y = 0;
       break;
     case 6:
-      b.B = FieldReal(table, 11);
+      b.B = row.Required(11);
       ratings(5, 6);
-      Values(table, b,
+      Values(row, b,
              {{4, 10},
               {7, 3},
               {8, 4},
@@ -122,15 +123,15 @@ void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b) {
               {26, 15},
               {28, 18},
               {29, 14}});
-      b.Y = FieldReal(table, 27);
+      b.Y = row.Number(27);
       priceText(30);
       Zero(b, {16, 17});
       b.X = 0;
       break;
     case 8:
-      b.B = FieldReal(table, 4);
+      b.B = row.Required(4);
       ratings(5, 6);
-      Values(table, b,
+      Values(row, b,
              {{8, 3},
               {9, 4},
               {10, 19},
@@ -147,6 +148,7 @@ void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b) {
       Zero(b, {16, 17});
       break;
   }
+  return row.Fault();
 }
 
 }  // namespace zod9

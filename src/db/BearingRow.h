@@ -15,7 +15,8 @@ std::string BearingTable(int type);
 
 // Takes the current record of the open table of that type into b:
 // BearingType, CatalogueCode and the type's columns. Catalogue values the
-// type neither reads nor sets keep their contents.
-void TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b);
+// type neither reads nor sets keep their contents. Returns "" or the fatal
+// message of the first column that cannot be read (then b is not to be used).
+std::string TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b);
 
 }  // namespace zod9

@@ -29,6 +29,12 @@ void ClearFactors(const TUserIo& io, const std::string& catalogueDir, TRollingBe
     if (io.messages.AbortFlag) return;
   } else {
     const TClearanceTable table = ReadClearanceTable(catalogueDir, choice);
+    if (table.state == TClearanceTable::TState::Damaged) {
+      // Said at once; the choice ends and the bearing keeps its factors.
+      ShowError(io, table.fault);
+      io.messages.AbortFlag = true;
+      return;
+    }
     const TClearanceLookup lookup = ClearanceFactors(table, io.messages, b.C0, Fa, Fr, X, Y);
     if (lookup == TClearanceLookup::NoTable && table.state == TClearanceTable::TState::Unreadable) {
       ShowError(io, UnreadableFileText(table.path));

@@ -134,6 +134,15 @@ long double ReadDbfWholeNumber(std::string_view text) {
   return ParsePrefix(NumberPrefix(Trimmed(text), true));
 }
 
+bool DbfNumberReadable(const TDbfField& field, std::string_view stored) {
+  const bool number = field.IsNumber() || field.type == 'C';
+  if (!number) return true;
+  const std::string_view text = Trimmed(stored);
+  if (text.empty()) return true;
+  const std::string_view prefix = NumberPrefix(text, field.IsWholeNumber());
+  return prefix.size() == text.size() && std::isfinite(ParsePrefix(prefix));
+}
+
 std::string FormatDbfNumber(long double value, int width, int decimals) {
   if (width <= 0) return {};
   if (decimals < 0) decimals = 0;

@@ -37,6 +37,11 @@ char NormalisedFieldType(char letter);
 long double ReadDbfNumber(std::string_view text);
 // Sign and digits only (a whole-number field stops at the point).
 long double ReadDbfWholeNumber(std::string_view text);
+// True when the stored text of a number field is blank or one finite number
+// of the field's kind and nothing else: "abc", the "*" filling of a value
+// that did not fit, "NaN", "1e9999" or "12x" are not. Character fields are
+// taken as number columns with decimals; other types always read.
+bool DbfNumberReadable(const TDbfField& field, std::string_view stored);
 
 // The value right-aligned in width with the given decimals and a point;
 // the width filled with "*" when it does not fit.

@@ -12,20 +12,22 @@ Real NotchSensitivityFromRm(Real Rm) {
   return std::clamp(eta, 0.4L, 0.95L);
 }
 
-void ReadDin743Row(const TOpenTable& table, TMaterial& mat) {
-  mat.Din743Type = static_cast<Code>(std::clamp<Real>(FieldReal(table, 1), 0, 5));
-  mat.Din743Designation = FieldCut(table, 2, 15);
+std::string ReadDin743Row(const TOpenTable& table, TMaterial& mat) {
+  TCatalogueRow row(table, "mat_743");
+  mat.Din743Type = static_cast<Code>(std::clamp<Real>(row.Required(1), 0, 5));
+  mat.Din743Designation = row.Text(2, 15);
   mat.MaterialNumber = mat.Din743Designation;
-  const std::string name = FieldCut(table, 7, 10);
+  const std::string name = row.Text(7, 10);
   mat.Name = name.empty() ? mat.Din743Designation : name;
-  mat.Rm = FieldReal(table, 8);
-  mat.Re = FieldReal(table, 9);
-  mat.SigmaZdW = FieldReal(table, 10);
-  mat.SigmaBW = FieldReal(table, 11);
-  mat.TauTW = FieldReal(table, 12);
-  mat.E = FieldReal(table, 13);
-  mat.G = FieldReal(table, 14);
-  mat.rho = FieldReal(table, 15);
+  mat.Rm = row.Required(8);
+  mat.Re = row.Required(9);
+  mat.SigmaZdW = row.Required(10);
+  mat.SigmaBW = row.Required(11);
+  mat.TauTW = row.Required(12);
+  mat.E = row.Required(13);
+  mat.G = row.Required(14);
+  mat.rho = row.Required(15);
+  return row.Fault();
 }
 
 void DeriveDin743Strengths(TMaterial& mat) {

@@ -2,6 +2,8 @@
 // Materials of the table "mat_743" and the strength values DIN 743 derives
 // from them.
 
+#include <string>
+
 #include "model/ShaftModel.h"
 
 namespace zod9 {
@@ -13,8 +15,9 @@ Real NotchSensitivityFromRm(Real Rm);
 
 // The current record of the open "mat_743" table into mat: number and name
 // (the designation when the name column is empty), E, G, density, Rm, Re,
-// the alternating strengths and the type.
-void ReadDin743Row(const TOpenTable& table, TMaterial& mat);
+// the alternating strengths and the type. Returns "" or the fatal message of
+// the first column that cannot be read.
+std::string ReadDin743Row(const TOpenTable& table, TMaterial& mat);
 
 // ηk, the yield values and the pulsating strengths from Rm, Re and the
 // alternating strengths.

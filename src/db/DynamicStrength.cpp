@@ -13,10 +13,10 @@ void LookupDynamicValues(TOpenTable& table, const TUserIo& io, const TSettings& 
                          TMaterial& mat) {
   // Without the table the fatigue strengths are unknown: the calculation
   // must not go on as if they were 0.
-  const std::string fault = "Fatal  : rux3dyn.dbf !";
+  const std::string fault = "Fatal  : rux3dyn.dbf illisible !";
   io.messages.CatalogueFault.clear();
   if (!FileExists(DirWithSlash(settings.DbfDir) + "rux3dyn.dbf")) {
-    io.messages.CatalogueFault = fault;
+    io.messages.CatalogueFault = "Fatal  : rux3dyn.dbf introuvable !";
     return;
   }
   OpenCatalogue(table, io, settings, "rux3dyn");
@@ -29,10 +29,17 @@ void LookupDynamicValues(TOpenTable& table, const TUserIo& io, const TSettings& 
   std::string key = mat.MaterialNumber.substr(0, 9);
   key.resize(9, ' ');
   if (TableOpen(table)) FindKey(table, io, key);
-  const bool found = TableOpen(table) && KeyFound(table);
+  if (!TableOpen(table)) {  // the engine failed on the index: the table is unreadable
+    io.messages.CatalogueFault = fault;
+    return;
+  }
+  const bool found = KeyFound(table);
   Real* values[] = {&mat.SigmaBF, &mat.TauTF,    &mat.SigmaW,    &mat.SigmaBW,
                     &mat.TauW,    &mat.SigmaSch, &mat.SigmaBSch, &mat.TauSch};
-  for (int i = 0; i < 8; ++i) *values[i] = found ? FieldReal(table, i + 2) : 0;
+  TCatalogueRow row(table, "rux3dyn");
+  for (int i = 0; i < 8; ++i) *values[i] = found ? row.Required(i + 2) : 0;
+  // A row that cannot be read leaves the strengths unknown, not 0.
+  io.messages.CatalogueFault = row.Fault();
   CloseTable(table, io);
 }
 

@@ -10,8 +10,9 @@ struct TSettings;
 struct TUserIo;
 
 // Only when the table exists: the eight values of the row with the
-// material number, or all eight 0 when there is no such row. A table that
-// cannot be read is named in io.messages.CatalogueFault (cleared otherwise).
+// material number, or all eight 0 when there is no such row. A table or a
+// row that cannot be read is named in io.messages.CatalogueFault (cleared
+// otherwise).
 void LookupDynamicValues(TOpenTable& table, const TUserIo& io, const TSettings& settings,
                          TMaterial& mat);
 

@@ -58,14 +58,14 @@ void RestoreMaterial(TOpenTable& table, const TUserIo& io, const TSettings& sett
     ClearStrengths(mat);
     return;
   }
-  const char* name = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
+  const std::string name = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
   const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
   // The file was read; a table problem must not turn that into a cancel.
   const bool abortBefore = io.messages.AbortFlag;
   if (!FileExists(DirWithSlash(settings.DbfDir) + name + ".dbf")) {
     ClearStrengths(mat);
     ShowError(io, what + Oem("table ") + name + ".dbf introuvable");
-    io.messages.CatalogueFault = std::string("Fatal  : ") + name + ".dbf !";
+    io.messages.CatalogueFault = "Fatal  : " + name + ".dbf introuvable !";
     return;
   }
   OpenCatalogue(table, io, settings, name);
@@ -75,19 +75,33 @@ void RestoreMaterial(TOpenTable& table, const TUserIo& io, const TSettings& sett
     CloseTable(table, io);
     io.messages.AbortFlag = abortBefore;
     ClearStrengths(mat);
-    if (opened) ShowError(io, what + Oem("introuvable dans ") + name + ".dbf");
-    // A table that could not be read leaves the strengths unknown.
-    if (!opened) io.messages.CatalogueFault = std::string("Fatal  : ") + name + ".dbf !";
+    if (opened) {
+      ShowError(io, what + Oem("introuvable dans ") + name + ".dbf");
+      // Its strengths are unknown, not 0: the calculation must not go on.
+      const std::string key = mat.Rux3Key.empty() ? "" : " " + mat.Rux3Key;
+      io.messages.CatalogueFault =
+          "Fatal  : " + name + ".dbf #" + std::to_string(mat.RecordNo) + key + " introuvable !";
+    } else {
+      // A table that could not be read leaves the strengths unknown.
+      io.messages.CatalogueFault = "Fatal  : " + name + ".dbf illisible !";
+    }
     return;
   }
   TMaterial row = mat;
-  if (source == 1) ReadListMaterialRow(table, row);
-  if (source == 3) ReadRux3BaseRow(table, row);
+  std::string fault;
+  if (source == 1) fault = ReadListMaterialRow(table, row);
+  if (source == 3) fault = ReadRux3BaseRow(table, row);
   if (source == 4) {
-    ReadDin743Row(table, row);
+    fault = ReadDin743Row(table, row);
     DeriveDin743Strengths(row);
   }
   CloseTable(table, io);
+  if (!fault.empty()) {
+    io.messages.AbortFlag = abortBefore;
+    ClearStrengths(mat);
+    io.messages.CatalogueFault = fault;
+    return;
+  }
   if (source != 4) LookupDynamicValues(table, io, settings, row);
   io.messages.AbortFlag = abortBefore;
   // Strengths only: what the file stores (name, E, G, density, ηk) stays as stored.

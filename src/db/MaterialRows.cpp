@@ -12,27 +12,31 @@ Real Rux3NotchSensitivity(int group, Real Rm) {
   return NotchSensitivityFromRm(Rm);
 }
 
-void ReadListMaterialRow(const TOpenTable& table, TMaterial& mat) {
-  mat.MaterialNumber = FieldCut(table, 1, 9);
-  mat.Name = FieldCut(table, 2, 18);
-  mat.Rm = FieldReal(table, 3);
-  mat.Re = FieldReal(table, 4);
-  mat.E = FieldReal(table, 5);
-  mat.G = FieldReal(table, 6);
-  mat.rho = FieldReal(table, 7);
-  mat.EtaK = FieldReal(table, 8);
+std::string ReadListMaterialRow(const TOpenTable& table, TMaterial& mat) {
+  TCatalogueRow row(table, "ax9wst");
+  mat.MaterialNumber = row.Text(1, 9);
+  mat.Name = row.Text(2, 18);
+  mat.Rm = row.Required(3);
+  mat.Re = row.Required(4);
+  mat.E = row.Required(5);
+  mat.G = row.Required(6);
+  mat.rho = row.Required(7);
+  mat.EtaK = row.Required(8);
+  return row.Fault();
 }
 
-void ReadRux3BaseRow(const TOpenTable& table, TMaterial& mat) {
-  mat.MaterialNumber = FieldCut(table, 1, 9);
-  mat.Name = FieldCut(table, 2, 18);
-  mat.Rm = FieldReal(table, 5);
-  mat.Re = FieldReal(table, 6);
-  mat.E = FieldReal(table, 7);
-  const Real nu = FieldReal(table, 10);
+std::string ReadRux3BaseRow(const TOpenTable& table, TMaterial& mat) {
+  TCatalogueRow row(table, "rux3base");
+  mat.MaterialNumber = row.Text(1, 9);
+  mat.Name = row.Text(2, 18);
+  mat.Rm = row.Required(5);
+  mat.Re = row.Required(6);
+  mat.E = row.Required(7);
+  const Real nu = row.Required(10);
   mat.G = mat.E / (2 * (1 + nu));
-  mat.rho = FieldReal(table, 11);
-  mat.EtaK = Rux3NotchSensitivity(static_cast<int>(FieldReal(table, 4)), mat.Rm);
+  mat.rho = row.Required(11);
+  mat.EtaK = Rux3NotchSensitivity(static_cast<int>(row.Number(4)), mat.Rm);
+  return row.Fault();
 }
 
 }  // namespace zod9

@@ -138,14 +138,20 @@ void TTzDbf::ReadHeader() {
   ReadFields(fileSize);
   int offset = 1;
   for (TDbfField& f : fields_) {
+    // A field of no width holds nothing and shifts nothing: a damaged descriptor.
+    if (f.length == 0) refuse("Field " + f.name + " has a length of 0");
     f.offset = offset;
     offset += f.length;
   }
   if (recordLength_ < offset) refuse("Record length does not hold the fields");
+  // The record is the deletion mark and the fields, nothing else.
+  if (recordLength_ > offset) refuse("Record length does not match the fields");
   if (headerLength_ > fileSize) refuse("Header is beyond the end of the file");
-  if (count > (fileSize - headerLength_) / recordLength_ || count > INT_MAX) {
-    refuse("Record count is beyond the end of the file");
-  }
+  const int64_t stored = (fileSize - headerLength_) / recordLength_;
+  if (count > stored || count > INT_MAX) refuse("Record count is beyond the end of the file");
+  // One record more than counted is an append that stopped before its count
+  // was written (the record goes first); more is a count that was damaged.
+  if (count + 1 < stored) refuse("Record count is short of the records in the file");
   recordCount_ = static_cast<int>(count);
 }
 

@@ -86,12 +86,48 @@ void GiveEveryBearingTheMinimumOfTheFirst(TShaftModel& model) {
   for (int k = 2; k <= kSupportCount; ++k) bearings[k].FrMin = bearings[1].FrMin;
 }
 
+// The encoding of the whole file: line breaks are ASCII, so no sequence
+// spans two lines.
+TTextEncoding FileEncoding(const std::vector<std::string>& lines) {
+  if (!lines.empty() && DetectTextEncoding(lines.front()) == TTextEncoding::Utf8WithBom) {
+    return TTextEncoding::Utf8WithBom;
+  }
+  bool multiByte = false;
+  for (const std::string& line : lines) {
+    switch (DetectTextEncoding(line)) {
+      case TTextEncoding::Cp850:
+        // Pure ASCII is no evidence either way; any other byte is code page 850.
+        for (char c : line) {
+          if (static_cast<unsigned char>(c) >= 0x80) return TTextEncoding::Cp850;
+        }
+        break;
+      case TTextEncoding::Utf8:
+        multiByte = true;
+        break;
+      case TTextEncoding::Utf8WithBom:  // a BOM inside the file is no mark
+        return TTextEncoding::Cp850;
+    }
+  }
+  return multiByte ? TTextEncoding::Utf8 : TTextEncoding::Cp850;
+}
+
 }  // namespace
 
-bool ReadDataFileLines(const std::vector<std::string>& lines, TShaftModel& model,
+std::vector<std::string> DataFileTextLines(const std::vector<std::string>& lines) {
+  const TTextEncoding encoding = FileEncoding(lines);
+  if (encoding == TTextEncoding::Cp850) return lines;
+  std::vector<std::string> converted;
+  converted.reserve(lines.size());
+  for (const std::string& line : lines) converted.push_back(Utf8ToCp850(line));
+  if (encoding == TTextEncoding::Utf8WithBom) converted.front().erase(0, 1);  // U+FEFF read as '?'
+  return converted;
+}
+
+bool ReadDataFileLines(const std::vector<std::string>& fileLines, TShaftModel& model,
                        TDocumentation& doc, TDataFileError& error) {
   // A settings set only for the drawing texts' number format, which reading does not use.
   const TSettings unused;
+  const std::vector<std::string> lines = DataFileTextLines(fileLines);
   TFieldReader reader(lines);
   try {
     VisitDataFile(reader, model, doc, unused);

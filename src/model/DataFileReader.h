@@ -19,7 +19,13 @@ struct TDataFileError {
   bool notDataFile = false;  // it went wrong before the first block heading
 };
 
-// Reads the lines of a data file over model and doc, which hold what a
+// The lines of a data file as code page 850 texts. Data files are written in
+// code page 850; one an editor saved as UTF-8 (recognised as such, with or
+// without a byte order mark) is converted, characters missing from the code
+// page becoming '?'.
+std::vector<std::string> DataFileTextLines(const std::vector<std::string>& lines);
+
+// Reads the lines of a data file (code page 850 or UTF-8) over model and doc, which hold what a
 // file that ends early leaves untouched. On failure model and doc are
 // partly filled and must be thrown away.
 bool ReadDataFileLines(const std::vector<std::string>& lines, TShaftModel& model,

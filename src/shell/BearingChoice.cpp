@@ -70,8 +70,14 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
     return false;
   }
   TRollingBearing chosen = b;
-  TakeBearingRow(ws.table, type, chosen);
+  const std::string fault = TakeBearingRow(ws.table, type, chosen);
   CloseTable(ws.table, ws);
+  if (!fault.empty()) {
+    // A row that cannot be read is not taken: the bearing stays as it was.
+    ShowError(ws, fault);
+    ws.messages.AbortFlag = true;
+    return false;
+  }
   if (type == 1) {
     ClearFactors(ws, ws.settings.DbfDir, chosen, Fa, Fr);
     if (ws.messages.AbortFlag) return false;

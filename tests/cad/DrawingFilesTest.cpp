@@ -163,10 +163,11 @@ TEST(DrawingFiles, TextPolylineBecomesArcsAndLines) {
             "LINE\t110.000000\t0.000000\t110.000000\t5.000000\r\nEOF\r\n");
 }
 
+// The text drawing file is UTF-8; the modes choose the characters.
 TEST(DrawingFiles, TextModesAndTheirLimits) {
   const std::string text = Oem("Ø ±0.1 ü°");
   for (const auto& [mode, expected] :
-       {std::pair{1, text}, {2, Cp850ToWindows1252(text)}, {3, Oem("Ø ") + "+/-0.1 uedeg"}}) {
+       {std::pair<int, std::string>{1, "Ø ±0.1 ü°"}, {2, "Ø ±0.1 ü°"}, {3, "Ø +/-0.1 uedeg"}}) {
     TCadFixture f;
     f.ws.settings.CadTextMode = mode;
     f.Open(cdTxt, "m.txt");

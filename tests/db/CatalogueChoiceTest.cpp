@@ -4,10 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "cad/MaterialDataSheet.h"
+#include "db/BearingRow.h"
 #include "db/DbfBuilder.h"
+#include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
+#include "db/FieldValues.h"
 #include "db/GrooveTable.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
@@ -68,6 +73,62 @@ TEST_F(CatalogueChoice, EveryBearingTableGivesABearingThatEvaluates) {
     EXPECT_FALSE(AnyFatal()) << type << ": " << ws.messages.Error(1);
     EXPECT_FALSE(TableOpen(ws.table));
   }
+}
+
+// The checks that refuse damaged rows take every row the build ships.
+TEST_F(CatalogueChoice, EveryShippedRowIsReadable) {
+  auto eachRow = [&](const std::string& table, const std::function<std::string()>& read) {
+    OpenCatalogue(ws.table, ws, ws.settings, table);
+    ASSERT_TRUE(TableOpen(ws.table)) << table;
+    ASSERT_GT(RecordCount(ws.table), 0) << table;
+    for (int r = 1; r <= RecordCount(ws.table); ++r) {
+      GoToRecord(ws.table, ws, r);
+      EXPECT_EQ(read(), "") << table << " #" << r;
+    }
+    CloseTable(ws.table, ws);
+  };
+  TMaterial mat;
+  eachRow("ax9wst", [&] { return ReadListMaterialRow(ws.table, mat); });
+  eachRow("rux3base", [&] { return ReadRux3BaseRow(ws.table, mat); });
+  eachRow("mat_743", [&] { return ReadDin743Row(ws.table, mat); });
+  eachRow("rux3dyn", [&] {
+    TCatalogueRow row(ws.table, "rux3dyn");
+    for (int k = 2; k <= 9; ++k) row.Required(k);
+    return row.Fault();
+  });
+  for (int type = 1; type <= 8; ++type) {
+    TRollingBearing b;
+    eachRow(BearingTable(type), [&] { return TakeBearingRow(ws.table, type, b); });
+  }
+}
+
+// A damaged row is said and not taken; the bearing stays as it was.
+TEST_F(CatalogueChoice, ADamagedBearingRowIsNotTaken) {
+  test::TTempDir data;
+  const std::string table = data.File("rikula.dbf");
+  std::filesystem::copy_file(BuiltDataDir() + "rikula.dbf", table);
+  // C of the first record, a field of the record after the deletion mark.
+  OpenTableFile(ws.table, ws, table);
+  ASSERT_TRUE(TableOpen(ws.table));
+  const TTzDbf& t = *ws.table.tzdbf;
+  const std::string name = FieldName(ws.table, 6);
+  const long at = t.HeaderLength() + t.Field(6).offset;
+  const int width = t.Field(6).length;
+  CloseTable(ws.table, ws);
+  {
+    std::fstream f(table, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(at);
+    f << std::string(static_cast<size_t>(width - 3), ' ') << "abc";
+  }
+  ws.settings.DbfDir = data.Dir();
+  TRollingBearing& b = ws.model.Supports.Bearings[1];
+  b = TRollingBearing{};
+  b.Designation = "before";
+  ui.QueueBrowse(1);
+  EXPECT_FALSE(ChooseBearing(ws, 1, 1, 1, 2, true, 1500, 200, 3000, 40));
+  EXPECT_EQ(b.Designation, "before");
+  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error)[0], "Fatal  : rikula.dbf #1 " + name + " illisible (abc) !");
 }
 
 TEST_F(CatalogueChoice, TypeRulesOfTheChoice) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "db/DbfField.h"
 
 namespace zod9 {
@@ -20,6 +22,31 @@ TEST(DbfField, NumberReading) {
   EXPECT_EQ(ReadDbfWholeNumber("  1.7"), 1);
   EXPECT_EQ(ReadDbfWholeNumber("-42 "), -42);
   EXPECT_EQ(ReadDbfWholeNumber("1e3"), 1);
+}
+
+// What a catalogue may take as a number: the field's text is one number of
+// its kind, or blank; everything the reading above would cut short is not.
+TEST(DbfField, NumberReadability) {
+  struct Case {
+    char type;
+    int decimals;
+    std::string stored;
+    bool readable;
+  };
+  const Case cases[] = {
+      {'N', 0, "   360", true},    {'N', 0, "      ", true},  {'N', 0, "  -42 ", true},
+      {'N', 2, "  7.85", true},    {'N', 2, " 1e3  ", true},  {'F', 3, "  .5", true},
+      {'N', 0, "   abc", false},   {'N', 0, "******", false}, {'N', 0, "   NaN", false},
+      {'N', 0, "   inf", false},   {'N', 0, " 360.5", false}, {'N', 0, " 12x  ", false},
+      {'N', 2, "1,5   ", false},   {'N', 2, "1e9999", false}, {'N', 0, std::string(4, '\0'), false},
+      {'C', 0, "  12.5   ", true}, {'C', 0, "12 mm", false},  {'L', 0, "?", true},
+  };
+  for (const auto& c : cases) {
+    TDbfField field;
+    field.type = c.type;
+    field.decimals = c.decimals;
+    EXPECT_EQ(DbfNumberReadable(field, c.stored), c.readable) << c.type << " \"" << c.stored << '"';
+  }
 }
 
 TEST(DbfField, NumberWriting) {

@@ -373,8 +373,12 @@ std::string WithByte(std::string bytes, size_t at, unsigned char value) {
 TEST_F(DbfTest, HeadersThatAreRefused) {
   const std::string good = DbfBytes({{"A", 'C', 2}, {"B", 'N', 3}, {"C", 'L', 1}}, {" ab  1T"});
   const std::string notDbase = "Error # 210 (Not a dBASE data file)\n";
+  const std::string three =
+      DbfBytes({{"A", 'C', 2}, {"B", 'N', 3}, {"C", 'L', 1}}, {" ab  1T", " cd  2F", " ef  3T"});
   const THeaderCase cases[] = {
       {"three fields", good, ""},
+      // An append writes its record before the count: one record more is not damage.
+      {"one record more than counted", WithByte(three, 4, 2), ""},
       {"short prolog", good.substr(0, 31),
        notDbase + "@ is not a dBASE database. Prolog is less than 32 bytes [Use/OpenDbf]"},
       {"version", WithByte(good, 0, 0x05),
@@ -387,6 +391,15 @@ TEST_F(DbfTest, HeadersThatAreRefused) {
       {"fields overflow the record", WithByte(good, 32 + 16, 200),
        notDbase +
            "@ is not a dBASE database. Record length does not hold the fields [Use/OpenDbf]"},
+      // Four NUL bytes over a descriptor's width, or a width byte changed.
+      {"field of no width", WithByte(good, 32 + 32 + 16, 0),
+       notDbase + "@ is not a dBASE database. Field B has a length of 0 [Use/OpenDbf]"},
+      {"record longer than the fields", WithByte(good, 10, 9),
+       notDbase +
+           "@ is not a dBASE database. Record length does not match the fields [Use/OpenDbf]"},
+      {"count short of the records", WithByte(three, 4, 1),
+       notDbase + "@ is not a dBASE database. Record count is short of the records in the file "
+                  "[Use/OpenDbf]"},
       {"count beyond the file", WithByte(good, 4, 3),
        notDbase +
            "@ is not a dBASE database. Record count is beyond the end of the file [Use/OpenDbf]"},

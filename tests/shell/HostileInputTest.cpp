@@ -247,7 +247,9 @@ TEST(HostileInput, PreviousOutputSurvivesFailedAndRefusedWrites) {
     dir.Write(target, "previous");
     TProgramRun full;
     {
-      TFileSizeLimit limit(16);
+      // Room for the catalogue index the run builds (an index that cannot be
+      // written leaves the strengths unknown, a fatal finding), not for the output.
+      TFileSizeLimit limit(512);
       full = RunZod9("cantilever.ax9 " + std::string(parameter) + " /NOGUI", true);
     }
     EXPECT_EQ(full.exitCode, 1) << full.output;

@@ -40,9 +40,18 @@ bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNu
   return true;
 }
 
+// A row that cannot be read is not taken: it is said, and the choice ends.
+bool Refused(Workspace& ws, const std::string& fault) {
+  if (fault.empty()) return false;
+  CloseTable(ws.table, ws);
+  ShowError(ws, fault);
+  ws.messages.AbortFlag = true;
+  return true;
+}
+
 bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
   if (!PickRow(ws, "ax9wst", mat, false)) return false;
-  ReadListMaterialRow(ws.table, mat);
+  if (Refused(ws, ReadListMaterialRow(ws.table, mat))) return false;
   remark = FieldCut(ws.table, 9, 35);
   mat.RecordNo = CurrentRecordNumber(ws.table);
   CloseTable(ws.table, ws);
@@ -52,7 +61,7 @@ bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
 
 bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
   if (!PickRow(ws, "rux3base", mat, true)) return false;
-  ReadRux3BaseRow(ws.table, mat);
+  if (Refused(ws, ReadRux3BaseRow(ws.table, mat))) return false;
   remark = FieldCut(ws.table, 12, 35);
   mat.RecordNo = CurrentRecordNumber(ws.table);
   CloseTable(ws.table, ws);
@@ -62,7 +71,7 @@ bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
 
 bool FromDin743(Workspace& ws, TMaterial& mat) {
   if (!PickRow(ws, "mat_743", mat, false)) return false;
-  ReadDin743Row(ws.table, mat);
+  if (Refused(ws, ReadDin743Row(ws.table, mat))) return false;
   mat.RecordNo = CurrentRecordNumber(ws.table);
   CloseTable(ws.table, ws);
   ReadRoughness(ws, Oem("Oberflächenrauheit Rz"), mat.Rz, 0.1L, 10000);
@@ -92,6 +101,10 @@ void ChooseMaterial(Workspace& ws) {
   TMaterial mat = model.Material;
   std::string remark;
   bool taken = false;
+  // The fault of the material's catalogues goes with the material: kept when
+  // the choice is cancelled, the new material's own (if any) when it is taken.
+  const std::string faultBefore = ws.messages.CatalogueFault;
+  ws.messages.CatalogueFault.clear();
   switch (source) {
     case 1:
       taken = FromList(ws, mat, remark);
@@ -111,7 +124,10 @@ void ChooseMaterial(Workspace& ws) {
   // A row of the program's list or of the RUX3 base is shown for review;
   // its "Annuler" keeps the material as it was.
   if (taken && (source == 1 || source == 3)) taken = EditMaterialFields(ws, mat);
-  if (!taken) return;
+  if (!taken) {
+    ws.messages.CatalogueFault = faultBefore;
+    return;
+  }
   // The key the material is found again by when its file is read.
   if (source != 2) mat.Rux3Key = mat.MaterialNumber;
   mat.MaterialSource = static_cast<Code>(source);

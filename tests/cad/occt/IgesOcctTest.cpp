@@ -311,12 +311,18 @@ TEST_F(IgesOcct, EveryInsertSpansTheBoxOfTheSameInsertInTheDxfFile) {
   EXPECT_FALSE(std::getline(lines, dxfFiles)) << "more DXF files than IGES files";
 }
 
-TEST(IgesOcctTexts, CommasSemicolonsAndALongFileNameReadBackUnchanged) {
+// Texts are Windows-1252 in the file: the reader hands back those bytes,
+// the characters the program meant.
+TEST(IgesOcctTexts, CommasSemicolonsAccentsAndALongFileNameReadBackUnchanged) {
   TCadFixture f;
   const std::string name(60, 'n');
-  const std::vector<std::string> texts{
-      "Arbre, vilebrequin; pos. 3", "42CrMo4, trempé; revenu", "C:\\dessins,2024;a\\arbre,1.ax9",
-      std::string(100, ',') + "x;" + std::string(40, 'y'), "9H,;9H"};
+  const std::vector<std::string> texts{"Arbre, vilebrequin; pos. 3",
+                                       "42CrMo4, trempé; revenu",
+                                       "C:\\dessins,2024;a\\arbre,1.ax9",
+                                       std::string(100, ',') + "x;" + std::string(40, 'y'),
+                                       "9H,;9H",
+                                       "Flèche max 0.0213 °",
+                                       "Arbre d'entrée, Fläche ±0,1 Ø 40"};
   f.Open(cdIges, name + ".igs");
   CadLimits(f.ws, 0, 0, 200, 100);
   CadBeginBlocks(f.ws);
@@ -337,8 +343,9 @@ TEST(IgesOcctTexts, CommasSemicolonsAndALongFileNameReadBackUnchanged) {
   for (size_t i = 0; i < texts.size(); ++i) {
     const auto note = Handle(IGESDimen_GeneralNote)::DownCast(notes[i]);
     ASSERT_FALSE(note.IsNull());
-    EXPECT_EQ(std::string(note->Text(1)->ToCString()), Oem(texts[i]));
-    EXPECT_EQ(note->NbCharacters(1), static_cast<int>(Oem(texts[i]).size()));
+    const std::string windows = Cp850ToWindows1252(Oem(texts[i]));
+    EXPECT_EQ(std::string(note->Text(1)->ToCString()), windows);
+    EXPECT_EQ(note->NbCharacters(1), static_cast<int>(windows.size()));
   }
 }
 
