@@ -99,20 +99,19 @@ Real OperatingViscosity(Real nu40, Real theta) {
   return std::pow(10.0L, std::pow(10.0L, lglg)) - 0.8L;
 }
 
-void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
+bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
                  Real Fr) {
-  if (k < 1 || k > kSupportCount) return;
+  if (k < 1 || k > kSupportCount) return true;
   TRollingBearing& b = run.model.Supports.Bearings[k];
-  if (b.Designation.empty()) return;
+  if (b.Designation.empty()) return true;
   const std::string number = std::to_string(k);
   const Real radialLoad = std::fabs(Fr);
   if (Fr == 0) Fr = 1e-5L;
-  // A bearing the life cannot be found for makes the results unusable: each
-  // refusal is listed as fatal, with the bearing and the value.
+  // Each refusal names the bearing and the value.
   const auto refuse = [&](const std::string& text) {
     AddError(run.messages, text);
-    run.messages.FatalFlag = true;
     run.messages.AbortFlag = true;
+    return false;
   };
   const auto value = [&](Real x) { return FormatSigOrEng(run.inputs.format, x); };
   const std::string undefined = Oem("Fatal  : Wälzlager undefiniert ! (") + number + ": ";
@@ -131,7 +130,10 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
     return refuse(viscosity + " (theta = " + value(b.Theta) + ")");
   }
   n = std::fabs(n);
-  if (n == 0) return refuse("Fatal  : n = 0 !");
+  if (n == 0) {
+    run.messages.FatalFlag = true;
+    return refuse("Fatal  : n = 0 !");
+  }
 
   const Real dm = (b.D + b.d) / 2;
   b.Nu1 = 4500 / std::sqrt(n * dm);
@@ -166,7 +168,7 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
         }
         const bool missing = lookup != TClearanceLookup::Found && run.messages.AbortFlag;
         run.messages.AbortFlag = run.messages.AbortFlag || abortBefore;
-        if (missing) return;
+        if (missing) return false;
       }
       q.P0 = std::max({0.6L * Fr + 0.5L * Fa, Fa, Fr});
       q.P = b.X * Fr + b.Y * Fa;
@@ -225,7 +227,7 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
       q.FaPerm = b.C;
       break;
     default:
-      return;  // refused above
+      return false;  // refused above
   }
   b.P0 = q.P0;
   b.P = q.P;
@@ -262,10 +264,9 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
     if (Fa > b.FaPerm) AddError(run.messages, "Zul.Axialkraft Lager " + number + " !");
     if (b.Theta > 120) AddError(run.messages, "Averti.: Temperatur " + number + " !");
   } else {
-    AddError(run.messages, Oem("Fatal  : P = 0  Wälzlager ") + number);
-    run.messages.FatalFlag = true;
-    run.messages.AbortFlag = true;
+    return refuse(Oem("Fatal  : P = 0  Wälzlager ") + number);
   }
+  return true;
 }
 
 void EvaluateBearings(TCalcRun& run) {
@@ -277,8 +278,10 @@ void EvaluateBearings(TCalcRun& run) {
   const int present = kind >= 4 && kind <= 6 ? kind - 1 : 2;
   for (int k = 1; k <= present; ++k) {
     const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-    BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind,
-                s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
+    if (!BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind,
+                     s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]))) {
+      run.messages.FatalFlag = true;
+    }
   }
 }
 

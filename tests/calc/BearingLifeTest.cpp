@@ -244,12 +244,13 @@ TEST_F(BearingLifeTest, MinimumLoadCheckWithoutAnEnteredMinimum) {
   }
 }
 
-// A bearing whose life cannot be found makes the results unusable: each
-// refusal is a fatal message that names the bearing and the value.
+// A bearing whose life cannot be found is refused with a message that names
+// the bearing and the value; in the calculation that makes the results
+// unusable (fatal), so that no output goes without saying why.
 TEST_F(BearingLifeTest, UndefinedBearingSpeedAndViscosityAreFatal) {
   struct Case {
     void (*change)(TRollingBearing&);
-    long double speed;
+    long double speed;    // 1/min
     const char* message;  // whole, as written in the source
   };
   const Case cases[] = {
@@ -271,15 +272,29 @@ TEST_F(BearingLifeTest, UndefinedBearingSpeedAndViscosityAreFatal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
+    // The bearing alone, as the operating-data dialog evaluates it.
     ClearErrors(ws);
     ws.messages.AbortFlag = false;
     c.change(Bearing6205(2));
     BearingLife(ws, 2, 2, 1, c.speed, 0, 2000);
     ASSERT_EQ(ws.messages.ErrorCount, 1);
     EXPECT_EQ(ws.messages.FullError(1), Oem(c.message));
-    EXPECT_TRUE(ws.messages.FatalFlag);
     EXPECT_TRUE(ws.messages.AbortFlag);
+    EXPECT_EQ(ws.messages.FatalFlag, c.speed == 0);
     EXPECT_EQ(ws.model.Supports.Bearings[2].L10, 0);
+
+    // In the calculation (where the model check sees a temperature beyond
+    // any use first).
+    if (Oem(c.message).find("theta") != std::string::npos) continue;
+    test::UniformShaft(ws.model, 1000, 40);
+    ws.model.PointForces.count = 0;
+    ws.model.PointForces.Append({3000, 250, 0, "F"});
+    ws.model.Drive.Speed = c.speed / 60;
+    Bearing6205(1);
+    c.change(Bearing6205(2));
+    Calculate(ws);
+    EXPECT_TRUE(ws.messages.FatalFlag);
+    EXPECT_TRUE(HasError(Oem(c.message).substr(0, kErrorTextLength)));
   }
 }
 
