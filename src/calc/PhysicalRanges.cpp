@@ -53,6 +53,7 @@ constexpr TLimit kMinDensity{0.01L, "0.01"};  // kg/dm³
 constexpr TLimit kMaxDensity{30, "30"};
 constexpr TLimit kMaxStrength{1e5L, "100000"};  // N/mm²
 constexpr TLimit kMaxFactor{10, "10"};          // Kv, ok, eta k, alpha 0
+constexpr TLimit kMinNotchFactor{0.1L, "0.1"};  // below 1 only a warning
 constexpr TLimit kMaxNotchFactor{100, "100"};
 constexpr TLimit kMinSpeed{1e-3L, "0.001"};  // 1/s, when not 0
 constexpr TLimit kMaxSpeed{1e5L, "100000"};
@@ -165,15 +166,16 @@ void CheckMagnitudes(TCalcRun& run) {
   for (int k = 1; k <= std::min(m.NotchZones.count, kMaxNotchZones); ++k) {
     const TNotchZone& z = m.NotchZones[k];
     for (Real beta : {z.BetaK, z.BetaKb, z.BetaKt}) {
-      InRange(run, beta, kNoLower, kMaxNotchFactor, "beta k", k);
+      if (!(beta <= 0)) InRange(run, beta, kMinNotchFactor, kMaxNotchFactor, "beta k", k);
     }
     Position(run, z.x1, "x1 beta k", k);
     Position(run, z.x2, "x2 beta k", k);
   }
   for (int k = 1; k <= std::min(m.GearLoads.count, kMaxGearLoads); ++k) {
     const TGearLoad& g = m.GearLoads[k];
-    for (Real d : {g.d, g.b, g.dw})
-      InRange(run, d, kNoLower, kMaxLength, Oem("Roue dentée: d, b"), k);
+    for (Real d : {g.d, g.dw}) InRange(run, d, kNoLower, kMaxLength, Oem("Roue dentée: d"), k);
+    // The width spreads the gear's forces; 0 has a message of its own.
+    ZeroOrInRange(run, g.b, kMinDiameter, kMaxLength, Oem("Roue dentée: b"), k);
     Position(run, g.x, Oem("x Roue dentée"), k);
     Angle(run, g.PhiPos, Oem("Roue dentée: phi"), k);
     for (Real f : {g.Ft, g.Fx, g.Fr}) Force(run, f, Oem("Roue dentée: F"), k);

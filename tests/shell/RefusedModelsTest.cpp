@@ -262,6 +262,9 @@ TEST(RefusedModels, ImpossibleInputs) {
       {"cantilever", {{"Radial Forces", 3, "1e300"}}, "F > 1E10 !  (1)"},
       {"cantilever", {{"Material", 5, "1e300"}}, "eta k > 10 !"},
       {"cantilever", {{"Shaft", 7, "1e300"}}, "r > 1000000 !  (1)"},
+      {"gearbox_input_shaft", {{"Kerbzonen", 3, "1e-300"}}, "beta k < 0.1 !  (1)"},
+      // The gear's face width, 6 lines below the drive's gear count.
+      {"gearbox_input_shaft", {{"Material", 21, "1e-300"}}, "Roue dentée: b < 0.01 !  (1)"},
       {"gearbox_input_shaft", {{"Lager 1", 43, "1e300"}}, "Palier A: theta > 500 !"},
       {"gearbox_input_shaft", {{"Lager 1", 40, "1e300"}}, "Palier A: nue n > 100000 !"},
   };
