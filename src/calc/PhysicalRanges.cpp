@@ -236,6 +236,11 @@ void CheckMagnitudes(TCalcRun& run) {
       InRange(run, factor, kNoLower, kMaxLoadFactor, name + "X, Y, e");
     }
     InRange(run, b.CatalogueValue(4), kNoLower, kMaxBearingSpeed, name + "n zul");
+    // The fillets and shoulders the bearing drawings take from the catalogue row.
+    for (int value : {2, 6, 7, 11}) {
+      InRange(run, b.CatalogueValue(value), kMinPosition, kMaxLength, name + "r, d1, D1");
+    }
+    Angle(run, b.CatalogueValue(14), name + "alpha");
     InRange(run, b.NuN, kNoLower, kMaxViscosity, name + "nue n");
     InRange(run, b.Theta, kMinTemperature, kMaxTemperature, name + "theta");
     if (b.A23Mode == 2) InRange(run, b.a23, kZero, kMaxLoadFactor, name + "a23");

@@ -219,6 +219,11 @@ TEST(RefusedModels, DrawingsOfRefusedModels) {
       {"cantilever", {{"Length", 1, "1e-300"}}, {"/CAD1:10", "/CAD1:1"}, "L < 0.01 !"},
       {"gearbox_input_shaft", {{"Shaft", 4, "1e300"}}, {"/CAD2:11", "/CAD1:10"}, "De > 1000000 !"},
       {"gearbox_input_shaft", {{"Shaft", 4, "-1e300"}}, {"/CAD2:11"}, "De < 0 !"},
+      // The fillet of bearing A's catalogue row, 17 lines below "Lager 1".
+      {"gearbox_input_shaft",
+       {{"Lager 1", 17, "1e300"}},
+       {"/CAD1:8", "/CAD2:3"},
+       "Palier A: r, d1, D1 > 1000000 !"},
   };
   TTempDir dir;
   for (const Case& c : cases) {
