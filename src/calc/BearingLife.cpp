@@ -168,7 +168,9 @@ bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
         }
         const bool missing = lookup != TClearanceLookup::Found && run.messages.AbortFlag;
         run.messages.AbortFlag = run.messages.AbortFlag || abortBefore;
-        if (missing) return false;
+        // A clearance file that cannot be read has its box and stops this
+        // bearing; it is not one of the listed refusals.
+        if (missing) return true;
       }
       q.P0 = std::max({0.6L * Fr + 0.5L * Fa, Fa, Fr});
       q.P = b.X * Fr + b.Y * Fa;

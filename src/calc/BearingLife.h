@@ -41,9 +41,9 @@ Real LifeFactorA23(Real kappa);
 Real OperatingViscosity(Real nu40, Real theta);
 
 // Evaluates bearing k (1..5) for the speed n in 1/min and the loads Fa, Fr.
-// A bearing without designation is left alone. False when its life could
-// not be found: the reason is listed and AbortFlag set (FatalFlag too for
-// a speed of 0 and for a bearing without equivalent load).
+// A bearing without designation is left alone. False when it was refused
+// with a listed reason (its life could not be found) and AbortFlag set;
+// FatalFlag too for a speed of 0 and for a bearing without equivalent load.
 bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
                  Real Fr);
 
