@@ -34,6 +34,20 @@ struct TDrawingJob : TCadTarget {
   std::function<bool()> resultsForOutput;
   std::function<bool()> ensureResults;
   std::function<void()> checkModel;
+  // The message list of a refused drawing: the list dialog, or in a
+  // command-line run every message where nobody has to answer it.
+  std::function<void()> showErrorList;
+
+  // A model the calculation refuses has no drawing either: the model is
+  // checked as the calculation checks it; false (AbortFlag set) with the
+  // list shown when it is refused.
+  bool ModelAccepted() const {
+    checkModel();
+    if (!io.messages.FatalFlag && !io.messages.AbortFlag) return true;
+    showErrorList();
+    io.messages.AbortFlag = true;
+    return false;
+  }
 };
 
 }  // namespace zod9

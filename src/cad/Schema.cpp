@@ -64,14 +64,7 @@ bool DrawSchema(const TDrawingJob& job, int device) {
     job.io.messages.AbortFlag = true;
     return false;
   }
-  if (job.io.messages.FatalFlag) {
-    job.checkModel();
-    if (job.io.messages.FatalFlag) {
-      ShowErrorList(job.io, job.settings);
-      job.io.messages.AbortFlag = true;
-      return false;
-    }
-  }
+  if (job.io.messages.FatalFlag && !job.ModelAccepted()) return false;
 
   CadOpen(job, device, "SCHEMA");
   if (job.io.messages.AbortFlag) return false;

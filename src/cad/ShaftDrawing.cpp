@@ -457,6 +457,7 @@ void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
 bool ProduceDrawing(const TDrawingJob& job, int device, int index) {
   if (device != cdDxf && device != cdIges && device != cdTxt) return true;
   job.io.messages.AbortFlag = false;
+  if (!job.ModelAccepted()) return false;
   if (index == 1) {
     DrawShaft(job, device, kDrawShaft, 0);
   } else if (index == 2) {

@@ -216,7 +216,12 @@ void ShowSummarySheet(const TDrawingJob& job, int device) {
 bool ProduceSummarySheet(const TDrawingJob& job, int device) {
   if (device != cdDxf && device != cdIges && device != cdTxt) return true;
   job.io.messages.AbortFlag = false;
-  if (!job.resultsForOutput()) return false;
+  if (!job.resultsForOutput()) {
+    // The list dialog of the refusal has no one to answer it in a command-line run.
+    if (job.batchMode) job.showErrorList();
+    job.io.messages.AbortFlag = true;
+    return false;
+  }
   return DrawSheet(job, device);
 }
 

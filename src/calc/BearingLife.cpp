@@ -99,32 +99,40 @@ Real OperatingViscosity(Real nu40, Real theta) {
   return std::pow(10.0L, std::pow(10.0L, lglg)) - 0.8L;
 }
 
-void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
+bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
                  Real Fr) {
-  if (k < 1 || k > kSupportCount) return;
+  if (k < 1 || k > kSupportCount) return true;
   TRollingBearing& b = run.model.Supports.Bearings[k];
-  if (b.Designation.empty()) return;
+  if (b.Designation.empty()) return true;
   const std::string number = std::to_string(k);
   const Real radialLoad = std::fabs(Fr);
   if (Fr == 0) Fr = 1e-5L;
-  if (b.D == 0 || b.d == 0) {
-    AddError(run.messages, Oem("Fatal  : Wälzlager undefiniert !"));
+  // Each refusal names the bearing and the value.
+  const auto refuse = [&](const std::string& text) {
+    AddError(run.messages, text);
     run.messages.AbortFlag = true;
-    return;
+    return false;
+  };
+  const auto value = [&](Real x) { return FormatSigOrEng(run.inputs.format, x); };
+  const std::string undefined = Oem("Fatal  : Wälzlager undefiniert ! (") + number + ": ";
+  if (b.BearingType < 1 || b.BearingType > 8) {
+    return refuse(undefined + "type " + std::to_string(b.BearingType) + ")");
+  }
+  if (!(b.D != 0 && b.d != 0)) {
+    const std::string which = b.D == 0 && b.d == 0 ? "D = d = 0" : (b.D == 0 ? "D = 0" : "d = 0");
+    return refuse(undefined + which + ")");
   }
   // A viscosity the viscosity-temperature relation cannot take counts as missing.
   const Real nuB = b.NuN > 0.2L && b.Theta > -273.15L ? OperatingViscosity(b.NuN, b.Theta) : 0;
-  if (b.NuN == 0 || !std::isfinite(nuB) || nuB <= 0) {
-    AddError(run.messages, Oem("Fatal  : Viskosität Wälzlager ") + number + " !");
-    run.messages.AbortFlag = true;
-    return;
+  if (!(std::isfinite(nuB) && nuB > 0)) {
+    const std::string viscosity = Oem("Fatal  : Viskosität Wälzlager ") + number + " !";
+    if (!(b.NuN > 0.2L)) return refuse(viscosity + " (nue n = " + value(b.NuN) + ")");
+    return refuse(viscosity + " (theta = " + value(b.Theta) + ")");
   }
   n = std::fabs(n);
   if (n == 0) {
-    AddError(run.messages, "Fatal  : n = 0 !");
     run.messages.FatalFlag = true;
-    run.messages.AbortFlag = true;
-    return;
+    return refuse("Fatal  : n = 0 !");
   }
 
   const Real dm = (b.D + b.d) / 2;
@@ -160,7 +168,9 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
         }
         const bool missing = lookup != TClearanceLookup::Found && run.messages.AbortFlag;
         run.messages.AbortFlag = run.messages.AbortFlag || abortBefore;
-        if (missing) return;
+        // A clearance file that cannot be read has its box and stops this
+        // bearing; it is not one of the listed refusals.
+        if (missing) return true;
       }
       q.P0 = std::max({0.6L * Fr + 0.5L * Fa, Fa, Fr});
       q.P = b.X * Fr + b.Y * Fa;
@@ -219,9 +229,7 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
       q.FaPerm = b.C;
       break;
     default:
-      AddError(run.messages, Oem("Fatal  : Wälzlager undefiniert !"));
-      run.messages.AbortFlag = true;
-      return;
+      return false;  // refused above
   }
   b.P0 = q.P0;
   b.P = q.P;
@@ -232,8 +240,14 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
   if (b.P != 0) {
     b.L10 = std::pow(b.C / b.P, ballBearing ? 3.0L : 10.0L / 3);
     b.Lna = ReliabilityFactor(b.Reliability) * b.L10 * b.a23;
+  } else if (radialLoad == 0 && Fa == 0) {
+    // Listed, so that it reaches every output of the run, not only a box.
+    AddError(run.messages, Oem("Fatal  : Keine Kräfte definiert !"));
+    run.messages.FatalFlag = true;
   } else {
-    run.errorBoxes.push_back(Oem("Keine Kräfte definiert !"));
+    // Loads there are: the load factors of the bearing were never given
+    // (a deep groove ball bearing with X and Y entered as 0).
+    AddError(run.messages, Oem("Fatal  : X, Y = 0  Wälzlager ") + number);
     run.messages.FatalFlag = true;
   }
   if (b.P != 0 && b.P0 != 0) {
@@ -252,9 +266,9 @@ void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
     if (Fa > b.FaPerm) AddError(run.messages, "Zul.Axialkraft Lager " + number + " !");
     if (b.Theta > 120) AddError(run.messages, "Averti.: Temperatur " + number + " !");
   } else {
-    AddError(run.messages, Oem("Fatal  : P = 0  Wälzlager ") + number);
-    run.messages.AbortFlag = true;
+    return refuse(Oem("Fatal  : P = 0  Wälzlager ") + number);
   }
+  return true;
 }
 
 void EvaluateBearings(TCalcRun& run) {
@@ -266,8 +280,10 @@ void EvaluateBearings(TCalcRun& run) {
   const int present = kind >= 4 && kind <= 6 ? kind - 1 : 2;
   for (int k = 1; k <= present; ++k) {
     const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-    BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind,
-                s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]));
+    if (!BearingLife({run.model, run.messages, run.inputs, run.errorBoxes}, k, kind,
+                     s.BearingArrangement, n, std::fabs(fa), std::fabs(r.Reaction[k]))) {
+      run.messages.FatalFlag = true;
+    }
   }
 }
 

@@ -41,11 +41,14 @@ Real LifeFactorA23(Real kappa);
 Real OperatingViscosity(Real nu40, Real theta);
 
 // Evaluates bearing k (1..5) for the speed n in 1/min and the loads Fa, Fr.
-// A bearing without designation is left alone.
-void BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
+// A bearing without designation is left alone. False when it was refused
+// with a listed reason (its life could not be found) and AbortFlag set;
+// FatalFlag too for a speed of 0 and for a bearing without equivalent load.
+bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement, Real n, Real Fa,
                  Real Fr);
 
-// The driver's step: every defined bearing with its support's reactions.
+// The driver's step: every defined bearing with its support's reactions. A
+// bearing whose life could not be found makes the run's results fatal.
 void EvaluateBearings(TCalcRun& run);
 
 }  // namespace zod9

@@ -62,10 +62,14 @@ void ComputeOverallRatios(TCalcRun& run) {
   const TStationResult& b = r.Station(r.StationMaxSigB);
   const TStationResult& t = r.Station(r.StationMaxTau);
   const TStationResult& v = r.Station(r.StationMaxSigV);
-  r.RatioTension = mat.SigmaW != 0 && z.SigZ != 0 ? mat.SigmaW / std::fabs(z.SigZ) : 0;
-  r.RatioBending = mat.SigmaBW > 0 && b.SigB > 0 ? mat.SigmaBW / b.SigB : 0;
-  r.RatioTorsion = mat.TauW > 0 && t.Tau > 0 ? mat.TauW / t.Tau : 0;
-  r.RatioComparison = mat.SigmaBW > 0 && v.SigV > 0 ? mat.SigmaBW / v.SigV : 0;
+  // A stress below a pascal is the noise of loads that cancel (or a load of
+  // no size): it has no ratio, rather than one of astronomical size.
+  constexpr Real kNoStress = 1e-6L;  // N/mm²
+  const auto stressed = [](Real stress) { return std::fabs(stress) >= kNoStress; };
+  r.RatioTension = mat.SigmaW != 0 && stressed(z.SigZ) ? mat.SigmaW / std::fabs(z.SigZ) : 0;
+  r.RatioBending = mat.SigmaBW > 0 && stressed(b.SigB) ? mat.SigmaBW / b.SigB : 0;
+  r.RatioTorsion = mat.TauW > 0 && stressed(t.Tau) ? mat.TauW / t.Tau : 0;
+  r.RatioComparison = mat.SigmaBW > 0 && stressed(v.SigV) ? mat.SigmaBW / v.SigV : 0;
 }
 
 // The statics of the support code, the further supports as forces and the

@@ -14,11 +14,19 @@ namespace zod9 {
 namespace {
 constexpr Real kGravity = 9.81L;
 
-// A line load of the preparation steps; a full list is shown at once.
+// A list that overflows while the loads are prepared leaves the results
+// without some of the loads: listed as fatal, beside the box shown at once.
+void Overflow(TCalcRun& run, const char* box, const std::string& listed) {
+  if (box != nullptr) run.errorBoxes.push_back(box);
+  AddError(run.messages, listed);
+  run.messages.FatalFlag = true;
+  run.messages.AbortFlag = true;
+}
+
+// A line load of the preparation steps.
 bool AppendPreparedLineLoad(TCalcRun& run, const TLineLoad& load) {
   if (run.model.LineLoads.Append(load)) return true;
-  run.errorBoxes.push_back("q > qmax !");
-  run.messages.AbortFlag = true;
+  Overflow(run, "q > qmax !", "Erreur : q > qmax !");
   return false;
 }
 
@@ -51,27 +59,14 @@ void AppendGearLoads(TCalcRun& run) {
     }
     const Real x1 = g.x - g.b / 2;
     const Real x2 = g.x + g.b / 2;
-    if (!model.LineLoads.Append({r / g.b, x1, x2, g.PhiPos, name})) {
-      AddError(run.messages, "Erreur : q > qmax !");
-      run.messages.FatalFlag = true;
-      run.messages.AbortFlag = true;
-      return;
-    }
-    if (!model.LineLoads.Append({t / g.b, x1, x2, g.PhiPos + 90, name})) {
-      AddError(run.messages, "Erreur : q > qmax !");
-      run.messages.AbortFlag = true;
-      return;
+    if (!model.LineLoads.Append({r / g.b, x1, x2, g.PhiPos, name}) ||
+        !model.LineLoads.Append({t / g.b, x1, x2, g.PhiPos + 90, name})) {
+      return Overflow(run, nullptr, "Erreur : q > qmax !");
     }
     if (!model.BendingMoments.Append({-a * g.dw / 2, g.x, g.PhiPos, name})) {
-      AddError(run.messages, "Erreur : Mb !");
-      run.messages.AbortFlag = true;
-      return;
+      return Overflow(run, nullptr, "Erreur : Mb !");
     }
-    if (!model.AxialForces.Append({a, g.x, name})) {
-      AddError(run.messages, "Erreur : Fx !");
-      run.messages.AbortFlag = true;
-      return;
-    }
+    if (!model.AxialForces.Append({a, g.x, name})) return Overflow(run, nullptr, "Erreur : Fx !");
   }
 }
 
@@ -118,11 +113,7 @@ void AppendSectionsAsMasses(TCalcRun& run) {
     mass.b = area > 0 ? 4 * m / area : 0;
     mass.x = (s.x0 + model.Sections[i + 1].x0) / 2;
     mass.Name = "Partie" + std::to_string(i);
-    if (!model.AddedMasses.Append(mass)) {
-      run.errorBoxes.push_back("m > mmax !");
-      run.messages.AbortFlag = true;
-      return;
-    }
+    if (!model.AddedMasses.Append(mass)) return Overflow(run, "m > mmax !", "Erreur : m > mmax !");
   }
 }
 

@@ -28,6 +28,225 @@ bool Finite(Real x) {
   return std::isfinite(x);
 }
 
+// The ranges the values of a model can have: wide enough for any shaft
+// that is built (a kilometre of line shaft, a gigawatt drive), narrow
+// enough that no result leaves the numbers a report or a file can hold.
+struct TLimit {
+  Real value;
+  const char* text;
+};
+constexpr TLimit kNoLower{-1e4000L, ""};
+constexpr TLimit kZero{0, "0"};
+constexpr TLimit kMaxLength{1e6L, "1000000"};      // mm
+constexpr TLimit kMinPosition{-1e6L, "-1000000"};  // mm
+constexpr TLimit kMinDiameter{0.01L, "0.01"};      // mm, when not 0
+constexpr TLimit kMinShaftLength{0.01L, "0.01"};   // mm
+constexpr TLimit kMaxForce{1e10L, "1E10"};         // N, N/mm
+constexpr TLimit kMinForce{-1e10L, "-1E10"};
+constexpr TLimit kMaxMoment{1e13L, "1E13"};  // N·mm
+constexpr TLimit kMinMoment{-1e13L, "-1E13"};
+constexpr TLimit kMaxAngle{3600, "3600"};  // degrees
+constexpr TLimit kMinAngle{-3600, "-3600"};
+constexpr TLimit kMinModulus{10, "10"};  // N/mm²
+constexpr TLimit kMaxModulus{1e7L, "1E7"};
+constexpr TLimit kMinDensity{0.01L, "0.01"};  // kg/dm³
+constexpr TLimit kMaxDensity{30, "30"};
+constexpr TLimit kMaxStrength{1e5L, "100000"};  // N/mm²
+constexpr TLimit kMaxFactor{10, "10"};          // Kv, ok, eta k, alpha 0
+constexpr TLimit kMinNotchFactor{0.1L, "0.1"};  // below 1 only a warning
+constexpr TLimit kMaxNotchFactor{100, "100"};
+constexpr TLimit kMinSpeed{1e-3L, "0.001"};  // 1/s, when not 0
+constexpr TLimit kMaxSpeed{1e5L, "100000"};
+constexpr TLimit kMinSpringRate{1, "1"};  // N/mm, when not 0 (rigid)
+constexpr TLimit kMaxSpringRate{1e15L, "1E15"};
+constexpr TLimit kMaxLoadFactor{100, "100"};     // X, Y, e, a23
+constexpr TLimit kMaxViscosity{1e5L, "100000"};  // mm²/s
+constexpr TLimit kMinTemperature{-100, "-100"};  // °C
+constexpr TLimit kMaxTemperature{500, "500"};
+constexpr TLimit kMaxBearingSpeed{1e7L, "1E7"};  // 1/min
+
+// A fatal finding when value lies outside low..high (NaN lies outside
+// every range): "Fatal  : " + name + " < " or " > " + the limit + " !" and
+// the entry, when there is one.
+bool InRange(TCalcRun& run, Real value, TLimit low, TLimit high, const std::string& name,
+             int entry = 0) {
+  if (value >= low.value && value <= high.value) return true;
+  std::string text = "Fatal  : " + name;
+  if (!(value == value)) {
+    text += Oem(" non défini !");
+  } else {
+    text += value < low.value ? std::string(" < ") + low.text : std::string(" > ") + high.text;
+    text += " !";
+  }
+  if (entry > 0) text += "  (" + Num(entry) + ")";
+  Fatal(run, text);
+  return false;
+}
+
+// 0 stands for "none" (a rigid support, a shaft at rest, the tip of a
+// cone); any other value has a smallest sensible magnitude.
+void ZeroOrInRange(TCalcRun& run, Real value, TLimit low, TLimit high, const std::string& name,
+                   int entry = 0) {
+  if (value == 0) return;
+  InRange(run, std::fabs(value), low, high, name, entry);
+}
+
+// Positions along the shaft, diameters and lengths.
+void Position(TCalcRun& run, Real x, const std::string& name, int entry = 0) {
+  InRange(run, x, kMinPosition, kMaxLength, name, entry);
+}
+void Force(TCalcRun& run, Real f, const std::string& name, int entry = 0) {
+  InRange(run, f, kMinForce, kMaxForce, name, entry);
+}
+void Moment(TCalcRun& run, Real m, const std::string& name, int entry = 0) {
+  InRange(run, m, kMinMoment, kMaxMoment, name, entry);
+}
+void Angle(TCalcRun& run, Real w, const std::string& name, int entry = 0) {
+  InRange(run, w, kMinAngle, kMaxAngle, name, entry);
+}
+
+// The supports the support code has: the clamp none, then A and B, C, D, E.
+int PresentSupports(const TShaftModel& m) {
+  const int kind = m.Supports.Kind;
+  if (kind == 1) return 0;
+  return kind >= 4 && kind <= 6 ? kind - 1 : 2;
+}
+
+std::string SupportName(int k) {
+  return std::string("Palier ") + static_cast<char>('A' + k - 1);
+}
+
+// Beyond signs: the magnitudes every value of the model can have.
+void CheckMagnitudes(TCalcRun& run) {
+  const TShaftModel& m = run.model;
+  const int n = std::min(m.SectionCount, kMaxSections);
+  // A length of 0 or below has a message of its own.
+  if (m.TotalLength > 0) InRange(run, m.TotalLength, kMinShaftLength, kMaxLength, "L");
+  for (int k = 1; k <= n; ++k) {
+    const TShaftSection& s = m.Sections[k];
+    Position(run, s.x0, "x", k);
+    for (Real d : {s.De0, s.Den}) ZeroOrInRange(run, d, kMinDiameter, kMaxLength, "De", k);
+    for (Real d : {s.Di0, s.Din}) InRange(run, d, kNoLower, kMaxLength, "Di", k);
+    InRange(run, s.Rn, kNoLower, kMaxLength, "r", k);
+  }
+
+  for (int k = 1; k <= std::min(m.PointForces.count, kMaxPointForces); ++k) {
+    const TPointForce& f = m.PointForces[k];
+    Force(run, f.F, "F", k);
+    Position(run, f.x, "x F", k);
+    Angle(run, f.w, "w F", k);
+  }
+  for (int k = 1; k <= std::min(m.LineLoads.count, kMaxLineLoads); ++k) {
+    const TLineLoad& q = m.LineLoads[k];
+    Force(run, q.q, "q", k);
+    Position(run, q.x1, "x1 q", k);
+    Position(run, q.x2, "x2 q", k);
+    Angle(run, q.w, "w q", k);
+  }
+  for (int k = 1; k <= std::min(m.BendingMoments.count, kMaxBendingMoments); ++k) {
+    const TBendingMomentLoad& b = m.BendingMoments[k];
+    Moment(run, b.Mb, "Mb", k);
+    Position(run, b.x, "x Mb", k);
+    Angle(run, b.w, "w Mb", k);
+  }
+  for (int k = 1; k <= std::min(m.Torques.count, kMaxTorques); ++k) {
+    Moment(run, m.Torques[k].T, "Mt", k);
+    Position(run, m.Torques[k].x, "x Mt", k);
+  }
+  for (int k = 1; k <= std::min(m.AxialForces.count, kMaxAxialForces); ++k) {
+    Force(run, m.AxialForces[k].Fx, "Fx", k);
+    Position(run, m.AxialForces[k].x, "x Fx", k);
+  }
+  for (int k = 1; k <= std::min(m.AddedMasses.count, kMaxAddedMasses); ++k) {
+    const TAddedMass& a = m.AddedMasses[k];
+    for (Real d : {a.De, a.Di, a.b}) InRange(run, d, kNoLower, kMaxLength, "Masse: De, Di, b", k);
+    InRange(run, a.rho, kNoLower, kMaxDensity, "Masse: rho", k);
+    Position(run, a.x, "x m", k);
+  }
+  for (int k = 1; k <= std::min(m.NotchZones.count, kMaxNotchZones); ++k) {
+    const TNotchZone& z = m.NotchZones[k];
+    for (Real beta : {z.BetaK, z.BetaKb, z.BetaKt}) {
+      if (!(beta <= 0)) InRange(run, beta, kMinNotchFactor, kMaxNotchFactor, "beta k", k);
+    }
+    Position(run, z.x1, "x1 beta k", k);
+    Position(run, z.x2, "x2 beta k", k);
+  }
+  for (int k = 1; k <= std::min(m.GearLoads.count, kMaxGearLoads); ++k) {
+    const TGearLoad& g = m.GearLoads[k];
+    for (Real d : {g.d, g.dw}) InRange(run, d, kNoLower, kMaxLength, Oem("Roue dentée: d"), k);
+    // The width spreads the gear's forces; 0 has a message of its own.
+    ZeroOrInRange(run, g.b, kMinDiameter, kMaxLength, Oem("Roue dentée: b"), k);
+    Position(run, g.x, Oem("x Roue dentée"), k);
+    Angle(run, g.PhiPos, Oem("Roue dentée: phi"), k);
+    for (Real f : {g.Ft, g.Fx, g.Fr}) Force(run, f, Oem("Roue dentée: F"), k);
+  }
+
+  const TSupportSet& sup = m.Supports;
+  const int present = PresentSupports(m);
+  if (sup.Kind == 1) Position(run, sup.xClamp, "x Palier");
+  const Real positions[] = {sup.xA, sup.xB, sup.xC, sup.xD, sup.xE};
+  for (int k = 1; k <= present; ++k) Position(run, positions[k - 1], "x " + SupportName(k));
+  if (sup.Kind == 3) {
+    Angle(run, sup.AngleA, "Palier A: angle");
+    Angle(run, sup.AngleB, "Palier B: angle");
+    InRange(run, sup.PitchDiaA, kNoLower, kMaxLength, "Palier A: d");
+    InRange(run, sup.PitchDiaB, kNoLower, kMaxLength, "Palier B: d");
+  }
+  if (m.Settings.RespectStiffness) {
+    const Real rates[] = {sup.cA, sup.cB, sup.cC, sup.cD, sup.cE};
+    for (int k = 1; k <= present; ++k) {
+      const Real c = rates[k - 1];
+      const std::string name = std::string("c") + static_cast<char>('A' + k - 1);
+      if (InRange(run, c, kZero, kMaxSpringRate, name)) {
+        ZeroOrInRange(run, c, kMinSpringRate, kMaxSpringRate, name);
+      }
+    }
+  }
+
+  const TMaterial& mat = m.Material;
+  // Zero and negative moduli and densities have messages of their own.
+  if (mat.E > 0) InRange(run, mat.E, kMinModulus, kMaxModulus, Oem("Coeff. d'élasticité"));
+  if (mat.G > 0) InRange(run, mat.G, kMinModulus, kMaxModulus, "Module de glissement");
+  if (mat.rho > 0) InRange(run, mat.rho, kMinDensity, kMaxDensity, "Masse volumique");
+  InRange(run, mat.SurfaceOk, kNoLower, kMaxFactor, "ok");
+  InRange(run, mat.EtaK, kNoLower, kMaxFactor, "eta k");
+  InRange(run, mat.Alpha0, kNoLower, kMaxFactor, "alpha 0");
+  InRange(run, mat.Kv, kNoLower, kMaxFactor, "Kv");
+  InRange(run, mat.Rz, kNoLower, kMaxLength, "Rz");
+  const Real strengths[] = {mat.Rm,        mat.Re,      mat.SigmaBF,  mat.TauTF,
+                            mat.SigmaW,    mat.SigmaBW, mat.TauW,     mat.SigmaSch,
+                            mat.SigmaBSch, mat.TauSch,  mat.SigmaZdW, mat.TauTW};
+  for (Real value : strengths) {
+    if (!InRange(run, value, kNoLower, kMaxStrength, Oem("Matériau: valeur"))) break;
+  }
+
+  const TDriveData& drive = m.Drive;
+  ZeroOrInRange(run, drive.Speed, kMinSpeed, kMaxSpeed, "n");
+  if (m.Settings.DynamicDeflection) InRange(run, m.Settings.Damping, kZero, kMaxFactor, "theta");
+
+  for (int k = 1; k <= present; ++k) {
+    const TRollingBearing& b = sup.Bearings[k];
+    if (b.Designation.empty()) continue;
+    const std::string name = SupportName(k) + ": ";
+    for (Real d : {b.D, b.d, b.B}) InRange(run, d, kNoLower, kMaxLength, name + "D, d, B");
+    for (Real f : {b.C, b.C0, b.FrMin})
+      InRange(run, f, kNoLower, kMaxForce, name + "C, C0, Fr min");
+    for (Real factor : {b.X, b.Y, b.CatalogueValue(15), b.CatalogueValue(16), b.CatalogueValue(17),
+                        b.CatalogueValue(18)}) {
+      InRange(run, factor, kNoLower, kMaxLoadFactor, name + "X, Y, e");
+    }
+    InRange(run, b.CatalogueValue(4), kNoLower, kMaxBearingSpeed, name + "n zul");
+    // The fillets and shoulders the bearing drawings take from the catalogue row.
+    for (int value : {2, 6, 7, 11}) {
+      InRange(run, b.CatalogueValue(value), kMinPosition, kMaxLength, name + "r, d1, D1");
+    }
+    Angle(run, b.CatalogueValue(14), name + "alpha");
+    InRange(run, b.NuN, kNoLower, kMaxViscosity, name + "nue n");
+    InRange(run, b.Theta, kMinTemperature, kMaxTemperature, name + "theta");
+    if (b.A23Mode == 2) InRange(run, b.a23, kZero, kMaxLoadFactor, name + "a23");
+  }
+}
+
 }  // namespace
 
 void CheckPhysicalRanges(TCalcRun& run) {
@@ -78,14 +297,15 @@ void CheckPhysicalRanges(TCalcRun& run) {
     const TGearLoad& g = m.GearLoads[k];
     if (g.d <= 0 || g.b < 0) Fatal(run, "Fatal  : Roue dentée: d <= 0 (" + Num(k) + ")");
   }
-  for (int k = 1; k <= kSupportCount; ++k) {
+  // Only the bearings of the supports there are: the others are cleared by the run.
+  for (int k = 1; k <= PresentSupports(m); ++k) {
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (b.Designation.empty()) continue;
     if (b.D < 0 || b.d < 0 || b.B < 0 || b.C < 0 || b.C0 < 0 || (b.D > 0 && b.d >= b.D)) {
-      Fatal(run,
-            std::string("Fatal  : Palier ") + static_cast<char>('A' + k - 1) + ": dimensions !");
+      Fatal(run, "Fatal  : " + SupportName(k) + ": dimensions !");
     }
   }
+  CheckMagnitudes(run);
 }
 
 bool ResultsAreFinite(const TShaftModel& model, const TShaftResults& r) {

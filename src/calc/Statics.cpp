@@ -97,6 +97,9 @@ bool AppendThrustMoment(TCalcRun& run, Real value, Real x, int support, const ch
   NormaliseLoad(value, w);
   if (!run.model.BendingMoments.Append({value, x, w, name})) {
     run.errorBoxes.push_back("Trop de moments de flexion !");
+    // Without it the results miss a load: listed, so that every output says why.
+    AddError(run.messages, "Erreur : Mb !");
+    run.messages.FatalFlag = true;
     run.messages.AbortFlag = true;
     return false;
   }

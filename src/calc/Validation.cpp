@@ -34,11 +34,11 @@ struct TChecker {
 // Negative counts become 0; counts beyond the capacity are listed and held
 // at the capacity, so that nothing beyond a list is ever read.
 template <typename List>
-void CheckCount(TChecker& check, List& list, const char* prefix) {
+void CheckCount(TChecker& check, List& list, const char* prefix, int limit = List::kCapacity) {
   if (list.count < 0) list.count = 0;
-  if (list.count > List::kCapacity) {
-    check.Note(std::string(prefix) + Num(List::kCapacity));
-    list.count = List::kCapacity;
+  if (list.count > limit) {
+    check.Note(std::string(prefix) + Num(limit));
+    list.count = limit;
   }
 }
 
@@ -63,7 +63,9 @@ void ValidateModel(TCalcRun& run) {
   CheckCount(check, m.Torques, "Fatal  : Mt > ");
   CheckCount(check, m.AxialForces, "Fatal  : Fax > ");
   CheckCount(check, m.PointForces, "Fatal  : Fr > ");
-  CheckCount(check, m.LineLoads, "Fatal  : q > ");
+  // The list has room for the run's own line loads after the user's 50;
+  // while those of a run are in it, the user's were checked by that run.
+  if (!m.DerivedMark.active) CheckCount(check, m.LineLoads, "Fatal  : q > ", kMaxLineLoads);
   if (m.SectionCount < 0) m.SectionCount = 0;
   if (m.SectionCount > kMaxSections) {
     check.Note("Fatal  : n > " + Num(kMaxSections));

@@ -1,5 +1,7 @@
 #include "model/DataFileReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "base/CodePage.h"
@@ -39,14 +41,14 @@ class TFieldReader : public TDataFileFields {
     const std::string& line = Next();
     text = limit > 0 && line.size() > limit ? line.substr(0, limit) : line;
   }
-  void Integer(std::int32_t& value) override { value = ReadFileInt(Next()); }
+  void Integer(std::int32_t& value) override { value = WholeNumber(Next()); }
   void Code16(Code& value) override {
-    const int v = ReadFileInt(Next());
+    const int v = WholeNumber(Next());
     if (v < 0 || v > 0xFFFF) throw TReadStop{"code hors limites"};
     value = static_cast<Code>(v);
   }
   void Count(int& count, int capacity) override {
-    const int v = ReadFileInt(Next());
+    const int v = WholeNumber(Next());
     if (v < 0 || v > capacity) {
       throw TReadStop{"nombre " + std::to_string(v) + " hors limites (0.." +
                       std::to_string(capacity) + ")"};
@@ -54,7 +56,12 @@ class TFieldReader : public TDataFileFields {
     count = v;
   }
   void Boolean(bool& value) override { value = ReadFileBool(Next()); }
-  void Number(Real& value) override { value = ReadFileReal(Next()); }
+  void Number(Real& value) override {
+    const std::string& line = Next();
+    std::string text = line;
+    std::replace(text.begin(), text.end(), ',', '.');
+    if (!TryParseReal(text, value)) throw TReadStop{Unreadable(line)};
+  }
   bool AtEnd() const override { return next_ >= lines_.size(); }
   [[noreturn]] void Refuse(const std::string& reason) override { throw TReadStop{reason}; }
 
@@ -63,6 +70,19 @@ class TFieldReader : public TDataFileFields {
   bool HeadingSeen() const { return headingSeen_; }
 
  private:
+  // A value line that is no number ("NaN", "inf", a word, beyond the
+  // range of the numbers) is not read as 0: the model would be another.
+  static std::string Unreadable(const std::string& line) {
+    constexpr size_t kShown = 24;
+    const std::string shown = line.size() > kShown ? line.substr(0, kShown) + "..." : line;
+    return "nombre illisible \"" + shown + "\"";
+  }
+  static int WholeNumber(const std::string& line) {
+    long long v = 0;
+    if (!TryParseInt(line, v) || v < INT32_MIN || v > INT32_MAX) throw TReadStop{Unreadable(line)};
+    return static_cast<int>(v);
+  }
+
   const std::string& Next() {
     if (next_ >= lines_.size()) {
       ++next_;

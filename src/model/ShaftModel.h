@@ -26,6 +26,9 @@ inline constexpr int kMaxAddedMasses = 52;
 inline constexpr int kMaxNotchZones = 20;
 inline constexpr int kMaxGearLoads = 2;
 inline constexpr int kSupportCount = 5;
+// Line loads a calculation appends after the user's 50: two per gear wheel
+// and the weights of every section and every attached mass.
+inline constexpr int kMaxDerivedLineLoads = 2 * kMaxGearLoads + kMaxSections + kMaxAddedMasses;
 inline constexpr int kSectionFactorCount = 10;
 inline constexpr int kCatalogueValueCount = 19;
 
@@ -277,7 +280,7 @@ struct TShaftModel {
   Real TotalLength = 100;
   Code KeepTotalLength = 1;
   TFixedList<TPointForce, kMaxPointForces> PointForces;
-  TFixedList<TLineLoad, kMaxLineLoads> LineLoads;
+  TFixedList<TLineLoad, kMaxLineLoads + kMaxDerivedLineLoads> LineLoads;  // the user's: 50
   TFixedList<TBendingMomentLoad, kMaxBendingMoments> BendingMoments;
   TFixedList<TTorqueLoad, kMaxTorques> Torques;
   TFixedList<TAxialForceLoad, kMaxAxialForces> AxialForces;

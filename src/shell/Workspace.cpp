@@ -2,6 +2,7 @@
 
 #include "calc/Validation.h"
 #include "messages/HelpTexts.h"
+#include "report/ErrorReport.h"
 #include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
 #include "shell/HelpImages.h"
@@ -22,7 +23,15 @@ Workspace::operator TDrawingJob() {
           documentation,
           [this] { return ResultsForOutput(*this); },
           [this] { return EnsureResults(*this); },
-          [this] { CheckModel(*this); }};
+          [this] { CheckModel(*this); },
+          [this] {
+            // A command-line run has no one to answer the list dialog.
+            if (shell.cadBatchMode) {
+              ListErrorsUnattended(*this);
+            } else {
+              ShowErrorList(*this);
+            }
+          }};
 }
 
 }  // namespace zod9

@@ -53,6 +53,9 @@ inline void ShaftOnBearings(Workspace& ws, int type, int arrangement) {
   m.Supports.xA = 20;
   m.Supports.xB = 180;
   m.Supports.BearingArrangement = static_cast<Code>(arrangement);
+  // Drawings are made of models the calculation takes: nominal stresses,
+  // which need no strength of the material.
+  m.Settings.StressMode = 1;
   for (int k : {1, 2}) {
     SetBearing(m.Supports.Bearings[k], type, t.designation, t.d, t.D, t.B, t.r, t.d1, t.D1, t.r2);
   }

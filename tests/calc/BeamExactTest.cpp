@@ -345,28 +345,36 @@ bool AllFinite(const TShaftResults& r) {
 }
 
 // Arrangements without one solution: a further support on another rigid
-// support carries nothing and says so; the rest is solved as usual.
+// support carries nothing and says so; the rest is solved as usual. Every
+// pair is found: C, D and E on A or B, and each on an earlier further one.
 TEST_F(BeamExact, FurtherSupportOnAnotherSupport) {
   struct Case {
     int kind;
-    long double xC, xD;
-    std::string message;
+    long double xC, xD, xE;
+    int idle;
   };
-  const Case cases[] = {{4, 0, 0, "Erreur : Palier C sur autre palier !"},
-                        {4, 1200, 0, "Erreur : Palier C sur autre palier !"},
-                        {5, 400, 400, "Erreur : Palier D sur autre palier !"}};
+  const Case cases[] = {{4, 0, 800, 1000, kSupportC},    {4, 1200, 800, 1000, kSupportC},
+                        {5, 400, 0, 1000, kSupportD},    {5, 400, 1200, 1000, kSupportD},
+                        {5, 400, 400, 1000, kSupportD},  {6, 400, 800, 0, kSupportE},
+                        {6, 400, 800, 1200, kSupportE},  {6, 400, 800, 400, kSupportE},
+                        {6, 400, 800, 800, kSupportE}};
   for (const Case& c : cases) {
+    const std::string message =
+        std::string("Erreur : Palier ") + static_cast<char>('A' + c.idle - 1) + " sur autre palier !";
+    SCOPED_TRACE(message + " " + std::to_string(c.kind));
     m = TShaftModel{};
     test::SteppedShaftOnSupports(m, c.kind, 60);
     m.Supports.xC = c.xC;
     m.Supports.xD = c.xD;
-    ASSERT_TRUE(Calculate(ws)) << c.message;
-    EXPECT_TRUE(Listed(ws, c.message)) << c.kind;
-    EXPECT_FALSE(Listed(ws, "Erreur : Valeur definitive C pas attaint"));
+    m.Supports.xE = c.xE;
+    ASSERT_TRUE(Calculate(ws));
+    EXPECT_TRUE(Listed(ws, message));
+    EXPECT_EQ(ws.messages.ErrorCount, 1);
+    EXPECT_FALSE(ws.messages.FatalFlag);
     EXPECT_TRUE(AllFinite(r));
-    const int idle = c.kind == 4 ? kSupportC : kSupportD;
-    EXPECT_EQ(r.ReactionXy[idle], 0);
-    EXPECT_NEAR(D(r.Station(StationOf(r.Geometry, c.xC)).W), 0,
+    EXPECT_EQ(r.ReactionXy[c.idle], 0);
+    const long double xs[] = {0, 0, 0, c.xC, c.xD, c.xE};
+    EXPECT_NEAR(D(r.Station(StationOf(r.Geometry, xs[c.idle])).W), 0,
                 1e-12 * D(Largest(r, &TStationResult::W)));
   }
   // Two springs at one position share the load: solvable, no message.

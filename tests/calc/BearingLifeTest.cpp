@@ -244,34 +244,80 @@ TEST_F(BearingLifeTest, MinimumLoadCheckWithoutAnEnteredMinimum) {
   }
 }
 
+// A bearing whose life cannot be found is refused with a message that names
+// the bearing and the value; in the calculation that makes the results
+// unusable (fatal), so that no output goes without saying why.
 TEST_F(BearingLifeTest, UndefinedBearingSpeedAndViscosityAreFatal) {
-  TRollingBearing& b = Bearing6205();
-  b.NuN = 0;
-  BearingLife(ws, 1, 2, 1, 1500, 0, 2000);
-  EXPECT_TRUE(HasError(Oem("Fatal  : Viskosität Wälzlager 1 !")));
-  EXPECT_TRUE(ws.messages.AbortFlag);
-  EXPECT_FALSE(ws.messages.FatalFlag);
+  struct Case {
+    void (*change)(TRollingBearing&);
+    long double speed;    // 1/min
+    const char* message;  // whole, as written in the source
+  };
+  const Case cases[] = {
+      {[](TRollingBearing& b) { b.D = 0; }, 1500, "Fatal  : Wälzlager undefiniert ! (2: D = 0)"},
+      {[](TRollingBearing& b) { b.d = 0; }, 1500, "Fatal  : Wälzlager undefiniert ! (2: d = 0)"},
+      {[](TRollingBearing& b) { b.D = b.d = 0; }, 1500,
+       "Fatal  : Wälzlager undefiniert ! (2: D = d = 0)"},
+      {[](TRollingBearing& b) { b.BearingType = 9; }, 1500,
+       "Fatal  : Wälzlager undefiniert ! (2: type 9)"},
+      {[](TRollingBearing& b) { b.BearingType = 0; }, 1500,
+       "Fatal  : Wälzlager undefiniert ! (2: type 0)"},
+      {[](TRollingBearing& b) { b.NuN = 0; }, 1500,
+       "Fatal  : Viskosität Wälzlager 2 ! (nue n = 0)"},
+      {[](TRollingBearing& b) { b.NuN = -1; }, 1500,
+       "Fatal  : Viskosität Wälzlager 2 ! (nue n = -1)"},
+      {[](TRollingBearing& b) { b.Theta = -1e300L; }, 1500,
+       "Fatal  : Viskosität Wälzlager 2 ! (theta = -1E300)"},
+      {[](TRollingBearing&) {}, 0, "Fatal  : n = 0 !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    // The bearing alone, as the operating-data dialog evaluates it.
+    ClearErrors(ws);
+    ws.messages.AbortFlag = false;
+    c.change(Bearing6205(2));
+    BearingLife(ws, 2, 2, 1, c.speed, 0, 2000);
+    ASSERT_EQ(ws.messages.ErrorCount, 1);
+    EXPECT_EQ(ws.messages.FullError(1), Oem(c.message));
+    EXPECT_TRUE(ws.messages.AbortFlag);
+    EXPECT_EQ(ws.messages.FatalFlag, c.speed == 0);
+    EXPECT_EQ(ws.model.Supports.Bearings[2].L10, 0);
 
-  Bearing6205(2).D = 0;
-  BearingLife(ws, 2, 2, 1, 1500, 0, 2000);
-  EXPECT_TRUE(HasError(Oem("Fatal  : Wälzlager undefiniert !")));
-
-  Bearing6205(3);
-  BearingLife(ws, 3, 4, 1, 0, 0, 2000);
-  EXPECT_TRUE(HasError("Fatal  : n = 0 !"));
-  EXPECT_TRUE(ws.messages.FatalFlag);
-  EXPECT_EQ(ws.model.Supports.Bearings[3].L10, 0);
+    // In the calculation (where the model check sees a temperature beyond
+    // any use first).
+    if (Oem(c.message).find("theta") != std::string::npos) continue;
+    test::UniformShaft(ws.model, 1000, 40);
+    ws.model.PointForces.count = 0;
+    ws.model.PointForces.Append({3000, 250, 0, "F"});
+    ws.model.Drive.Speed = c.speed / 60;
+    Bearing6205(1);
+    c.change(Bearing6205(2));
+    Calculate(ws);
+    EXPECT_TRUE(ws.messages.FatalFlag);
+    EXPECT_TRUE(HasError(Oem(c.message).substr(0, kErrorTextLength)));
+  }
 }
 
+// Loads there are, but factors X = Y = 0 give no equivalent load: the list
+// says so (and every output with it); "no forces" only when there are none.
 TEST_F(BearingLifeTest, NoLoadFactorsMeansNoLife) {
-  TRollingBearing& b = Bearing6205();
-  b.Clearance = 1;
-  b.X = b.Y = 0;
-  BearingLife(ws, 1, 2, 1, 1500, 0, 2000);
-  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Error)[0], "Keine Kräfte definiert !");
-  EXPECT_TRUE(ws.messages.FatalFlag);
-  EXPECT_TRUE(HasError("Fatal  : P = 0  W"));
+  struct Case {
+    long double fa, fr;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, 2000, "Fatal  : X, Y = 0  Wälzlager 1"},
+                        Case{0, 0, "Fatal  : Keine Kräfte definiert !"}}) {
+    SCOPED_TRACE(c.message);
+    ClearErrors(ws);
+    TRollingBearing& b = Bearing6205();
+    b.Clearance = 1;
+    b.X = b.Y = 0;
+    BearingLife(ws, 1, 2, 1, 1500, c.fa, c.fr);
+    EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
+    EXPECT_TRUE(ws.messages.FatalFlag);
+    EXPECT_TRUE(HasError(Oem(c.message)));
+    EXPECT_TRUE(HasError("Fatal  : P = 0  W"));
+  }
 }
 
 TEST_F(BearingLifeTest, TheCalculationEvaluatesTheBearingsWithTheirReactions) {

@@ -146,13 +146,39 @@ TEST_F(PreparationTest, SectionsAsMasses) {
   EXPECT_EQ(m.AddedMasses.count, 0);
 }
 
-TEST_F(PreparationTest, FullLineLoadListStopsThePreparation) {
+// The user's fifty line loads, two gear wheels, the weights of a hundred
+// sections and of every attached mass all find room in the list.
+TEST_F(PreparationTest, WeightsOfAHundredSectionsFitAfterTheUsersLineLoads) {
   m.Settings.ShaftWeightAsLineLoad = true;
-  for (int i = 0; i < kMaxLineLoads; ++i) m.LineLoads.Append({1, 0, 1000, 0, "q"});
-  Calculate(ws);
-  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"q > qmax !"});
-  EXPECT_TRUE(ws.messages.AbortFlag);
-  EXPECT_EQ(m.LineLoads.count, kMaxLineLoads);
+  m.Settings.MassWeightAsLineLoad = true;
+  m.SectionCount = kMaxSections;
+  for (int k = 1; k <= kMaxSections; ++k) m.Sections[k] = {10.0L * (k - 1), 40, 40, 0, 0, 0.5L};
+  for (int i = 0; i < kMaxLineLoads; ++i) m.LineLoads.Append({0.1L, 0, 1000, 180, "q"});
+  for (int k = 1; k <= kMaxGearLoads; ++k) {
+    TGearLoad gear;
+    gear.x = 200.0L * k;
+    gear.dw = 100;
+    gear.Fr = 0;  // the gears' forces act in the plane x-z only
+    m.GearLoads.Append(gear);
+  }
+  for (int k = 1; k <= kMaxAddedMasses; ++k) {
+    test::AddDisc(m, 15.0L * k + 5, 60, 40, 5);
+    m.AddedMasses[k].m = 7.8L * 0.05L * (0.36L - 0.16L) * kPi / 4;  // as the mass dialog gives it
+  }
+  ASSERT_TRUE(Calculate(ws));
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
+  for (int i = 1; i <= ws.messages.ErrorCount; ++i) {
+    EXPECT_EQ(ws.messages.FullError(i).find("qmax"), std::string::npos) << ws.messages.FullError(i);
+  }
+  ASSERT_EQ(m.LineLoads.count, kMaxLineLoads + 2 * kMaxGearLoads + kMaxSections + kMaxAddedMasses);
+  EXPECT_EQ(m.LineLoads[kMaxLineLoads + 2 * kMaxGearLoads + kMaxSections].Name, "Partie100");
+  // The whole weight hangs on the supports: the shaft's and the masses' as
+  // line loads beside the user's 50 x 0.1 N/mm over the length.
+  long double masses = 0;
+  for (int k = 1; k <= kMaxAddedMasses; ++k) masses += m.AddedMasses[k].m;
+  EXPECT_NEAR(D(ws.results.ReactionXy[kSupportA] + ws.results.ReactionXy[kSupportB]),
+              D((ws.results.ShaftMass + masses) * 9.81L + kMaxLineLoads * 0.1L * 1000), 1e-6);
   UndoDerivedLoads(m);
   EXPECT_EQ(m.LineLoads.count, kMaxLineLoads);  // the user's fifty stay
 }

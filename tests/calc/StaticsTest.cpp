@@ -111,6 +111,21 @@ TEST_F(StaticsTest, ThrustPairInXArrangement) {
   EXPECT_EQ(m.BendingMoments.count, 0);
 }
 
+// No room for the thrust moments after the user's twenty: the results would
+// miss them, so the run is fatal and lists why besides the box.
+TEST_F(StaticsTest, ThrustMomentsWithoutRoomAreFatal) {
+  m.Supports.Kind = 3;
+  m.Supports.AngleA = m.Supports.AngleB = 15;
+  m.PointForces.Append({1000, 250, 0, "F 1"});
+  for (int k = 1; k <= kMaxBendingMoments; ++k) m.BendingMoments.Append({1, 500, 0, "M"});
+  Calculate(ws);
+  EXPECT_EQ(ui.Boxes(TBoxKind::Error), std::vector<std::string>{"Trop de moments de flexion !"});
+  EXPECT_TRUE(ws.messages.FatalFlag);
+  EXPECT_TRUE(Listed("Erreur : Mb !"));
+  UndoDerivedLoads(m);
+  EXPECT_EQ(m.BendingMoments.count, kMaxBendingMoments);
+}
+
 TEST_F(StaticsTest, SpringRatesActOnlyWhenRespected) {
   m.PointForces.Append({1000, 400, 0, "F 1"});
   ASSERT_TRUE(Calculate(ws));

@@ -57,6 +57,19 @@ struct StressTest : ::testing::Test {
   }
 };
 
+// The overall ratios: the strength over the largest stress, and none for a
+// stress that is noise (an axial force of no size), not an astronomical one.
+TEST_F(StressTest, OverallRatios) {
+  m.Settings.StressMode = 1;
+  m.PointForces.Append({1000, 500, 0, "F"});
+  m.AxialForces.Append({1e-300L, 0, "Fx"});
+  ASSERT_TRUE(Calculate(ws));
+  // Mb = F L / 4 in the middle of the span, Wb = pi d^3 / 32.
+  const Real sigB = 1000 * 1000 / 4 / (kPi * 40 * 40 * 40 / 32);
+  EXPECT_NEAR(D(r.RatioBending), D(550 / sigB), 1e-3 * D(550 / sigB));
+  EXPECT_EQ(r.RatioTension, 0);
+}
+
 TEST_F(StressTest, NominalStressesOnAPlainShaft) {
   m.PointForces.Append({1000, 500, 30, "F"});
   m.Torques.Append({2e5L, 200, "T1"});

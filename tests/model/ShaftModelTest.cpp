@@ -176,15 +176,16 @@ TEST(ShaftModel, UndoRemovesWhatTheRunAppended) {
 }
 
 TEST(ShaftModel, UndoAfterARunThatAppendedFewerThanCounted) {
-  // 49 user line loads: the run can append only one of its seven before the
-  // list is full. Counting back 7 would remove six of the user's entries.
+  // One place left: the run can append only one of its seven before the
+  // list is full. Counting back 7 would remove six of the entries before it.
   TShaftModel m;
-  for (int i = 1; i <= 49; ++i) m.LineLoads.Append({1, 0, 1, 0, "user"});
+  constexpr int kCapacity = decltype(m.LineLoads)::kCapacity;
+  for (int i = 1; i < kCapacity; ++i) m.LineLoads.Append({1, 0, 1, 0, "user"});
   AppendDerivedLoadsOfARun(m);
-  ASSERT_EQ(m.LineLoads.count, kMaxLineLoads);
+  ASSERT_EQ(m.LineLoads.count, kCapacity);
   UndoDerivedLoads(m);
-  EXPECT_EQ(m.LineLoads.count, 49);
-  EXPECT_EQ(m.LineLoads[49].Name, "user");
+  EXPECT_EQ(m.LineLoads.count, kCapacity - 1);
+  EXPECT_EQ(m.LineLoads[kCapacity - 1].Name, "user");
 }
 
 TEST(ShaftModel, UndoAfterAnAbortedRunStillRemovesDerivedEntries) {
