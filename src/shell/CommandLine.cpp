@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "base/CodePage.h"
 #include "base/LocalNames.h"
@@ -106,6 +107,37 @@ void ParseTable(const std::string& parameter, TCommandLine& command) {
 // to say when the step itself has not.
 TCommandLineResult Failed(const TCommandLine& command, const char* what) {
   return {true, 1, Shown(command.fileName) + " " + Shown(command.modeSwitch) + " : " + what};
+}
+// The file an unattended mode writes: in the current directory, named
+// after the data file without its last extension.
+std::string UnattendedOutputName(const TCommandLine& command, const std::string& path) {
+  const char* extension = nullptr;
+  switch (command.mode) {
+    case TStartMode::Report:
+      extension = ".txt";
+      break;
+    case TStartMode::Table:
+      extension = ".tab";
+      break;
+    case TStartMode::Json:
+      extension = ".json";
+      break;
+    case TStartMode::Cad:
+      extension = command.device == 1 ? ".dxf" : command.device == 2 ? ".igs" : ".txt";
+      break;
+    default:
+      return {};
+  }
+  std::string bare = LocalBaseName(path);
+  if (bare.empty()) bare = kShortName;
+  return CurrentDirectory() + bare + extension;
+}
+
+// True when the output would replace the data file itself (a data file
+// named "shaft.txt" and its report).
+bool OutputIsTheDataFile(const std::string& output, const std::string& path) {
+  std::error_code ec;
+  return !output.empty() && std::filesystem::equivalent(output, path, ec) && !ec;
 }
 }  // namespace
 
@@ -264,6 +296,10 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
   if (command.mode == TStartMode::NameOnly) return {};
 
   if (RunsUnattended(command.mode)) {
+    if (OutputIsTheDataFile(UnattendedOutputName(command, path), path)) {
+      ShowError(ws, "Erreur : " + Shown(path) + Oem(" serait remplacé par le résultat !"));
+      return Failed(command, "the output would replace the data file");
+    }
     if (!jobs.readDataFile(ws, path) || ws.messages.AbortFlag) {
       return Failed(command, "not read");
     }

@@ -199,6 +199,29 @@ TEST(UnattendedRun, OutputsAreNamedAfterTheWholeFileName) {
   }
 }
 
+// A data file whose name is that of the output is never replaced by it.
+TEST(UnattendedRun, TheOutputNeverReplacesTheDataFile) {
+  test::TTempDir dir;
+  std::ifstream in(ExamplePath("cantilever"), std::ios::binary);
+  const std::string model(std::istreambuf_iterator<char>(in), {});
+  for (const auto& [data, mode] : {std::pair{"x.txt", "/I"}, std::pair{"x.tab", "/TAB1"},
+                                   std::pair{"x.json", "/JSON"}, std::pair{"x.dxf", "/CAD1:1"},
+                                   std::pair{"x.igs", "/CAD2:1"}, std::pair{"x.txt", "/CAD5:1"}}) {
+    const std::string where = std::string(data) + " " + mode;
+    dir.Write(data, model);
+    const TRun run = RunIn(dir.Dir(), "-u DISPLAY", std::string(data) + " " + mode + " /NOGUI");
+    EXPECT_EQ(run.exitCode, 1) << where;
+    EXPECT_NE(run.errors.find(data), std::string::npos) << where << ": " << run.errors;
+    EXPECT_EQ(dir.Read(data), model) << where;
+    fs::remove(dir.File(data));
+  }
+  // Through a link too: the file it names is the data file.
+  dir.Write("m.ax9", model);
+  fs::create_symlink("m.ax9", dir.File("m.txt"));
+  EXPECT_EQ(RunIn(dir.Dir(), "-u DISPLAY", "m.txt /I /NOGUI").exitCode, 1);
+  EXPECT_EQ(dir.Read("m.ax9"), model);
+}
+
 // A name that fills the file system's limit and a long working folder show
 // in whole messages.
 TEST(UnattendedRun, LongNamesShowInWholeMessages) {
