@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "base/SafeFile.h"
 #include "model/DataFileReader.h"
@@ -56,10 +59,42 @@ bool HoldsUndefinedNumber(const std::string& text) {
   return std::regex_search(text, undefined);
 }
 
-// One unattended run in dir on the data file text; the written file.
+// The largest magnitude of the numbers in a text (0 when it holds none):
+// results far beyond any shaft are nonsense that went unchecked.
+double LargestNumber(const std::string& text) {
+  static const std::regex number(R"([0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
+  double largest = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    largest = std::max(largest, std::strtod(it->str().c_str(), nullptr));
+  }
+  return largest;
+}
+
+// A JSON array element that is null: a number that could not be written.
+bool HoldsNullInAnArray(const std::string& json) {
+  static const std::regex null(R"([\[,]\s*null)");
+  return std::regex_search(json, null);
+}
+
+// The results of a JSON document, written out again ("null" when there are
+// none); a document that does not parse is returned whole.
+std::string JsonResults(const std::string& json) {
+  if (json.empty()) return {};  // a file that was not read has no document
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    ADD_FAILURE() << "not JSON: " << json.substr(0, 200);
+    return json;
+  }
+  return doc.contains("results") ? doc["results"].dump() : std::string();
+}
+
+// One unattended run in dir on the data file text; the written file and
+// whether the run said anything (a listed message or a box).
 struct TUnattended {
   int exitCode = -1;
   std::string output;
+  bool said = false;
 };
 
 TUnattended RunInProcess(const test::TTempDir& dir, const std::string& text,
@@ -76,6 +111,7 @@ TUnattended RunInProcess(const test::TTempDir& dir, const std::string& text,
   TUnattended run;
   run.exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
   run.output = ReadAll(dir.File("m" + extension));
+  run.said = !ui.shown.empty();
   return run;
 }
 
@@ -126,33 +162,58 @@ std::vector<std::pair<size_t, size_t>> SweptPairs(const std::vector<size_t>& fie
 }
 
 // Every numeric field of the shipped examples with -1, 0, +-1e300, 1e-300
-// and a NaN text: nothing undefined is ever written, and a run that writes
-// nothing says so by its exit code.
+// and a NaN text, through the report and the JSON document: nothing
+// undefined or absurd is ever written, and a run that writes nothing says
+// why. The figures are printed for the record.
 TEST(HostileInput, NoUndefinedNumberReachesAReport) {
   const char* const kValues[] = {"-1", "0", "1e300", "-1e300", "1e-300", "NaN"};
+  // Far beyond any shaft: inputs are limited to 1e10 N and 1e6 mm.
+  constexpr double kAbsurd = 1e20;
   test::TTempDir dir;
-  int runs = 0, refused = 0;
+  int runs = 0, refused = 0, silent = 0, absurd = 0;
   for (const std::string& model : SweptExamples()) {
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadTextLines(ExamplePath(model), lines));
+    size_t k = 0;
     for (const auto& [at, v] : SweptPairs(NumericLines(lines), std::size(kValues))) {
-      {
-        const char* value = kValues[v];
-        std::vector<std::string> mutated = lines;
-        mutated[at] = value;
-        const TUnattended run = RunInProcess(dir, Joined(mutated), "/I", ".txt");
+      const char* value = kValues[v];
+      std::vector<std::string> mutated = lines;
+      mutated[at] = value;
+      // The full sweep runs both; the short one takes turns.
+      std::vector<std::pair<const char*, const char*>> modes;
+      if (FullSweep() || k % 2 == 0) modes.emplace_back("/I", ".txt");
+      if (FullSweep() || k % 2 == 1) modes.emplace_back("/JSON", ".json");
+      ++k;
+      for (const auto& [mode, extension] : modes) {
+        const TUnattended run = RunInProcess(dir, Joined(mutated), mode, extension);
         ++runs;
-        const std::string where = model + " line " + std::to_string(at + 1) + " = " + value;
+        const std::string where =
+            model + " line " + std::to_string(at + 1) + " = " + value + " " + mode;
         EXPECT_FALSE(HoldsUndefinedNumber(run.output)) << where;
+        EXPECT_FALSE(HoldsNullInAnArray(run.output)) << where;
+        // The JSON document echoes the model as read; its results count.
+        const std::string results = std::string(mode) == "/I" ? run.output : JsonResults(run.output);
+        if (LargestNumber(results) > kAbsurd) {
+          ++absurd;
+          ADD_FAILURE() << where << ": " << LargestNumber(results);
+        }
         if (run.exitCode != 0) {
           ++refused;
-          EXPECT_TRUE(run.output.empty()) << where;
+          if (!run.said) {
+            ++silent;
+            ADD_FAILURE() << where << ": exit " << run.exitCode << " without a word";
+          }
+          // A refused model still has its JSON document, marked fatal.
+          if (std::string(mode) == "/I") {
+            EXPECT_TRUE(run.output.empty()) << where;
+          }
         } else {
           EXPECT_FALSE(run.output.empty()) << where;
         }
       }
     }
   }
+  std::printf("sweep: %d runs, %d refused, %d silent, %d absurd\n", runs, refused, silent, absurd);
   EXPECT_GT(runs, FullSweep() ? 1000 : 60);
   EXPECT_GT(refused, 0);
 }
