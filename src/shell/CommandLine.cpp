@@ -183,8 +183,21 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
   }
   command.fileName = first;
   command.mode = TStartMode::Open;
-  if (params.size() < 2) return command;
-  const std::string& second = params[1];
+  // The mode is the switch after the file name other than "/NOGUI", where
+  // ever it stands; two of them would leave one undone.
+  const std::string* modeSwitch = nullptr;
+  for (size_t i = 1; i < params.size(); ++i) {
+    if (!IsSwitch(params[i]) || UpperCase(params[i]) == "/NOGUI") continue;
+    if (modeSwitch) {
+      command.mode = TStartMode::Refused;
+      command.refusal = WithTheModes(Shown(*modeSwitch) + " " + Shown(params[i]) + " : " +
+                                     Oem("un seul mode à la fois"));
+      return command;
+    }
+    modeSwitch = &params[i];
+  }
+  if (!modeSwitch) return command;
+  const std::string& second = *modeSwitch;
   command.modeSwitch = second;
   const std::string upper = UpperCase(second);
   if (second == "/E" || second == "/e" || second == "/G") {
