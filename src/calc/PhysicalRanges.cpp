@@ -271,9 +271,9 @@ void CheckPhysicalRanges(TCalcRun& run) {
   if (mat.Alpha0 < 0) Fatal(run, "Fatal  : alpha 0 < 0 !");
   // Surface strain hardening raises the fatigue strength or leaves it (1).
   if (mat.Kv < 1) Fatal(run, "Fatal  : Kv < 1 !");
-  const Real strengths[] = {mat.Rm,        mat.Re,     mat.SigmaBF, mat.TauTF,  mat.SigmaW,
-                            mat.SigmaBW,   mat.TauW,   mat.SigmaSch, mat.SigmaBSch,
-                            mat.TauSch,    mat.SigmaZdW, mat.TauTW, mat.Rz};
+  const Real strengths[] = {mat.Rm,       mat.Re,    mat.SigmaBF,  mat.TauTF,     mat.SigmaW,
+                            mat.SigmaBW,  mat.TauW,  mat.SigmaSch, mat.SigmaBSch, mat.TauSch,
+                            mat.SigmaZdW, mat.TauTW, mat.Rz};
   for (Real value : strengths) {
     if (value < 0) {
       Fatal(run, Oem("Fatal  : Matériau: valeur < 0 !"));
@@ -310,16 +310,16 @@ void CheckPhysicalRanges(TCalcRun& run) {
 
 bool ResultsAreFinite(const TShaftModel& model, const TShaftResults& r) {
   static constexpr Real TStationResult::*kStationFields[] = {
-      &TStationResult::X,      &TStationResult::I,       &TStationResult::Tau,
-      &TStationResult::Twist,  &TStationResult::SigZ,    &TStationResult::N,
-      &TStationResult::T,      &TStationResult::WDyn,    &TStationResult::Q,
-      &TStationResult::Qxy,    &TStationResult::Qxz,     &TStationResult::M,
-      &TStationResult::Mxy,    &TStationResult::Mxz,     &TStationResult::SigB,
-      &TStationResult::SigBxy, &TStationResult::SigBxz,  &TStationResult::Slope,
+      &TStationResult::X,       &TStationResult::I,       &TStationResult::Tau,
+      &TStationResult::Twist,   &TStationResult::SigZ,    &TStationResult::N,
+      &TStationResult::T,       &TStationResult::WDyn,    &TStationResult::Q,
+      &TStationResult::Qxy,     &TStationResult::Qxz,     &TStationResult::M,
+      &TStationResult::Mxy,     &TStationResult::Mxz,     &TStationResult::SigB,
+      &TStationResult::SigBxy,  &TStationResult::SigBxz,  &TStationResult::Slope,
       &TStationResult::SlopeXy, &TStationResult::SlopeXz, &TStationResult::W,
-      &TStationResult::Wxy,    &TStationResult::Wxz,     &TStationResult::SigV,
-      &TStationResult::SigVxy, &TStationResult::SigVxz,  &TStationResult::SigZdWK,
-      &TStationResult::SigBWK, &TStationResult::TauTWK,  &TStationResult::SF,
+      &TStationResult::Wxy,     &TStationResult::Wxz,     &TStationResult::SigV,
+      &TStationResult::SigVxy,  &TStationResult::SigVxz,  &TStationResult::SigZdWK,
+      &TStationResult::SigBWK,  &TStationResult::TauTWK,  &TStationResult::SF,
       &TStationResult::SD};
   for (int i = 0; i <= r.StationCount && i < static_cast<int>(r.Stations.size()); ++i) {
     const TStationResult& st = r.Stations[static_cast<size_t>(i)];
@@ -327,15 +327,41 @@ bool ResultsAreFinite(const TShaftModel& model, const TShaftResults& r) {
       if (!Finite(st.*field)) return false;
     }
   }
-  const Real scalars[] = {r.AxialA,         r.AxialB,        r.ClampM,         r.ClampF,
-                          r.ClampAxial,     r.ClampTorque,   r.SumF,           r.SumM,
-                          r.SumFx,          r.ShaftMass,     r.CentreOfGravity, r.ShaftJ,
-                          r.TotalJ,         r.FKull,         r.FDunkerley,     r.FDamped,
-                          r.Amplification,  r.BucklingIncrement, r.RatioTension,
-                          r.RatioBending,   r.RatioTorsion,  r.RatioComparison, r.MinSD,
-                          r.MinSF,          r.MaxS,          r.SigMvAtMinSD,   r.SigZdADK,
-                          r.SigBADK,        r.TauTADK,       r.SigZdFK,        r.SigBFK,
-                          r.TauTFK,         r.MinSigZdWK,    r.MinSigBWK,      r.MinTauTWK};
+  const Real scalars[] = {r.AxialA,
+                          r.AxialB,
+                          r.ClampM,
+                          r.ClampF,
+                          r.ClampAxial,
+                          r.ClampTorque,
+                          r.SumF,
+                          r.SumM,
+                          r.SumFx,
+                          r.ShaftMass,
+                          r.CentreOfGravity,
+                          r.ShaftJ,
+                          r.TotalJ,
+                          r.FKull,
+                          r.FDunkerley,
+                          r.FDamped,
+                          r.Amplification,
+                          r.BucklingIncrement,
+                          r.RatioTension,
+                          r.RatioBending,
+                          r.RatioTorsion,
+                          r.RatioComparison,
+                          r.MinSD,
+                          r.MinSF,
+                          r.MaxS,
+                          r.SigMvAtMinSD,
+                          r.SigZdADK,
+                          r.SigBADK,
+                          r.TauTADK,
+                          r.SigZdFK,
+                          r.SigBFK,
+                          r.TauTFK,
+                          r.MinSigZdWK,
+                          r.MinSigBWK,
+                          r.MinTauTWK};
   for (Real value : scalars) {
     if (!Finite(value)) return false;
   }

@@ -353,14 +353,14 @@ TEST_F(BeamExact, FurtherSupportOnAnotherSupport) {
     long double xC, xD, xE;
     int idle;
   };
-  const Case cases[] = {{4, 0, 800, 1000, kSupportC},    {4, 1200, 800, 1000, kSupportC},
-                        {5, 400, 0, 1000, kSupportD},    {5, 400, 1200, 1000, kSupportD},
-                        {5, 400, 400, 1000, kSupportD},  {6, 400, 800, 0, kSupportE},
-                        {6, 400, 800, 1200, kSupportE},  {6, 400, 800, 400, kSupportE},
+  const Case cases[] = {{4, 0, 800, 1000, kSupportC},   {4, 1200, 800, 1000, kSupportC},
+                        {5, 400, 0, 1000, kSupportD},   {5, 400, 1200, 1000, kSupportD},
+                        {5, 400, 400, 1000, kSupportD}, {6, 400, 800, 0, kSupportE},
+                        {6, 400, 800, 1200, kSupportE}, {6, 400, 800, 400, kSupportE},
                         {6, 400, 800, 800, kSupportE}};
   for (const Case& c : cases) {
-    const std::string message =
-        std::string("Erreur : Palier ") + static_cast<char>('A' + c.idle - 1) + " sur autre palier !";
+    const std::string message = std::string("Erreur : Palier ") +
+                                static_cast<char>('A' + c.idle - 1) + " sur autre palier !";
     SCOPED_TRACE(message + " " + std::to_string(c.kind));
     m = TShaftModel{};
     test::SteppedShaftOnSupports(m, c.kind, 60);

@@ -11,10 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "base/SafeFile.h"
 #include "model/DataFileReader.h"
@@ -192,7 +191,8 @@ TEST(HostileInput, NoUndefinedNumberReachesAReport) {
         EXPECT_FALSE(HoldsUndefinedNumber(run.output)) << where;
         EXPECT_FALSE(HoldsNullInAnArray(run.output)) << where;
         // The JSON document echoes the model as read; its results count.
-        const std::string results = std::string(mode) == "/I" ? run.output : JsonResults(run.output);
+        const std::string results =
+            std::string(mode) == "/I" ? run.output : JsonResults(run.output);
         if (LargestNumber(results) > kAbsurd) {
           ++absurd;
           ADD_FAILURE() << where << ": " << LargestNumber(results);
@@ -248,8 +248,10 @@ TEST(HostileInput, ValuesOutsideTheirPhysicalRangeAreFatal) {
   // cantilever: after "Shaft", "-----" and the count, the first section is
   // x0, De, Di, a filler and r; after "Material" and its rule the name and E.
   const Case cases[] = {
-      {"Shaft", 4, "-60", "De < 0"},      {"Shaft", 5, "-10", "Di < 0"},
-      {"Shaft", 5, "70", "Di >= De"},     {"Shaft", 7, "-3", "r < 0"},
+      {"Shaft", 4, "-60", "De < 0"},
+      {"Shaft", 5, "-10", "Di < 0"},
+      {"Shaft", 5, "70", "Di >= De"},
+      {"Shaft", 7, "-3", "r < 0"},
       {"Material", 3, "-210000", "lasticit"},
       // The file's tail: the drawing flag, text height, spacing, Rz, Kv.
       {"FALSE", 4, "0", "Kv < 1"},
@@ -279,8 +281,8 @@ TEST(HostileInput, AFifoOrADeviceIsNoDataFile) {
   ASSERT_EQ(mkfifo(dir.File("f.ax9").c_str(), 0600), 0);
   for (const std::string& name : {dir.File("f.ax9"), std::string("/dev/zero")}) {
     // Without a writer a FIFO would keep the run waiting for ever.
-    const std::string command = "cd '" + dir.Dir() + "' && timeout 30 " + ZOD9_BINARY + " '" +
-                                name + "' /I /NOGUI 2>&1";
+    const std::string command =
+        "cd '" + dir.Dir() + "' && timeout 30 " + ZOD9_BINARY + " '" + name + "' /I /NOGUI 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -320,7 +322,8 @@ TEST(HostileInput, PreviousOutputSurvivesFailedAndRefusedWrites) {
     EXPECT_EQ(dir.Read(target), "previous");
 
     chmod(dir.File(target).c_str(), 0444);
-    const TProgramRun refused = RunZod9("cantilever.ax9 " + std::string(parameter) + " /NOGUI", true);
+    const TProgramRun refused =
+        RunZod9("cantilever.ax9 " + std::string(parameter) + " /NOGUI", true);
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
     EXPECT_NE(refused.output.find(target), std::string::npos) << refused.output;
     EXPECT_EQ(dir.Read(target), "previous");
@@ -351,7 +354,8 @@ TEST(HostileInput, UnreadableMaterialCatalogueIsAFatalError) {
   const std::string data = dir.File("data/");
   fs::create_directory(data);
   for (const auto& entry : fs::directory_iterator(kBuiltData)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), data + entry.path().filename().string());
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), data + entry.path().filename().string());
   }
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(ExamplePath("cantilever"), lines));  // a material of the list
@@ -413,7 +417,8 @@ TEST(HostileInput, UndefinedNumbersAreRecognised) {
   for (const char* text : {"x = nan", "-nan", " -inf\r\n", "1.#INF", "Infinity|", "(NAN)"}) {
     EXPECT_TRUE(HoldsUndefinedNumber(text)) << text;
   }
-  for (const char* text : {"inf\xC3\xA9rieure", "Infl. d'entaille", "NaN", "information", "finance"}) {
+  for (const char* text :
+       {"inf\xC3\xA9rieure", "Infl. d'entaille", "NaN", "information", "finance"}) {
     EXPECT_FALSE(HoldsUndefinedNumber(text)) << text;
   }
 }
@@ -469,7 +474,8 @@ TEST(HostileInput, TwoRunsAtOnceKeepTheirOwnResults) {
   };
   // The date and time of the report header differ from run to run.
   auto masked = [](std::string text) {
-    return std::regex_replace(text, std::regex(R"([0-9]{2}\.[0-9]{2}\.[0-9]{4}\t[0-9:]+)"), "<stamp>");
+    return std::regex_replace(text, std::regex(R"([0-9]{2}\.[0-9]{2}\.[0-9]{4}\t[0-9:]+)"),
+                              "<stamp>");
   };
   std::string alone[2][2];
   const char* const parameters[2] = {"/I", "/TAB1"};
