@@ -3,17 +3,17 @@
 // refusal must come as a TDbfError, never as a crash or a read outside the
 // file's records.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "db/TzDbf.h"
 
 namespace {
+// In the process's own folder, which goes with it.
 std::string ScratchName(const char* what) {
-  return "/tmp/zod9fuzz." + std::to_string(getpid()) + what;
+  return zod9::fuzz::ScratchDirectory() + "table" + what;
 }
 }  // namespace
 
