@@ -64,6 +64,11 @@ constexpr TLimit kMaxViscosity{1e5L, "100000"};  // mm²/s
 constexpr TLimit kMinTemperature{-100, "-100"};  // °C
 constexpr TLimit kMaxTemperature{500, "500"};
 constexpr TLimit kMaxBearingSpeed{1e7L, "1E7"};  // 1/min
+constexpr TLimit kMaxPower{1e10L, "1E10"};       // W
+constexpr TLimit kMaxGearAngle{1.5L, "1.5"};     // rad, below a right angle
+constexpr TLimit kMaxGearRatio{1e6L, "1E6"};
+constexpr TLimit kMaxGearTorque{1e10L, "1E10"};  // N·m
+constexpr TLimit kMaxPrice{1e9L, "1E9"};
 
 // A fatal finding when value lies outside low..high (NaN lies outside
 // every range): "Fatal  : " + name + " < " or " > " + the limit + " !" and
@@ -179,6 +184,11 @@ void CheckMagnitudes(TCalcRun& run) {
     Position(run, g.x, Oem("x Roue dentée"), k);
     Angle(run, g.PhiPos, Oem("Roue dentée: phi"), k);
     for (Real f : {g.Ft, g.Fx, g.Fr}) Force(run, f, Oem("Roue dentée: F"), k);
+    InRange(run, g.AlphaN, kZero, kMaxGearAngle, Oem("Roue dentée: alpha n"), k);
+    InRange(run, std::fabs(g.BetaH), kNoLower, kMaxGearAngle, Oem("Roue dentée: beta"), k);
+    InRange(run, std::fabs(g.a), kNoLower, kMaxLength, Oem("Roue dentée: a"), k);
+    InRange(run, std::fabs(g.u), kNoLower, kMaxGearRatio, Oem("Roue dentée: u"), k);
+    InRange(run, std::fabs(g.Mt), kNoLower, kMaxGearTorque, Oem("Roue dentée: Mt"), k);
   }
 
   const TSupportSet& sup = m.Supports;
@@ -222,6 +232,7 @@ void CheckMagnitudes(TCalcRun& run) {
 
   const TDriveData& drive = m.Drive;
   ZeroOrInRange(run, drive.Speed, kMinSpeed, kMaxSpeed, "n");
+  InRange(run, std::fabs(drive.Power), kNoLower, kMaxPower, "P");
   if (m.Settings.DynamicDeflection) InRange(run, m.Settings.Damping, kZero, kMaxFactor, "theta");
 
   for (int k = 1; k <= present; ++k) {
@@ -244,6 +255,7 @@ void CheckMagnitudes(TCalcRun& run) {
     InRange(run, b.NuN, kNoLower, kMaxViscosity, name + "nue n");
     InRange(run, b.Theta, kMinTemperature, kMaxTemperature, name + "theta");
     if (b.A23Mode == 2) InRange(run, b.a23, kZero, kMaxLoadFactor, name + "a23");
+    InRange(run, std::fabs(b.Price), kNoLower, kMaxPrice, name + "Prix");
   }
 }
 

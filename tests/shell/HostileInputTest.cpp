@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -191,8 +192,13 @@ TEST(HostileInput, NoUndefinedNumberReachesAReport) {
         EXPECT_FALSE(HoldsUndefinedNumber(run.output)) << where;
         EXPECT_FALSE(HoldsNullInAnArray(run.output)) << where;
         // The JSON document echoes the model as read; its results count.
-        const std::string results =
-            std::string(mode) == "/I" ? run.output : JsonResults(run.output);
+        std::string results = std::string(mode) == "/I" ? run.output : JsonResults(run.output);
+        // A text field (a bearing's designation) comes back as the text typed;
+        // numbers are written with a capital E.
+        for (size_t at = results.find(value); std::strchr(value, 'e') && at != std::string::npos;
+             at = results.find(value)) {
+          results.erase(at, std::strlen(value));
+        }
         if (LargestNumber(results) > kAbsurd) {
           ++absurd;
           ADD_FAILURE() << where << ": " << LargestNumber(results);

@@ -270,6 +270,12 @@ TEST(RefusedModels, ImpossibleInputs) {
       {"gearbox_input_shaft", {{"Kerbzonen", 3, "1e-300"}}, "beta k < 0.1 !  (1)"},
       // The gear's face width, 6 lines below the drive's gear count.
       {"gearbox_input_shaft", {{"Material", 21, "1e-300"}}, "Roue dentée: b < 0.01 !  (1)"},
+      // Its pressure and helix angles (rad), the first two after the count;
+      // the drive's power three lines above it.
+      {"gearbox_input_shaft", {{"Material", 16, "1e300"}}, "Roue dentée: alpha n > 1.5 !  (1)"},
+      {"gearbox_input_shaft", {{"Material", 17, "-1e300"}}, "Roue dentée: beta > 1.5 !  (1)"},
+      {"gearbox_input_shaft", {{"Material", 12, "1e300"}}, "P > 1E10 !"},
+      {"gearbox_input_shaft", {{"Lager 1", 35, "1e300"}}, "Palier A: Prix > 1E9 !"},
       {"gearbox_input_shaft", {{"Lager 1", 43, "1e300"}}, "Palier A: theta > 500 !"},
       {"gearbox_input_shaft", {{"Lager 1", 40, "1e300"}}, "Palier A: nue n > 100000 !"},
   };
