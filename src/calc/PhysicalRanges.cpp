@@ -69,6 +69,9 @@ constexpr TLimit kMaxGearAngle{1.5L, "1.5"};     // rad, below a right angle
 constexpr TLimit kMaxGearRatio{1e6L, "1E6"};
 constexpr TLimit kMaxGearTorque{1e10L, "1E10"};  // N·m
 constexpr TLimit kMaxPrice{1e9L, "1E9"};
+constexpr TLimit kMaxMass{1e7L, "1E7"};     // kg
+constexpr TLimit kMaxInertia{1e9L, "1E9"};  // kg·m²
+constexpr TLimit kMaxEps{1, "1"};           // kept in the file, not used
 
 // A fatal finding when value lies outside low..high (NaN lies outside
 // every range): "Fatal  : " + name + " < " or " > " + the limit + " !" and
@@ -165,7 +168,12 @@ void CheckMagnitudes(TCalcRun& run) {
   for (int k = 1; k <= std::min(m.AddedMasses.count, kMaxAddedMasses); ++k) {
     const TAddedMass& a = m.AddedMasses[k];
     for (Real d : {a.De, a.Di, a.b}) InRange(run, d, kNoLower, kMaxLength, "Masse: De, Di, b", k);
-    InRange(run, a.rho, kNoLower, kMaxDensity, "Masse: rho", k);
+    // The width spreads the weight as a line load; the density gives the
+    // mass of the ring: when given, each has a smallest sensible value.
+    ZeroOrInRange(run, a.b, kMinDiameter, kMaxLength, "Masse: b", k);
+    ZeroOrInRange(run, a.rho, kMinDensity, kMaxDensity, "Masse: rho", k);
+    InRange(run, a.m, kNoLower, kMaxMass, "Masse: m", k);
+    InRange(run, a.J, kNoLower, kMaxInertia, "Masse: J", k);
     Position(run, a.x, "x m", k);
   }
   for (int k = 1; k <= std::min(m.NotchZones.count, kMaxNotchZones); ++k) {
@@ -233,6 +241,7 @@ void CheckMagnitudes(TCalcRun& run) {
   const TDriveData& drive = m.Drive;
   ZeroOrInRange(run, drive.Speed, kMinSpeed, kMaxSpeed, "n");
   InRange(run, std::fabs(drive.Power), kNoLower, kMaxPower, "P");
+  InRange(run, m.Settings.Eps, kZero, kMaxEps, "eps");
   if (m.Settings.DynamicDeflection) InRange(run, m.Settings.Damping, kZero, kMaxFactor, "theta");
 
   for (int k = 1; k <= present; ++k) {

@@ -275,6 +275,9 @@ TEST(RefusedModels, ImpossibleInputs) {
       {"gearbox_input_shaft", {{"Material", 16, "1e300"}}, "Roue dentée: alpha n > 1.5 !  (1)"},
       {"gearbox_input_shaft", {{"Material", 17, "-1e300"}}, "Roue dentée: beta > 1.5 !  (1)"},
       {"gearbox_input_shaft", {{"Material", 12, "1e300"}}, "P > 1E10 !"},
+      // The second mass's width and mass, 5 and 3 lines above the notch zones.
+      {"fan_shaft_with_masses", {{"Kerbzonen", -5, "1e-300"}}, "Masse: b < 0.01 !  (2)"},
+      {"fan_shaft_with_masses", {{"Kerbzonen", -3, "1e300"}}, "Masse: m > 1E7 !  (2)"},
       {"gearbox_input_shaft", {{"Lager 1", 35, "1e300"}}, "Palier A: Prix > 1E9 !"},
       {"gearbox_input_shaft", {{"Lager 1", 43, "1e300"}}, "Palier A: theta > 500 !"},
       {"gearbox_input_shaft", {{"Lager 1", 40, "1e300"}}, "Palier A: nue n > 100000 !"},
