@@ -13,14 +13,13 @@
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBuiltData = fs::path(ZOD9_BINARY).parent_path().string() + "/data/";
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -186,11 +185,7 @@ TEST(DamagedCatalogues, StopTheRunWithAListedFatalMessage) {
     const std::string model = std::string(c.model) + ".ax9";
     fs::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model, dir.File(model));
 
-    struct TWorkingDirectory {
-      fs::path previous = fs::current_path();
-      ~TWorkingDirectory() { fs::current_path(previous); }
-    } restore;
-    fs::current_path(dir.Dir());
+    TWorkingDirectory cd(dir.Dir());
     ScriptedUi ui;
     Workspace ws(ui);
     ws.settings.TempDir = dir.Dir();

@@ -24,6 +24,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -33,22 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBuiltData = fs::path(ZOD9_BINARY).parent_path().string() + "/data/";
-
-std::string ExamplePath(const std::string& model) {
-  return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
-}
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-struct TWorkingDirectory {
-  fs::path previous = fs::current_path();
-  explicit TWorkingDirectory(const std::string& dir) { fs::current_path(dir); }
-  ~TWorkingDirectory() { fs::current_path(previous); }
-};
 
 // NaN or an infinity as C++ or the old runtime would print it ("NaN" as
 // the sweep writes it into a text field comes back as that text, and
@@ -87,32 +76,6 @@ std::string JsonResults(const std::string& json) {
     return json;
   }
   return doc.contains("results") ? doc["results"].dump() : std::string();
-}
-
-// One unattended run in dir on the data file text; the written file and
-// whether the run said anything (a listed message or a box).
-struct TUnattended {
-  int exitCode = -1;
-  std::string output;
-  bool said = false;
-};
-
-TUnattended RunInProcess(const test::TTempDir& dir, const std::string& text,
-                         const std::string& parameter, const std::string& extension) {
-  TWorkingDirectory cd(dir.Dir());
-  const std::string data = dir.Write("m.ax9", text);
-  fs::remove(dir.File("m" + extension));
-  ScriptedUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  ws.settings.DbfDir = kBuiltData;
-  ws.settings.PltDir = kBuiltData;
-  ws.messages.commandLine = {"m.ax9", parameter, "/NOGUI"};
-  TUnattended run;
-  run.exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
-  run.output = ReadAll(dir.File("m" + extension));
-  run.said = !ui.shown.empty();
-  return run;
 }
 
 // Each line of a data file that holds a number alone.
@@ -185,7 +148,7 @@ TEST(HostileInput, NoUndefinedNumberReachesAReport) {
       if (FullSweep() || k % 2 == 1) modes.emplace_back("/JSON", ".json");
       ++k;
       for (const auto& [mode, extension] : modes) {
-        const TUnattended run = RunInProcess(dir, Joined(mutated), mode, extension);
+        const TUnattendedRun run = RunUnattended(dir, Joined(mutated), mode, extension);
         ++runs;
         const std::string where =
             model + " line " + std::to_string(at + 1) + " = " + value + " " + mode;
@@ -205,7 +168,7 @@ TEST(HostileInput, NoUndefinedNumberReachesAReport) {
         }
         if (run.exitCode != 0) {
           ++refused;
-          if (!run.said) {
+          if (run.shown.empty()) {
             ++silent;
             ADD_FAILURE() << where << ": exit " << run.exitCode << " without a word";
           }
@@ -235,9 +198,9 @@ TEST(HostileInput, NoUndefinedNumberReachesATableOrDrawing) {
       std::vector<std::string> mutated = lines;
       mutated[at] = value;
       const std::string where = "line " + std::to_string(at + 1) + " = " + value;
-      const TUnattended table = RunInProcess(dir, Joined(mutated), "/TAB1", ".tab");
+      const TUnattendedRun table = RunUnattended(dir, Joined(mutated), "/TAB1", ".tab");
       EXPECT_FALSE(HoldsUndefinedNumber(table.output)) << where;
-      const TUnattended drawing = RunInProcess(dir, Joined(mutated), "/CAD1:2", ".dxf");
+      const TUnattendedRun drawing = RunUnattended(dir, Joined(mutated), "/CAD1:2", ".dxf");
       EXPECT_FALSE(HoldsUndefinedNumber(drawing.output)) << where;
     }
   }

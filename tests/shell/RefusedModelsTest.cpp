@@ -14,6 +14,7 @@
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -21,8 +22,6 @@ namespace zod9::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBuiltData = fs::path(ZOD9_BINARY).parent_path().string() + "/data/";
 
 // A value put on the line offset lines below the first line that reads
 // label (negative offsets: above it).
@@ -55,40 +54,7 @@ std::string Changed(const std::string& model, const std::vector<TChange>& change
   return Joined(lines);
 }
 
-struct TWorkingDirectory {
-  fs::path previous = fs::current_path();
-  explicit TWorkingDirectory(const std::string& dir) { fs::current_path(dir); }
-  ~TWorkingDirectory() { fs::current_path(previous); }
-};
-
-// One unattended run in dir, in process: its exit code, what it showed (the
-// batch channel's standard error) and the file it wrote ("" when none).
-struct TRun {
-  int exitCode = -1;
-  std::string shown;
-  std::string output;
-  bool written = false;
-};
-
-TRun RunUnattended(const TTempDir& dir, const std::string& text, const std::string& parameter,
-                   const std::string& extension) {
-  TWorkingDirectory cd(dir.Dir());
-  dir.Write("m.ax9", text);
-  fs::remove(dir.File("m" + extension));
-  ScriptedUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  ws.settings.DbfDir = kBuiltData;
-  ws.settings.PltDir = kBuiltData;
-  ws.messages.commandLine = {"m.ax9", parameter, "/NOGUI"};
-  TRun run;
-  run.exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
-  for (const auto& entry : ui.shown) run.shown += entry.text + "\n";
-  run.written = fs::exists(dir.File("m" + extension));
-  run.output = dir.Read("m" + extension);
-  fs::remove(dir.File("m" + extension));
-  return run;
-}
+using TRun = TUnattendedRun;
 
 // Values that are null: numbers beyond what the document can hold.
 int NullsIn(const nlohmann::json& value) {

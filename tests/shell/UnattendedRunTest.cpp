@@ -12,6 +12,7 @@
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -19,17 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBuiltData = fs::path(ZOD9_BINARY).parent_path().string() + "/data/";
-
-std::string ExamplePath(const std::string& model) {
-  return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
-}
-
-struct TWorkingDirectory {
-  fs::path previous = fs::current_path();
-  explicit TWorkingDirectory(const std::string& dir) { fs::current_path(dir); }
-  ~TWorkingDirectory() { fs::current_path(previous); }
-};
+using test::ExamplePath;
+using test::kBuiltData;
+using test::TWorkingDirectory;
 
 struct TRun {
   int exitCode = -1;

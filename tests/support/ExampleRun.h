@@ -6,11 +6,61 @@
 #include <string>
 
 #include "platform/BatchUi.h"
+#include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
 namespace zod9::test {
+
+// The catalogues and drawing files the build put beside the program.
+inline const std::string kBuiltData =
+    std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";
+
+inline std::string ExamplePath(const std::string& model) {
+  return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
+}
+
+// The current directory for the lifetime of the object.
+struct TWorkingDirectory {
+  std::filesystem::path previous = std::filesystem::current_path();
+  explicit TWorkingDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
+  ~TWorkingDirectory() { std::filesystem::current_path(previous); }
+  TWorkingDirectory(const TWorkingDirectory&) = delete;
+  TWorkingDirectory& operator=(const TWorkingDirectory&) = delete;
+};
+
+// One unattended run in process: "m.ax9 parameter /NOGUI" on the data file
+// text in dir, from dir. Its exit code, what it showed (the batch channel's
+// standard error, one message a line) and the file it wrote, which is
+// removed afterwards.
+struct TUnattendedRun {
+  int exitCode = -1;
+  std::string shown;
+  std::string output;
+  bool written = false;
+};
+
+inline TUnattendedRun RunUnattended(const TTempDir& dir, const std::string& text,
+                                    const std::string& parameter, const std::string& extension) {
+  TWorkingDirectory cd(dir.Dir());
+  dir.Write("m.ax9", text);
+  const std::string output = dir.File("m" + extension);
+  std::filesystem::remove(output);
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.TempDir = dir.Dir();
+  ws.settings.DbfDir = kBuiltData;
+  ws.settings.PltDir = kBuiltData;
+  ws.messages.commandLine = {"m.ax9", parameter, "/NOGUI"};
+  TUnattendedRun run;
+  run.exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
+  for (const auto& entry : ui.shown) run.shown += entry.text + "\n";
+  run.written = std::filesystem::exists(output);
+  run.output = dir.Read("m" + extension);
+  std::filesystem::remove(output);
+  return run;
+}
 
 // Runs "model.ax9 parameter" on a copy of the example in dir, from dir as the
 // current directory, where the output is written; the exit code.
