@@ -4,8 +4,11 @@
 
 namespace zod9 {
 
+namespace {
+constexpr size_t kHeadingLength = 22;
+}  // namespace
+
 std::string BearingTypeName(int type) {
-  // Held in 22 characters, so the longer names are cut.
   static const char* const names[] = {
       "Roulement rainuré à billes",
       "Roulement de billes articulé",
@@ -17,7 +20,11 @@ std::string BearingTypeName(int type) {
       "Roulement à billes à contact oblique",
   };
   if (type < 1 || type > kBearingTypeCount) return {};
-  return Oem(names[type - 1]).substr(0, 22);
+  return Oem(names[type - 1]);
+}
+
+std::string BearingTypeHeading(int type) {
+  return BearingTypeName(type).substr(0, kHeadingLength);
 }
 
 }  // namespace zod9

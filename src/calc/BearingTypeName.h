@@ -1,6 +1,5 @@
 #pragma once
-// The names of the eight rolling-bearing types, as the type list, the
-// catalogue browse and the report show them (22 characters, code page 850).
+// The names of the eight rolling-bearing types (code page 850).
 
 #include <string>
 
@@ -8,7 +7,12 @@ namespace zod9 {
 
 inline constexpr int kBearingTypeCount = 8;
 
+// The whole name, as the type list and the catalogue browse show it.
 // Empty for a type outside 1..8.
 std::string BearingTypeName(int type);
+
+// The name in the report's bearing heading, held in 22 characters, so
+// that the longer names are cut there (the report keeps its columns).
+std::string BearingTypeHeading(int type);
 
 }  // namespace zod9

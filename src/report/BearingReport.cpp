@@ -22,7 +22,7 @@ void BearingReport(const TReportChannel& ch, const TShaftModel& model, int k,
   const std::string mm2s = Oem("mm²/s");
 
   ReportLine(ch, "");
-  ReportLine(ch, prefix + " " + BearingTypeName(b.BearingType) + " " + b.Designation);
+  ReportLine(ch, prefix + " " + BearingTypeHeading(b.BearingType) + " " + b.Designation);
   ReportLine(ch, ThickRule(s));
   ReportRow4(ch, Oem("Diamètre d'alésage"), "d", length, FormatLengthSig(s, b.d));
   ReportRow4(ch, Oem("Diamètre extérieur"), "D", length, FormatLengthSig(s, b.D));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/CodePage.h"
 #include "cad/MaterialDataSheet.h"
 #include "db/BearingRow.h"
 #include "db/DbfBuilder.h"
@@ -129,6 +130,29 @@ TEST_F(CatalogueChoice, ADamagedBearingRowIsNotTaken) {
   EXPECT_EQ(b.Designation, "before");
   ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
   EXPECT_EQ(ui.Boxes(TBoxKind::Error)[0], "Fatal  : rikula.dbf #1 " + name + " illisible (abc) !");
+}
+
+// The type list and the browse title name each type in full: the
+// cylindrical and the tapered roller bearings read apart.
+TEST_F(CatalogueChoice, TypeNamesAreShownWhole) {
+  ws.model.Supports.Kind = 2;
+  ws.settings.HelpLevel = 0;
+  ui.QueueChoice(0);
+  ChooseSupportBearing(ws, 1);
+  ASSERT_EQ(ui.lastItems.size(), 8u);
+  EXPECT_EQ(ui.lastItems[4], "Roulement \u00e0 rouleaux cylindriques");
+  EXPECT_EQ(ui.lastItems[5], "Roulement \u00e0 rouleaux coniques");
+  EXPECT_EQ(ui.lastItems[3], "Roulement \u00e0 aiguilles sans bague int\u00e9rieure");
+  for (size_t i = 0; i < ui.lastItems.size(); ++i)
+    for (size_t j = i + 1; j < ui.lastItems.size(); ++j)
+      EXPECT_NE(ui.lastItems[i], ui.lastItems[j]) << i << " " << j;
+
+  ws.messages.AbortFlag = false;
+  ui.QueueBrowse(std::nullopt);
+  EXPECT_FALSE(ChooseBearing(ws, 6, 1, 1, 2, true, 1500, 0, 3000, 40));
+  ASSERT_EQ(ui.browseRequests.size(), 1u);
+  EXPECT_NE(ui.browseRequests[0].title.find(Oem("rouleaux coniques")), std::string::npos)
+      << ui.browseRequests[0].title;
 }
 
 TEST_F(CatalogueChoice, TypeRulesOfTheChoice) {
