@@ -261,9 +261,10 @@ bool QtUi::PrintTextPages(const TTextPrintJob& job) {
   printer.setPageOrientation(QPageLayout::Portrait);
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     // Without an installed printer the pages go into a PDF file.
-    const QString path =
-        QFileDialog::getSaveFileName(Parent(), QStringLiteral("Imprimer dans un fichier PDF"),
-                                     PdfNameFor(job.documentName), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        Parent(), QStringLiteral("Imprimer dans un fichier PDF"),
+        job.pdfName.empty() ? PdfNameFor(job.documentName) : ToQt(job.pdfName),
+        QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -112,11 +112,15 @@ class Ui {
     std::vector<std::vector<std::string>> pages;  // the lines of each page
     int linesPerPage = 66;                        // line height = printable height / this
     TPrintFont font;
+    // The PDF file proposed when the pages go into a file (full path);
+    // empty: the document's name with ".pdf".
+    std::string pdfName;
   };
   // Shows the text modally until the user closes it.
   virtual void ShowTextViewer(TTextViewer& viewer) = 0;
   // The print dialog (pages 1..n, portrait), then the chosen pages, each
-  // line at the left edge. False when nothing was printed.
+  // line at the left edge, the font made smaller where the widest line or
+  // the line height would overrun the page. False when nothing was printed.
   virtual bool PrintTextPages(const TTextPrintJob& job) = 0;
 
   // ---- Drawing core: diagram limits dialog and external programs ----

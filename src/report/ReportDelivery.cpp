@@ -51,7 +51,10 @@ void ShowViewer(const TReportChannel& ch, const std::string& reportFile, const s
   viewer.top = s.TextWindow.top;
   viewer.width = s.TextWindow.width;
   viewer.height = s.TextWindow.height;
-  viewer.print = [&ch, reportFile] { PrintReportFile(ch.io, ch.settings, reportFile); };
+  viewer.print = [&ch, reportFile] {
+    PrintReportFile(ch.io, ch.settings, reportFile,
+                    ReportPdfName(ch.dataFileName, ch.dataDirectory));
+  };
   // The desktop's own text program stands in for the notepad.
   bool exported = false;
   viewer.exportText = [&ch, &exported, copy] {
@@ -125,7 +128,8 @@ void DeliverReport(const TReportChannel& ch) {
       break;
     }
     case tdWindowsPrinter:
-      PrintReportFile(ch.io, ch.settings, r.fileName);
+      PrintReportFile(ch.io, ch.settings, r.fileName,
+                      ReportPdfName(ch.dataFileName, ch.dataDirectory));
       break;
     case tdExternalProgram:
       if (FindProgram(ch.settings.WordProcessor).empty()) {

@@ -1,6 +1,7 @@
 #include "report/ReportPrinting.h"
 
 #include "base/CodePage.h"
+#include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
@@ -25,7 +26,20 @@ std::vector<std::vector<std::string>> ReportPages(const TSettings& settings,
   return pages;
 }
 
-void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path) {
+std::string ReportPdfName(const std::string& dataFileName, const std::string& dataDirectory) {
+  if (dataFileName.empty()) return CurrentDirectory() + kShortName + ".pdf";
+  // The name itself when it holds a ".", otherwise directory + name.
+  const std::string path = dataFileName.find('.') != std::string::npos
+                               ? dataFileName
+                               : dataDirectory + dataFileName + "." + kDataExtension;
+  std::string directory = DirectoryOf(path);
+  if (directory.empty() || directory.front() != kPathSeparator)
+    directory = CurrentDirectory() + directory;
+  return directory + BaseNameOf(path) + ".pdf";
+}
+
+void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path,
+                     const std::string& pdfName) {
   std::vector<std::string> lines;
   if (!ReadTextLines(path, lines)) {
     ShowMessageText(io, Utf8ToCp850(path) + " not found !");
@@ -36,6 +50,7 @@ void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::st
   job.pages = ReportPages(settings, lines);
   job.linesPerPage = settings.LinesPerPage;
   job.font = {settings.PrintFont, settings.PrintFontSize, settings.PrintFontStyle};
+  job.pdfName = pdfName;
   io.ui.PrintTextPages(job);
 }
 

@@ -15,8 +15,16 @@ struct TUserIo;
 std::vector<std::vector<std::string>> ReportPages(const TSettings& settings,
                                                   const std::vector<std::string>& lines);
 
-// Prints the report file through the print dialog. A missing file gives
+// Prints the report file through the print dialog; pdfName is the file
+// proposed when the pages go into a PDF file. A missing file gives
 // "<name> not found !".
-void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path);
+void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::string& path,
+                     const std::string& pdfName);
+
+// The PDF file a printed report proposes: the data file's name with ".pdf"
+// in the data file's folder; for a model not yet stored, "ax9.pdf" in the
+// current directory. dataFileName is the name without directory (or a
+// whole path when it holds a "."), dataDirectory ends in a separator.
+std::string ReportPdfName(const std::string& dataFileName, const std::string& dataDirectory);
 
 }  // namespace zod9

@@ -258,14 +258,27 @@ TEST_F(ReportDeliveryTest, PrintingSplitsPagesAtFormFeeds) {
   };
   for (const auto& c : cases) EXPECT_EQ(ReportPages(ws.settings, c.lines), c.pages);
 
-  PrintReportFile(ws, ws.settings, dir.File("missing.txt"));
+  PrintReportFile(ws, ws.settings, dir.File("missing.txt"), "");
   EXPECT_EQ(ui.Boxes(TBoxKind::Message),
             std::vector<std::string>{dir.File("missing.txt") + " not found !"});
   // Cancelled in the print dialog: nothing printed.
   dir.Write("r.txt", "a\r\n\f\r\nb\r\n");
-  PrintReportFile(ws, ws.settings, dir.File("r.txt"));
+  PrintReportFile(ws, ws.settings, dir.File("r.txt"), "");
   EXPECT_TRUE(ui.printJobs.empty());
   EXPECT_EQ(ui.Entries("print").back().text, "2 pages");
+}
+
+TEST_F(ReportDeliveryTest, PrintedReportProposesThePdfBesideTheDataFile) {
+  const std::string here = dir.Dir();  // the current directory of the fixture
+  const struct {
+    std::string name, directory, pdf;
+  } cases[] = {
+      {"welle", "/data/", "/data/welle.pdf"},
+      {"/srv/m/getriebe.ax9", "/data/", "/srv/m/getriebe.pdf"},  // opened by its path
+      {"sub/g.v2.ax9", "/data/", here + "sub/g.v2.pdf"},  // relative to the current directory
+      {"", "/data/", here + "ax9.pdf"},                   // not yet stored
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReportPdfName(c.name, c.directory), c.pdf) << c.name;
 }
 
 TEST_F(ReportDeliveryTest, ViewerMenusPrintTheReportAndExportTheCopy) {
@@ -277,6 +290,8 @@ TEST_F(ReportDeliveryTest, ViewerMenusPrintTheReportAndExportTheCopy) {
   SmallReport(tdScreen);
   ASSERT_EQ(ui.printJobs.size(), 1u);
   EXPECT_EQ(ui.printJobs[0].pages.at(0).at(1).rfind("       ║    Rapport", 0), 0u);
+  // A PDF file of the report is proposed beside the data file, not the scratch file.
+  EXPECT_EQ(ui.printJobs[0].pdfName, "/data/welle.pdf");
   ASSERT_EQ(ui.startedPrograms.size(), 1u);
   // The text program still reads the copy after the viewer closed.
   EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{ViewerCopy()});
