@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "base/CodePage.h"
@@ -42,9 +44,92 @@ std::string WorkbookDirectory(const TSettings& settings) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kWorkbookType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+// The directories of a list like XDG_DATA_DIRS, or its default.
+std::vector<std::string> SearchDirs(const char* variable, const std::string& fallback) {
+  const char* value = std::getenv(variable);
+  const std::string list = value && *value ? value : fallback;
+  std::vector<std::string> dirs;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) dirs.push_back(DirWithSlash(list.substr(start, end - start)));
+    start = end + 1;
+  }
+  return dirs;
+}
+
+std::string HomeDir(const char* variable, const std::string& underHome) {
+  if (const char* value = std::getenv(variable); value && *value) return DirWithSlash(value);
+  const char* home = std::getenv("HOME");
+  return home && *home ? DirWithSlash(home) + underHome : std::string();
+}
+
+}  // namespace
+
+bool WorkbookHandlerListed(const std::vector<std::string>& files) {
+  const std::string key = std::string(kWorkbookType) + "=";
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    bool removed = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with("[")) removed = line == "[Removed Associations]";
+      if (removed || !line.starts_with(key)) continue;
+      std::string value = line.substr(key.size());
+      std::erase(value, ';');
+      if (!TrimBlanks(value).empty()) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> DesktopAssociationFiles() {
+  std::vector<std::string> files;
+  std::vector<std::string> configDirs = {HomeDir("XDG_CONFIG_HOME", ".config/")};
+  for (const std::string& dir : SearchDirs("XDG_CONFIG_DIRS", "/etc/xdg"))
+    configDirs.push_back(dir);
+  for (const std::string& dir : configDirs)
+    if (!dir.empty()) files.push_back(dir + "mimeapps.list");
+  std::vector<std::string> dataDirs = {HomeDir("XDG_DATA_HOME", ".local/share/")};
+  for (const std::string& dir : SearchDirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+    dataDirs.push_back(dir);
+  for (const std::string& dir : dataDirs) {
+    if (dir.empty()) continue;
+    for (const char* name : {"mimeapps.list", "defaults.list", "mimeinfo.cache"})
+      files.push_back(dir + "applications/" + name);
+  }
+  return files;
+}
+
 std::string SpreadsheetProgram(const TSheetExchange& sheets) {
   if (!TrimBlanks(sheets.program).empty()) return TrimBlanks(sheets.program);
-  return FindProgram("localc").empty() ? "xdg-open" : "localc";
+  for (const char* program : {"localc", "libreoffice", "soffice", "gnumeric"}) {
+    if (!FindProgram(program).empty()) return program;
+  }
+  // The desktop's opener only where the desktop knows a program for
+  // workbooks: without one it opens nothing, or a browser on the file.
+  if (!FindProgram("xdg-open").empty() && WorkbookHandlerListed(DesktopAssociationFiles()))
+    return "xdg-open";
+  return {};
+}
+
+std::string NoSpreadsheetText(const std::string& program, const std::string& workbook) {
+  std::string text = "Could not start Excel\n";
+  text += program.empty()
+              ? Oem("Aucun tableur n'a été trouvé sur cet ordinateur.")
+              : Oem("Le tableur ") + Utf8ToCp850(program) + Oem(" n'a pas pu être démarré.");
+  text += Oem("\nLe classeur est enregistré ici :\n") + Utf8ToCp850(workbook);
+  text +=
+      Oem("\nOuvrez-le avec un tableur, ou installez-en un "
+          "(par ex. LibreOffice Calc) et recommencez.");
+  return text;
 }
 
 bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExchange& sheets,
@@ -72,11 +157,16 @@ bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExch
   link.writtenInode = stamp.inode;
 
   const std::string program = SpreadsheetProgram(sheets);
+  if (program.empty()) {
+    ShowError(io, NoSpreadsheetText(program, path));
+    io.messages.AbortFlag = true;
+    return false;
+  }
   io.ui.SetWaitCursor(true);
   const Ui::TStartResult started = io.ui.StartProgram(program, {path}, {});
   io.ui.SetWaitCursor(false);
   if (started.status != Ui::TStartStatus::Started) {
-    ShowError(io, "Could not start Excel\n" + Utf8ToCp850(program + " " + path));
+    ShowError(io, NoSpreadsheetText(program, path));
     io.messages.AbortFlag = true;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "config/Settings.h"
 #include "exchange/Sheet.h"
@@ -40,13 +41,27 @@ struct TSheetExchange {
   TWorkbookLink window;  // the geometry exchange window
 };
 
+// The configured program; else the first spreadsheet program found on
+// PATH; else xdg-open where the desktop names a program for workbooks;
+// else empty: there is none to start.
 std::string SpreadsheetProgram(const TSheetExchange& sheets);
+
+// True when one of these desktop association files (mimeapps.list,
+// mimeinfo.cache) names a program for .xlsx workbooks.
+bool WorkbookHandlerListed(const std::vector<std::string>& files);
+// The association files of this user's desktop, most personal first.
+std::vector<std::string> DesktopAssociationFiles();
+
+// What the user reads when no spreadsheet program starts: that none could
+// be started (program empty: none was found), where the workbook is, and
+// how to go on.
+std::string NoSpreadsheetText(const std::string& program, const std::string& workbook);
 
 // Writes sheet as a new workbook (named stem + random characters +
 // ".xlsx" in the temporary directory), links it and opens it with the
 // spreadsheet program (the one of sheets). A workbook that cannot be written is reported and
-// leaves the link as it was; a program that cannot start is reported
-// ("Could not start Excel") with the workbook's name, which stays linked.
+// leaves the link as it was; a program that cannot start, or none at all,
+// is reported (NoSpreadsheetText) and the workbook stays linked.
 // False and AbortFlag on either failure.
 bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExchange& sheets,
                   TWorkbookLink& link, const TSheet& sheet, const std::string& stem);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -208,11 +210,94 @@ TEST(SpreadsheetLauncher, StartsTheConfiguredProgramWithTheWorkbook) {
   EXPECT_FALSE(SendWorkbook(ws, ws.settings, ws.sheets, other, sheet, "launch-"));
   EXPECT_TRUE(ws.messages.AbortFlag);
   EXPECT_TRUE(other.Linked());  // the workbook was written and can be opened by hand
+}
 
-  // Without a configured program: localc where it is installed, else xdg-open.
+// The environment of one test: variables set for it, restored after.
+class TScopedEnv {
+ public:
+  void Set(const char* name, const std::string& value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~TScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// A machine with no spreadsheet program: nothing is started, and the user
+// reads that none could be, where the workbook is and how to go on. The
+// desktop's opener is used only where the desktop names a program for
+// workbooks.
+TEST_F(SpreadsheetMenuTest, WithoutASpreadsheetProgramTheUserIsToldWhereTheWorkbookIs) {
+  OpenExample("cantilever");
+  const std::string bin = dir.File("bin");
+  std::filesystem::create_directories(bin);
+  TScopedEnv env;
+  env.Set("PATH", bin);
+  env.Set("HOME", dir.File("home"));
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) env.Set(name, dir.File("home"));
+  env.Set("XDG_CONFIG_DIRS", dir.File("etc"));
+  env.Set("XDG_DATA_DIRS", dir.File("share"));
   ws.sheets.program.clear();
-  const std::string chosen = SpreadsheetProgram(ws.sheets);
-  EXPECT_TRUE(chosen == "localc" || chosen == "xdg-open") << chosen;
+  EXPECT_EQ(SpreadsheetProgram(ws.sheets), "");
+
+  StartSheet(ws);
+  EXPECT_TRUE(ws.messages.AbortFlag);
+  EXPECT_TRUE(ui.startedPrograms.empty());
+  ASSERT_TRUE(ws.sheets.menu.Linked());
+  EXPECT_TRUE(std::filesystem::exists(ws.sheets.menu.path));
+  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
+  const std::string box = ui.Boxes(TBoxKind::Error)[0];
+  EXPECT_EQ(box.rfind("Could not start Excel\n", 0), 0u) << box;
+  EXPECT_NE(box.find("Aucun tableur n'a été trouvé"), std::string::npos) << box;
+  EXPECT_NE(box.find("\n" + ws.sheets.menu.path + "\n"), std::string::npos) << box;
+  EXPECT_EQ(ws.sheets.menu.path.front(), '/');  // the full path
+  EXPECT_NE(box.find("Ouvrez-le avec un tableur"), std::string::npos) << box;
+
+  // The desktop's opener, once the desktop names a program for workbooks.
+  const std::string opener = dir.Write("bin/xdg-open", "#!/bin/sh\nexit 0\n");
+  chmod(opener.c_str(), 0755);
+  EXPECT_EQ(SpreadsheetProgram(ws.sheets), "");
+  std::filesystem::create_directories(dir.File("share/applications"));
+  dir.Write("share/applications/mimeinfo.cache",
+            "[MIME Cache]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet="
+            "calc.desktop;\n");
+  EXPECT_EQ(SpreadsheetProgram(ws.sheets), "xdg-open");
+  // A spreadsheet program on PATH comes first.
+  const std::string calc = dir.Write("bin/gnumeric", "#!/bin/sh\nexit 0\n");
+  chmod(calc.c_str(), 0755);
+  EXPECT_EQ(SpreadsheetProgram(ws.sheets), "gnumeric");
+}
+
+TEST(SpreadsheetLauncher, TheDesktopNamesAWorkbookProgram) {
+  TTempDir dir;
+  const std::string type = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+  const struct {
+    std::string text;
+    bool listed;
+  } cases[] = {
+      {"[Default Applications]\r\n" + type + "=calc.desktop\r\n", true},
+      {"[Added Associations]\n" + type + "=a.desktop;b.desktop;\n", true},
+      {"[Default Applications]\n" + type + "=\n" + type + "=;\n", false},
+      {"[Removed Associations]\n" + type + "=calc.desktop;\n", false},
+      {"[MIME Cache]\napplication/pdf=viewer.desktop;\n", false},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir.Write("mimeapps.list", c.text);
+    EXPECT_EQ(WorkbookHandlerListed({dir.File("missing.list"), file}), c.listed) << c.text;
+  }
 }
 
 // A 100 mm cantilever: 100 points give 101 rows from 0 to 100.
