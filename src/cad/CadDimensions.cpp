@@ -85,7 +85,7 @@ void CadDimLineH(const TCadTarget& tg, const std::string& text, const std::strin
 }
 
 void CadDimLineV(const TCadTarget& tg, const std::string& text, const std::string& upper,
-                 const std::string& lower, Real a1, Real a2, Real x) {
+                 const std::string& lower, Real a1, Real a2, Real x, std::optional<Real> textFrom) {
   const Real s = SafeScale(tg);
   const TCadState& c = tg.cad;
   OrderEnds(s, a1, a2);
@@ -93,7 +93,7 @@ void CadDimLineV(const TCadTarget& tg, const std::string& text, const std::strin
   const Real wt =
       (std::max(Length(upper), Length(lower)) + 1) * 1.8L * c.TextWidthFactor * s * 1.1L;
   const Real w = Length(text) * 2.5L * c.TextWidthFactor * s * 1.2L + wt;
-  const Real yt = (a1 + a2) / 2 - w / 2;
+  const Real yt = textFrom ? *textFrom : (a1 + a2) / 2 - w / 2;
   CadText(tg, text, x - s, yt);
   CadSetTextStyle(tg, 2, 90, 2.5L * s, 1.8L * s);
   const Real yd = yt + (Length(text) + 1) * 2.5L * c.TextWidthFactor * s * 1.2L;
@@ -115,13 +115,14 @@ void CadDimH(const TCadTarget& tg, const std::string& text, const std::string& u
 }
 
 void CadDimV(const TCadTarget& tg, const std::string& text, const std::string& upper,
-             const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real x) {
+             const std::string& lower, Real x1, Real y1, Real x2, Real y2, Real x,
+             std::optional<Real> textFrom) {
   const Real s = SafeScale(tg);
   CadSetLayer(tg, 3);
   const Real end = x < x1 ? x - s : x + s;
   CadLine(tg, x1, y1, end, y1);
   CadLine(tg, x2, y2, end, y2);
-  CadDimLineV(tg, text, upper, lower, y1, y2, x);
+  CadDimLineV(tg, text, upper, lower, y1, y2, x, textFrom);
 }
 
 }  // namespace zod9

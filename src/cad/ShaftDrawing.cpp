@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/CodePage.h"
 #include "base/Units.h"
@@ -294,7 +295,39 @@ void DrawSectionContour(const TDrawingJob& job, Real xs, Real xe, Real y0, Real 
   }
 }
 
-void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real y0) {
+namespace {
+
+// Where the text of a diameter dimension starts (it reads upwards), so that
+// it crosses no hidden bore line: centred as usual on a solid section;
+// inside the bore, or else in the wall, where it fits; else below the
+// drawing (below `bottom`). The length is taken generously: a wide font
+// must not reach the line either.
+struct TDiameterText {
+  std::optional<Real> from;
+  bool outside = false;  // below the drawing: the dimension line is led down to it
+};
+
+TDiameterText DiameterTextPlace(const TDrawingJob& job, const std::string& text, Real De0, Real Den,
+                                Real Di0, Real Din, Real y0, Real bottom) {
+  const Real boreMax = std::max(Di0, Din);
+  if (!(boreMax > 0)) return {};
+  const Real s = job.cad.DimScale != 0 ? job.cad.DimScale : 1;
+  const Real length = static_cast<Real>(text.size()) * 2.5L * s *
+                      std::max<Real>(1, job.settings.CadTextWidthFactor);
+  const Real gap = s;
+  const Real boreMin = std::min(Di0, Din);
+  if (length + 2 * gap <= boreMin) return {y0 - length / 2, false};
+  const Real wallLow = boreMax / 2;
+  const Real wallHigh = std::min(De0, Den) / 2;
+  if (wallHigh - wallLow >= length + 2 * gap)
+    return {y0 + (wallLow + wallHigh) / 2 - length / 2, false};
+  return {y0 - bottom - gap - length, true};
+}
+
+}  // namespace
+
+void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real y0,
+                      Real clearance) {
   TShaftModel& m = job.model;
   const int n = SectionCount(m);
   CadSetLayer(job, 1);
@@ -309,6 +342,9 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
   const Real h = options.textHeight;
   const Real sp = options.spacing;
   CadSetDimScale(job, h * 2 / 7);
+  // Length and coordinate dimensions stay outside the shaft and whatever
+  // is drawn on it (the bearings).
+  const Real top = std::max(Dmax, clearance);
 
   const TContourRecord first = Record(m, 1);
   const TContourRecord closing = Record(m, n + 1);
@@ -317,9 +353,9 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
   bool before = true;
   auto coordinate = [&](Real x, Real De0) {
     CadSetLayer(job, 2);
-    CadLine(job, x, y0 - De0 / 2, x, y0 - Dmax / 2 - sp);
+    CadLine(job, x, y0 - De0 / 2, x, y0 - top / 2 - sp);
     CadSetTextStyle(job, 2, 90, h, 0.85L * h);
-    CadText(job, LengthText(job, x), x, y0 - Dmax / 2 - sp - 5 * h);
+    CadText(job, LengthText(job, x), x, y0 - top / 2 - sp - 5 * h);
   };
   auto lengthDim = [&](const TContourRecord& a, const TContourRecord& b, Real bDiameter, Real y) {
     CadSetLayer(job, 3);
@@ -349,33 +385,49 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
 
     CadSetLayer(job, 3);
     const std::string number = std::to_string(i);
+    // Below the coordinate texts where those are drawn.
+    const Real bottom = top / 2 + ((mode == 1 || mode == 3 || mode == 7) ? sp + 5 * h : 0);
+    auto diameter = [&](const std::string& text, Real De, Real x, auto draw) {
+      const TDiameterText place =
+          DiameterTextPlace(job, text, s.De0, s.Den, s.Di0, s.Din, y0, bottom);
+      draw(place.from);
+      if (place.outside) CadLine(job, x, y0 - De / 2, x, *place.from);
+    };
     if (s.De0 != s.Den) {
       const Real quarter = (q.x0 - s.x0) / 4;
-      CadDimV(job, "Deo" + number + "= " + LengthText(job, s.De0), "", "", s.x0, y0 - s.De0 / 2,
-              s.x0, y0 + s.De0 / 2, s.x0 + quarter);
-      CadDimV(job, "Den" + number + "= " + LengthText(job, s.Den), "", "", q.x0, y0 - s.Den / 2,
-              q.x0, y0 + s.Den / 2, q.x0 - quarter);
+      const std::string start = "Deo" + number + "= " + LengthText(job, s.De0);
+      diameter(start, s.De0, s.x0 + quarter, [&](std::optional<Real> from) {
+        CadDimV(job, start, "", "", s.x0, y0 - s.De0 / 2, s.x0, y0 + s.De0 / 2, s.x0 + quarter,
+                from);
+      });
+      const std::string end = "Den" + number + "= " + LengthText(job, s.Den);
+      diameter(end, s.Den, q.x0 - quarter, [&](std::optional<Real> from) {
+        CadDimV(job, end, "", "", q.x0, y0 - s.Den / 2, q.x0, y0 + s.Den / 2, q.x0 - quarter, from);
+      });
     } else {
-      CadDimLineV(job, "De" + number + "= " + LengthText(job, s.De0), "", "", y0 - s.De0 / 2,
-                  y0 + s.De0 / 2, (s.x0 + q.x0) / 2);
+      const std::string text = "De" + number + "= " + LengthText(job, s.De0);
+      const Real x = (s.x0 + q.x0) / 2;
+      diameter(text, s.De0, x, [&](std::optional<Real> from) {
+        CadDimLineV(job, text, "", "", y0 - s.De0 / 2, y0 + s.De0 / 2, x, from);
+      });
     }
 
     if (mode == 1 || mode == 3 || mode == 7) coordinate(s.x0, s.De0);
-    if (mode == 2 || mode == 3 || mode == 7) lengthDim(s, q, q.De0, Dmax / 2 + sp);
-    if (mode == 4) lengthDim(first, q, q.De0, Dmax / 2 + i * sp);
-    if (mode == 5) lengthDim(Record(m, n + 1 - i), closing, closing.De0, Dmax / 2 + i * sp);
+    if (mode == 2 || mode == 3 || mode == 7) lengthDim(s, q, q.De0, top / 2 + sp);
+    if (mode == 4) lengthDim(first, q, q.De0, top / 2 + i * sp);
+    if (mode == 5) lengthDim(Record(m, n + 1 - i), closing, closing.De0, top / 2 + i * sp);
     if (mode == 6 || mode == 7) {
       if (before) {
-        lengthDim(first, q, q.De0, Dmax / 2 + cBefore * sp);
+        lengthDim(first, q, q.De0, top / 2 + cBefore * sp);
       } else if (i < n) {
-        lengthDim(Record(m, n + 2 - cAfter), closing, closing.De0, Dmax / 2 + cAfter * sp);
+        lengthDim(Record(m, n + 2 - cAfter), closing, closing.De0, top / 2 + cAfter * sp);
       }
     }
   }
 
   if (mode == 1 || mode == 3 || mode == 7) coordinate(closing.x0, closing.De0);
   if (mode == 6 || mode == 7) {
-    lengthDim(first, closing, closing.De0, Dmax / 2 + std::max(cBefore + 1, cAfter) * sp);
+    lengthDim(first, closing, closing.De0, top / 2 + std::max(cBefore + 1, cAfter) * sp);
   }
   if (n > 0) {
     const Real Den = Record(m, n).Den;
@@ -442,7 +494,12 @@ void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
   CadEndBlocks(job);
   CadBeginEntities(job);
   if (kind == kDrawShaft || kind == kDrawShaftWithBearings) {
-    DrawShaftOutline(job, mode, e.Dmax, e.xmin, e.xmax, 0);
+    Real clearance = 0;
+    if (kind == kDrawShaftWithBearings) {
+      for (int k = 1; k <= kSupportCount; ++k)
+        if (BearingRequired(m, k)) clearance = std::max(clearance, m.Supports.Bearings[k].D);
+    }
+    DrawShaftOutline(job, mode, e.Dmax, e.xmin, e.xmax, 0, clearance);
   } else {
     DrawBearing(job, kind - 1, 1);
     bearingAborted = job.io.messages.AbortFlag;

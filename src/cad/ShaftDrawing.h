@@ -33,8 +33,11 @@ bool AskDimensionMode(const TDrawingJob& job, int& mode);
 
 // device 0 asks for the output device.
 void DrawShaft(const TDrawingJob& job, int device, int kind, int mode);
-void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax,
-                      Real yAxis);
+// clearance: the diameter the length and coordinate dimensions keep
+// outside of when more than the shaft is drawn on it (the bearings' outer
+// diameter); below Dmax the shaft alone counts.
+void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Real xmax, Real yAxis,
+                      Real clearance = 0);
 // The outer (or bore) contour of one section between its neighbours.
 void DrawSectionContour(const TDrawingJob& job, Real xStart, Real xEnd, Real yAxis, Real De0Prev,
                         Real DenPrev, Real De0, Real Den, Real De0Next, Real rPrev, Real r);

@@ -272,5 +272,126 @@ TEST(ShaftDrawing, AttachedMassesShownWithLoadValues) {
   }
 }
 
+// The boxes a drawing's texts take (generously: a character as wide as the
+// text is high times its width factor) and what they must keep clear of.
+struct TBox {
+  Real x1, y1, x2, y2;
+  bool Overlaps(const TBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+};
+
+// The texts drawn on the sheet, outside block definitions, with their boxes.
+std::vector<std::pair<std::string, TBox>> SheetTexts(const TRecording& log) {
+  std::vector<std::pair<std::string, TBox>> texts;
+  bool entities = false;
+  for (const TRecordedOp& r : log) {
+    if (r.op == "ENTITIES") entities = true;
+    if (!entities || r.op != "TEXT") continue;
+    const Real x = r.numbers[0], y = r.numbers[1], h = r.numbers[2], wf = r.numbers[3];
+    const Real length = static_cast<Real>(r.text.size()) * h * wf;
+    if (Near(r.numbers[4], 90)) {
+      texts.push_back({r.text, {x - h, y, x, y + length}});
+    } else {
+      texts.push_back({r.text, {x, y, x + length, y + h}});
+    }
+  }
+  return texts;
+}
+
+void GearboxShaft(TShaftModel& m) {
+  SetSections(m, {{45, 30, 30, 0, 0, 1},
+                  {30, 35, 35, 0, 0, 1},
+                  {20, 45, 45, 0, 0, 1},
+                  {50, 50, 50, 0, 0, 1},
+                  {20, 45, 45, 0, 0, 1},
+                  {35, 35, 35, 0, 0, 1}});
+  m.Supports.Kind = 2;
+  m.Supports.xA = 60;
+  m.Supports.xB = 182.5L;
+  SetBearing(m.Supports.Bearings[1], 1, "6207", 35, 72, 17);
+  SetBearing(m.Supports.Bearings[2], 1, "6207", 35, 72, 17);
+}
+
+// In the shaft with its bearings every length, coordinate and diameter
+// text, and every dimension line, stays clear of the bearings' outlines.
+TEST(ShaftDrawing, DimensionsKeepClearOfTheBearings) {
+  for (int mode = 1; mode <= kDimensionModeCount; ++mode) {
+    TShaftFixture f;
+    TShaftModel& m = f.ws.model;
+    GearboxShaft(m);
+    f.Draw(kDrawShaftWithBearings, mode);
+    ASSERT_TRUE(f.Errors().empty());
+    ASSERT_EQ(Ops(*f.log, "INSERT").size(), 2u);
+    std::vector<TBox> bearings;
+    for (int k = 1; k <= 2; ++k) {
+      const TRollingBearing& b = m.Supports.Bearings[k];
+      const Real x = k == 1 ? m.Supports.xA : m.Supports.xB;
+      // Its section above and below the shaft: the rings from the bore to
+      // the outer diameter.
+      bearings.push_back({x - b.B / 2, b.d / 2, x + b.B / 2, b.D / 2});
+      bearings.push_back({x - b.B / 2, -b.D / 2, x + b.B / 2, -b.d / 2});
+    }
+    const auto texts = SheetTexts(*f.log);
+    EXPECT_GE(texts.size(), 6u) << mode;
+    for (const auto& [text, box] : texts)
+      for (const TBox& bearing : bearings)
+        EXPECT_FALSE(box.Overlaps(bearing)) << "mode " << mode << ": '" << text << "'";
+    // The dimension lines along the shaft pass above the bearings.
+    for (const TRecordedOp& l : Ops(*f.log, "LINE", "3")) {
+      const auto& n = l.numbers;
+      if (!Near(n[1], n[3])) continue;
+      const TBox line{std::min(n[0], n[2]), n[1] - 1e-9L, std::max(n[0], n[2]), n[1] + 1e-9L};
+      for (const TBox& bearing : bearings)
+        EXPECT_FALSE(line.Overlaps(bearing))
+            << "mode " << mode << " at y " << static_cast<double>(n[1]);
+    }
+  }
+}
+
+// The diameter texts of bored sections cross no hidden bore line: inside
+// the bore where they fit, in the wall where that is wide enough, else
+// below the drawing with the dimension line led down to them.
+TEST(ShaftDrawing, DiameterTextsKeepClearOfTheBoreLines) {
+  for (int mode : {1, 3}) {
+    TShaftFixture f;
+    SetSections(f.ws.model, {{50, 40, 40, 20, 20, 0.5L},
+                             {150, 60, 60, 20, 20, 0.5L},
+                             {40, 60, 60, 44, 44, 0},  // a thin wall: the bore takes the text
+                             {40, 45, 45, 4, 4, 0},    // a small bore: the wall takes it
+                             {40, 45, 35, 15, 10, 0},  // a cone, bored: neither, below
+                             {60, 45, 45, 15, 15, 0}});
+    f.Draw(kDrawShaft, mode);
+    // The bore lines, sloped ones of a bored cone too (the coordinate
+    // lines on the same layer stand upright below the shaft).
+    std::vector<TRecordedOp> bores;
+    for (const TRecordedOp& l : Ops(*f.log, "LINE", "2"))
+      if (!Near(l.numbers[0], l.numbers[2])) bores.push_back(l);
+    ASSERT_EQ(bores.size(), 12u);
+    int labels = 0;
+    for (const auto& [text, box] : SheetTexts(*f.log)) {
+      if (text.rfind("De", 0) == 0) ++labels;
+      for (const TRecordedOp& bore : bores) {
+        const auto& n = bore.numbers;
+        for (int i = 0; i <= 100; ++i) {
+          const Real x = n[0] + (n[2] - n[0]) * i / 100, y = n[1] + (n[3] - n[1]) * i / 100;
+          const bool on = x > box.x1 && x < box.x2 && y > box.y1 && y < box.y2;
+          EXPECT_FALSE(on) << "mode " << mode << ": '" << text << "' on the bore line at ("
+                           << static_cast<double>(x) << ", " << static_cast<double>(y) << ")";
+          if (on) break;
+        }
+      }
+    }
+    EXPECT_EQ(labels, 7) << mode;
+  }
+  // A solid shaft keeps its labels centred on the axis.
+  TShaftFixture g;
+  SetSections(g.ws.model, {{100, 40, 40, 0, 0, 0}});
+  g.Draw(kDrawShaft, 1);
+  for (const auto& [text, box] : SheetTexts(*g.log)) {
+    if (text == "De1= 40") {
+      EXPECT_NEAR(static_cast<double>(box.y1 + box.y2), 0, 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zod9::test
