@@ -59,6 +59,7 @@ struct TReplayTarget {
   bool wholePixels = false;  // positions rounded to screen pixels first, as on the screen
   bool frame = false;        // a frame through the corners of the drawing's world window
   QColor initialColour = Qt::white;
+  QColor background = Qt::black;  // what the colours must stand out from (paper: white)
   QRectF deviceRect;
 };
 
@@ -120,10 +121,13 @@ class TReplay {
     return t_.map({static_cast<Real>(p.x), static_cast<Real>(p.y)});
   }
 
+  // A palette colour that would hardly show on the background (dark blue
+  // on black, yellow on paper) is drawn lighter or darker.
   QColor Colour(int index) const {
     if (t_.monochrome) return Qt::black;
     if (t_.printer && index == kWhite) return Qt::black;
-    return QColor(static_cast<QRgb>(PaletteColour(index)));
+    const std::uint32_t background = t_.background.rgb() & 0xFFFFFF;
+    return QColor(static_cast<QRgb>(ReadableColour(PaletteColour(index), background)));
   }
 
   void ApplyPen() {
@@ -445,6 +449,7 @@ void TFkorvgra::paintEvent(QPaintEvent*) {
   target.wholePixels = true;
   target.monochrome = mono;
   target.initialColour = IsLight(background) ? QColor(Qt::black) : QColor(Qt::white);
+  target.background = background;
   target.deviceRect = QRectF(rect());
   TReplay(painter, ws_.cad.window, s, target).Run(ws_.cad.window.list.Records());
 }
@@ -479,6 +484,7 @@ void TFkorvgra::PaintPage(QPainter& painter, QPaintDevice& device) {
   target.printer = true;
   target.frame = s.PrintBorder;
   target.initialColour = Qt::black;
+  target.background = Qt::white;
   target.deviceRect = QRectF(0, 0, device.width(), device.height());
   painter.setRenderHint(QPainter::Antialiasing);
   TReplay(painter, window, s, target).Run(window.list.Records());

@@ -8,6 +8,16 @@ namespace zod9 {
 
 // RGB (0xRRGGBB) of palette entry 0..15; black outside.
 std::uint32_t PaletteColour(int index);
+
+// The contrast a text or line of one colour has on another, 1 (none) to 21
+// (black on white), from their relative luminances.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
+// The least contrast a drawing colour keeps on its background.
+inline constexpr double kReadableContrast = 4.5;
+// The colour as drawn on this background: itself where it stands out
+// enough; else lightened (dark background) or darkened (light background,
+// paper) just until it does, so that it keeps its hue.
+std::uint32_t ReadableColour(std::uint32_t colour, std::uint32_t background);
 // Palette index of a drawing (DXF) colour number.
 int GetColorTurbo(int colourNumber);
 // Window line style of a line-type name: 0 solid, 1 dotted, 2 dash-dot, 3 dashed.

@@ -274,6 +274,34 @@ TEST_F(DrawingWindowWidget, PaletteColoursAndMonochrome) {
   }
 }
 
+// A colour that would hardly show on the background is drawn so that it
+// does: the schema's dark blue on the black screen, yellow on paper.
+TEST_F(DrawingWindowWidget, FaintColoursStandOutOnScreenAndPaper) {
+  DrawCross(9);  // blue
+  const QImage screen = Picture();
+  const QRgb background = screen.pixel(5, 5);
+  const QRgb line = screen.pixel(WidgetPixel(40, 60));
+  EXPECT_GE(ContrastRatio(line & 0xFFFFFF, background & 0xFFFFFF), kReadableContrast);
+  EXPECT_GT(qBlue(line), qRed(line));  // still blue
+
+  window().list.Clear();
+  ASSERT_TRUE(window().Header(0, 0, 160, 120));
+  DrawCross(14);  // yellow
+  QImage page(840, 1188, QImage::Format_RGB32);
+  page.setDotsPerMeterX(4000);
+  page.setDotsPerMeterY(4000);
+  page.fill(Qt::white);
+  ws.settings.PrintColourMode = 2;
+  ASSERT_TRUE(widget.PrintDrawingOn(page));
+  const TScreenPoint at = window().ToScreen(80, 90);  // on the vertical line of the cross
+  const TPixelPoint p = window().PrinterPoint(
+      at.x, at.y,
+      window().PrintMapping(840, 1188, page.logicalDpiX() / 25.4L, page.logicalDpiY() / 25.4L));
+  const QRgb printed = page.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_GE(ContrastRatio(printed & 0xFFFFFF, 0xFFFFFF), kReadableContrast);
+  EXPECT_GT(qRed(printed), qBlue(printed));  // still a yellow, darker
+}
+
 // Text of about 2 pixels (a footer of a large drawing) is drawn legibly.
 TEST_F(DrawingWindowWidget, TinyTextIsDrawnAtALegibleSize) {
   window().list.SetColor(14);

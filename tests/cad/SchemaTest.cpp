@@ -13,6 +13,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "cad/DrawingPalette.h"
 #include "cad/Schema.h"
 #include "cad/ShaftDrawingTestSupport.h"
 #include "calc/ShaftFixtures.h"
@@ -277,6 +278,39 @@ for name in sys.argv[1:]:
     EXPECT_GT(solids, 0) << name;
   }
   EXPECT_EQ(read, 5) << output;
+}
+
+// The colours of the schema's layers (and the shaft's) stand out on the
+// screen's background and on paper: a colour too close to the background
+// (the torques' blue on black) is drawn lighter or darker, keeping its hue;
+// one that stands out stays as it is.
+TEST(Schema, LayerColoursStandOutOnTheScreenAndOnPaper) {
+  const TSettings shipped;
+  const std::uint32_t black = 0x000000, white = 0xFFFFFF;
+  // The configured background (a platform colour, 0x00BBGGRR) as RGB.
+  const std::uint32_t configured = (shipped.BackgroundColour & 0xFF) << 16 |
+                                   (shipped.BackgroundColour & 0xFF00) |
+                                   (shipped.BackgroundColour >> 16 & 0xFF);
+  for (int layer : {1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21}) {
+    const std::uint32_t colour =
+        PaletteColour(GetColorTurbo(shipped.LayerColours[static_cast<size_t>(layer)]));
+    for (const std::uint32_t background : {black, configured, white}) {
+      const std::uint32_t drawn = ReadableColour(colour, background);
+      EXPECT_GE(ContrastRatio(drawn, background), kReadableContrast)
+          << "layer " << layer << " on " << std::hex << background;
+    }
+  }
+  const std::uint32_t torque = PaletteColour(GetColorTurbo(shipped.LayerColours[20]));
+  EXPECT_LT(ContrastRatio(torque, black), 3.0);  // what the screen showed before
+  const std::uint32_t lighter = ReadableColour(torque, black);
+  EXPECT_GT(lighter & 0xFF, (lighter >> 16) & 0xFF);  // still a blue
+  const std::uint32_t yellow = PaletteColour(14);
+  const std::uint32_t darker = ReadableColour(yellow, white);
+  EXPECT_LT(darker & 0xFF, (darker >> 8) & 0xFF);                          // still a yellow
+  EXPECT_EQ(ReadableColour(PaletteColour(12), black), PaletteColour(12));  // red on black stays
+  EXPECT_EQ(ReadableColour(PaletteColour(9), white), PaletteColour(9));    // blue on paper stays
+  EXPECT_NEAR(ContrastRatio(black, white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(torque, torque), 1.0, 1e-12);
 }
 
 }  // namespace
