@@ -4,15 +4,21 @@
 // files, for people to look at. Any dialog that appears unasked makes the
 // run fail.
 //
-//   zod9_screenshots <output directory> [model file]
+//   zod9_screenshots <output directory> [model file] [--catalogues DIR]
 //
-// It runs on whatever platform Qt is given: offscreen by default, a real X
-// server when QT_QPA_PLATFORM=xcb is set (under xvfb-run, for example).
+// --catalogues takes the catalogue tables from DIR instead of the shipped
+// ones (a damaged copy, for example).
+//
+// It runs on whatever platform Qt is given: by default offscreen on a
+// 1366 x 768 screen, a real X server when QT_QPA_PLATFORM=xcb is set (under
+// xvfb-run, for example). Every window it meets is closed, whatever it is;
+// a walk that stops making progress is ended by a watchdog with a message.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -22,22 +28,31 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/DesktopMain.h"
 #include "app/DrawingWindow.h"
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
+#include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "messages/HelpNumbers.h"
 #include "shell/Calculation.h"
@@ -61,6 +76,88 @@ QWidget* mainWindow = nullptr;  // "window-" steps save it instead of the modal 
 // What the user does in the next step's window before its picture.
 std::function<void(QWidget*)> prepareNext;
 std::deque<TStep> steps;
+
+// ---- Never hangs: a watchdog ends a walk that stops making progress ----
+
+std::mutex phaseMutex;
+std::string phase = "start";  // what the walk is doing, for the watchdog's message
+
+void Phase(const std::string& now) {
+  std::lock_guard lock(phaseMutex);
+  phase = now;
+}
+
+// Runs beside the walk: a modal window nobody closes, or a loop that never
+// returns to the event loop, cannot stop it.
+class TWatchdog {
+ public:
+  explicit TWatchdog(int seconds) : thread_([this, seconds] { Watch(seconds); }) {}
+  ~TWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  TWatchdog(const TWatchdog&) = delete;
+  TWatchdog& operator=(const TWatchdog&) = delete;
+
+ private:
+  void Watch(int seconds) {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) return;
+    std::string at;
+    {
+      std::lock_guard current(phaseMutex);
+      at = phase;
+    }
+    std::cerr << "zod9_screenshots: the walk did not end within " << seconds << " s (at " << at
+              << "); stopped\n";
+    std::cout << "failed\n" << std::flush;
+    std::_Exit(3);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// The window's caption, and a box's text, for messages.
+std::string Describe(QWidget* window) {
+  std::string text = "'" + window->windowTitle().toStdString() + "'";
+  if (auto* box = qobject_cast<QMessageBox*>(window))
+    text += " saying '" + box->text().simplified().toStdString() + "'";
+  return text;
+}
+
+// Closes a modal window as its user can: a box by its escape button or else
+// its only way out, a dialog by rejecting it. close() alone is refused by
+// a box without an escape button (Oui / Non), which would wait forever.
+void CloseModal(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    QAbstractButton* way = box->escapeButton();
+    for (const auto kind :
+         {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Close})
+      if (!way) way = box->button(kind);
+    if (!way && !box->buttons().isEmpty()) way = box->buttons().first();
+    if (way) {
+      way->click();
+      return;
+    }
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
+    return;
+  }
+  modal->close();
+}
+
+void Missing(const std::string& what, QWidget* window) {
+  std::cerr << what << " is not in the window " << Describe(window) << "\n";
+  ++failures;
+}
 
 bool Save(QWidget& widget, const QString& name) {
   const QString path = outputDir + "/" + name;
@@ -111,7 +208,7 @@ void CheckHelpText(QWidget* dialog, const QString& file) {
     }
     seen->caption = box->windowTitle();
     seen->text = box->text();
-    box->button(QMessageBox::Ok)->click();
+    CloseModal(box);
   };
   QTimer::singleShot(0, [closeBox] { (*closeBox)(200); });
   press();
@@ -138,6 +235,8 @@ void WatchModalWindows() {
     if (expectedDialog.isEmpty() && !steps.empty()) {
       const TStep step = steps.front();
       steps.pop_front();
+      Phase(step.file.toStdString());
+      const int failuresBefore = failures;
       if (prepareNext) {
         const auto prepare = std::move(prepareNext);
         prepareNext = nullptr;
@@ -155,6 +254,8 @@ void WatchModalWindows() {
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         list->setCurrentRow(step.row);
       if (step.fill) step.fill(modal);
+      if (failures > failuresBefore)
+        std::cerr << step.file.toStdString() << " met the window " << Describe(modal) << "\n";
       auto* button =
           step.button.isEmpty() ? nullptr : modal->findChild<QAbstractButton*>(step.button);
       if (button) {
@@ -164,18 +265,23 @@ void WatchModalWindows() {
         QTimer::singleShot(0, button, &QAbstractButton::click);
         return;
       }
-      modal->close();
+      if (!step.button.isEmpty()) {
+        std::cerr << step.file.toStdString() << ": no button " << step.button.toStdString()
+                  << " in the window " << Describe(modal) << "\n";
+        ++failures;
+      }
+      CloseModal(modal);
       return;
     }
     if (expectedDialog.isEmpty()) {
-      std::cerr << "unexpected dialog: " << modal->windowTitle().toStdString() << "\n";
+      std::cerr << "unexpected dialog: " << Describe(modal) << "\n";
       Save(*modal, QString("unexpected-%1.png").arg(++failures));
     } else {
       Save(*modal, expectedDialog);
       CheckHelpText(modal, expectedDialog);
       expectedDialog.clear();
     }
-    modal->close();
+    CloseModal(modal);
   });
   timer->start(300);
 }
@@ -183,6 +289,64 @@ void WatchModalWindows() {
 void Settle() {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
+
+// A menu item of the main window, or a failure when there is none.
+QAction* Act(zod9::Thh& window, const std::string& name) {
+  QAction* action = window.Action(name);
+  if (!action) {
+    std::cerr << "no menu item " << name << "\n";
+    ++failures;
+  }
+  return action;
+}
+
+void Trigger(zod9::Thh& window, const std::string& name) {
+  Phase(name);
+  if (QAction* action = Act(window, name)) action->trigger();
+  Settle();
+}
+
+// A menu of the menu bar opened at a place and saved.
+void SaveMenu(zod9::Thh& window, const std::string& name, QPoint at, const QString& file) {
+  QMenu* menu = window.Menu(name);
+  if (!menu) {
+    std::cerr << "no menu " << name << "\n";
+    ++failures;
+    return;
+  }
+  menu->popup(window.mapToGlobal(at));
+  Settle();
+  Save(*menu, file);
+  menu->hide();
+}
+
+// No program to start while it lives: PATH and the desktop's association
+// files point to an empty place, and are put back after.
+class TNoPrograms {
+ public:
+  explicit TNoPrograms(const std::string& nowhere) {
+    for (const char* name :
+         {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+      const char* value = std::getenv(name);
+      saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      setenv(name, nowhere.c_str(), 1);
+    }
+  }
+  ~TNoPrograms() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  TNoPrograms(const TNoPrograms&) = delete;
+  TNoPrograms& operator=(const TNoPrograms&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // ---- File New through the guided input, typed key by key ----
 
@@ -355,11 +519,7 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   const int record = ref.Material.RecordNo;
   steps.push_back({"guided-material-table.png", "Button_ok", [record](QWidget* d) {
                      auto* grid = d->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-                     if (!grid) {
-                       std::cerr << "no material table\n";
-                       ++failures;
-                       return;
-                     }
+                     if (!grid || !grid->model()) return Missing("the material table", d);
                      grid->setCurrentIndex(grid->model()->index(record - 1, 0));
                    }});
   steps.push_back({"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
@@ -392,7 +552,7 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
                    }});
 
   ws.model.Modified = false;  // no save question before the new model
-  window.Action("mi_fileNew")->trigger();
+  Trigger(window, "mi_fileNew");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the guided input stopped before " << steps.front().file.toStdString() << "\n";
@@ -402,7 +562,7 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   }
   Save(window, "guided-main-window.png");
   expectedDialog = "guided-report-viewer.png";
-  window.Action("mi_viewStandard")->trigger();
+  Trigger(window, "mi_viewStandard");
   Settle();
   if (!expectedDialog.isEmpty()) {
     std::cerr << "the report of the new model did not open\n";
@@ -428,19 +588,46 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
 
 }  // namespace
 
+// The offscreen platform's screen: 1366 x 768, as the smallest laptop
+// screens the program is used on.
+std::string OffscreenScreenFile(const std::string& dir) {
+  const std::string path = dir + "/offscreen-screen.json";
+  std::ofstream(path) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366, )"
+                      << R"("height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"
+                      << "\n";
+  return path;
+}
+
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (argc < 2) {
-    std::cerr << "usage: zod9_screenshots <output directory> [model file]\n";
+  std::vector<std::string> positional;
+  std::string catalogues;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--catalogues" && i + 1 < argc) {
+      catalogues = argv[++i];
+    } else if (arg.starts_with("--catalogues=")) {
+      catalogues = arg.substr(13);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.empty() || positional.size() > 2) {
+    std::cerr << "usage: zod9_screenshots <output directory> [model file] [--catalogues DIR]\n";
     return 2;
   }
+  std::filesystem::create_directories(positional[0]);
+  if (!std::getenv("QT_QPA_PLATFORM")) {
+    const std::string platform = "offscreen:configfile=" + OffscreenScreenFile(positional[0]);
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  }
+  const char* limit = std::getenv("ZOD9_SCREENSHOTS_TIMEOUT");
+  TWatchdog watchdog(limit && std::atoi(limit) > 0 ? std::atoi(limit) : 100);
   QApplication app(argc, argv);
-  outputDir = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(outputDir);
+  outputDir = QString::fromStdString(positional[0]);
   const std::filesystem::path programDir =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-  const std::string model = argc > 2
-                                ? std::string(argv[2])
+  const std::string model = positional.size() > 1
+                                ? positional[1]
                                 : (programDir / "data/examples/gearbox_input_shaft.ax9").string();
 
   zod9::QtUi ui;
@@ -453,19 +640,19 @@ int main(int argc, char** argv) {
   }
   zod9::Workspace& ws = desktop.Ws();
   ws.settings.ConfigDir = outputDir.toStdString();  // the recent-files list goes there
+  if (!catalogues.empty()) ws.settings.DbfDir = zod9::DirWithSlash(catalogues);
   zod9::Thh& window = desktop.Window();
-  window.resize(1100, 800);
+  // Within the screen, with room for the window's frame.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+  window.resize(std::min(1100, area.width()), std::min(800, area.height() - 40));
   window.show();
   Settle();
   Save(window, "main-window-start.png");
   // The configured menu language applies from the first frame.
-  QMenu* edit = window.Menu("mi_edit");
-  edit->popup(window.mapToGlobal(QPoint(60, 30)));
-  Settle();
-  Save(*edit, "menu-edit-start.png");
-  edit->hide();
+  SaveMenu(window, "mi_edit", QPoint(60, 30), "menu-edit-start.png");
 
-  window.Action("mi_viewwelle")->trigger();
+  Trigger(window, "mi_viewwelle");
   Settle();
   Save(window, "main-window-shaft.png");
 
@@ -474,12 +661,14 @@ int main(int argc, char** argv) {
        {std::pair{"mi_diagmbxy", "diagram-moment.png"}, {"mi_diagw2xyz", "diagram-deflection.png"},
         {"mi_diagsigbxyxzxyz", "diagram-bending-stress-all-planes.png"},
         {"mi_diagsd", "diagram-safety.png"}, {"mi_viewquick", "summary-sheet.png"}}) {
-    if (!window.Action(action)->isEnabled()) {
+    QAction* item = Act(window, action);
+    if (!item) continue;
+    if (!item->isEnabled()) {
       std::cerr << action << " is disabled\n";
       ++failures;
       continue;
     }
-    window.Action(action)->trigger();
+    Trigger(window, action);
     Settle();
     Save(window, name);
   }
@@ -487,7 +676,7 @@ int main(int argc, char** argv) {
   // The loading schema and the manufacturing drawing, as the View menu draws them.
   for (const auto& [action, name] : {std::pair{"mi_viewschema", "schema.png"},
                                      {"mi_viewfertigung", "manufacturing-drawing.png"}}) {
-    window.Action(action)->trigger();
+    Trigger(window, action);
     Settle();
     Save(window, name);
   }
@@ -497,7 +686,7 @@ int main(int argc, char** argv) {
         {"mi_dokunew", "dialog-change.png"}, {"mi_dokusetup", "dialog-document-setup.png"},
         {"mi_dokushow", "change-protocol.png"}}) {
     expectedDialog = name;
-    window.Action(action)->trigger();
+    Trigger(window, action);
     Settle();
     if (!expectedDialog.isEmpty()) {
       std::cerr << action << " opened no window\n";
@@ -507,7 +696,7 @@ int main(int argc, char** argv) {
   }
   // The 3D view: its view angles are asked first, then the shaft is drawn.
   steps = {{"dialog-coordinate-system.png", "Button_ok"}};
-  window.Action("mi_view3D")->trigger();
+  Trigger(window, "mi_view3D");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the coordinate system dialog did not open\n";
@@ -519,9 +708,13 @@ int main(int argc, char** argv) {
   // The plot device: chosen in the device list, its settings form opens
   // with the configured command line; "Annuler" there stops the drawing.
   steps = {{"dialog-cad-device.png", "Button_ok",
-            [](QWidget* d) { d->findChildren<QRadioButton*>().value(3)->setChecked(true); }},
+            [](QWidget* d) {
+              QRadioButton* plot = d->findChildren<QRadioButton*>().value(3);
+              if (!plot) return Missing("the plot device", d);
+              plot->setChecked(true);
+            }},
            {"dialog-plot-settings.png", "Button_cancel"}};
-  window.Action("mi_cadwellelager")->trigger();
+  Trigger(window, "mi_cadwellelager");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the plot settings form did not open\n";
@@ -530,7 +723,7 @@ int main(int argc, char** argv) {
   }
 
   expectedDialog = "print-dialog.png";
-  window.Action("mi_filePrint")->trigger();
+  Trigger(window, "mi_filePrint");
   Settle();
   if (!expectedDialog.isEmpty()) {
     std::cerr << "the print dialog did not open\n";
@@ -539,7 +732,7 @@ int main(int argc, char** argv) {
   }
 
   expectedDialog = "config-dialog.png";
-  window.Action("mi_fileConfig")->trigger();
+  Trigger(window, "mi_fileConfig");
   Settle();
   if (!expectedDialog.isEmpty()) {
     std::cerr << "the configuration dialog did not open\n";
@@ -547,20 +740,12 @@ int main(int argc, char** argv) {
     expectedDialog.clear();
   }
 
-  QMenu* file = window.Menu("mi_file");
-  file->popup(window.mapToGlobal(QPoint(10, 30)));
-  Settle();
-  Save(*file, "menu-file.png");
-  file->hide();
-  QMenu* cad = window.Menu("mi_cad");
-  cad->popup(window.mapToGlobal(QPoint(200, 30)));
-  Settle();
-  Save(*cad, "menu-cad.png");
-  cad->hide();
+  SaveMenu(window, "mi_file", QPoint(10, 30), "menu-file.png");
+  SaveMenu(window, "mi_cad", QPoint(200, 30), "menu-cad.png");
 
   // The report opens in the modal text viewer; the watcher grabs and closes it.
   expectedDialog = "report-viewer.png";
-  window.Action("mi_viewStandard")->trigger();
+  Trigger(window, "mi_viewStandard");
   Settle();
   if (!expectedDialog.isEmpty()) {
     std::cerr << "the report viewer did not open\n";
@@ -586,7 +771,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& editor : editors) {
     steps = {{editor.list, editor.button}, {editor.dialog, {}}};
-    window.Action(editor.item)->trigger();
+    Trigger(window, editor.item);
     Settle();
     if (!steps.empty()) {
       std::cerr << editor.item << ": " << steps.size() << " windows did not open\n";
@@ -595,7 +780,7 @@ int main(int argc, char** argv) {
     }
   }
   steps = {{"dialog-geometry-table.png", {}}};
-  window.Action("mi_editwelleTable")->trigger();
+  Trigger(window, "mi_editwelleTable");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the geometry table did not open\n";
@@ -609,8 +794,15 @@ int main(int argc, char** argv) {
        {std::pair{"mi_edittext", "dialog-identification.png"},
         {"mi_editlagerung", "dialog-supports.png"}, {"mi_editberechnung", "dialog-settings.png"},
         {"mi_editwelleexcel", "exchange-without-spreadsheet-program.png"}}) {
+    // The walk starts no spreadsheet program: none is found.
+    const bool sheet = std::string(item) == "mi_editwelleexcel";
+    std::optional<TNoPrograms> none;
+    if (sheet) {
+      none.emplace(outputDir.toStdString() + "/no-programs");
+      ws.sheets.program.clear();
+    }
     steps = {{file, {}}};
-    window.Action(item)->trigger();
+    Trigger(window, item);
     Settle();
     if (!steps.empty()) {
       std::cerr << item << " did not open its dialog\n";
@@ -628,7 +820,7 @@ int main(int argc, char** argv) {
             }},
            {"dialog-material-table.png", "Button_ok"},
            {"dialog-material.png", {}}};
-  window.Action("mi_editwerkstoff")->trigger();
+  Trigger(window, "mi_editwerkstoff");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the material choice stopped before " << steps.front().file.toStdString() << "\n";
@@ -654,12 +846,29 @@ int main(int argc, char** argv) {
               }
             }},
            {"dialog-cad-settings.png", "Button_cancel"}};
-  window.Action("mi_editwaelzlager")->trigger();
+  Trigger(window, "mi_editwaelzlager");
   Settle();
-  window.Action("mi_cadeinstellung")->trigger();
+  Trigger(window, "mi_cadeinstellung");
   Settle();
   if (!steps.empty()) {
     std::cerr << "bearings and CAD settings: " << steps.size() << " windows did not open\n";
+    ++failures;
+    steps.clear();
+  }
+
+  // The bearing types offered for bearing A from the catalogues, each
+  // named in full; the list is left with Annuler.
+  steps = {{"bearing-menu-catalogue.png", "Button_ok",
+            [](QWidget* d) {
+              QRadioButton* catalogue = d->findChildren<QRadioButton*>().value(1);
+              if (!catalogue) return Missing("the catalogue choice", d);
+              catalogue->click();
+            }},
+           {"bearing-support-catalogue.png", "Button_ok"},
+           {"bearing-type-list.png", "Button_cancel"}};
+  Trigger(window, "mi_editwaelzlager");
+  if (!steps.empty()) {
+    std::cerr << "the bearing types: " << steps.size() << " windows did not open\n";
     ++failures;
     steps.clear();
   }
@@ -679,11 +888,11 @@ int main(int argc, char** argv) {
             }},
            {"dialog-point-force-after-help.png", "Button_helpimage"},
            {"window-help-image-charges.png", {}}};
-  window.Action("mi_editeinzelkraft")->trigger();
+  Trigger(window, "mi_editeinzelkraft");
   Settle();
   steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
   steps.push_back({"window-help-image-a23.png", {}});
-  window.Action("mi_helpimages")->trigger();
+  Trigger(window, "mi_helpimages");
   Settle();
   if (!steps.empty()) {
     std::cerr << "help: " << steps.size() << " windows did not open\n";
@@ -700,22 +909,25 @@ int main(int argc, char** argv) {
   steps = {{"table-bearings-pick.png", "Button_cancel"}};
   prepareNext = [](QWidget* dialog) {
     auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* more = dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"));
+    if (!grid || !more) return Missing("the bearing table", dialog);
     emit grid->horizontalHeader()->sectionClicked(1);
     Settle();
-    dialog->findChild<QAbstractButton*>(QStringLiteral("Button_searchMore"))->click();
+    more->click();
   };
-  window.Action("mi_dbrillenkugel")->trigger();
+  Trigger(window, "mi_dbrillenkugel");
   Settle();
   steps = {{"table-material-edit.png", "Button_cancel"}};
   prepareNext = [](QWidget* dialog) {
     auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    if (!grid || !grid->model()) return Missing("the material table", dialog);
     grid->setCurrentIndex(grid->model()->index(2, 6));
     grid->edit(grid->currentIndex());
     Settle();
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
       editor->setText(QStringLiteral("7.85"));
   };
-  window.Action("mi_dbax9wst")->trigger();
+  Trigger(window, "mi_dbax9wst");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the table dialog did not open\n";
@@ -738,7 +950,7 @@ int main(int argc, char** argv) {
     steps.push_back({QString("gear-%1.png").arg(i, 2, 10, QChar('0')), "Button_ok"});
   }
   steps.push_back({"gear-15-torque-question.png", {}});
-  window.Action("mi_editkomplex")->trigger();
+  Trigger(window, "mi_editkomplex");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the gear prompts stopped before " << steps.front().file.toStdString() << "\n";
@@ -746,17 +958,14 @@ int main(int argc, char** argv) {
     steps.clear();
   }
 
-  window.Action("mi_langko")->trigger();
-  Settle();
-  file->popup(window.mapToGlobal(QPoint(10, 30)));
-  Settle();
-  Save(*file, "menu-file-korean.png");
-  file->hide();
-  window.Action("mi_langen")->trigger();
+  Trigger(window, "mi_langko");
+  SaveMenu(window, "mi_file", QPoint(10, 30), "menu-file-korean.png");
+  Trigger(window, "mi_langen");
 
   ws.model.Modified = false;
   window.close();
   Settle();
+  Phase("end");
   std::cout << helpTextsShown << " help texts shown\n";
   std::cout << (failures == 0 ? "done\n" : "failed\n");
   return failures == 0 ? 0 : 1;
