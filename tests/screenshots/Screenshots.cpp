@@ -680,6 +680,12 @@ int main(int argc, char** argv) {
     Settle();
     Save(window, name);
   }
+  // The schema with its load values: the labels stand out on the background.
+  const bool showValues = ws.model.ShowLoadValues;
+  ws.model.ShowLoadValues = true;
+  Trigger(window, "mi_viewschema");
+  Save(window, "schema-with-values.png");
+  ws.model.ShowLoadValues = showValues;
   // The documentation dialogs of the Documentation menu, each closed unchanged.
   for (const auto& [action, name] :
        {std::pair{"mi_dokuinfo", "dialog-drawing-information.png"},
