@@ -122,7 +122,25 @@ TEST_F(ScreenFitTest, EveryDialogFitsAndKeepsItsButtonsInSight) {
       {"material", [&] { EditMaterialFields(ws, ws.model.Material); }},
       {"supports", [&] { EditSupports(ws); }},
       {"geometry table", [&] { EditGeometryTable(ws); }},
+      {"geometry table of many sections",
+       [&] {
+         Ui::TGrid grid;
+         grid.columns = {"", "x1 [mm]", "de0 [mm]", "den [mm]", "di0 [mm]", "din [mm]", "r [mm]"};
+         grid.rows.assign(60, std::vector<std::string>(7, "123.456"));
+         ui.EditGrid(grid);
+       }},
       {"configuration", [&] { RunConfigurationDialog(ws, nullptr); }},
+      {"plot program settings",
+       [&] {
+         Ui::TPlotSettings plot;
+         ui.EditPlotSettings(plot);
+       }},
+      {"diagram limits",
+       [&] {
+         Ui::TDiagramLimitsRequest limits;
+         limits.caption = "Moment de flexion";
+         ui.EditDiagramLimits(limits);
+       }},
       {"CAD settings", [&] { EditCadSettings(ws, nullptr); }},
       {"print", [&] { RunPrintDialog(ws, drawing, nullptr); }},
       {"print all", [&] { RunPrintAll(ws, drawing, ticks, nullptr); }},
