@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "app/PlotCommandDialog.h"
-#include "cad/PlotSettingsForm.h"
 #include "app/QtText.h"
 #include "app/dialogs/DialogButtons.h"
 #include "base/CodePage.h"
@@ -38,12 +37,13 @@
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/TextFields.h"
+#include "cad/PlotSettingsForm.h"
 #include "config/ConfigDialogRules.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigImport.h"
 #include "config/Settings.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -777,9 +777,19 @@ QWidget* Tconfig::PageConfiguration() {
                   {QString::fromUtf8("²  µ  °"), "2  u  deg"}));
   const int row = grid->rowCount();
   grid->addWidget(new QLabel("Result Screen"), row, 0);
-  grid->addWidget(Combo("ComboBox_result", {"default", "Quick 1", "Quick 2", "Dessin fabrication",
-                                            "Diagramme", "Dessin"}),
-                  row, 1);
+  QComboBox* result = Combo("ComboBox_result", {"default", "Quick 1", "Quick 2",
+                                                "Dessin fabrication", "Diagramme", "Dessin"});
+  // What each entry shows after every command.
+  const char* const shows[] = {"Dessin de l'arbre avec ses paliers",
+                               "Schéma des charges et des paliers",
+                               "Aperçu des extrêmes",
+                               "Dessin de fabrication",
+                               "Dernier diagramme choisi (moment de flexion au début)",
+                               "Dessin de l'arbre avec ses paliers"};
+  for (int i = 0; i < result->count(); ++i) {
+    result->setItemData(i, QString::fromUtf8(shows[i]), Qt::ToolTipRole);
+  }
+  grid->addWidget(result, row, 1);
   EndPage(grid);
   return page;
 }

@@ -19,6 +19,7 @@
 #include "base/Paths.h"
 #include "cad/DisplayList.h"
 #include "cad/DrawingPalette.h"
+#include "cad/View3D.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
@@ -585,6 +586,10 @@ void TFkorvgra::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     ws_.cad.window.ResetZoom();
     repaint();
+  } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier) &&
+             ws_.cad.view3D.screenGeneration == ws_.cad.window.list.Generation()) {
+    turning_ = true;
+    turnFrom_ = event->position().toPoint();
   } else if (event->button() == Qt::LeftButton) {
     banding_ = true;
     bandStart_ = event->position().toPoint();
@@ -596,13 +601,28 @@ void TFkorvgra::mousePressEvent(QMouseEvent* event) {
 }
 
 void TFkorvgra::mouseMoveEvent(QMouseEvent* event) {
-  if (banding_ && band_) {
+  if (turning_) {
+    const QPoint at = event->position().toPoint();
+    const QPoint moved = at - turnFrom_;
+    if (!moved.isNull()) {
+      turnFrom_ = at;
+      // Half a degree a pixel: across the window is about a half turn.
+      constexpr double kRadiansPerPixel = 0.5 * 3.14159265358979323846 / 180;
+      TurnScreenView3D(ws_, moved.x() * kRadiansPerPixel, moved.y() * kRadiansPerPixel);
+      repaint();
+    }
+  } else if (banding_ && band_) {
     band_->setGeometry(QRect(bandStart_, event->position().toPoint()).normalized());
   }
   event->accept();
 }
 
 void TFkorvgra::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && turning_) {
+    turning_ = false;
+    event->accept();
+    return;
+  }
   if (event->button() != Qt::LeftButton || !banding_) return;
   banding_ = false;
   if (band_) band_->hide();

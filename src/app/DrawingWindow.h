@@ -8,6 +8,9 @@
 // widget shows that area scaled uniformly to its client area and centred,
 // so the whole drawing stays visible, keeps its proportions and follows
 // every resize; a client area of exactly W x H shows it pixel for pixel.
+//
+// Over the 3D view the left button turns the view instead (Ctrl with the
+// left button still draws the rubber band).
 
 #include <QPoint>
 #include <QPointF>
@@ -83,6 +86,9 @@ class TFkorvgra : public QWidget {
   std::unique_ptr<QRubberBand> band_;
   QPoint bandStart_;
   bool banding_ = false;
+  // Dragging over the 3D view turns it; the last mouse position.
+  bool turning_ = false;
+  QPoint turnFrom_;
 };
 
 }  // namespace zod9

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -12,9 +13,11 @@
 
 #include "app/CadSettingsDialog.h"
 #include "app/ConfigDialog.h"
+#include "app/ScreenFit.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
+#include "shell/StatusLine.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -29,7 +32,10 @@ Thh::Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawin
     : QMainWindow(parent), ws_(ws), replayDrawing_(std::move(replayDrawing)) {
   setObjectName("hh");
   if (drawingArea) setCentralWidget(drawingArea);
-  statusBar();
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName("StatusLine");
+  // Beside the passing messages (menu tips, files being written), never under them.
+  statusBar()->addPermanentWidget(statusLine_);
   for (const TMenuItem& top : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(Q(top.caption));
     menu->setObjectName(Q(top.name));
@@ -41,7 +47,26 @@ Thh::Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawin
     AddItems(menu, top.children);
   }
   RefreshMenu();
-  resize(1024, 768);
+  FitToScreen();
+}
+
+void Thh::FitToScreen() {
+  // Menu bar and status line around the drawing area.
+  QSize chrome(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  if (isVisible() && centralWidget()) chrome = size() - centralWidget()->size();
+  QSize client(ws_.settings.DrawingAreaWidth + 1, ws_.settings.DrawingAreaHeight + 1);
+  if (!centralWidget() || client.width() <= 1 || client.height() <= 1) {
+    client = QSize(1024, 768) - chrome;
+  }
+  // The drawing scales to whatever area it gets, so a configured size too
+  // large for this screen only makes the window as large as fits.
+  resize(client + chrome);
+  setAttribute(Qt::WA_Moved);
+  KeepOnScreen(this);
+}
+
+void Thh::RefreshStatusLine() {
+  statusLine_->setText(Q(StatusLineText(ws_)));
 }
 
 void Thh::AddItems(QMenu* menu, const std::vector<TMenuItem>& items) {
@@ -95,6 +120,7 @@ void Thh::RefreshMenu() {
     action->setToolTip(Q(state.toolTip.empty() ? state.caption : state.toolTip));
     action->setStatusTip(Q(state.toolTip));
   }
+  RefreshStatusLine();
 }
 
 bool Thh::eventFilter(QObject* watched, QEvent* event) {
@@ -115,11 +141,14 @@ bool Thh::eventFilter(QObject* watched, QEvent* event) {
   const QAction* action = menu->actionAt(local);
   const QString tip = action && !action->isEnabled() ? action->statusTip() : QString();
   if (!tip.isEmpty()) {
+    shownTip_ = tip;
     statusBar()->showMessage(tip);
     QToolTip::showText(global, tip, menu, menu->actionGeometry(const_cast<QAction*>(action)));
     return type == QEvent::ToolTip;
   }
-  if (statusBar()->currentMessage() == Q(kNotAvailableYet)) statusBar()->clearMessage();
+  if (!shownTip_.isEmpty() && statusBar()->currentMessage() == shownTip_) {
+    statusBar()->clearMessage();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -166,16 +195,11 @@ void Thh::ShowAbout() {
 }
 
 // The configuration dialog; a new drawing-area size resizes the client
-// area at once.
+// area at once, as far as the screen allows.
 void Thh::ShowConfiguration() {
   ws_.messages.AbortFlag = false;
   if (!RunConfigurationDialog(ws_, this)) return;
-  const int width = ws_.settings.DrawingAreaWidth + 1;
-  const int height = ws_.settings.DrawingAreaHeight + 1;
-  if (centralWidget() && width > 1 && height > 1) {
-    const QSize frame = size() - centralWidget()->size();
-    resize(width + frame.width(), height + frame.height());
-  }
+  FitToScreen();
 }
 
 void Thh::closeEvent(QCloseEvent* event) {

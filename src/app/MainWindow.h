@@ -11,6 +11,7 @@
 #include "shell/MainMenu.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace zod9 {
@@ -35,8 +36,12 @@ class Thh : public QMainWindow {
 
   // Runs the command of a menu item as its menu entry would.
   void RunCommand(const TMenuItem& item);
-  // Captions, visibility and enable states from the engine.
+  // Captions, visibility and enable states from the engine, and the
+  // status line.
   void RefreshMenu();
+  // The configured drawing area, or 1024 x 768 without one, within the
+  // free area of the screen; a window reaching past it is moved into it.
+  void FitToScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,9 +53,12 @@ class Thh : public QMainWindow {
   void AddItems(QMenu* menu, const std::vector<TMenuItem>& items);
   void ShowAbout();
   void ShowConfiguration();
+  void RefreshStatusLine();
 
   Workspace& ws_;
   std::function<void()> replayDrawing_;
+  QLabel* statusLine_ = nullptr;
+  QString shownTip_;  // the greyed command's reason now in the status line
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, const TMenuItem*> items_;

@@ -20,6 +20,7 @@
 #include "app/FileDialogFilter.h"
 #include "app/PlotCommandDialog.h"
 #include "app/QtText.h"
+#include "app/ScreenFit.h"
 #include "app/TextPagePrinter.h"
 #include "app/TextViewerWindow.h"
 #include "app/dialogs/CoordinateSystemDialog.h"
@@ -127,8 +128,8 @@ int QtUi::SelectFromList(const std::string& prompt, const std::vector<std::strin
 std::optional<std::string> QtUi::ReadText(const std::string& prompt, const std::string& text,
                                           int maxLength, int helpNumber) {
   EndWaiting();
-  TextValueDialog dialog(ToQt(prompt), ToQt(text), maxLength,
-                         HelpFor(onHelpRequested, helpNumber), helpNumber, Parent());
+  TextValueDialog dialog(ToQt(prompt), ToQt(text), maxLength, HelpFor(onHelpRequested, helpNumber),
+                         helpNumber, Parent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.Text());
 }
@@ -188,6 +189,7 @@ void QtUi::ShowTextWindow(const std::string& caption, const std::vector<std::str
   layout->addWidget(box);
   const QFontMetrics metrics(text->font());
   dialog.resize(metrics.horizontalAdvance(QChar('M')) * 84, metrics.lineSpacing() * 30);
+  KeepOnScreen(&dialog);
   dialog.exec();
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/PrintFont.h"
 #include "app/QtText.h"
+#include "app/ScreenFit.h"
 
 namespace zod9 {
 
@@ -74,6 +75,9 @@ TextViewerWindow::TextViewerWindow(Ui::TTextViewer& viewer, QWidget* parent)
   }
   move(left, viewer.top);
   resize(width, std::max(viewer.height, 150));
+  // A place stored on a larger screen, or proposed from the drawing area,
+  // may reach below this one.
+  KeepOnScreen(this);
 }
 
 void TextViewerWindow::done(int result) {

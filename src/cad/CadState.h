@@ -14,6 +14,7 @@
 #include "cad/DiagramFrame.h"
 #include "cad/DrawingWindowMapping.h"
 #include "cad/Hatch.h"
+#include "cad/View3D.h"
 
 namespace zod9 {
 
@@ -93,6 +94,7 @@ struct TCadState {
   bool logoBlocksDefined = false;
 
   TDrawingWindow window;  // the screen device's display list and mapping
+  TView3DSession view3D;  // the 3D view's camera and whether its angles were asked
   TDiagramMapping diagram;
   THatchState hatch;  // the hatch point list and contour mode
 

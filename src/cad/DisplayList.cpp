@@ -47,6 +47,7 @@ bool ParseDisplayRecord(const std::string& line, TDisplayRecord& record) {
 void TDisplayList::Clear() {
   records_.clear();
   colour_ = lineStyle_ = lineWidth_ = -1;
+  ++generation_;
 }
 
 void TDisplayList::Append(TDisplayCode code, std::initializer_list<Real> numbers) {

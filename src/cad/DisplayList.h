@@ -56,6 +56,9 @@ class TDisplayList {
   void SleepMs(int milliseconds);
 
   const std::vector<std::string>& Records() const { return records_; }
+  // Counts the clears: a drawing that remembers it knows whether the list
+  // still holds its picture (zooming keeps the list, a new drawing clears it).
+  int Generation() const { return generation_; }
 
  private:
   void Append(TDisplayCode code, std::initializer_list<Real> numbers);
@@ -64,6 +67,7 @@ class TDisplayList {
   int colour_ = -1;
   int lineStyle_ = -1;
   int lineWidth_ = -1;
+  int generation_ = 0;
 };
 
 }  // namespace zod9

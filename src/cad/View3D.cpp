@@ -331,7 +331,11 @@ void DrawShaft3D(const TDrawingJob& job, int device) {
   job.io.messages.HelpNumber = kHelpView3D;
   // The angles are asked before the drawing is opened, so that a cancel
   // leaves the screen and the files as they were.
-  if (job.settings.Edit3D && !job.batchMode && !EditViewAngles(job)) return;
+  TView3DSession& session = job.cad.view3D;
+  const bool ask =
+      job.settings.Edit3D && !job.batchMode && !(device == cdScreen && session.anglesChosen);
+  if (ask && !EditViewAngles(job)) return;
+  if (device == cdScreen) session.anglesChosen = true;
   CadOpen(job, device);
   if (job.io.messages.AbortFlag) return;
   CadSetLayer(job, 0);
@@ -415,6 +419,138 @@ void DrawShaft3D(const TDrawingJob& job, int device) {
   }
   CadEndBlocks(job);
   CadClose(job);
+  if (job.cad.Device == cdScreen) session.screenGeneration = job.cad.window.list.Generation();
+}
+
+namespace {
+
+using TVec = std::array<Real, 3>;
+
+Real Dot(const TVec& a, const TVec& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+TVec Cross(const TVec& a, const TVec& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+TVec Combine(Real p, const TVec& a, Real q, const TVec& b) {
+  return {p * a[0] + q * b[0], p * a[1] + q * b[1], p * a[2] + q * b[2]};
+}
+bool Normalize(TVec& v) {
+  const Real n = std::sqrt(Dot(v, v));
+  if (!(n > 1e-9L)) return false;
+  for (Real& c : v) c /= n;
+  return true;
+}
+// Right and up made orthonormal again (rounding, or a fit that was not exact).
+bool Orthonormalize(TVec& right, TVec& up) {
+  if (!Normalize(right)) return false;
+  up = Combine(1, up, -Dot(up, right), right);
+  return Normalize(up);
+}
+
+bool Suppressed(Real angle) {
+  return std::fabs(angle + 2 * kPi) <= kSuppressTolerance;
+}
+
+// The camera whose projection draws the axes in the directions of the
+// angles: axis k is (lk cos ak, lk sin ak) on the screen. Screen right
+// and up being orthonormal gives three equations, linear in lk^2:
+//   sum lk^2 cos^2 = 1, sum lk^2 sin^2 = 1, sum lk^2 cos sin = 0.
+bool FitCamera(const std::array<Real, 3>& angles, TVec& right, TVec& up) {
+  std::array<Real, 3> c{}, s{};
+  std::array<bool, 3> shown{};
+  int count = 0;
+  for (size_t k = 0; k < 3; ++k) {
+    shown[k] = !Suppressed(angles[k]);
+    c[k] = std::cos(angles[k]);
+    s[k] = std::sin(angles[k]);
+    if (shown[k]) ++count;
+  }
+  std::array<Real, 3> l2{};
+  if (count == 3) {
+    // Cramer's rule on the 3 x 3 system.
+    auto det = [](const std::array<Real, 3>& a, const std::array<Real, 3>& b,
+                  const std::array<Real, 3>& d) {
+      return a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0]) +
+             a[2] * (b[0] * d[1] - b[1] * d[0]);
+    };
+    const std::array<Real, 3> r1{c[0] * c[0], c[1] * c[1], c[2] * c[2]};
+    const std::array<Real, 3> r2{s[0] * s[0], s[1] * s[1], s[2] * s[2]};
+    const std::array<Real, 3> r3{c[0] * s[0], c[1] * s[1], c[2] * s[2]};
+    const Real d = det(r1, r2, r3);
+    if (std::fabs(d) < 1e-9L) return false;
+    const std::array<Real, 3> rhs{1, 1, 0};
+    for (size_t k = 0; k < 3; ++k) {
+      std::array<Real, 3> a = r1, b = r2, e = r3;
+      a[k] = rhs[0];
+      b[k] = rhs[1];
+      e[k] = rhs[2];
+      l2[k] = det(a, b, e) / d;
+    }
+  } else if (count == 2) {
+    // Seen along the suppressed axis: the other two from the first two equations.
+    const size_t i = shown[0] ? 0 : 1;
+    const size_t j = shown[2] ? 2 : 1;
+    const Real d = c[i] * c[i] * s[j] * s[j] - c[j] * c[j] * s[i] * s[i];
+    if (std::fabs(d) < 1e-9L) return false;
+    l2[i] = (s[j] * s[j] - c[j] * c[j]) / d;
+    l2[j] = (c[i] * c[i] - s[i] * s[i]) / d;
+  } else {
+    return false;
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    if (!shown[k]) continue;
+    if (!(l2[k] > 0)) return false;
+    const Real l = std::sqrt(l2[k]);
+    right[k] = l * c[k];
+    up[k] = l * s[k];
+  }
+  return Orthonormalize(right, up);
+}
+
+}  // namespace
+
+bool TurnView3D(TView3DSession& session, std::array<Real, 3>& angles, Real yaw, Real pitch) {
+  if (!std::isfinite(yaw) || !std::isfinite(pitch)) return false;
+  TVec right = session.right, up = session.up;
+  if (!session.hasCamera || session.cameraAngles != angles) {
+    right = {};
+    up = {};
+    // Angles no camera gives (typed ones) turn from the default view.
+    if (!FitCamera(angles, right, up) && !FitCamera(DefaultAngles(), right, up)) return false;
+  }
+  // Turning the camera one way turns the shaft the other: the drag moves
+  // the near side of the shaft with the mouse.
+  const TVec towards = Cross(right, up);
+  right = Combine(std::cos(yaw), right, -std::sin(yaw), towards);
+  up = Combine(std::cos(pitch), up, -std::sin(pitch), Cross(right, up));
+  if (!Orthonormalize(right, up)) return false;
+
+  // An axis shorter than this on the screen points at the viewer.
+  constexpr Real kHidden = 0.05L;
+  std::array<Real, 3> turned{};
+  for (size_t k = 0; k < 3; ++k) {
+    turned[k] = std::hypot(right[k], up[k]) < kHidden ? -2 * kPi : std::atan2(up[k], right[k]);
+  }
+  // Equal x and y angles are how a configuration without angles looks.
+  if (!ViewAnglesUsable(turned) || turned[0] == turned[1]) return false;
+  angles = turned;
+  session.hasCamera = true;
+  session.right = right;
+  session.up = up;
+  session.cameraAngles = turned;
+  return true;
+}
+
+bool TurnScreenView3D(const TDrawingJob& job, Real yaw, Real pitch) {
+  TView3DSession& session = job.cad.view3D;
+  if (session.screenGeneration != job.cad.window.list.Generation()) return false;
+  if (!TurnView3D(session, job.settings.View3D, yaw, pitch)) return true;
+  session.anglesChosen = true;
+  const bool abort = job.io.messages.AbortFlag;
+  DrawShaft3D(job, cdScreen);
+  job.io.messages.AbortFlag = abort;
+  return true;
 }
 
 }  // namespace zod9

@@ -22,6 +22,21 @@ struct TView3D {
   Real penZ = 0;
 };
 
+// What the session keeps of the 3D view beyond its angles: whether the
+// screen view was set up already (it asks for the angles once), the
+// picture on the screen, and the camera a mouse drag turns.
+struct TView3DSession {
+  bool anglesChosen = false;
+  int screenGeneration = -1;  // the display list's generation holding the 3D view
+  // The camera: screen right and screen up as unit vectors in shaft
+  // coordinates, and the angles it gave last; other angles (typed in a
+  // dialog) are fitted with a new camera.
+  bool hasCamera = false;
+  std::array<Real, 3> right{};
+  std::array<Real, 3> up{};
+  std::array<Real, 3> cameraAngles{};
+};
+
 // The default view about x, y and z, degrees.
 inline constexpr std::array<Real, 3> kDefaultViewDegrees{-15, 90, 210};
 
@@ -55,7 +70,20 @@ void Frustum3D(const TDrawingJob& job, TView3D& view, int n, Real r1, Real r2, R
 TView3D Draw3DFrame(const TDrawingJob& job, const std::string& title,
                     const std::array<Real, 3>& angles, const std::array<Real, 6>& ranges);
 
-// The 3D view of the shaft on a device (0 asks).
+// The 3D view of the shaft on a device (0 asks). On the screen the angles
+// are asked the first time of the session only (when the configuration
+// asks for them at all); later views keep the last angles, which a drag
+// turns. A file output asks each time, pre-filled with the last angles.
 void DrawShaft3D(const TDrawingJob& job, int device);
+
+// Turns the view as a camera turned about the screen's vertical by yaw
+// and about its horizontal by pitch (radians). An axis that comes to
+// point at the viewer is suppressed. False, angles kept, when the turned
+// view would have no width or height.
+bool TurnView3D(TView3DSession& session, std::array<Real, 3>& angles, Real yaw, Real pitch);
+
+// A mouse drag over the screen's 3D view: turns it and draws it again.
+// False when the screen does not show the 3D view.
+bool TurnScreenView3D(const TDrawingJob& job, Real yaw, Real pitch);
 
 }  // namespace zod9

@@ -1,5 +1,7 @@
 #include "shell/MainCommands.h"
 
+#include <cmath>
+
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "cad/CadState.h"
@@ -174,17 +176,98 @@ void StartDocument(Workspace& ws, int n) {
   if (started.status != Ui::TStartStatus::Started) ShowError(ws, program + " not started");
 }
 
-bool DrawResultView(Workspace& ws) {
-  if (ws.model.SectionCount <= 0 || ws.model.TotalLength == 0) return false;
-  // Schema, overview, production drawing and diagram views are not part of
-  // this build; the shaft drawing stands in for them.
+TResultView ConfiguredResultView(const TSettings& settings) {
+  switch (settings.ResultView) {
+    case 1:
+      return TResultView::Schema;
+    case 2:
+      return TResultView::Overview;
+    case 3:
+      return TResultView::Production;
+    case 4:
+      return TResultView::Diagram;
+    case 5:
+      return TResultView::Shaft;
+    default:
+      return TResultView::Default;
+  }
+}
+
+namespace {
+
+bool HasPicture(const TShaftModel& m) {
+  return m.SectionCount > 0 && m.TotalLength > 0 && std::isfinite(m.TotalLength);
+}
+
+// Results for a view the user did not ask for by name: a calculation that
+// fails or is refused gives no view and no list dialog.
+bool ResultsWithoutAsking(Workspace& ws) {
+  if (ws.messages.FatalFlag) return false;
+  if (!ws.model.ResultsValid) Calculate(ws, false);
+  return !ws.messages.FatalFlag && ws.model.ResultsValid;
+}
+
+// Draws a view on the screen without boxes; a model without a picture
+// empties the screen, so no earlier shaft stays drawn.
+template <typename Draw>
+bool DrawQuietly(Workspace& ws, Draw draw) {
   const int before = ws.cad.window.repaintRequests;
   const bool showErrors = ws.messages.ShowErrorBoxes;
+  const bool abort = ws.messages.AbortFlag;
   ws.messages.ShowErrorBoxes = false;
-  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
+  if (HasPicture(ws.model)) {
+    draw();
+  } else {
+    ws.cad.window.list.Clear();
+    ++ws.cad.window.repaintRequests;
+  }
   ws.messages.ShowErrorBoxes = showErrors;
-  ws.messages.AbortFlag = false;
+  ws.messages.AbortFlag = abort;
   return ws.cad.window.repaintRequests != before;
+}
+
+void DrawConfiguredView(Workspace& ws, TResultView view) {
+  const int before = ws.cad.window.repaintRequests;
+  switch (view) {
+    case TResultView::Schema:
+      DrawSchema(ws, cdScreen);
+      break;
+    case TResultView::Overview:
+      if (ResultsWithoutAsking(ws)) ShowSummarySheet(ws, cdScreen);
+      break;
+    case TResultView::Production:
+      if (!ws.messages.FatalFlag) {
+        DrawManufacturingDrawing(ws, cdScreen, kProductionScreenMode);
+      }
+      break;
+    case TResultView::Diagram:
+      if (ResultsWithoutAsking(ws)) {
+        DrawResultDiagramDirect(ws, ws.shell.lastDiagramKind, ws.shell.lastDiagramPlane);
+      }
+      break;
+    case TResultView::Default:
+    case TResultView::Shaft:
+      break;
+  }
+  // The shaft drawing is the default view, and stands in for a view that
+  // cannot be drawn (no results, a fatal check).
+  if (ws.cad.window.repaintRequests == before) {
+    ws.messages.AbortFlag = false;
+    DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, kScreenDimensionMode);
+  }
+}
+
+// The schema that follows the gear-load commands and the reset.
+void ShowSchemaView(Workspace& ws) {
+  if (ws.messages.AbortFlag) return;
+  DrawQuietly(ws, [&ws] { DrawSchema(ws, cdScreen); });
+}
+
+}  // namespace
+
+bool DrawResultView(Workspace& ws) {
+  const TResultView view = ConfiguredResultView(ws.settings);
+  return DrawQuietly(ws, [&ws, view] { DrawConfiguredView(ws, view); });
 }
 
 void RefreshAfterCommand(Workspace& ws, bool commandDrew) {
@@ -239,16 +322,20 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       RunInputEditor(ws, item);
       break;
     case C::EditGearLoads:
+      RunGearCommand(ws, item);
+      break;
     case C::EditSpurGear:
     case C::EditBevelGear:
     case C::ImportEdi:
       RunGearCommand(ws, item);
+      ShowSchemaView(ws);
       break;
     case C::EditInfo:
       WriteInputListing(ws, ws.model);
       break;
     case C::EditReset:
       ResetChoice(ws);
+      ShowSchemaView(ws);
       break;
     case C::ViewReport:
       if (ResultsForOutput(ws)) WriteCalculationReport(ws, CalculationReportInput(ws), 0);
@@ -267,6 +354,10 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::Diagram:
       ShowResultDiagram(ws, item.arg1, item.arg2);
+      if (!ws.messages.AbortFlag) {
+        ws.shell.lastDiagramKind = item.arg1;
+        ws.shell.lastDiagramPlane = item.arg2;
+      }
       break;
     case C::CadDiagrams:
       ChooseResultDiagrams(ws);

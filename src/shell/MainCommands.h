@@ -9,6 +9,7 @@
 namespace zod9 {
 
 struct Workspace;
+struct TSettings;
 
 // What the window has to do after a command.
 struct TCommandOutcome {
@@ -24,8 +25,17 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item);
 // the screen. The window re-reads the menu states afterwards.
 void RefreshAfterCommand(Workspace& ws, bool commandDrew);
 
-// The result view of the configuration. Views this build cannot draw yet
-// fall back to the shaft drawing. False when nothing was drawn.
+// The views the configuration can ask for after every command ("Result
+// Screen", settings code 1..5); any other code is the default view, the
+// shaft drawing with its bearings.
+enum class TResultView { Default, Schema, Overview, Production, Diagram, Shaft };
+TResultView ConfiguredResultView(const TSettings& settings);
+
+// The configured result view on the screen, without boxes or list dialogs;
+// a view that cannot be drawn (no results, a fatal check) falls back to
+// the shaft drawing, a model without a shaft empties the screen. The
+// diagram view shows the diagram last chosen from the menu. False when the
+// screen was not redrawn.
 bool DrawResultView(Workspace& ws);
 
 // File commands, also used by the window's own handlers and the tests.

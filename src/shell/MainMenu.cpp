@@ -148,12 +148,14 @@ TMenuItem DiagramMenu() {
                   DiagramItem("mi_diagsv", "vergleichsspannung", 8, true, "sigv"),
                   DiagramItem("mi_diagphi", "verdrehung", 9, false),
                   DiagramItem("mi_diagmt", "drehmomentverlauf", 10, false),
-                  DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false), Separator(),
+                  DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false),
+                  Separator(),
                   DiagramItem("mi_diagzul1", "zul. Zugspannung DIN 743", 12, false),
                   DiagramItem("mi_diagzul2", "zul.Biegesp. DIN 743", 13, false),
                   DiagramItem("mi_diagzul3", "zul. Schubsp. DIN 743", 14, false),
                   DiagramItem("mi_diagsd", "Sicherheit Dauerbruch", 15, false),
-                  DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false), Separator(),
+                  DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false),
+                  Separator(),
                   Item("mi_diagexport", "export", C::DiagramExport),
                   Item("mi_diagprintall", "Print All", C::DiagramPrintAll)});
 }
@@ -249,6 +251,33 @@ std::string Text(int language, std::string_view key, std::string_view builtIn) {
   return std::string(text.empty() ? builtIn : text);
 }
 
+// "Edit > masse" in the menu's language, without the mnemonics.
+std::string MenuPath(int language, const char* menu, const char* item) {
+  std::string path = MenuCaption(*FindMenuItem(menu), language) + " > " +
+                     MenuCaption(*FindMenuItem(item), language);
+  std::erase(path, '&');
+  return path;
+}
+
+// Why the frequency response has no resonance frequency to draw around:
+// the calculation gives one only for attached masses with the bending
+// vibrations switched on; with Dunkerley's method the user may type one.
+// Empty when it can be drawn.
+std::string FrequencyResponseMissing(const TShaftModel& m, int language) {
+  const TCalcSettings& c = m.Settings;
+  if (c.BendingVibrations && (m.AddedMasses.count > 0 || c.Dunkerley)) return {};
+  std::string what;
+  if (m.AddedMasses.count <= 0) {
+    what = "entrer des masses (" + MenuPath(language, "mi_edit", "mi_editmasse") + ")";
+  }
+  if (!c.BendingVibrations) {
+    if (!what.empty()) what += " et ";
+    what += "cocher les vibrations de flexion (" +
+            MenuPath(language, "mi_edit", "mi_editberechnung") + ")";
+  }
+  return "Pas de fréquence de résonance : " + what;
+}
+
 }  // namespace
 
 const std::vector<TMenuItem>& MainMenu() {
@@ -316,6 +345,16 @@ TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
     case C::Diagram:
       if (item.arg1 == 11 && !ws.model.Settings.DynamicDeflection) state.enabled = false;
       if (item.arg1 >= 12 && ws.model.Settings.StressMode != 4) state.enabled = false;
+      break;
+    case C::ViewFrequency:
+    case C::CadFrequency:
+      if (item.available) {
+        const std::string missing = FrequencyResponseMissing(ws.model, language);
+        if (!missing.empty()) {
+          state.enabled = false;
+          state.toolTip = missing;
+        }
+      }
       break;
     case C::SheetExport:
     case C::SheetImport:

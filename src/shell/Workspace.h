@@ -31,6 +31,10 @@ struct TShellState {
   bool openedFromCommandLine = false;
   bool confirmOverwrite = true;
   bool cadBatchMode = false;
+  // The diagram the "Diagramme" result view shows: the one last chosen from
+  // the menu, the bending moment of the resultant before any.
+  int lastDiagramKind = 2;
+  int lastDiagramPlane = 3;
 };
 
 struct Workspace {

@@ -16,7 +16,9 @@
 #include <memory>
 
 #include "app/DrawingWindow.h"
+#include "cad/CadState.h"
 #include "cad/DrawingPalette.h"
+#include "cad/View3D.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -244,6 +246,65 @@ TEST_F(DrawingWindowWidget, RightClickResetsAndDoubleClickResetsEverything) {
   int lit = 0;
   for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) lit = std::max(lit, redInColumn(reset, x));
   EXPECT_GT(lit, 200);
+}
+
+// Over the 3D view a drag with the left button turns the shaft: new angles,
+// a new picture; the zoom keys work on the turned view, and Ctrl with the
+// drag still draws the rubber band.
+TEST_F(DrawingWindowWidget, DraggingTurnsThe3DView) {
+  test::TTempDir dir;
+  ws.settings.TempDir = dir.Dir();
+  ws.settings.Edit3D = false;
+  TShaftModel& m = ws.model;
+  m.SectionCount = 2;
+  m.Section(1).De0 = m.Section(1).Den = 30;
+  m.Section(2).x0 = 60;
+  m.Section(2).De0 = m.Section(2).Den = 50;
+  m.TotalLength = 140;
+  SetEndMarker(m);
+  DrawShaft3D(ws, cdScreen);
+  ASSERT_FALSE(ws.messages.AbortFlag);
+  const auto angles = ws.settings.View3D;
+  const QImage before = Picture();
+
+  Mouse(QEvent::MouseButtonPress, {200, 150});
+  Mouse(QEvent::MouseMove, {230, 140});
+  Mouse(QEvent::MouseMove, {260, 130});
+  Mouse(QEvent::MouseButtonRelease, {260, 130});
+  EXPECT_EQ(widget.findChild<QRubberBand*>(), nullptr);
+  EXPECT_NE(ws.settings.View3D, angles);
+  EXPECT_NE(Picture(), before);
+
+  // Zooming in keeps the turned view.
+  const auto turned = ws.settings.View3D;
+  const TWorldRect full = window().Shown();
+  Key(Qt::Key_Plus);
+  EXPECT_LT(window().Shown().xmax - window().Shown().xmin, full.xmax - full.xmin);
+  EXPECT_EQ(ws.settings.View3D, turned);
+
+  // Ctrl + drag: the rubber band, no turn.
+  auto ctrl = [this](QEvent::Type type, QPointF at) {
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, widget.mapToGlobal(at), changed, held, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+  };
+  ctrl(QEvent::MouseButtonPress, {100, 100});
+  ctrl(QEvent::MouseMove, {200, 200});
+  const QRubberBand* band = widget.findChild<QRubberBand*>();
+  ASSERT_NE(band, nullptr);
+  EXPECT_TRUE(band->isVisible());
+  ctrl(QEvent::MouseButtonRelease, {200, 200});
+  EXPECT_EQ(ws.settings.View3D, turned);
+
+  // Another drawing on the screen: the drag is the rubber band again.
+  window().list.Clear();
+  Mouse(QEvent::MouseButtonPress, {40, 40});
+  Mouse(QEvent::MouseMove, {120, 90});
+  EXPECT_TRUE(band->isVisible());
+  Mouse(QEvent::MouseButtonRelease, {120, 90});
+  EXPECT_EQ(ws.settings.View3D, turned);
 }
 
 TEST_F(DrawingWindowWidget, PaletteColoursAndMonochrome) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "cad/BlockReader.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Calculation.h"
+#include "shell/DataFiles.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -151,6 +153,38 @@ TEST_F(MainWindowTest, EnableRulesAfterMode4AndMode1Calculations) {
   EXPECT_TRUE(Action("mi_diagzul1")->isEnabled());
   EXPECT_TRUE(Action("mi_diagsf")->isEnabled());
   EXPECT_TRUE(Action("mi_diagmbxy")->isEnabled());
+}
+
+// The status line names the file, the units and the state of the results
+// after every command; the message count is always the current model's.
+TEST_F(MainWindowTest, StatusLineAndMessagesFollowTheCurrentModel) {
+  auto* line = window->findChild<QLabel*>("StatusLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), QString::fromUtf8("Nouveau fichier (non enregistré)  |  Unités : mm, N, "
+                                            "MPa  |  Pas d'arbre défini"));
+  Open("gearbox_input_shaft.ax9");
+  EXPECT_EQ(line->text(), QString::fromUtf8("gearbox_input_shaft.ax9  |  Unités : mm, N, MPa  |  "
+                                            "Résultats à recalculer"));
+  Action("mi_viewStandard")->trigger();  // the report calculates
+  EXPECT_TRUE(line->text().endsWith(QString::fromUtf8("Résultats à jour")));
+
+  // A model whose check is fatal, then another file: nothing of the first stays.
+  ws.model.Supports.xB = 5 * ws.model.TotalLength;
+  ws.model.ResultsValid = false;
+  Action("mi_viewStandard")->trigger();
+  ASSERT_TRUE(ws.messages.FatalFlag);
+  EXPECT_TRUE(line->text().contains("Erreur fatale"));
+  Open("cantilever.ax9");
+  EXPECT_FALSE(ws.messages.FatalFlag);
+  EXPECT_TRUE(line->text().startsWith("cantilever.ax9"));
+  EXPECT_FALSE(line->text().contains("Erreur fatale"));
+  ScriptedUi freshUi;
+  Workspace fresh{freshUi};
+  fresh.settings = ws.settings;
+  ASSERT_TRUE(ReadDataFile(fresh, dir.File("cantilever.ax9")));
+  CheckModel(fresh);
+  EXPECT_EQ(Action("mi_viewerrors")->text().toStdString(),
+            "Error Messages (" + std::to_string(fresh.messages.ErrorCount) + ")");
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesOnlyMenuCaptions) {

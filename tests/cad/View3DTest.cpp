@@ -237,6 +237,97 @@ TEST(View3D, ScreenViewFitsItsSheetWithTitleAndLabels) {
   }
 }
 
+// Turning works as a camera turned about the screen's axes: from the plan
+// view x-y a quarter turn about the vertical shows the shaft end on (x
+// points at the viewer), a quarter turn about the horizontal the x-z plane.
+TEST(View3D, TurningMovesTheAxesAsATurnedCamera) {
+  const Real q = kPi / 2;
+  struct Case {
+    const char* what;
+    std::array<Real, 3> from;  // degrees
+    Real yaw, pitch;
+    std::array<Real, 3> to;  // degrees, -360 suppressed
+  } cases[] = {
+      {"no turn keeps the default view", {-15, 90, 210}, 0, 0, {-15, 90, -150}},
+      {"no turn keeps the plan view", {0, 90, -360}, 0, 0, {0, 90, -360}},
+      {"about the vertical", {0, 90, -360}, q, 0, {-360, 90, 180}},
+      {"about the horizontal", {0, 90, -360}, 0, q, {0, -360, -90}},
+      {"a whole turn comes back", {-15, 90, 210}, 4 * q, 0, {-15, 90, -150}},
+  };
+  // Angles compare on the circle: -180 and 180 degrees are one direction.
+  auto difference = [](Real a, Real b) {
+    return static_cast<double>(std::fabs(std::remainder(a - b, 360.0L)));
+  };
+  for (const Case& c : cases) {
+    TView3DSession session;
+    auto angles = Radians(c.from[0], c.from[1], c.from[2]);
+    ASSERT_TRUE(TurnView3D(session, angles, c.yaw, c.pitch)) << c.what;
+    for (size_t k = 0; k < 3; ++k) {
+      if (c.to[k] == -360) {
+        EXPECT_EQ(angles[k], -2 * kPi) << c.what << ", axis " << k;
+      } else {
+        EXPECT_LT(difference(angles[k] * 180 / kPi, c.to[k]), 1e-6) << c.what << ", axis " << k;
+      }
+    }
+  }
+  // A drag in many small steps ends where one long move does, every step
+  // a view that can be drawn.
+  TView3DSession stepped, once;
+  auto a = Radians(-15, 90, 210), b = a;
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_TRUE(TurnView3D(stepped, a, 0.01L, 0));
+    EXPECT_TRUE(ViewAnglesUsable(a));
+  }
+  ASSERT_TRUE(TurnView3D(once, b, 0.9L, 0));
+  for (size_t k = 0; k < 3; ++k) EXPECT_LT(difference(a[k] * 180 / kPi, b[k] * 180 / kPi), 1e-6);
+  EXPECT_GT(difference(a[0] * 180 / kPi, -15), 1);
+}
+
+// The screen view asks for its angles once a session; later views keep the
+// last angles, a drag over it turns and redraws it. A file still asks,
+// with the last angles in the fields.
+TEST(View3D, ScreenViewAsksOnceAndTurnsByDragging) {
+  TCadFixture f;
+  f.ws.settings.Edit3D = true;
+  SetSections(f.ws.model, {{100, 20, 20, 0, 0, 0}, {50, 30, 30, 0, 0, 0}});
+  f.ws.settings.View3D = Radians(-15, 90, 210);
+  f.ui.QueueViewAngles([](Ui::TViewAngles& v) {
+    v.angles = {"-20", "90", "200"};
+    return true;
+  });
+  DrawShaft3D(f.ws, cdScreen);
+  ASSERT_TRUE(f.ui.QueuesEmpty());
+  ASSERT_FALSE(f.ws.messages.AbortFlag);
+  const std::vector<std::string> first = f.ws.cad.window.list.Records();
+  const auto chosen = f.ws.settings.View3D;
+
+  DrawShaft3D(f.ws, cdScreen);  // nothing queued: a dialog would cancel
+  EXPECT_FALSE(f.ws.messages.AbortFlag);
+  EXPECT_EQ(f.ws.cad.window.list.Records(), first);
+
+  ASSERT_TRUE(TurnScreenView3D(f.ws, 0.3L, -0.2L));
+  EXPECT_NE(f.ws.settings.View3D, chosen);
+  EXPECT_NE(f.ws.cad.window.list.Records(), first);
+  EXPECT_GT(f.ws.cad.window.list.Records().size(), 100u);
+
+  std::array<std::string, 3> offered;
+  f.ui.QueueViewAngles([&offered](Ui::TViewAngles& v) {
+    offered = v.angles;
+    return false;
+  });
+  DrawShaft3D(f.ws, cdTxt);
+  EXPECT_TRUE(f.ui.QueuesEmpty());
+  EXPECT_NEAR(ParseReal(offered[0]), static_cast<double>(f.ws.settings.View3D[0] * 180 / kPi), 0.5);
+
+  // Once another drawing replaced it, a drag turns nothing.
+  const auto turned = f.ws.settings.View3D;
+  f.ws.messages.AbortFlag = false;  // as every command starts
+  DrawShaft(f.ws, cdScreen, kDrawShaft, 0);
+  ASSERT_FALSE(f.ws.messages.AbortFlag);
+  EXPECT_FALSE(TurnScreenView3D(f.ws, 0.3L, 0));
+  EXPECT_EQ(f.ws.settings.View3D, turned);
+}
+
 TEST(View3D, CommandLineWritesTheViewOnEveryFileDevice) {
   for (const auto& [parameter, ext] :
        {std::pair{"/CAD1:11", ".dxf"}, {"/CAD2:11", ".igs"}, {"/CAD5:11", ".txt"}}) {

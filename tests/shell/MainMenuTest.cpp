@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "cad/CadState.h"
 #include "cad/DisplayList.h"
+#include "cad/ManufacturingDrawing.h"
+#include "cad/ResultDiagrams.h"
+#include "cad/Schema.h"
 #include "cad/ShaftDrawing.h"
+#include "cad/SummarySheet.h"
 #include "calc/Validation.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
@@ -18,6 +23,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuCaptions.h"
+#include "shell/StatusLine.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
 
@@ -388,6 +394,144 @@ TEST_F(MenuStateTest, ScreenShaftDrawingHasBearingsAndDimensions) {
   // The deep groove ball bearings bring their balls.
   EXPECT_GT(arcsAndCircles,
             CountRecords(ws, TDisplayCode::Arc) + CountRecords(ws, TDisplayCode::Circle));
+}
+
+// The screen after a command that draws nothing itself shows the view the
+// configuration names: each compared with the view drawn directly.
+TEST_F(MenuStateTest, ResultViewFollowsTheConfiguration) {
+  Read("gearbox_input_shaft.ax9");
+  ws.shell.currentFileName = "welle";
+  using TDraw = std::function<void()>;
+  const TDraw shaft = [&] { DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 3); };
+  struct Case {
+    int setting;
+    const char* view;
+    TDraw draw;
+  };
+  const Case cases[] = {
+      {0, "default: the shaft drawing", shaft},
+      {1, "schema", [&] { DrawSchema(ws, cdScreen); }},
+      {2, "overview of the extremes", [&] { ShowSummarySheet(ws, cdScreen); }},
+      {3, "production drawing", [&] { DrawManufacturingDrawing(ws, cdScreen, 6); }},
+      {4, "diagram: bending moment x-yz", [&] { DrawResultDiagramDirect(ws, 2, 3); }},
+      {5, "shaft drawing", shaft},
+      {9, "unknown code: the default", shaft},
+  };
+  for (const Case& c : cases) {
+    ws.settings.ResultView = c.setting;
+    ws.cad.window.list.Clear();
+    const TCommandOutcome outcome = RunMenuCommand(ws, ItemNamed("mi_fileSave"));
+    EXPECT_TRUE(outcome.drew) << c.view;
+    const std::vector<std::string> shown = ws.cad.window.list.Records();
+    ws.cad.window.list.Clear();
+    c.draw();
+    EXPECT_GT(shown.size(), 50u) << c.view;
+    EXPECT_EQ(shown, ws.cad.window.list.Records()) << c.view;
+  }
+  EXPECT_TRUE(ui.shown.empty());
+
+  // The diagram view shows the diagram last chosen from the menu.
+  RunMenuCommand(ws, ItemNamed("mi_diagtau"));
+  ws.settings.ResultView = 4;
+  RunMenuCommand(ws, ItemNamed("mi_fileSave"));
+  const std::vector<std::string> shown = ws.cad.window.list.Records();
+  ws.cad.window.list.Clear();
+  DrawResultDiagramDirect(ws, 6, 1);
+  EXPECT_EQ(shown, ws.cad.window.list.Records());
+}
+
+// A view that needs results of a model the check refuses gives way to the
+// shaft drawing, without a box or the message list popping up.
+TEST_F(MenuStateTest, ResultViewWithoutResultsShowsTheShaft) {
+  Read("gearbox_input_shaft.ax9");
+  ws.shell.currentFileName = "welle";
+  ws.model.Supports.xB = 5 * ws.model.TotalLength;  // a bearing beyond the shaft
+  ws.settings.ResultView = 2;
+  RunMenuCommand(ws, ItemNamed("mi_fileSave"));
+  ASSERT_TRUE(ws.messages.FatalFlag);
+  const std::vector<std::string> shown = ws.cad.window.list.Records();
+  ws.cad.window.list.Clear();
+  DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 3);
+  EXPECT_EQ(shown, ws.cad.window.list.Records());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// The reset shows the schema whatever the configured view; a reset that
+// leaves no shaft leaves an empty screen, not the shaft before it.
+TEST_F(MenuStateTest, ResetShowsTheSchema) {
+  Read("gearbox_input_shaft.ax9");
+  ws.settings.ResultView = 5;
+  ui.QueueChoice(1);  // the loads only
+  EXPECT_TRUE(RunMenuCommand(ws, ItemNamed("mi_editruecksetzen")).drew);
+  const std::vector<std::string> shown = ws.cad.window.list.Records();
+  ws.cad.window.list.Clear();
+  DrawSchema(ws, cdScreen);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, ws.cad.window.list.Records());
+
+  ui.QueueChoice(2);  // the geometry
+  EXPECT_TRUE(RunMenuCommand(ws, ItemNamed("mi_editruecksetzen")).drew);
+  EXPECT_TRUE(ws.cad.window.list.Records().empty());
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
+}
+
+// The frequency response needs a resonance frequency: greyed, saying what
+// to enter, until the model can give one.
+TEST_F(MenuStateTest, FrequencyResponseSaysWhatItNeeds) {
+  Read("gearbox_input_shaft.ax9");
+  struct Case {
+    bool mass, bending, dunkerley, enabled;
+    const char* says;
+  };
+  const Case cases[] = {
+      {false, true, false, false, "entrer des masses (Edit > masse)"},
+      {true, false, false, false, "cocher les vibrations de flexion (Edit > berechnung)"},
+      {false, false, false, false, "masse) et cocher"},
+      {true, true, false, true, ""},
+      {false, true, true, true, ""},  // Dunkerley's choice lets the user type one
+  };
+  const TShaftModel shipped = ws.model;
+  for (const Case& c : cases) {
+    ws.model = shipped;
+    ws.model.AddedMasses.count = 0;
+    if (c.mass) ws.model.AddedMasses.Append({});
+    ws.model.Settings.BendingVibrations = c.bending;
+    ws.model.Settings.Dunkerley = c.dunkerley;
+    for (const char* name : {"mi_viewfrequenz", "mi_cadfrequenz"}) {
+      const TMenuState state = State(name);
+      EXPECT_EQ(state.enabled, c.enabled) << name << " " << c.says;
+      if (c.enabled) {
+        EXPECT_TRUE(state.toolTip.empty()) << state.toolTip;
+      } else {
+        EXPECT_EQ(state.toolTip.rfind("Pas de fréquence de résonance : ", 0), 0u) << state.toolTip;
+        EXPECT_NE(state.toolTip.find(c.says), std::string::npos) << state.toolTip;
+      }
+    }
+  }
+  ws.settings.MenuLanguage = 2;
+  ws.model = shipped;
+  ws.model.AddedMasses.count = 0;
+  EXPECT_NE(State("mi_viewfrequenz").toolTip.find("(Edit > "), std::string::npos);
+}
+
+TEST_F(MenuStateTest, StatusLineNamesFileUnitsAndResults) {
+  EXPECT_EQ(StatusLineText(ws),
+            "Nouveau fichier (non enregistré)  |  Unités : mm, N, MPa  |  Pas d'arbre défini");
+  const std::string copy = dir.File("welle.ax9");
+  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9",
+                             copy);
+  ui.QueueFile(copy);
+  RunMenuCommand(ws, ItemNamed("mi_fileOpen"));
+  EXPECT_EQ(StatusLineText(ws), "welle.ax9  |  Unités : mm, N, MPa  |  Résultats à recalculer");
+  ASSERT_TRUE(Calculate(ws));
+  ws.settings.UnitSystem = 1;
+  ws.model.Modified = true;
+  EXPECT_EQ(StatusLineText(ws),
+            "welle.ax9 (modifié)  |  Unités : in, lbf, psi  |  Résultats à jour");
+  ws.model.Supports.xB = 5 * ws.model.TotalLength;
+  Calculate(ws);
+  EXPECT_EQ(ResultsState(ws), TResultsState::Fatal);
+  EXPECT_NE(StatusLineText(ws).find("Erreur fatale"), std::string::npos);
 }
 
 TEST_F(MenuStateTest, LanguageSwitchChangesCaptionsAndIsKept) {

@@ -5,17 +5,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/QtText.h"
+#include "app/ScreenFit.h"
 
 namespace zod9 {
 
@@ -30,8 +34,12 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
     : QDialog(parent), form_(form) {
   setObjectName(ToQt(form.name.empty() ? std::string("TFormRecord") : form.name));
   auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  layout->addLayout(grid);
+  // The fields stand in a page of their own that scrolls when the screen
+  // is lower than the dialog; the buttons stay below it, always in sight.
+  auto* fields = new QWidget(this);
+  fields->setObjectName(QStringLiteral("Fields"));
+  auto* grid = new QGridLayout(fields);
+  grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
   QHBoxLayout* buttonRow = nullptr;
   const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -142,7 +150,8 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
           width += w.table->columnWidth(c);
         }
         const int height = w.table->horizontalHeader()->sizeHint().height() +
-                           w.table->rowCount() * w.table->verticalHeader()->defaultSectionSize() + 4;
+                           w.table->rowCount() * w.table->verticalHeader()->defaultSectionSize() +
+                           4;
         w.table->setFixedSize(width, height);
         w.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         w.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -179,6 +188,36 @@ FormDialog::FormDialog(Ui::TForm& form, const THelpRequest& help, QWidget* paren
   layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ShowFields();
+  PlaceFields(fields, buttons.box);
+}
+
+void FormDialog::PlaceFields(QWidget* fields, QWidget* buttons) {
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  const QMargins margins = layout->contentsMargins();
+  const QSize largest = LargestClientSize(this);
+  const int roomWidth = largest.width() - margins.left() - margins.right();
+  const int roomHeight = largest.height() - margins.top() - margins.bottom() - layout->spacing() -
+                         buttons->sizeHint().height();
+  const QSize wanted = fields->sizeHint();
+  if (wanted.width() <= roomWidth && wanted.height() <= roomHeight) {
+    layout->insertWidget(0, fields);
+    return;
+  }
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBox_fields"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(fields);
+  const int barWidth = scroll->verticalScrollBar()->sizeHint().width();
+  const int barHeight = scroll->horizontalScrollBar()->sizeHint().height();
+  const bool tall = wanted.height() > roomHeight;
+  const bool wide = wanted.width() + (tall ? barWidth : 0) > roomWidth;
+  scroll->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int width = std::min(wanted.width() + (tall ? barWidth : 0), roomWidth);
+  const int height = std::min(wanted.height() + (wide ? barHeight : 0), roomHeight);
+  scroll->setFixedSize(std::max(width, 200), std::max(height, 100));
+  layout->insertWidget(0, scroll);
 }
 
 void FormDialog::Store() {

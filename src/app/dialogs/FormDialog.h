@@ -48,6 +48,9 @@ class FormDialog : public QDialog {
 
   void Store();
   void ShowFields();
+  // The fields above the buttons, in a scrolling page when the screen is
+  // too low for them.
+  void PlaceFields(QWidget* fields, QWidget* buttons);
   void CallBack(const std::function<void(Ui::TForm&, const std::string&)>& action,
                 const std::string& name);
 

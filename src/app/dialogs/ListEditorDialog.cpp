@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
+#include "app/ScreenFit.h"
 
 namespace zod9 {
 
@@ -28,7 +29,9 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
   const QFontMetrics metrics(lines_->font());
   for (const std::string& line : list.lines)
     widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
-  lines_->setMinimumWidth(std::min(std::max(widest + 40, 420), 1100));
+  // As wide as the lines, within the screen: longer lines scroll.
+  const int most = std::min(1100, LargestClientSize(parent).width() - 60);
+  lines_->setMinimumWidth(std::min(std::max(widest + 40, 420), most));
   lines_->setMinimumHeight(metrics.height() * 12);
   layout->addWidget(lines_);
 

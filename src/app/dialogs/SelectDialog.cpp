@@ -2,14 +2,17 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "app/ScreenFit.h"
 
 namespace zod9 {
 
@@ -24,6 +27,7 @@ SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int 
   layout->addWidget(label);
   const int count = static_cast<int>(items.size());
   const int current = preselected >= 1 && preselected <= count ? preselected : 1;
+  QGroupBox* group = nullptr;
 
   if (listBox) {
     list_ = new QListWidget(this);
@@ -40,7 +44,7 @@ SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int 
     list_->setMinimumWidth(std::min(wanted, most));
     layout->addWidget(list_);
   } else {
-    auto* group = new QGroupBox(this);
+    group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("RadioGroup1"));
     auto* groupLayout = new QVBoxLayout(group);
     radios_ = new QButtonGroup(this);
@@ -52,7 +56,30 @@ SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int 
     }
     layout->addWidget(group);
   }
-  layout->addWidget(AddDialogButtons(this, help, helpNumber).box);
+  QWidget* buttons = AddDialogButtons(this, help, helpNumber).box;
+  layout->addWidget(buttons);
+  if (group) {
+    // A long list of choices (the messages of a run) scrolls above the
+    // buttons rather than reaching below the screen.
+    const QMargins margins = layout->contentsMargins();
+    const int room = LargestClientSize(this).height() - margins.top() - margins.bottom() -
+                     2 * layout->spacing() - label->sizeHint().height() -
+                     buttons->sizeHint().height();
+    if (group->sizeHint().height() > room) {
+      auto* scroll = new QScrollArea(this);
+      scroll->setObjectName(QStringLiteral("ScrollBox_choices"));
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      scroll->setWidgetResizable(true);
+      delete layout->replaceWidget(group, scroll);
+      scroll->setWidget(group);
+      scroll->setFixedSize(
+          group->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+          std::max(room, 100));
+      if (QAbstractButton* checked = radios_->checkedButton()) scroll->ensureWidgetVisible(checked);
+    }
+  }
   if (list_) list_->setFocus();
 }
 
