@@ -642,10 +642,8 @@ int main(int argc, char** argv) {
   ws.settings.ConfigDir = outputDir.toStdString();  // the recent-files list goes there
   if (!catalogues.empty()) ws.settings.DbfDir = zod9::DirWithSlash(catalogues);
   zod9::Thh& window = desktop.Window();
-  // Within the screen, with room for the window's frame.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-  window.resize(std::min(1100, area.width()), std::min(800, area.height() - 40));
+  // As the program opens it: within the free area of the screen.
+  window.FitToScreen();
   window.show();
   Settle();
   Save(window, "main-window-start.png");
