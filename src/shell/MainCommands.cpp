@@ -100,6 +100,8 @@ void NewModel(Workspace& ws) {
   ws.shell.openedFromCommandLine = false;
   ws.cad.window.list.Clear();
   ++ws.cad.window.repaintRequests;
+  // The screen empties now, not after the guided input that follows.
+  if (ws.ui.onDrawingChanged) ws.ui.onDrawingChanged();
   ws.model.ResultsValid = false;
   ws.model.Modified = true;
   UpdateWindowTitle(ws);
