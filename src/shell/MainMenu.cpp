@@ -148,12 +148,14 @@ TMenuItem DiagramMenu() {
                   DiagramItem("mi_diagsv", "vergleichsspannung", 8, true, "sigv"),
                   DiagramItem("mi_diagphi", "verdrehung", 9, false),
                   DiagramItem("mi_diagmt", "drehmomentverlauf", 10, false),
-                  DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false), Separator(),
+                  DiagramItem("mi_diagdyn", "dynamische biegelinie", 11, false),
+                  Separator(),
                   DiagramItem("mi_diagzul1", "zul. Zugspannung DIN 743", 12, false),
                   DiagramItem("mi_diagzul2", "zul.Biegesp. DIN 743", 13, false),
                   DiagramItem("mi_diagzul3", "zul. Schubsp. DIN 743", 14, false),
                   DiagramItem("mi_diagsd", "Sicherheit Dauerbruch", 15, false),
-                  DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false), Separator(),
+                  DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false),
+                  Separator(),
                   Item("mi_diagexport", "export", C::DiagramExport),
                   Item("mi_diagprintall", "Print All", C::DiagramPrintAll)});
 }
@@ -223,7 +225,8 @@ TMenuItem HelpMenu() {
                            Item("mi_langfr", "Francais", C::Language, 3),
                            Item("mi_langko", "Korea", C::Language, 8)}),
                   Separator(), Item("mi_helpweb", "Web page", C::HelpWeb),
-                  Item("mi_helpmail", "E-Mail", C::HelpMail), Separator(),
+                  // No address to write to yet.
+                  Hidden(Item("mi_helpmail", "E-Mail", C::HelpMail)), Separator(),
                   Item("mi_helpabout", "About...", C::About)});
 }
 
