@@ -334,13 +334,15 @@ void DrawShaftOutline(const TDrawingJob& job, int mode, Real Dmax, Real xmin, Re
   CadLine(job, xmin - 5, y0, xmax + 5, y0);
   CadSetLayer(job, 5);
 
-  TDrawingOptions& options = m.DrawingSettings;
-  if (!options.custom || !(options.textHeight > 0) || !(options.spacing > 0)) {
-    options.textHeight = std::min(Dmax / 15, 3.5L);
-    options.spacing = options.textHeight * 5 * 2 / 7;
+  // The standard sizes follow the shaft on each drawing; they are not
+  // written into the model, whose stored settings a drawing must not change.
+  const TDrawingOptions& options = m.DrawingSettings;
+  Real h = options.textHeight;
+  Real sp = options.spacing;
+  if (!options.custom || !(h > 0) || !(sp > 0)) {
+    h = std::min(Dmax / 15, 3.5L);
+    sp = h * 5 * 2 / 7;
   }
-  const Real h = options.textHeight;
-  const Real sp = options.spacing;
   CadSetDimScale(job, h * 2 / 7);
   // Length and coordinate dimensions stay outside the shaft and whatever
   // is drawn on it (the bearings).

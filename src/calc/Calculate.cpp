@@ -137,13 +137,13 @@ bool Run(TCalcRun& run) {
   TShaftResults& r = run.results;
   model.WorkValue = 0;
   const Real phi = model.WorkValue;
+  MarkDerivedLoadsStart(model);
   UpdateAlpha0(model);
   SetEndMarker(model);
   r.Geometry.valid = false;
   PrepareStationGeometry(run);
   ComputeShaftMass(run);
 
-  MarkDerivedLoadsStart(model);
   if (model.GearLoads.count > 0) AppendGearLoads(run);
   if (model.Settings.ShaftWeightAsLineLoad) AppendShaftWeight(run);
   if (model.Settings.MassWeightAsLineLoad) AppendMassWeights(run);

@@ -124,6 +124,7 @@ void MarkDerivedLoadsStart(TShaftModel& model) {
   mark.torques = model.Torques.count;
   mark.axialForces = model.AxialForces.count;
   mark.addedMasses = model.AddedMasses.count;
+  mark.alpha0 = model.Material.Alpha0;
 }
 
 void UndoDerivedLoads(TShaftModel& model) {
@@ -136,6 +137,7 @@ void UndoDerivedLoads(TShaftModel& model) {
     model.Torques.count = std::min(model.Torques.count, mark.torques);
     model.AxialForces.count = std::min(model.AxialForces.count, mark.axialForces);
     model.AddedMasses.count = std::min(model.AddedMasses.count, mark.addedMasses);
+    model.Material.Alpha0 = mark.alpha0;
     mark.active = false;
   }
   model.ResultsValid = false;

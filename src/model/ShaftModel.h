@@ -262,7 +262,9 @@ struct TDrawingOptions {
 };
 
 // Counts of the user's entries before a calculation appended derived
-// entries; restoring them removes exactly what that run appended.
+// entries; restoring them removes exactly what that run appended. The run
+// also replaces the material's alpha 0 by the one its strengths give; the
+// value entered comes back with the counts, so that a save stores it.
 struct TDerivedLoadMark {
   bool active = false;
   int pointForces = 0;
@@ -271,6 +273,7 @@ struct TDerivedLoadMark {
   int torques = 0;
   int axialForces = 0;
   int addedMasses = 0;
+  Real alpha0 = 1;
 };
 
 struct TShaftModel {
@@ -339,7 +342,8 @@ Real DiameterInAt(const TShaftModel& model, Real x);
 // Largest De0/Den over all sections, never below 0.1 mm.
 Real LargestOuterDiameter(const TShaftModel& model);
 
-// Called by a calculation before it appends derived entries.
+// Called by a calculation before it appends derived entries and before it
+// derives alpha 0.
 void MarkDerivedLoadsStart(TShaftModel& model);
 // Removes what the last calculation appended and clears ResultsValid.
 void UndoDerivedLoads(TShaftModel& model);

@@ -164,17 +164,18 @@ class Ui {
 
     // The table dialog proper. Without `act` the browse is the plain
     // read-only grid of records 1..recordCount above.
-    std::string windowCaption;               // empty: caption + "   " + title
-    bool editMode = false;                   // editing in the grid, navigator with edit buttons
-    bool closeOnPick = false;                // a click, cursor up/down or a found search is OK
-    int currentColumn = 0;                   // 1-based, 0 = the first
-    std::vector<std::string> columnTitles;   // empty: the field names
-    std::vector<int> columnWidths;           // in characters
-    std::vector<bool> columnEditable;        // edit mode: false for memo columns
+    std::string windowCaption;              // empty: caption + "   " + title
+    bool editMode = false;                  // editing in the grid, navigator with edit buttons
+    bool closeOnPick = false;               // a click, cursor up/down or a found search is OK
+    bool choosing = true;                   // false for a mere view: a double click picks nothing
+    int currentColumn = 0;                  // 1-based, 0 = the first
+    std::vector<std::string> columnTitles;  // empty: the field names
+    std::vector<int> columnWidths;          // in characters
+    std::vector<bool> columnEditable;       // edit mode: false for memo columns
     // The rows shown, in the table's order: row r (1-based) shows recordAt(r).
     std::function<int()> rowCount;
     std::function<int(int row)> recordAt;
-    std::function<int(int record)> rowOf;    // 0 when the record is not shown
+    std::function<int(int record)> rowOf;  // 0 when the record is not shown
     std::function<bool(int record)> deleted;
     // An edited cell (column 1-based, text as typed); false when refused,
     // after the engine said why.
@@ -190,8 +191,8 @@ class Ui {
     // "fileName", "ok", "cancel"; record and column are the current ones.
     std::function<TStep(const std::string& action, int record, int column)> act;
     // Captions in the menu language: File, Print, Exit, Edit, View, Help, BDD.
-    std::array<std::string, 7> menuCaptions{"&Fichier", "I&mprimer...", "&Quitter", "&Edition",
-                                            "&Présentation", "&Aide", "&BDD"};
+    std::array<std::string, 7> menuCaptions{"&Fichier",      "I&mprimer...", "&Quitter", "&Edition",
+                                            "&Présentation", "&Aide",        "&BDD"};
   };
   virtual std::optional<int> BrowseTable(const TTableBrowse& browse) = 0;
   // The operating data of one bearing, as texts in display units. The
@@ -266,7 +267,7 @@ class Ui {
     bool enabled = true;
     bool visible = true;
     bool sideEnabled = true;
-    int maxLength = 0;  // 0: no limit
+    int maxLength = 0;                            // 0: no limit
     std::vector<std::string> rowLabels;           // Table
     std::vector<std::vector<std::string>> cells;  // Table: one row of texts per row heading
   };

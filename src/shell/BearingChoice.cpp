@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
@@ -15,6 +17,7 @@
 #include "messages/Messages.h"
 #include "shell/BrowseTable.h"
 #include "shell/Calculation.h"
+#include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -44,6 +47,18 @@ Real SupportPosition(const TSupportSet& s, int k) {
 
 }  // namespace
 
+bool LifeComputable(const Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa,
+                    Real Fr) {
+  if (k < 1 || k > kSupportCount) return false;
+  TShaftModel model = ws.model;
+  TMessages messages;
+  std::vector<std::string> boxes;
+  const TCalcInputs inputs = CalcInputs(ws);
+  return BearingLife({model, messages, inputs, boxes}, k, supportCode, arrangement, n,
+                     std::fabs(Fa), std::fabs(Fr)) &&
+         boxes.empty() && model.Supports.Bearings[k].L10 > 0;
+}
+
 bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportCode, bool take,
                    Real n, Real Fa, Real Fr, Real shaftDiameter) {
   const std::string table = BearingTable(type);
@@ -61,11 +76,14 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
     FindKey(ws.table, ws, BoreKey(shaftDiameter));
     if (!KeyFound(ws.table)) GoToFirstRecord(ws.table, ws);
   }
-  if (ws.messages.AbortFlag || !BrowseTable(ws, title, caption, BearingTableHelp(type))) {
+  if (ws.messages.AbortFlag || !BrowseTableMode(ws, title, caption, BearingTableHelp(type), "",
+                                                take ? kPickMode : kViewMode)) {
     CloseTable(ws.table, ws);
     return false;
   }
-  if (!take && ws.settings.DatabaseMode == 2) {
+  // A browse from the database menu is a view: choosing a bearing is the
+  // bearing command's business.
+  if (!take) {
     CloseTable(ws.table, ws);
     return false;
   }
@@ -84,8 +102,14 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
   }
   b = chosen;
   ws.model.Modified = true;
-  ws.messages.FatalFlag = false;
-  BearingLife(ws, k, supportCode, arrangement, n, std::fabs(Fa), std::fabs(Fr));
+  // The results and their messages were those of the bearing before.
+  if (ws.model.ResultsValid) UndoDerivedLoads(ws.model);
+  ws.model.ResultsValid = false;
+  ClearErrors(ws);
+  // Without operating data (viscosity, speed) the life is not known yet;
+  // the bearing is taken all the same and evaluated once they are entered.
+  if (LifeComputable(ws, k, supportCode, arrangement, n, Fa, Fr))
+    BearingLife(ws, k, supportCode, arrangement, n, std::fabs(Fa), std::fabs(Fr));
   return true;
 }
 
@@ -97,7 +121,12 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     ShowMessageText(ws, "calcul seulement pour 2 ou 3 appui mobile libre");
     return;
   }
-  if (!model.ResultsValid && ws.settings.HelpLevel >= 1 && !Calculate(ws, false)) return;
+  if (!model.ResultsValid && ws.settings.HelpLevel >= 1) {
+    if (!Calculate(ws, false)) return;
+    // Another bearing still waiting for its operating data is a finding,
+    // not a cancel of this choice.
+    ws.messages.AbortFlag = false;
+  }
   if (ws.messages.AbortFlag) return;
   const TShaftResults& r = ws.results;
   const Real Fr = std::fabs(r.Reaction[k]);
@@ -121,11 +150,16 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     if (model.ResultsValid) UndoDerivedLoads(model);
     model.ResultsValid = false;
     Calculate(ws, false);
+    ws.messages.AbortFlag = false;
+    // The life is shown only when it could be found: before the operating
+    // data are entered there is nothing to show, and the bearing is kept.
+    const Real n = model.Drive.Speed * 60;
+    const Real FrNow = std::fabs(ws.results.Reaction[k]);
+    const Real FaNow = k == 1 ? ws.results.AxialA : 0;
+    if (!model.ResultsValid || model.Drive.Speed <= 0 ||
+        !LifeComputable(ws, k, code, s.BearingArrangement, n, FaNow, FrNow))
+      break;
     ws.messages.HelpNumber = help::BearingLifeQuestion;
-    if (model.Drive.Speed <= 0) {
-      ws.messages.AbortFlag = true;
-      return;
-    }
     const TRollingBearing& b = s.Bearings[k];
     const Real hours = b.L10 * 1e6L / (model.Drive.Speed * 3600);
     const std::string question = "durée de vie L10h = " + FormatSig(ws.settings, hours) +

@@ -8,8 +8,7 @@ struct Workspace;
 // Material tables 1..4 (ax9wst, rux3dyn, rux3base, mat_743); the model is
 // not changed.
 void ViewMaterialTable(Workspace& ws, int code);
-// Bearing tables 1..8: with database mode 2 a view, otherwise the chosen row
-// becomes bearing C and is evaluated without load.
+// Bearing tables 1..8: a view; nothing is chosen or changed.
 void ViewBearingTable(Workspace& ws, int type);
 // The groove table.
 void ViewGrooveTable(Workspace& ws);

@@ -5,6 +5,7 @@
 #include "calc/Validation.h"
 #include "messages/Messages.h"
 #include "shell/Calculation.h"
+#include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 #include "shell/edit/GearLoads.h"
@@ -27,7 +28,12 @@ void RunInputEditor(Workspace& ws, const TMenuItem& item) {
       break;
     case TCommand::EditGeometryTable:
       RunWithInputMessages(ws, [&] { EditGeometryTable(ws); });
-      if (!ws.messages.AbortFlag) Calculate(ws);
+      if (!ws.messages.AbortFlag) {
+        Calculate(ws);
+        // A drawing made from the table shows the grid before its last
+        // edits: the view follows what OK stored.
+        DrawResultView(ws);
+      }
       break;
     case TCommand::EditLoadList:
       RunWithInputMessages(ws, [&] { EditLoadList(ws, item.arg1); });
@@ -81,6 +87,8 @@ void RunWithInputMessages(Workspace& ws, const std::function<void()>& step) {
   m.AbortFlag = abort;
 }
 
-void EditGearLoadsCommand(Workspace& ws) { DefineGearLoads(ws); }
+void EditGearLoadsCommand(Workspace& ws) {
+  DefineGearLoads(ws);
+}
 
 }  // namespace zod9

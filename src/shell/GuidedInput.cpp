@@ -79,10 +79,11 @@ bool ChooseLoadEditors(Workspace& ws) {
 bool RunGuidedInput(Workspace& ws) {
   // No model check between the steps: its findings would end the input
   // before the model is complete. It runs when the command ends.
-  const bool done = Step(ws, [&] { EditTitleBlock(ws); }) &&
-                    Step(ws, [&] { EditSections(ws); }) && ChooseLoadEditors(ws) &&
-                    Step(ws, [&] { EditSupports(ws); }) && Step(ws, [&] { ChooseMaterial(ws); }) &&
-                    EditCalcSettings(ws);
+  // The material comes before the loads: the notch-zone helpers need its
+  // tensile strength.
+  const bool done = Step(ws, [&] { EditTitleBlock(ws); }) && Step(ws, [&] { EditSections(ws); }) &&
+                    Step(ws, [&] { ChooseMaterial(ws); }) && ChooseLoadEditors(ws) &&
+                    Step(ws, [&] { EditSupports(ws); }) && EditCalcSettings(ws);
   ws.model.Modified = true;
   if (!done) {
     ShowMessageText(ws, Oem("Entrée interrompue : les données déjà entrées sont gardées."));

@@ -1,6 +1,6 @@
 #pragma once
-// The guided input of a new model: identification, geometry, the loads
-// (a choice of editors until "continuer"), supports, material and the
+// The guided input of a new model: identification, geometry, material,
+// the loads (a choice of editors until "continuer"), supports and the
 // calculation settings, each step only after the previous one ended with
 // OK. A cancel keeps what the earlier steps entered.
 

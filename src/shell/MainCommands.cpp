@@ -45,17 +45,26 @@ namespace {
 
 using C = TCommand;
 
-constexpr const char* kWebPage = "https://zod9.example.org/";
 // The shaft drawing on the screen carries coordinate and incremental dimensions.
 constexpr int kScreenDimensionMode = 3;
 // The manufacturing drawing on the screen is dimensioned from x min to x max.
 constexpr int kProductionScreenMode = 6;
-constexpr const char* kMailForm = "mailto:support@zod9.example.org?subject=zod9";
 
 void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
   const Ui::TStartResult started = ws.ui.StartProgram("xdg-open", {target}, {});
   if (started.status != Ui::TStartStatus::Started)
     ShowError(ws, "xdg-open " + target + " not started");
+}
+
+// The program has no web address of its own yet: its page is the README
+// shipped beside it.
+void ShowProgramPage(Workspace& ws) {
+  const std::string path = DirWithSlash(ws.settings.ProgramDir) + "README.md";
+  if (!FileExists(path)) {
+    ShowError(ws, path + " introuvable");
+    return;
+  }
+  StartWithDefaultProgram(ws, path);
 }
 
 // Commands after which the model may differ from its file.
@@ -102,6 +111,8 @@ void NewModel(Workspace& ws) {
   ws.shell.openedFromCommandLine = false;
   ws.cad.window.list.Clear();
   ++ws.cad.window.repaintRequests;
+  // The screen empties now, not after the guided input that follows.
+  if (ws.ui.onDrawingChanged) ws.ui.onDrawingChanged();
   ws.model.ResultsValid = false;
   ws.model.Modified = true;
   UpdateWindowTitle(ws);
@@ -430,10 +441,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       outcome.captionsChanged = true;
       break;
     case C::HelpWeb:
-      StartWithDefaultProgram(ws, kWebPage);
-      break;
-    case C::HelpMail:
-      StartWithDefaultProgram(ws, kMailForm);
+      ShowProgramPage(ws);
       break;
     // The spreadsheet exchange.
     case C::EditGeometrySheet:

@@ -225,7 +225,8 @@ TMenuItem HelpMenu() {
                            Item("mi_langfr", "Francais", C::Language, 3),
                            Item("mi_langko", "Korea", C::Language, 8)}),
                   Separator(), Item("mi_helpweb", "Web page", C::HelpWeb),
-                  Item("mi_helpmail", "E-Mail", C::HelpMail), Separator(),
+                  // No address to write to yet.
+                  Hidden(Item("mi_helpmail", "E-Mail", C::HelpMail)), Separator(),
                   Item("mi_helpabout", "About...", C::About)});
 }
 

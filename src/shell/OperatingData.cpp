@@ -80,7 +80,10 @@ int EditOperatingData(Workspace& ws, int s) {
   TShaftModel& m = ws.model;
   if (!m.ResultsValid) {
     Calculate(ws, false);
-    if (ws.messages.AbortFlag) return 0;
+    // A bearing whose life is not known yet is what this dialog is for:
+    // only a run that gave no results ends here.
+    if (ws.messages.AbortFlag && !m.ResultsValid) return 0;
+    ws.messages.AbortFlag = false;
   }
   const int k = ChooseSupport(ws, s);
   if (k == 0) return 0;
@@ -113,10 +116,14 @@ int EditOperatingData(Workspace& ws, int s) {
   }
   StoreFields(ws, k, d);
   m.Modified = true;
-  const TShaftResults& r = ws.results;
-  const Real fa = k == 1 ? r.AxialA : (k == 2 ? r.AxialB : 0);
-  BearingLife(ws, k, m.Supports.Kind, m.Supports.BearingArrangement, m.Drive.Speed * 60,
-              std::fabs(fa), std::fabs(r.Reaction[k]));
+  // The speed and the bearings' data changed: the model is calculated
+  // again, so that the results and the message list are those of the data
+  // just entered. A bearing still waiting for its data is a finding, not a
+  // cancel.
+  if (m.ResultsValid) UndoDerivedLoads(m);
+  m.ResultsValid = false;
+  Calculate(ws, false);
+  ws.messages.AbortFlag = false;
   return k;
 }
 

@@ -84,8 +84,7 @@ TTableDialog::TTableDialog(Workspace& ws, const std::string& title1, const std::
       closeOnPick_(closeWord == "CLOSE"),
       helpNumber_(ws.messages.HelpNumber) {
   const std::string file = TableOpen(ws.table) ? ws.table.tzdbf->DbfFileName : std::string();
-  caption_ =
-      mode == kPickMode ? title2 + "   " + title1 : title2 + "  " + title1 + "  (" + file + ")";
+  caption_ = !EditMode() ? title2 + "   " + title1 : title2 + "  " + title1 + "  (" + file + ")";
 }
 
 template <typename Step>
@@ -484,6 +483,7 @@ Ui::TTableBrowse TTableDialog::Request() {
   browse.helpNumber = helpNumber_;
   browse.editMode = EditMode();
   browse.closeOnPick = closeOnPick_;
+  browse.choosing = mode_ != kViewMode;
   browse.menuCaptions = MenuCaptions(ws_);
   if (!TableOpen(ws_.table)) return browse;
   TTzDbf& t = *ws_.table.tzdbf;

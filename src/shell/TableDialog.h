@@ -16,6 +16,8 @@ struct Workspace;
 
 inline constexpr int kPickMode = 1;
 inline constexpr int kEditMode = 2;
+// Read-only like the pick mode, but nothing is chosen: a catalogue viewer.
+inline constexpr int kViewMode = 3;
 
 // Help text of the "BDD" item of the Help menu; the search prompt's.
 inline constexpr int kDatabaseHelpNumber = help::TableDatabase;
@@ -48,7 +50,7 @@ class TTableDialog {
   void SetColumnTitles(std::vector<std::string> titles) { titles_ = std::move(titles); }
 
   const std::string& Caption() const { return caption_; }
-  bool EditMode() const { return mode_ != kPickMode; }
+  bool EditMode() const { return mode_ != kPickMode && mode_ != kViewMode; }
 
  private:
   // Runs an engine step; an engine error is shown and the dialog goes on.

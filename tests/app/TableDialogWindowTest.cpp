@@ -15,7 +15,9 @@
 #include "app/QtUi.h"
 #include "app/dialogs/TableBrowseDialog.h"
 #include "db/TableAccess.h"
+#include "shell/BearingChoice.h"
 #include "shell/BrowseTable.h"
+#include "shell/CatalogueViewers.h"
 #include "shell/TableDialog.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
@@ -121,6 +123,53 @@ TEST_F(TableDialogWindowTest, CloseOnPickTakesTheClickedRow) {
   EXPECT_EQ(CurrentRecordNumber(ws.table), clicked);
   EXPECT_EQ(ws.table.dialog.savedColumn, 3);
   EXPECT_EQ(ws.table.dialog.lastKey, 13);
+}
+
+// A double click in a bearing table of the database menu only browses: the
+// viewer stays open, and when it is left the model is as it was, with no
+// prompt of the bearing choice. The bearing command's browse still chooses
+// by a double click.
+TEST_F(TableDialogWindowTest, DoubleClickChoosesOnlyInTheBearingCommand) {
+  ws.model.Supports.Kind = 2;
+  const TShaftModel before = ws.model;
+  bool stayedOpen = false;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    const QModelIndex cell = grid->model()->index(3, 1);
+    grid->setCurrentIndex(cell);
+    emit grid->doubleClicked(cell);
+    QApplication::processEvents();
+    stayedOpen = dialog->isVisible();
+    Find<QAbstractButton>(dialog, "Button_ok")->click();
+  });
+  ViewBearingTable(ws, 1);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (int k = 1; k <= kSupportCount; ++k) {
+    const TRollingBearing& b = ws.model.Supports.Bearings[k];
+    EXPECT_EQ(b.Designation, before.Supports.Bearings[k].Designation) << k;
+    EXPECT_EQ(b.CatalogueCode, before.Supports.Bearings[k].CatalogueCode) << k;
+  }
+  EXPECT_FALSE(ws.model.Modified);
+  EXPECT_FALSE(TableOpen(ws.table));
+
+  // The bearing command's browse (a self-aligning ball bearing, which asks
+  // nothing after the row): the double click takes the row.
+  std::filesystem::copy_file(std::string(ZOD9_BIN_DATA_DIR) + "/pekula.dbf",
+                             dir.File("pekula.dbf"));
+  ws.model.Supports.Bearings[1].NuN = 68;
+  ws.model.Supports.Bearings[1].Theta = 60;
+  int clicked = 0;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    const QModelIndex cell = grid->model()->index(3, 1);
+    grid->setCurrentIndex(cell);
+    clicked = static_cast<TableBrowseDialog*>(dialog)->CurrentRecord();
+    emit grid->doubleClicked(cell);
+  });
+  EXPECT_TRUE(ChooseBearing(ws, 2, 1, 1, 2, true, 1500, 0, 1000, 0));
+  EXPECT_EQ(ws.model.Supports.Bearings[1].CatalogueCode, clicked);
+  EXPECT_EQ(ws.model.Supports.Bearings[1].BearingType, 2);
 }
 
 }  // namespace

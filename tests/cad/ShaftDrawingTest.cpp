@@ -82,11 +82,13 @@ TEST(ShaftDrawing, TextHeightFromTheLargestDiameter) {
        {std::pair{Real{52.5L}, Real{3.5L}}, {Real{120}, Real{3.5L}}, {Real{30}, Real{2}}}) {
     TShaftFixture f;
     SetSections(f.ws.model, {{100, diameter, diameter, 0, 0, 0}});
+    const TDrawingOptions stored = f.ws.model.DrawingSettings;
     f.Draw(kDrawShaft, 2);
-    const TDrawingOptions& o = f.ws.model.DrawingSettings;
-    EXPECT_NEAR(static_cast<double>(o.textHeight), static_cast<double>(height), 1e-12);
-    EXPECT_NEAR(static_cast<double>(o.spacing), static_cast<double>(height * 10 / 7), 1e-12);
     EXPECT_NEAR(static_cast<double>(f.ws.cad.DimScale), static_cast<double>(height * 2 / 7), 1e-12);
+    // The standard sizes are the drawing's own: the stored settings stay.
+    const TDrawingOptions& o = f.ws.model.DrawingSettings;
+    EXPECT_EQ(o.textHeight, stored.textHeight);
+    EXPECT_EQ(o.spacing, stored.spacing);
   }
   TShaftFixture f;
   SetSections(f.ws.model, {{100, 30, 30, 0, 0, 0}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "base/CodePage.h"
@@ -417,7 +418,7 @@ TEST_F(InputEditors, GeometryTableStoresRowsAndKeepsItsLimits) {
   ASSERT_EQ(m.SectionCount, 3);
   EXPECT_EQ(m.Section(3).x0, 100);
   EXPECT_EQ(m.Section(3).De0, 0);
-  EXPECT_EQ(m.Section(3).Den, 30);
+  EXPECT_EQ(m.Section(3).Den, 0);  // the cylinder's end follows its start
   EXPECT_EQ(m.Section(4).x0, 150);
   EXPECT_FALSE(ws.messages.AbortFlag);
 
@@ -432,6 +433,59 @@ TEST_F(InputEditors, GeometryTableStoresRowsAndKeepsItsLimits) {
   EditGeometryTable(ws);
   EXPECT_EQ(m.SectionCount, 3);
   EXPECT_TRUE(ws.messages.AbortFlag);
+}
+
+// A cylinder stays a cylinder when one of its diameters is typed; typing
+// both makes a cone, and a cone keeps what was not typed. The bore the same.
+TEST_F(InputEditors, GeometryTableKeepsCylindersUnlessBothDiametersAreTyped) {
+  struct TCase {
+    const char* what;
+    std::array<Real, 4> shown;         // De0, Den, Di0, Din
+    std::array<const char*, 4> typed;  // nullptr: left as shown
+    std::array<Real, 4> stored;
+  };
+  const TCase cases[] = {
+      {"start of a cylinder", {50, 50, 0, 0}, {"55", nullptr, nullptr, nullptr}, {55, 55, 0, 0}},
+      {"end of a cylinder", {50, 50, 0, 0}, {nullptr, "45", nullptr, nullptr}, {45, 45, 0, 0}},
+      {"end 0 reads as the start",
+       {50, 0, 0, 0},
+       {"55", nullptr, nullptr, nullptr},
+       {55, 55, 0, 0}},
+      {"both typed: a cone", {50, 50, 0, 0}, {"55", "48", nullptr, nullptr}, {55, 48, 0, 0}},
+      {"both typed alike", {55, 48, 0, 0}, {"60", "60", nullptr, nullptr}, {60, 60, 0, 0}},
+      {"start of a cone", {55, 50, 0, 0}, {"60", nullptr, nullptr, nullptr}, {60, 50, 0, 0}},
+      {"end of a cone", {55, 50, 0, 0}, {nullptr, "52", nullptr, nullptr}, {55, 52, 0, 0}},
+      {"a bore where there was none",
+       {50, 50, 0, 0},
+       {nullptr, nullptr, "20", nullptr},
+       {50, 50, 20, 20}},
+      {"end of a cylindrical bore",
+       {50, 50, 20, 20},
+       {nullptr, nullptr, nullptr, "25"},
+       {50, 50, 25, 25}},
+      {"conical bore", {50, 50, 20, 25}, {nullptr, nullptr, "22", nullptr}, {50, 50, 22, 25}},
+      {"nothing typed",
+       {50, 1.0L / 3, 0, 0},
+       {nullptr, nullptr, nullptr, nullptr},
+       {50, 1.0L / 3, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    TShaftSection& s = ws.model.Section(1);
+    s.De0 = c.shown[0], s.Den = c.shown[1], s.Di0 = c.shown[2], s.Din = c.shown[3];
+    ui.QueueGrid([&c](Ui::TGrid& grid) {
+      for (size_t k = 0; k < 4; ++k)
+        if (c.typed[k]) grid.rows[0][k + 2] = c.typed[k];
+      return true;
+    });
+    EditGeometryTable(ws);
+    const TShaftSection& after = ws.model.Section(1);
+    EXPECT_EQ((std::array<Real, 4>{after.De0, after.Den, after.Di0, after.Din}), c.stored)
+        << c.what;
+    // The other section is not touched.
+    EXPECT_EQ(ws.model.Section(2).De0, 30) << c.what;
+    EXPECT_EQ(ws.model.Section(2).Den, 30) << c.what;
+  }
+  EXPECT_TRUE(ui.QueuesEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/NumberFormat.h"
 #include "base/TextConversion.h"
 #include "model/DataFileReader.h"
 #include "platform/ScriptedUi.h"
@@ -103,12 +104,17 @@ void QueueGearboxInput(ScriptedUi& ui, const TReference& ref, const TSettings& s
   }
   QueueList(ui, sections);
 
+  // 42CrMo4 from the DIN 743 table, with the surface values.
+  ui.QueueBrowse(u.Material.RecordNo);
+  ui.QueueText(Typed(u.Material.Rz));
+  ui.QueueText(Typed(u.Material.Kv));
+
   // Loads: torques, the gear's line loads, its moment and axial force, notch zones.
   ui.QueueChoice(4);
   std::vector<TEdit> torques;
   for (int i = 1; i <= u.Torques.count; ++i)
-    torques.push_back(Fill({{"Edit_T", Typed(u.Torques[i].T / 1000)},
-                            {"Edit_x", Typed(u.Torques[i].x)}}));
+    torques.push_back(
+        Fill({{"Edit_T", Typed(u.Torques[i].T / 1000)}, {"Edit_x", Typed(u.Torques[i].x)}}));
   QueueList(ui, torques);
   ui.QueueChoice(2);
   std::vector<TEdit> lineLoads;
@@ -124,25 +130,29 @@ void QueueGearboxInput(ScriptedUi& ui, const TReference& ref, const TSettings& s
   std::vector<TEdit> moments;
   for (int i = u.BendingMoments.count + 1; i <= d.BendingMoments.count; ++i) {
     const TBendingMomentLoad& mb = d.BendingMoments[i];
-    moments.push_back(Fill(
-        {{"Edit_Mb", Typed(mb.Mb / 1000)}, {"Edit_x", Typed(mb.x)}, {"Edit_w", Typed(mb.w)}}));
+    moments.push_back(
+        Fill({{"Edit_Mb", Typed(mb.Mb / 1000)}, {"Edit_x", Typed(mb.x)}, {"Edit_w", Typed(mb.w)}}));
   }
   QueueList(ui, moments);
   ui.QueueChoice(5);
   std::vector<TEdit> axial;
   for (int i = u.AxialForces.count + 1; i <= d.AxialForces.count; ++i)
-    axial.push_back(Fill({{"Edit_Fx", Typed(d.AxialForces[i].Fx)},
-                          {"Edit_x", Typed(d.AxialForces[i].x)}}));
+    axial.push_back(
+        Fill({{"Edit_Fx", Typed(d.AxialForces[i].Fx)}, {"Edit_x", Typed(d.AxialForces[i].x)}}));
   QueueList(ui, axial);
   ui.QueueChoice(8);
   std::vector<TEdit> notches;
   for (int i = 1; i <= u.NotchZones.count; ++i) {
     const TNotchZone& z = u.NotchZones[i];
-    notches.push_back(Fill({{"Edit_bk", Typed(z.BetaK)},
-                            {"Edit_bkb", Typed(z.BetaKb)},
-                            {"Edit_bkt", Typed(z.BetaKt)},
-                            {"Edit_x1", Typed(z.x1)},
-                            {"Edit_x2", Typed(z.x2)}}));
+    notches.push_back([z](Ui::TForm& form) {
+      // The keyway helper knows the material by now: it suggests factors.
+      Fill({{"Edit_x1", Typed(z.x1)}, {"Edit_x2", Typed(z.x2)}})(form);
+      form.onButton(form, "Button_key");
+      EXPECT_GT(ParseReal(form.Field("Edit_bkt")->text), 1);
+      return Fill({{"Edit_bk", Typed(z.BetaK)},
+                   {"Edit_bkb", Typed(z.BetaKb)},
+                   {"Edit_bkt", Typed(z.BetaKt)}})(form);
+    });
   }
   QueueList(ui, notches);
   ui.QueueChoice(9);  // "continuer"
@@ -154,11 +164,6 @@ void QueueGearboxInput(ScriptedUi& ui, const TReference& ref, const TSettings& s
     form.Field("RadioGroup_arrangement")->choice = sup.BearingArrangement;
     return Fill({{"Edit_xA", Typed(sup.xA)}, {"Edit_xB", Typed(sup.xB)}})(form);
   });
-
-  // 42CrMo4 from the DIN 743 table, with the surface values.
-  ui.QueueBrowse(u.Material.RecordNo);
-  ui.QueueText(Typed(u.Material.Rz));
-  ui.QueueText(Typed(u.Material.Kv));
 
   const TCalcSettings c = u.Settings;
   const Real speed = u.Drive.Speed;
@@ -227,6 +232,7 @@ TEST(GuidedInput, TheGearboxRebuiltFromFileNewCalculatesAsTheShippedFile) {
   EXPECT_FALSE(ws.messages.AbortFlag);
   EXPECT_TRUE(ws.model.Modified);
   EXPECT_EQ(ws.model.Material.Name, "42CrMo4");
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Message).empty()) << ui.Boxes(TBoxKind::Message).front();
 
   const std::string path = temp.File("rebuilt.ax9");
   ui.QueueFile(path);
@@ -254,9 +260,15 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
   };
   const TEdit title = Fill({{"Edit_name", "Welle 1"}});
   const TEdit section = Fill({{"Edit_De0", "40"}, {"Edit_l", "100"}, {"Edit_L", "100"}});
-  auto upToLoads = [title, section](ScriptedUi& u) {
+  auto upToMaterial = [title, section](ScriptedUi& u) {
     u.QueueForm(title);
     QueueList(u, {section});
+  };
+  auto upToLoads = [upToMaterial](ScriptedUi& u) {
+    upToMaterial(u);
+    u.QueueBrowse(20);
+    u.QueueText("10");
+    u.QueueText("1");
   };
   const TCase cases[] = {
       {"title", [](ScriptedUi& u) { u.QueueForm([](Ui::TForm&) { return false; }); }, 0, ""},
@@ -266,8 +278,18 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
          u.QueueList(Ui::kListCancel);
        },
        0, "Welle 1"},
-      {"load choice", [upToLoads](ScriptedUi& u) { upToLoads(u); u.QueueChoice(0); }, 1,
-       "Welle 1"},
+      {"material",
+       [upToMaterial](ScriptedUi& u) {
+         upToMaterial(u);
+         u.QueueBrowse(std::nullopt);
+       },
+       1, "Welle 1"},
+      {"load choice",
+       [upToLoads](ScriptedUi& u) {
+         upToLoads(u);
+         u.QueueChoice(0);
+       },
+       1, "Welle 1"},
       {"load editor",
        [upToLoads](ScriptedUi& u) {
          upToLoads(u);
@@ -286,22 +308,11 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
          u.QueueForm([](Ui::TForm&) { return false; });
        },
        1, "Welle 1"},
-      {"material",
-       [upToLoads](ScriptedUi& u) {
-         upToLoads(u);
-         u.QueueChoice(9);
-         u.QueueForm(Fill({{"Edit_xA", "0"}, {"Edit_xB", "100"}}));
-         u.QueueBrowse(std::nullopt);
-       },
-       1, "Welle 1"},
       {"settings",
        [upToLoads](ScriptedUi& u) {
          upToLoads(u);
          u.QueueChoice(9);
          u.QueueForm(Fill({{"Edit_xA", "abc"}, {"Edit_xB", "1e9"}}));
-         u.QueueBrowse(20);
-         u.QueueText("10");
-         u.QueueText("1");
          u.QueueForm([](Ui::TForm&) { return false; });
        },
        1, "Welle 1"},
@@ -323,6 +334,34 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
     ASSERT_FALSE(boxes.empty()) << c.step;
     EXPECT_NE(boxes.back().find("interrompue"), std::string::npos) << c.step;
   }
+}
+
+// File New empties the screen before its first dialog: the shaft and the
+// bearings drawn before do not stay behind the guided input.
+TEST(GuidedInput, TheScreenIsEmptiedBeforeTheFirstStep) {
+  test::TTempDir temp;
+  ScriptedUi ui;
+  Workspace ws{ui};
+  ws.settings.DbfDir = BuiltDataDir();
+  ws.settings.TempDir = temp.Dir();
+  ws.shell.fileDirectory = temp.Dir();
+  ASSERT_TRUE(ReadDataFile(ws, GearboxPath()));
+  RunMenuCommand(ws, *FindMenuItem("mi_viewwelle"));
+  ASSERT_FALSE(ws.cad.window.list.Records().empty());
+  int replays = 0;
+  size_t shown = 1;
+  ui.onDrawingChanged = [&] {
+    ++replays;
+    shown = ws.cad.window.list.Records().size();
+  };
+  bool emptiedFirst = false;
+  ui.QueueForm([&](Ui::TForm&) {
+    emptiedFirst = replays > 0 && shown == 0;
+    return false;
+  });
+  RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+  EXPECT_TRUE(ui.QueuesEmpty());
+  EXPECT_TRUE(emptiedFirst);
 }
 
 // The start template's material was never taken from a table: File New

@@ -568,5 +568,31 @@ TEST_F(MenuStateTest, ViewsAndDrawingsReachTheirFunctions) {
   EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{"/tmp/plan.pdf"});
 }
 
+// Help > web page opens the README the build puts beside the program, with
+// the desktop's default program; the e-mail item has no address to write
+// to and is not shown.
+TEST(MainMenuHelp, TheWebPageIsTheShippedReadme) {
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(ZOD9_BINARY).parent_path() / "README.md"));
+  EXPECT_TRUE(ItemNamed("mi_helpmail").hidden);
+  test::TTempDir dir;
+  dir.Write("README.md", "# zod9\n");
+  ScriptedUi ui;
+  Workspace ws{ui};
+  ws.settings.ProgramDir = dir.Dir();
+  RunMenuCommand(ws, ItemNamed("mi_helpweb"));
+  ASSERT_EQ(ui.startedPrograms.size(), 1u);
+  EXPECT_EQ(ui.startedPrograms[0].program, "xdg-open");
+  EXPECT_EQ(ui.startedPrograms[0].arguments, std::vector<std::string>{dir.File("README.md")});
+  EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty());
+
+  // Without the file nothing is started, and the box says where it was looked for.
+  std::filesystem::remove(dir.File("README.md"));
+  RunMenuCommand(ws, ItemNamed("mi_helpweb"));
+  EXPECT_EQ(ui.startedPrograms.size(), 1u);
+  ASSERT_EQ(ui.Boxes(TBoxKind::Error).size(), 1u);
+  EXPECT_NE(ui.Boxes(TBoxKind::Error)[0].find(dir.File("README.md")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zod9

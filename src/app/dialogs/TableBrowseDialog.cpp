@@ -165,8 +165,7 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   recordLabel_->setObjectName(QStringLiteral("Label_record"));
   auto* box = new QDialogButtonBox(this);
   if (browse.act) {
-    QPushButton* search =
-        box->addButton(QStringLiteral("&Chercher"), QDialogButtonBox::ActionRole);
+    QPushButton* search = box->addButton(QStringLiteral("&Chercher"), QDialogButtonBox::ActionRole);
     search->setObjectName(QStringLiteral("Button_search"));
     search->setAutoDefault(false);
     connect(search, &QPushButton::clicked, this, [this] { Act("search"); });
@@ -185,7 +184,8 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   cancel->setAutoDefault(false);
   connect(box, &QDialogButtonBox::accepted, this, &TableBrowseDialog::Ok);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  if (!browse.editMode) connect(grid_, &QTableView::doubleClicked, this, &TableBrowseDialog::Ok);
+  if (!browse.editMode && browse.choosing)
+    connect(grid_, &QTableView::doubleClicked, this, &TableBrowseDialog::Ok);
   auto* foot = new QHBoxLayout;
   foot->addWidget(recordLabel_);
   foot->addWidget(box, 1);
@@ -214,14 +214,14 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
 
   GoToRecord(browse.currentRecord);
   if (browse.currentColumn > 0 && grid_->currentIndex().isValid()) {
-    grid_->setCurrentIndex(
-        model_->index(grid_->currentIndex().row(), browse.currentColumn - 1));
+    grid_->setCurrentIndex(model_->index(grid_->currentIndex().row(), browse.currentColumn - 1));
   }
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableBrowseDialog::ShowRecordNumber);
   ShowRecordNumber();
   grid_->setFocus();
-  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+  const QRect screen =
+      this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
   resize(std::clamp(total, 640, screen.width() - 40), std::min(560, screen.height() - 60));
 }
 
@@ -290,19 +290,17 @@ QWidget* TableBrowseDialog::BuildNavigator() {
     row->addWidget(b);
   };
   button(QStringLiteral("|◀"), QStringLiteral("Premier"), "Nav_first", [this] { GoToRow(0); });
-  button(QStringLiteral("◀"), QStringLiteral("Précédent"), "Nav_prior", [this] {
-    GoToRow(std::max(0, grid_->currentIndex().row() - 1));
-  });
-  button(QStringLiteral("▶"), QStringLiteral("Suivant"), "Nav_next", [this] {
-    GoToRow(std::min(model_->rowCount() - 1, grid_->currentIndex().row() + 1));
-  });
+  button(QStringLiteral("◀"), QStringLiteral("Précédent"), "Nav_prior",
+         [this] { GoToRow(std::max(0, grid_->currentIndex().row() - 1)); });
+  button(QStringLiteral("▶"), QStringLiteral("Suivant"), "Nav_next",
+         [this] { GoToRow(std::min(model_->rowCount() - 1, grid_->currentIndex().row() + 1)); });
   button(QStringLiteral("▶|"), QStringLiteral("Dernier"), "Nav_last",
          [this] { GoToRow(model_->rowCount() - 1); });
   if (browse_.editMode) {
     button(QStringLiteral("+"), QStringLiteral("Insérer un article"), "Nav_insert",
            [this] { Act("insert"); });
-    button(QStringLiteral("−"), QStringLiteral("Marquer / rappeler l'article effacé"),
-           "Nav_delete", [this] { Act("delete"); });
+    button(QStringLiteral("−"), QStringLiteral("Marquer / rappeler l'article effacé"), "Nav_delete",
+           [this] { Act("delete"); });
     button(QStringLiteral("✎"), QStringLiteral("Modifier la cellule"), "Nav_edit", [this] {
       if (grid_->currentIndex().isValid()) grid_->edit(grid_->currentIndex());
     });

@@ -1,6 +1,7 @@
 #include "shell/edit/GeometryTable.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "base/TextConversion.h"
@@ -80,20 +81,42 @@ void ReadModel(Workspace& ws, TTableState& state) {
   }
 }
 
+// The start and end diameter columns of the outside and of the bore.
+constexpr std::array<std::pair<int, int>, 2> kDiameterPairs = {{{1, 2}, {3, 4}}};
+
+// A cylinder stays a cylinder when only one of its diameters was typed: the
+// other follows. A cone is made by typing both, and a cone stays a cone.
+// An end of 0 stands for "as the start", as in the section dialog.
+void KeepCylinders(const TRow& shown, const std::array<bool, kColumns>& typed, TRow& row) {
+  for (const auto& [start, end] : kDiameterPairs) {
+    const bool cylinder = shown[end].value == shown[start].value || shown[end].value == 0;
+    if (!cylinder || typed[start] == typed[end]) continue;
+    if (typed[start])
+      row[end] = row[start];
+    else
+      row[start] = row[end];
+  }
+}
+
 // The grid's texts against what was shown: a changed cell forgets its value.
 void TakeTexts(const Workspace& ws, const Ui::TGrid& grid, TTableState& state) {
   const TSettings& s = ws.settings;
   auto take = [&s](TCell& cell, const std::string& text) {
-    if (text != cell.text) cell = {text, ParseLength(s, text)};
+    if (text == cell.text) return false;
+    cell = {text, ParseLength(s, text)};
+    return true;
   };
   take(state.length, grid.lengthText);
   std::vector<TRow> rows;
   for (size_t r = 0; r < grid.rows.size() && r < static_cast<size_t>(kMaxSections); ++r) {
-    TRow row = r < state.rows.size() ? state.rows[r] : TRow{};
+    const TRow shown = r < state.rows.size() ? state.rows[r] : TRow{};
+    TRow row = shown;
+    std::array<bool, kColumns> typed{};
     for (int c = 0; c < kColumns; ++c) {
       const size_t column = static_cast<size_t>(c) + 1;
-      take(row[c], column < grid.rows[r].size() ? grid.rows[r][column] : std::string());
+      typed[c] = take(row[c], column < grid.rows[r].size() ? grid.rows[r][column] : std::string());
     }
+    KeepCylinders(shown, typed, row);
     rows.push_back(row);
   }
   if (rows.empty()) rows.push_back(TRow{});
@@ -177,10 +200,13 @@ void EditGeometryTable(Workspace& ws) {
     } else if (name == "draw") {
       StoreGrid(ws, state);
       DrawShaft(ws, cdScreen, kDrawShaftWithBearingsOnScreen, 0);
+      // Shown while the table stays open.
+      if (ws.ui.onDrawingChanged) ws.ui.onDrawingChanged();
       ws.messages.AbortFlag = false;
     } else if (name == "quick") {
       StoreGrid(ws, state);
       ShowSummarySheet(ws, cdScreen);
+      if (ws.ui.onDrawingChanged) ws.ui.onDrawingChanged();
       ws.messages.AbortFlag = false;
     } else if (name.size() > 5 && name.substr(name.size() - 5) == "excel") {
       SheetButton(ws, g, state, name);

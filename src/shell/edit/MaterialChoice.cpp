@@ -99,6 +99,8 @@ void ChooseMaterial(Workspace& ws) {
   }
 
   TMaterial mat = model.Material;
+  // The alpha 0 of the last run is the calculation's; the entered one is kept.
+  if (model.DerivedMark.active) mat.Alpha0 = model.DerivedMark.alpha0;
   std::string remark;
   bool taken = false;
   // The fault of the material's catalogues goes with the material: kept when
