@@ -476,6 +476,16 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   }
   ListSteps("section", sections);
 
+  // The material comes before the loads: the notch zones use it.
+  const int record = ref.Material.RecordNo;
+  steps.push_back({"guided-material-table.png", "Button_ok", [record](QWidget* d) {
+                     auto* grid = d->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+                     if (!grid || !grid->model()) return Missing("the material table", d);
+                     grid->setCurrentIndex(grid->model()->index(record - 1, 0));
+                   }});
+  steps.push_back({"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
+  steps.push_back({"guided-material-kv.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Kv)}})});
+
   ChooseLoad(3, "torques");
   std::vector<std::function<void(QWidget*)>> entries;
   for (int i = 1; i <= user.torques; ++i)
@@ -516,14 +526,6 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
                      ClickIn(d, QString("RadioGroup_arrangement%1").arg(sup.BearingArrangement).toLatin1().constData());
                      Keys({{"Edit_xA", Typed(sup.xA)}, {"Edit_xB", Typed(sup.xB)}})(d);
                    }});
-  const int record = ref.Material.RecordNo;
-  steps.push_back({"guided-material-table.png", "Button_ok", [record](QWidget* d) {
-                     auto* grid = d->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-                     if (!grid || !grid->model()) return Missing("the material table", d);
-                     grid->setCurrentIndex(grid->model()->index(record - 1, 0));
-                   }});
-  steps.push_back({"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
-  steps.push_back({"guided-material-kv.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Kv)}})});
   const zod9::TCalcSettings c = ref.Settings;
   const long double speed = ref.Drive.Speed;
   steps.push_back({"guided-settings.png", "Button_ok", [c, speed](QWidget* d) {
