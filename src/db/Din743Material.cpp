@@ -12,13 +12,31 @@ Real NotchSensitivityFromRm(Real Rm) {
   return std::clamp(eta, 0.4L, 0.95L);
 }
 
+std::string WithDeliveryCondition(const std::string& name, const std::string& standard) {
+  // The strengths of a row hold for one delivery condition ("+QT", "+N",
+  // "+AR/+N"): the name carries it, as designers write it, so that a
+  // quenched and tempered steel is not taken for an annealed one.
+  std::string condition;
+  size_t start = 0;
+  while (start < standard.size()) {
+    const size_t end = std::min(standard.find(' ', start), standard.size());
+    if (standard[start] == '+' && end > start + 1) {
+      condition = standard.substr(start, end - start);
+      break;
+    }
+    start = end + 1;
+  }
+  if (condition.empty() || name.find('+') != std::string::npos) return name;
+  return name + condition;
+}
+
 std::string ReadDin743Row(const TOpenTable& table, TMaterial& mat) {
   TCatalogueRow row(table, "mat_743");
   mat.Din743Type = static_cast<Code>(std::clamp<Real>(row.Required(1), 0, 5));
   mat.Din743Designation = row.Text(2, 15);
   mat.MaterialNumber = mat.Din743Designation;
   const std::string name = row.Text(7, 10);
-  mat.Name = name.empty() ? mat.Din743Designation : name;
+  mat.Name = WithDeliveryCondition(name.empty() ? mat.Din743Designation : name, row.Text(17, 40));
   mat.Rm = row.Required(8);
   mat.Re = row.Required(9);
   mat.SigmaZdW = row.Required(10);

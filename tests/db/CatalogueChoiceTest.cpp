@@ -103,6 +103,28 @@ TEST_F(CatalogueChoice, EveryShippedRowIsReadable) {
   }
 }
 
+// A DIN 743 row names its delivery condition: 42CrMo4 of the table is the
+// quenched and tempered steel the shipped examples call "42CrMo4+QT".
+TEST(Din743Material, NameCarriesTheDeliveryCondition) {
+  const struct {
+    const char* name;
+    const char* standard;
+    const char* expected;
+  } cases[] = {
+      {"42CrMo4", "EN 10083-3 +QT", "42CrMo4+QT"},
+      {"S235JR", "EN 10025-2 +AR/+N", "S235JR+AR/+N"},
+      {"X20Cr13", "EN 10088-3 +QT800", "X20Cr13+QT800"},
+      {"31CrMo12", "EN 10085 +QT (40<d<=100)", "31CrMo12+QT"},
+      {"16MnCr5", "EN 10084 blank-hardened core", "16MnCr5"},
+      {"E295", "EN 10025-2", "E295"},
+      {"C45E+N", "EN 10083-2 +QT", "C45E+N"},
+      {"E295", "", "E295"},
+      {"E295", "EN 10025-2 +", "E295"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithDeliveryCondition(c.name, c.standard), c.expected) << c.standard;
+}
+
 // A damaged row is said and not taken; the bearing stays as it was.
 TEST_F(CatalogueChoice, ADamagedBearingRowIsNotTaken) {
   test::TTempDir data;
@@ -213,7 +235,7 @@ TEST_F(CatalogueChoice, Din743MaterialWithItsDerivedStrengths) {
   ASSERT_FALSE(ws.messages.AbortFlag);
   const TMaterial& m = ws.model.Material;
   EXPECT_EQ(m.MaterialSource, 4);
-  EXPECT_EQ(m.Name, "42CrMo4");
+  EXPECT_EQ(m.Name, "42CrMo4+QT");  // the condition of "EN 10083-3 +QT"
   EXPECT_EQ(m.Rm, 1100);
   EXPECT_EQ(m.Re, 900);
   EXPECT_EQ(m.TauTF, 519);     // round(0.577·900)

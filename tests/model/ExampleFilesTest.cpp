@@ -1,5 +1,5 @@
 // The shipped start template and examples are the models of
-// ExampleModels.h as the writer stores them. After a deliberate change of
+// ExampleModels.h as the writer stores them after a calculation. After a deliberate change of
 // the models or the writer, regenerate the files with
 //   ZOD9_REGENERATE_DATA=1 ./build/tests/zod9_tests --gtest_filter='ShippedModels.*'
 // and review the difference like code.
@@ -40,6 +40,19 @@ TEST(ShippedModels, FilesAreTheWritersOutputAndRoundTrip) {
     ScriptedUi ui;
     Workspace built{ui};
     example.build(built.model, built.documentation);
+    // Stored as a designer stores it: written, opened, calculated and saved
+    // again, so that the bearings' blocks hold the results of that run and
+    // a save after the next run gives the same bytes.
+    if (example.calculates) {
+      test::TTempDir first;
+      ASSERT_TRUE(WriteDataFile(built, first.File("first.ax9")));
+      built.model = TShaftModel{};
+      built.settings.DbfDir =
+          (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
+      ASSERT_TRUE(ReadDataFile(built, first.File("first.ax9"))) << example.file;
+      ASSERT_TRUE(Calculate(built)) << example.file;
+      UndoDerivedLoads(built.model);
+    }
     const std::string text = test::WrittenText(built.model, built.documentation);
     const std::string path = ShippedPath(example.file);
     if (regenerate) {

@@ -231,7 +231,7 @@ TEST(GuidedInput, TheGearboxRebuiltFromFileNewCalculatesAsTheShippedFile) {
   EXPECT_EQ(ui.unanswered, 0);
   EXPECT_FALSE(ws.messages.AbortFlag);
   EXPECT_TRUE(ws.model.Modified);
-  EXPECT_EQ(ws.model.Material.Name, "42CrMo4");
+  EXPECT_EQ(ws.model.Material.Name, "42CrMo4+QT");
   EXPECT_TRUE(ui.Boxes(TBoxKind::Message).empty()) << ui.Boxes(TBoxKind::Message).front();
 
   const std::string path = temp.File("rebuilt.ax9");

@@ -138,6 +138,7 @@ TEST(RefusedModels, BearingsOnDAndEWithoutLoadFactors) {
   auto renamed = [&](const char* name) {
     std::vector<std::string> b = block;
     b[0] = name;
+    b[6] = b[7] = "0";  // X and Y as in a block that was never calculated
     return b;
   };
   // Five supports: D and E with their bearing blocks after the designations.
