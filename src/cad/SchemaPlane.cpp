@@ -128,14 +128,22 @@ void SymLineLoad(const TDrawingJob& job, int i, Real value, Real x1, Real x2, Re
   }
 }
 
-void SymTorque(const TDrawingJob& job, int i, Real value, Real x, Real y) {
+// Length along its baseline of a label of the given character width.
+Real LabelLength(const std::string& text, Real width) {
+  return static_cast<Real>(text.size()) * width * 1.05L;
+}
+
+// The label stands above the axis unless a load drawn there would cover it;
+// then it hangs below.
+void SymTorque(const TDrawingJob& job, int i, Real value, Real x, Real y, bool below) {
   if (value == 0) return;
   CadSetLayer(job, 20);
   const Real d = value > 0 ? -2 : 2;
   CadSolid(job, x, y, x + d, y + 1, x + d, y - 1, x, y);
   if (job.model.ShowLoadValues) {
     LabelStyle(job, 90, 1.8L, 1.2L);
-    CadText(job, "T" + std::to_string(i) + "=" + Nm(job, value) + "Nm", x - 2, y + 3);
+    const std::string text = "T" + std::to_string(i) + "=" + Nm(job, value) + "Nm";
+    CadText(job, text, x - 2, below ? y - 3 - LabelLength(text, 1.2L) : y + 3);
   }
 }
 
@@ -248,7 +256,24 @@ void DrawSchemaPlane(const TDrawingJob& job, int plane, bool labels, Real y) {
     SymBendingMoment(job, i, component(b.Mb, b.w), X(b.x), y);
   }
   for (int i = 1; i <= m.Torques.count; ++i) {
-    SymTorque(job, i, m.Torques[i].T, X(m.Torques[i].x), y);
+    const Real x = X(m.Torques[i].x);
+    // A line load pointing down is drawn above the axis with its label
+    // beginning at its left end.
+    bool covered = false;
+    for (int k = 1; k <= m.LineLoads.count; ++k) {
+      const TLineLoad& q = m.LineLoads[k];
+      const Real value = component(q.q, q.w);
+      if (value >= 0) continue;
+      const Real label =
+          job.model.ShowLoadValues
+              ? LabelLength("q" + std::to_string(k) + "=" + Number(job, std::fabs(value)) + "N/mm",
+                            1.2L)
+              : 0;
+      const Real left = std::min(X(q.x1), X(q.x2)) - 3;
+      const Real right = std::max(X(q.x2), X(q.x1) + label) + 3;
+      if (x >= left && x <= right) covered = true;
+    }
+    SymTorque(job, i, m.Torques[i].T, x, y, covered);
   }
   for (int i = 1; i <= m.NotchZones.count; ++i) {
     SymNotchZone(job, i, X(m.NotchZones[i].x1), X(m.NotchZones[i].x2), y);

@@ -27,7 +27,9 @@ constexpr Real kRowXy = 90;
 constexpr Real kRowXz = 50;
 
 // Sheet x of a shaft position on the 1200 mm test shaft.
-Real X(Real x) { return 15 + 130 * x / 1200; }
+Real X(Real x) {
+  return 15 + 130 * x / 1200;
+}
 
 struct TSchemaFixture : TCadFixture {
   TSchemaFixture() {
@@ -127,8 +129,8 @@ struct TAngleCase {
 };
 
 TEST(Schema, LoadComponentsStandInTheirPlaneWithTheirSignAndLabel) {
-  for (const TAngleCase& c : std::vector<TAngleCase>{
-           {0, 1, 0}, {45, 1, 1}, {90, 0, 1}, {180, -1, 0}, {270, 0, -1}}) {
+  for (const TAngleCase& c :
+       std::vector<TAngleCase>{{0, 1, 0}, {45, 1, 1}, {90, 0, 1}, {180, -1, 0}, {270, 0, -1}}) {
     TSchemaFixture f;
     f.ws.model.ShowLoadValues = true;
     f.ws.model.PointForces.Append({1000, 600, c.w, ""});
@@ -140,7 +142,7 @@ TEST(Schema, LoadComponentsStandInTheirPlaneWithTheirSignAndLabel) {
       const auto& n = arrows[0].numbers;
       EXPECT_TRUE(Near(n[0], X(600))) << c.w;
       // The body lies below an upward arrow's tip.
-      EXPECT_EQ(n[7] < n[1], sign > 0) << c.w << " row " << row;
+      EXPECT_EQ(n[7]<n[1], sign> 0) << c.w << " row " << row;
     }
     // One label per row with a component, placed by the sign.
     int labels = 0;
@@ -158,6 +160,33 @@ TEST(Schema, LoadComponentsStandInTheirPlaneWithTheirSignAndLabel) {
     }
     EXPECT_EQ(labels, std::abs(c.xy) + std::abs(c.xz)) << c.w;
   }
+}
+
+// A torque label where a line load is drawn above the axis hangs below it,
+// clear of the arrows and of the load's label; elsewhere it stands above.
+TEST(Schema, TorqueLabelsKeepClearOfLineLoadsAboveTheAxis) {
+  TSchemaFixture f;
+  f.ws.model.ShowLoadValues = true;
+  f.ws.model.LineLoads.Append({-5, 500, 700, 0, ""});  // above the axis in x-y only
+  f.ws.model.Torques.Append({40000, 600, ""});
+  f.ws.model.Torques.Append({-40000, 200, ""});
+  ASSERT_TRUE(f.Draw());
+  int labels = 0;
+  for (const TRecordedOp& op : Ops(*f.log, "TEXT")) {
+    if (op.text.rfind("T", 0) != 0 || op.text.find("Nm") == std::string::npos) continue;
+    ++labels;
+    const Real bottom = op.numbers[1];
+    const Real top = bottom + 1.2L * static_cast<Real>(op.text.size());
+    const bool xy = std::fabs(bottom - kRowXy) < 30;
+    const Real row = xy ? kRowXy : kRowXz;
+    if (xy && op.text.rfind("T1=", 0) == 0) {
+      EXPECT_LE(top, row) << op.text;  // wholly below the axis
+      EXPECT_GT(bottom, row - 30) << op.text;
+    } else {
+      EXPECT_TRUE(Near(bottom, row + 3)) << op.text << " " << bottom;
+    }
+  }
+  EXPECT_EQ(labels, 4);
 }
 
 TEST(Schema, WithoutLoadValuesOnlyHeaderAndPlaneNamesAreWritten) {
@@ -205,8 +234,8 @@ TEST(Schema, ReactionForcesAppendedByTheCalculationAreNotDrawn) {
 }
 
 TEST(Schema, LineLoadsCountTheirArrowsAndALoadOfNoLengthEnds) {
-  for (const auto& [x1, x2, arrows] : {std::tuple{Real(200), Real(500), 6u},
-                                       std::tuple{Real(500), Real(500), 1u}}) {
+  for (const auto& [x1, x2, arrows] :
+       {std::tuple{Real(200), Real(500), 6u}, std::tuple{Real(500), Real(500), 1u}}) {
     TSchemaFixture f;
     f.ws.model.LineLoads.Append({-2, x1, x2, 0, ""});
     ASSERT_TRUE(f.Draw());
@@ -234,7 +263,8 @@ TEST(Schema, RefusesAShaftOfNoLengthAndAModelWithoutSections) {
     TSchemaFixture f;
     f.ws.model.SectionCount = 0;
     EXPECT_FALSE(f.Draw());
-    EXPECT_EQ(f.ui.Boxes(TBoxKind::Error), std::vector<std::string>{Cp850ToUtf8(Oem("Pas d'arbre défini !"))});
+    EXPECT_EQ(f.ui.Boxes(TBoxKind::Error),
+              std::vector<std::string>{Cp850ToUtf8(Oem("Pas d'arbre défini !"))});
   }
 }
 
