@@ -294,11 +294,15 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
   outcome.ran = true;
   ws.messages.AbortFlag = false;
   const int repaintsBefore = ws.cad.window.repaintRequests;
+  bool viewAfterwards = false;
 
   switch (item.command) {
     case C::FileNew:
       NewModel(ws);
       if (!ws.messages.AbortFlag) RunGuidedInput(ws);
+      // What the steps drew on the way (the emptied screen, the material's
+      // data sheet) gives way to the result view of the new model.
+      viewAfterwards = true;
       break;
     case C::FileOpen:
       OpenModel(ws);
@@ -470,7 +474,7 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
   }
   if (!ws.messages.AbortFlag && ChangesModel(item.command)) ws.model.Modified = true;
   outcome.drew = ws.cad.window.repaintRequests != repaintsBefore;
-  RefreshAfterCommand(ws, outcome.drew);
+  RefreshAfterCommand(ws, outcome.drew && !viewAfterwards);
   outcome.drew = outcome.drew || ws.cad.window.repaintRequests != repaintsBefore;
   return outcome;
 }

@@ -233,6 +233,13 @@ TEST(GuidedInput, TheGearboxRebuiltFromFileNewCalculatesAsTheShippedFile) {
   EXPECT_TRUE(ws.model.Modified);
   EXPECT_EQ(ws.model.Material.Name, "42CrMo4+QT");
   EXPECT_TRUE(ui.Boxes(TBoxKind::Message).empty()) << ui.Boxes(TBoxKind::Message).front();
+  // The screen shows the new model's result view, not the material's data
+  // sheet of the last step that drew.
+  const std::vector<std::string> shown = ws.cad.window.list.Records();
+  ws.cad.window.list.Clear();
+  ASSERT_TRUE(DrawResultView(ws));
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(shown == ws.cad.window.list.Records());
 
   const std::string path = temp.File("rebuilt.ax9");
   ui.QueueFile(path);
