@@ -126,6 +126,8 @@ std::string NoSpreadsheetText(const std::string& program, const std::string& wor
               ? Oem("Aucun tableur n'a été trouvé sur cet ordinateur.")
               : Oem("Le tableur ") + Utf8ToCp850(program) + Oem(" n'a pas pu être démarré.");
   text += Oem("\nLe classeur est enregistré ici :\n") + Utf8ToCp850(workbook);
+  // Scratch files of ended runs go at the next start.
+  text += Oem("\n(fichier temporaire, effacé au prochain démarrage : copiez-le pour le garder)");
   text +=
       Oem("\nOuvrez-le avec un tableur, ou installez-en un "
           "(par ex. LibreOffice Calc) et recommencez.");
