@@ -1,0 +1,171 @@
+// The language of the texts: locale names, the session's variables in their
+// order, the configured setting; and the compiled message catalogues, read
+// in both byte orders, with contexts and plurals, and refused when damaged.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/Language.h"
+#include "base/MessageCatalogue.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+TEST(Language, LocaleNamesAndTheSessionsVariables) {
+  const struct {
+    const char* locale;
+    TLanguage language;
+  } locales[] = {
+      {"de_DE.UTF-8", TLanguage::German},  {"de", TLanguage::German},
+      {"DE_at", TLanguage::German},        {"fr_CH.ISO-8859-1@euro", TLanguage::French},
+      {"fr_FR.UTF-8", TLanguage::French},  {"ko_KR.UTF-8", TLanguage::Korean},
+      {"en_GB.UTF-8", TLanguage::English}, {"C", TLanguage::English},
+      {"C.UTF-8", TLanguage::English},     {"POSIX", TLanguage::English},
+      {"it_IT.UTF-8", TLanguage::English}, {"", TLanguage::English},
+      {"french", TLanguage::English},  // not a locale name
+  };
+  for (const auto& c : locales) EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
+
+  // LC_ALL before LC_MESSAGES before LANG; an empty variable does not count.
+  EXPECT_EQ(SessionLanguage({"de_DE.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8"}), TLanguage::German);
+  EXPECT_EQ(SessionLanguage({"", "fr_FR.UTF-8", "de_DE.UTF-8"}), TLanguage::French);
+  EXPECT_EQ(SessionLanguage({"", "", "de_DE.UTF-8"}), TLanguage::German);
+  EXPECT_EQ(SessionLanguage({"C", "", "de_DE.UTF-8"}), TLanguage::English);
+  EXPECT_EQ(SessionLanguage({}), TLanguage::English);
+}
+
+TEST(Language, TheConfiguredSetting) {
+  const TLocaleEnvironment german{"", "", "de_DE.UTF-8"};
+  const struct {
+    const char* setting;
+    TLanguage language;
+  } settings[] = {
+      {"system", TLanguage::German},
+      {" System ", TLanguage::German},
+      {"en", TLanguage::English},
+      {"English", TLanguage::English},
+      {"fr", TLanguage::French},
+      {"Fran\xc3\xa7"
+       "ais",
+       TLanguage::French},
+      {"FRANCAIS", TLanguage::French},
+      {"de", TLanguage::German},
+      {"Deutsch", TLanguage::German},
+      {"ko", TLanguage::Korean},
+  };
+  for (const auto& c : settings) {
+    const TLanguageChoice choice = ChooseLanguage(c.setting, german);
+    EXPECT_EQ(choice.language, c.language) << c.setting;
+    EXPECT_EQ(choice.note, "") << c.setting;
+  }
+  for (const char* unknown : {"klingon", "", "xx_YY"}) {
+    const TLanguageChoice choice = ChooseLanguage(unknown, german);
+    EXPECT_EQ(choice.language, TLanguage::English) << unknown;
+    EXPECT_NE(choice.note.find(std::string("\"") + unknown + "\""), std::string::npos)
+        << choice.note;
+  }
+}
+
+// A catalogue as msgfmt compiles it from a translator's file.
+class MessageCatalogueTest : public ::testing::Test {
+ protected:
+  std::string Compile(const std::string& po, const char* endianness) {
+    const std::string source = dir.Write("de.po", po);
+    const std::string target = dir.File(std::string("de-") + endianness + ".mo");
+    const std::string command = "msgfmt --check --endianness=" + std::string(endianness) + " -o '" +
+                                target + "' '" + source + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return dir.Read(std::string("de-") + endianness + ".mo");
+  }
+  test::TTempDir dir;
+};
+
+constexpr const char* kPo =
+    "msgid \"\"\n"
+    "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Language: de\\n\"\n"
+    "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n"
+    "\n"
+    "msgid \"bending moment\"\n"
+    "msgstr \"Biegemoment\"\n"
+    "\n"
+    "msgctxt \"diagram\"\n"
+    "msgid \"Shaft\"\n"
+    "msgstr \"Welle\"\n"
+    "\n"
+    "msgid \"Shaft\"\n"
+    "msgstr \"Welle (Eingabe)\"\n"
+    "\n"
+    "msgid \"%d bearing\"\n"
+    "msgid_plural \"%d bearings\"\n"
+    "msgstr[0] \"%d Lager\"\n"
+    "msgstr[1] \"%d Lager (mehrere)\"\n"
+    "\n"
+    "msgid \"not yet\"\n"
+    "msgstr \"\"\n"
+    "\n"
+    "msgid \"surface pressure\"\n"
+    "msgstr \"Fl\xc3\xa4"
+    "chenpressung\"\n";
+
+TEST_F(MessageCatalogueTest, ReadsEitherByteOrderWithContextsAndPlurals) {
+  for (const char* order : {"little", "big"}) {
+    const std::string mo = Compile(kPo, order);
+    TMessageCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.LoadBytes(mo, error)) << order << ": " << error;
+    EXPECT_EQ(catalogue.Translate("bending moment"), "Biegemoment") << order;
+    EXPECT_EQ(catalogue.Translate("Shaft", "diagram"), "Welle") << order;
+    EXPECT_EQ(catalogue.Translate("Shaft"), "Welle (Eingabe)") << order;
+    EXPECT_EQ(catalogue.Translate("%d bearing"), "%d Lager") << order;
+    EXPECT_EQ(catalogue.Translate("surface pressure"),
+              "Fl\xc3\xa4"
+              "chenpressung")
+        << order;
+    // Untranslated and unknown texts stay as they are.
+    EXPECT_EQ(catalogue.Find("not yet"), nullptr) << order;
+    EXPECT_EQ(catalogue.Translate("unknown text"), "unknown text") << order;
+    EXPECT_EQ(catalogue.Find("Shaft", "other context"), nullptr) << order;
+    EXPECT_NE(catalogue.Header().find("Language: de"), std::string::npos) << order;
+    EXPECT_EQ(catalogue.Size(), 5u) << order;
+  }
+}
+
+// Every cut of a good file, and a file whose table points outside it, are
+// refused without reading past the end (the sanitizers watch); the
+// catalogue is then empty.
+TEST_F(MessageCatalogueTest, RefusesDamagedFiles) {
+  const std::string mo = Compile(kPo, "little");
+  TMessageCatalogue catalogue;
+  std::string error;
+  for (size_t length = 0; length < mo.size(); ++length) {
+    catalogue.LoadBytes(mo, error);
+    const bool loaded = catalogue.LoadBytes(mo.substr(0, length), error);
+    if (!loaded) {
+      EXPECT_FALSE(error.empty()) << length;
+      EXPECT_EQ(catalogue.Size(), 0u) << length;
+    }
+  }
+  EXPECT_FALSE(catalogue.LoadBytes(mo.substr(0, 20), error));
+
+  std::string pointsOutside = mo;
+  pointsOutside[12] = '\xff';  // the originals' table far beyond the file
+  pointsOutside[13] = '\xff';
+  EXPECT_FALSE(catalogue.LoadBytes(pointsOutside, error));
+  EXPECT_EQ(error, "damaged string tables");
+
+  std::string manyEntries = mo;
+  manyEntries[8] = manyEntries[9] = manyEntries[10] = manyEntries[11] = '\x7f';
+  EXPECT_FALSE(catalogue.LoadBytes(manyEntries, error));
+
+  EXPECT_FALSE(catalogue.LoadBytes("plain text, not a catalogue", error));
+  EXPECT_EQ(error, "not a message catalogue");
+  EXPECT_FALSE(catalogue.Load(dir.File("missing.mo"), error));
+  EXPECT_NE(error.find("missing.mo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zod9
