@@ -26,6 +26,8 @@ class TMessageCatalogue {
   std::string Translate(std::string_view text, std::string_view context = {}) const;
 
   size_t Size() const { return entries_.size(); }
+  // Every translated entry: key ("context\x04text" or "text") and translation.
+  const std::unordered_map<std::string, std::string>& Entries() const { return entries_; }
   // The catalogue's header (msgid ""), e.g. its "Language:" line.
   const std::string& Header() const { return header_; }
 

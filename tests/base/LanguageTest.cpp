@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/Language.h"
 #include "base/MessageCatalogue.h"
+#include "base/Translation.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -165,6 +168,93 @@ TEST_F(MessageCatalogueTest, RefusesDamagedFiles) {
   EXPECT_EQ(error, "not a message catalogue");
   EXPECT_FALSE(catalogue.Load(dir.File("missing.mo"), error));
   EXPECT_NE(error.find("missing.mo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+const std::string kLocaleDir = std::string(ZOD9_BIN_DATA_DIR) + "/locale/";
+
+// The language is process-wide: each test leaves the French texts behind.
+struct TFrenchAfterwards {
+  ~TFrenchAfterwards() {
+    std::string message;
+    SetTextLanguage(TLanguage::French, "", message);
+  }
+};
+
+TEST(Translation, TheChosenLanguageAndItsFallbacks) {
+  TFrenchAfterwards restore;
+  std::string message;
+  const char* const context = "status line";
+  const char* const french = "Résultats à jour";
+  EXPECT_EQ(Tr(context, french), french);
+  const struct {
+    TLanguage language;
+    const char* text;
+  } cases[] = {
+      {TLanguage::German, "Ergebnisse aktuell"},
+      {TLanguage::English, "Results up to date"},
+      {TLanguage::Korean, "Results up to date"},  // the English texts beyond the menus
+      {TLanguage::French, "Résultats à jour"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetTextLanguage(c.language, kLocaleDir, message)) << message;
+    EXPECT_EQ(TextLanguage(), c.language);
+    EXPECT_EQ(Tr(context, french), c.text) << LanguageCode(c.language);
+    EXPECT_EQ(Tr("a text no catalogue has"), "a text no catalogue has");
+  }
+
+  // A missing or damaged catalogue leaves the French texts and says why.
+  test::TTempDir dir;
+  dir.Write("de.mo", "not a catalogue");
+  for (const std::string& localeDir : {dir.Dir() + "nowhere/", dir.Dir()}) {
+    ASSERT_TRUE(SetTextLanguage(TLanguage::German, kLocaleDir, message));
+    EXPECT_FALSE(SetTextLanguage(TLanguage::German, localeDir, message)) << localeDir;
+    EXPECT_NE(message.find(localeDir + "de.mo"), std::string::npos) << message;
+    EXPECT_EQ(TextLanguage(), TLanguage::French);
+    EXPECT_EQ(Tr(context, french), french);
+  }
+}
+
+// The shipped catalogues: checked by msgfmt, complete (nothing untranslated
+// or fuzzy), the same entries in each language, and every translation
+// representable in code page 850, where reports and data files keep texts.
+TEST(Translation, ShippedCataloguesAreCompleteAndAlike) {
+  const std::string po = std::string(ZOD9_SOURCE_DIR) + "/../po/";
+  test::TTempDir dir;
+  TMessageCatalogue catalogues[2];
+  const char* const codes[] = {"en", "de"};
+  for (int k = 0; k < 2; ++k) {
+    const std::string report = dir.File(std::string(codes[k]) + ".txt");
+    const std::string command = "msgfmt --check --statistics -o /dev/null '" + po + codes[k] +
+                                ".po' > '" + report + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << dir.Read(std::string(codes[k]) + ".txt");
+    const std::string statistics = dir.Read(std::string(codes[k]) + ".txt");
+    EXPECT_EQ(statistics.find("untranslated"), std::string::npos) << codes[k] << ": " << statistics;
+    EXPECT_EQ(statistics.find("fuzzy"), std::string::npos) << codes[k] << ": " << statistics;
+    EXPECT_EQ(statistics.find("warning"), std::string::npos) << codes[k] << ": " << statistics;
+    std::string error;
+    ASSERT_TRUE(catalogues[k].Load(kLocaleDir + codes[k] + ".mo", error)) << error;
+    EXPECT_GT(catalogues[k].Size(), 0u);
+    for (const auto& [key, text] : catalogues[k].Entries())
+      EXPECT_EQ(Cp850ToUtf8(Utf8ToCp850(text)), text) << codes[k] << ": " << text;
+  }
+  // Keys are "context\x04text", or the text alone.
+  for (const auto& [key, text] : catalogues[0].Entries()) {
+    const size_t separator = key.find('\x04');
+    const std::string_view context = separator == std::string::npos
+                                         ? std::string_view{}
+                                         : std::string_view(key).substr(0, separator);
+    const std::string_view french = separator == std::string::npos
+                                        ? std::string_view(key)
+                                        : std::string_view(key).substr(separator + 1);
+    EXPECT_NE(catalogues[1].Find(french, context), nullptr) << "de lacks " << french;
+  }
+  EXPECT_EQ(catalogues[0].Size(), catalogues[1].Size());
 }
 
 }  // namespace

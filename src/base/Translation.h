@@ -1,0 +1,31 @@
+#pragma once
+// The texts a user reads, in the chosen language. The program's own text is
+// French; it is the key of every entry in the English and German message
+// catalogues (po/<code>.po, compiled beside the program as
+// data/locale/<code>.mo). Texts go in and out as UTF-8; where the engine
+// keeps code page 850 the caller converts as before.
+
+#include <string>
+#include <string_view>
+
+#include "base/Language.h"
+
+namespace zod9 {
+
+// The translation of the French text (in its context, when the same French
+// text needs two translations), or the French text itself.
+std::string Tr(std::string_view french);
+std::string Tr(std::string_view context, std::string_view french);
+
+TLanguage TextLanguage();
+
+// Makes language the one of the texts from now on, for every thread. French
+// needs no catalogue; Korean takes the English one (only its menus have
+// their own texts). A catalogue that is missing or damaged leaves the
+// French texts and returns false with the reason in message.
+bool SetTextLanguage(TLanguage language, const std::string& localeDir, std::string& message);
+
+// The catalogue file of a language: localeDir + code + ".mo".
+std::string CatalogueFile(const std::string& localeDir, TLanguage language);
+
+}  // namespace zod9
