@@ -96,7 +96,14 @@ std::string PrivateTemporaryDirectory(const std::string& shared) {
 }
 
 std::string PrivateTemporaryDirectoryName(const std::string& shared) {
-  return shared + "zod9-" + std::to_string(geteuid()) + "/";
+  const std::string own = "zod9-" + std::to_string(geteuid()) + "/";
+  // The configured temporary directory is this folder already by default:
+  // no second one inside it.
+  if (shared.size() >= own.size() + 1 &&
+      shared.compare(shared.size() - own.size(), own.size(), own) == 0 &&
+      shared[shared.size() - own.size() - 1] == '/')
+    return shared;
+  return shared + own;
 }
 
 std::string ProgramDirectory() {

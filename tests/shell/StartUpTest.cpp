@@ -130,6 +130,25 @@ TEST_F(StartUpTest, StartRemovesTheScratchOfEndedRuns) {
   RemoveScratchOfEndedRuns(ws.settings);
   EXPECT_TRUE(std::filesystem::is_empty(own));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Dir()), {}), 2);  // keep, own
+
+  // The user's folder is the default temporary directory itself: nothing
+  // is nested in it, and its scratch goes as well.
+  EXPECT_EQ(PrivateTemporaryDirectory(own), own);
+  EXPECT_EQ(PrivateTemporaryDirectoryName(own), own);
+  const std::string named = own.substr(0, own.size() - 1) + "x/";  // not the user's folder
+  EXPECT_NE(PrivateTemporaryDirectoryName(named), named);
+  ws.settings.TempDir = own;
+  const pid_t second = fork();
+  if (second == 0) {
+    int error = 0;
+    CreateScratchFile(own, "geometry-", ".xlsx", error);
+    _exit(0);
+  }
+  ASSERT_GT(second, 0);
+  ASSERT_EQ(waitpid(second, &status, 0), second);
+  ASSERT_FALSE(std::filesystem::is_empty(own));
+  RemoveScratchOfEndedRuns(ws.settings);
+  EXPECT_TRUE(std::filesystem::is_empty(own));
 }
 
 }  // namespace
