@@ -36,13 +36,13 @@ TDesktop::~TDesktop() {
 TStartResult TDesktop::Start(const std::vector<std::string>& params) {
   const TStartResult start = StartProgram(*ws_, params);
   if (start.endProgram) return start;
-  // The configured menu language, window size and the first result view.
-  window_->RefreshMenu();
+  // The configured window size, the first result view, then the menu
+  // language and states (the first view may have calculated).
   window_->FitToScreen();
   UpdateWindowTitle(*ws_);
   if (DrawResultView(*ws_)) drawing_->Replay();
-  window_->RefreshMenu();  // the first view may have calculated
-  drawing_->setFocus();    // zoom and pan keys reach the drawing at once
+  window_->RefreshMenu();
+  drawing_->setFocus();  // zoom and pan keys reach the drawing at once
   return start;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "base/CodePage.h"
+#include "base/MathConstants.h"
 #include "base/Paths.h"
 #include "cad/DisplayList.h"
 #include "cad/DrawingPalette.h"
@@ -607,7 +608,7 @@ void TFkorvgra::mouseMoveEvent(QMouseEvent* event) {
     if (!moved.isNull()) {
       turnFrom_ = at;
       // Half a degree a pixel: across the window is about a half turn.
-      constexpr double kRadiansPerPixel = 0.5 * 3.14159265358979323846 / 180;
+      constexpr double kRadiansPerPixel = 0.5 * static_cast<double>(kPi) / 180;
       TurnScreenView3D(ws_, moved.x() * kRadiansPerPixel, moved.y() * kRadiansPerPixel);
       repaint();
     }

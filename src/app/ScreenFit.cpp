@@ -37,7 +37,7 @@ void KeepOnScreen(QWidget* window) {
   // centred over its parent within the free area anyway.
   if (!window->testAttribute(Qt::WA_Moved)) return;
   const QRect area = AvailableArea(window);
-  const QSize outer = window->size() + (AvailableArea(window).size() - largest);
+  const QSize outer = window->size() + (area.size() - largest);
   const int x =
       std::clamp(window->x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
   const int y =

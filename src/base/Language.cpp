@@ -1,17 +1,12 @@
 #include "base/Language.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "base/Paths.h"
 
 namespace zod9 {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out;
-  for (const char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -27,7 +22,7 @@ TLocaleEnvironment LocaleEnvironmentOfProcess() {
 TLanguage LanguageOfLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]
   const size_t end = locale.find_first_of("_.@");
-  const std::string language = Lower(locale.substr(0, end));
+  const std::string language = LowerCase(locale.substr(0, end));
   if (language == "fr") return TLanguage::French;
   if (language == "de") return TLanguage::German;
   if (language == "ko") return TLanguage::Korean;
@@ -43,9 +38,7 @@ TLanguage SessionLanguage(const TLocaleEnvironment& environment) {
 }
 
 TLanguageChoice ChooseLanguage(std::string_view setting, const TLocaleEnvironment& environment) {
-  std::string name = Lower(setting);
-  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
-  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.erase(0, 1);
+  const std::string name = LowerCase(TrimBlanks(setting));
   if (name == "system") return {SessionLanguage(environment), ""};
   struct TName {
     const char* name;

@@ -20,6 +20,7 @@
 #include "shell/DataFiles.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -47,8 +48,7 @@ TEST(ShippedModels, FilesAreTheWritersOutputAndRoundTrip) {
       test::TTempDir first;
       ASSERT_TRUE(WriteDataFile(built, first.File("first.ax9")));
       built.model = TShaftModel{};
-      built.settings.DbfDir =
-          (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
+      built.settings.DbfDir = test::kBuiltData;
       ASSERT_TRUE(ReadDataFile(built, first.File("first.ax9"))) << example.file;
       ASSERT_TRUE(Calculate(built)) << example.file;
       UndoDerivedLoads(built.model);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "base/CodePage.h"
 #include "db/TableAccess.h"
@@ -15,23 +14,20 @@
 #include "shell/MainMenu.h"
 #include "shell/OperatingData.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
 namespace {
-
-std::string BuiltDataDir() {
-  return (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-}
 
 // The gearbox example without its bearings, as a designer has it before
 // the bearing command.
 class BearingCommand : public ::testing::Test {
  protected:
   BearingCommand() {
-    ws.settings.DbfDir = BuiltDataDir();
+    ws.settings.DbfDir = test::kBuiltData;
     ws.settings.TempDir = temp.Dir();
-    EXPECT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));
+    EXPECT_TRUE(ReadDataFile(ws, test::ExamplePath("gearbox_input_shaft")));
     for (int k = 1; k <= kSupportCount; ++k) ws.model.Supports.Bearings[k] = TRollingBearing{};
     ws.model.Modified = false;
     ws.settings.HelpLevel = 1;

@@ -13,14 +13,11 @@
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
 #include "shell/edit/MaterialChoice.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
 namespace {
-
-std::string BuiltDataDir() {
-  return (std::filesystem::path(ZOD9_BINARY).parent_path() / "data").string() + "/";
-}
 
 // The first line where two texts differ, for the failure message.
 std::string FirstDifferentLine(const std::string& a, const std::string& b) {
@@ -50,7 +47,7 @@ TEST(SaveRoundTrip, SavingAnUnchangedExampleGivesBackItsBytes) {
       const std::string shipped = dir.Read(example);
       ScriptedUi ui;
       Workspace ws{ui};
-      ws.settings.DbfDir = BuiltDataDir();
+      ws.settings.DbfDir = test::kBuiltData;
       ws.settings.TempDir = dir.Dir();
       ui.QueueFile(path);
       RunMenuCommand(ws, *FindMenuItem("mi_fileOpen"));
@@ -74,7 +71,7 @@ TEST(SaveRoundTrip, AListMaterialKeepsItsWholeName) {
   test::TTempDir dir;
   ScriptedUi ui;
   Workspace ws{ui};
-  ws.settings.DbfDir = BuiltDataDir();
+  ws.settings.DbfDir = test::kBuiltData;
   ws.settings.TempDir = dir.Dir();
   ws.model.Settings.StressMode = 1;
   ui.QueueChoice(1);  // "choisir les charactéristiques de materiau de la liste"
@@ -84,7 +81,7 @@ TEST(SaveRoundTrip, AListMaterialKeepsItsWholeName) {
   ASSERT_EQ(ws.model.Material.Name, "42CrMo4 +QT");
   ASSERT_TRUE(WriteDataFile(ws, dir.File("material.ax9")));
   Workspace back{ui};
-  back.settings.DbfDir = BuiltDataDir();
+  back.settings.DbfDir = test::kBuiltData;
   ASSERT_TRUE(ReadDataFile(back, dir.File("material.ax9")));
   EXPECT_EQ(back.model.Material.Name, "42CrMo4 +QT");
   EXPECT_EQ(back.model.Material.Rm, 1100);
