@@ -176,11 +176,7 @@ TEST(DamagedCatalogues, StopTheRunWithAListedFatalMessage) {
     SCOPED_TRACE(c.name);
     TTempDir dir;
     const std::string data = dir.File("data/");
-    fs::create_directory(data);
-    for (const auto& entry : fs::directory_iterator(kBuiltData)) {
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), data + entry.path().filename().string());
-    }
+    CopyBuiltData(data);
     c.damage(data);
     const std::string model = std::string(c.model) + ".ax9";
     fs::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model, dir.File(model));

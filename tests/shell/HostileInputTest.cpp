@@ -321,11 +321,7 @@ TEST(HostileInput, BaseNameNearTheFileNameLimit) {
 TEST(HostileInput, UnreadableMaterialCatalogueIsAFatalError) {
   test::TTempDir dir;
   const std::string data = dir.File("data/");
-  fs::create_directory(data);
-  for (const auto& entry : fs::directory_iterator(kBuiltData)) {
-    if (entry.is_regular_file())
-      fs::copy_file(entry.path(), data + entry.path().filename().string());
-  }
+  CopyBuiltData(data);
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(ExamplePath("cantilever"), lines));  // a material of the list
   struct Case {

@@ -17,6 +17,20 @@ namespace zod9::test {
 inline const std::string kBuiltData =
     std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";
 
+// A private copy of the built catalogues in folder `to` (made if need be).
+// Hidden files are left out: other tests running at the same time probe the
+// folder's write access with short-lived hidden files of their own.
+inline void CopyBuiltData(const std::string& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(kBuiltData)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code ec;
+    if (!entry.is_regular_file(ec)) continue;
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(to) / name);
+  }
+}
+
 inline std::string ExamplePath(const std::string& model) {
   return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
 }
