@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "base/MessageCatalogue.h"
 #include "base/Translation.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -220,8 +222,9 @@ TEST(Translation, TheChosenLanguageAndItsFallbacks) {
   }
 }
 
-// The shipped catalogues: checked by msgfmt, complete (nothing untranslated
-// or fuzzy), the same entries in each language, and every translation
+// The shipped catalogues: each area's file checked by msgfmt and complete
+// (nothing untranslated or fuzzy), no French text translated two ways by
+// two areas, the same entries in each language, and every translation
 // representable in code page 850, where reports and data files keep texts.
 TEST(Translation, ShippedCataloguesAreCompleteAndAlike) {
   const std::string po = std::string(ZOD9_SOURCE_DIR) + "/../po/";
@@ -229,32 +232,77 @@ TEST(Translation, ShippedCataloguesAreCompleteAndAlike) {
   TMessageCatalogue catalogues[2];
   const char* const codes[] = {"en", "de"};
   for (int k = 0; k < 2; ++k) {
-    const std::string report = dir.File(std::string(codes[k]) + ".txt");
-    const std::string command = "msgfmt --check --statistics -o /dev/null '" + po + codes[k] +
-                                ".po' > '" + report + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << dir.Read(std::string(codes[k]) + ".txt");
-    const std::string statistics = dir.Read(std::string(codes[k]) + ".txt");
-    EXPECT_EQ(statistics.find("untranslated"), std::string::npos) << codes[k] << ": " << statistics;
-    EXPECT_EQ(statistics.find("fuzzy"), std::string::npos) << codes[k] << ": " << statistics;
-    EXPECT_EQ(statistics.find("warning"), std::string::npos) << codes[k] << ": " << statistics;
+    SCOPED_TRACE(codes[k]);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(po + codes[k]))
+      if (entry.path().extension() == ".po") files.push_back(entry.path().string());
+    ASSERT_FALSE(files.empty());
+    std::string all;
+    for (const std::string& file : files) {
+      all += " '" + file + "'";
+      const std::string command = "msgfmt --check --statistics -o /dev/null '" + file + "' > '" +
+                                  dir.File("s.txt") + "' 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0) << dir.Read("s.txt");
+      const std::string statistics = dir.Read("s.txt");
+      EXPECT_EQ(statistics.find("untranslated"), std::string::npos) << file << ": " << statistics;
+      EXPECT_EQ(statistics.find("fuzzy"), std::string::npos) << file << ": " << statistics;
+      EXPECT_EQ(statistics.find("warning"), std::string::npos) << file << ": " << statistics;
+    }
+    // Entries in more than one file: msgcat marks those translated two
+    // ways with its conflict lines. The header entry (msgid "") may differ.
+    const std::string twice = dir.File("twice.po");
+    const std::string command = "msgcat --more-than=1 -o '" + twice + "'" + all + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string shared = dir.Read("twice.po");
+    size_t from = 0;
+    while (from < shared.size()) {
+      size_t to = shared.find("\n\n", from);
+      if (to == std::string::npos) to = shared.size();
+      const std::string entry = shared.substr(from, to - from);
+      if (entry.find("msgid \"\"\nmsgstr") == std::string::npos) {
+        EXPECT_EQ(entry.find("#-#-#-#-#"), std::string::npos) << "translated two ways:\n" << entry;
+      }
+      from = to + 2;
+    }
     std::string error;
     ASSERT_TRUE(catalogues[k].Load(kLocaleDir + codes[k] + ".mo", error)) << error;
     EXPECT_GT(catalogues[k].Size(), 0u);
     for (const auto& [key, text] : catalogues[k].Entries())
-      EXPECT_EQ(Cp850ToUtf8(Utf8ToCp850(text)), text) << codes[k] << ": " << text;
+      EXPECT_EQ(Cp850ToUtf8(Utf8ToCp850(text)), text) << text;
   }
   // Keys are "context\x04text", or the text alone.
-  for (const auto& [key, text] : catalogues[0].Entries()) {
-    const size_t separator = key.find('\x04');
-    const std::string_view context = separator == std::string::npos
-                                         ? std::string_view{}
-                                         : std::string_view(key).substr(0, separator);
-    const std::string_view french = separator == std::string::npos
-                                        ? std::string_view(key)
-                                        : std::string_view(key).substr(separator + 1);
-    EXPECT_NE(catalogues[1].Find(french, context), nullptr) << "de lacks " << french;
+  for (int k = 0; k < 2; ++k) {
+    for (const auto& [key, text] : catalogues[k].Entries()) {
+      const size_t separator = key.find('\x04');
+      const std::string_view context = separator == std::string::npos
+                                           ? std::string_view{}
+                                           : std::string_view(key).substr(0, separator);
+      const std::string_view french = separator == std::string::npos
+                                          ? std::string_view(key)
+                                          : std::string_view(key).substr(separator + 1);
+      EXPECT_NE(catalogues[1 - k].Find(french, context), nullptr)
+          << codes[1 - k] << " lacks " << french;
+    }
   }
-  EXPECT_EQ(catalogues[0].Size(), catalogues[1].Size());
+}
+
+// The check the language tests rest on: a text of another language's
+// catalogue is found as whole words, one of the language's own is not.
+TEST(Translation, ForeignTextsAreFoundAsWholeWords) {
+  using test::ForeignTexts;
+  const std::string french = "Nouveau fichier (non enregistré) | Résultats à jour";
+  const std::string english = "New file (not saved) | Results up to date";
+  EXPECT_TRUE(ForeignTexts(french, TLanguage::French).empty());
+  EXPECT_TRUE(ForeignTexts(english, TLanguage::English).empty());
+  EXPECT_TRUE(ForeignTexts(english, TLanguage::Korean).empty());
+  const std::vector<std::string> mixed =
+      ForeignTexts(english + " Résultats à jour", TLanguage::English);
+  ASSERT_EQ(mixed.size(), 1u);
+  EXPECT_EQ(mixed[0], "fr: \"Résultats à jour\"");
+  EXPECT_FALSE(ForeignTexts(french + " Results up to date", TLanguage::French).empty());
+  EXPECT_FALSE(ForeignTexts("Ergebnisse aktuell", TLanguage::English).empty());
+  // Part of a longer word is no text of its own.
+  EXPECT_TRUE(ForeignTexts("XResults up to dateX", TLanguage::French).empty());
 }
 
 }  // namespace
