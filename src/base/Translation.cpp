@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "base/CodePage.h"
 #include "base/MessageCatalogue.h"
 
 namespace zod9 {
@@ -28,6 +29,39 @@ std::string Tr(std::string_view french) {
 
 std::string Tr(std::string_view context, std::string_view french) {
   return Current().load()->catalogue.Translate(french, context);
+}
+
+std::string TrCp850(std::string_view frenchCp850) {
+  if (TextLanguage() == TLanguage::French) return std::string(frenchCp850);
+  return Utf8ToCp850(Tr(Cp850ToUtf8(frenchCp850)));
+}
+
+std::string TrCp850(std::string_view context, std::string_view frenchCp850) {
+  if (TextLanguage() == TLanguage::French) return std::string(frenchCp850);
+  return Utf8ToCp850(Tr(context, Cp850ToUtf8(frenchCp850)));
+}
+
+std::string Placed(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  text.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size()) {
+      const char next = pattern[i + 1];
+      if (next == '%') {
+        text += '%';
+        ++i;
+        continue;
+      }
+      if (next >= '1' && next <= '9' && static_cast<size_t>(next - '1') < values.size()) {
+        text += *(values.begin() + (next - '1'));
+        ++i;
+        continue;
+      }
+    }
+    text += c;
+  }
+  return text;
 }
 
 TLanguage TextLanguage() {

@@ -5,6 +5,7 @@
 // data/locale/<code>.mo). Texts go in and out as UTF-8; where the engine
 // keeps code page 850 the caller converts as before.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ namespace zod9 {
 // text needs two translations), or the French text itself.
 std::string Tr(std::string_view french);
 std::string Tr(std::string_view context, std::string_view french);
+
+// The same for a French text held in code page 850 (reports, data-file
+// texts): the translation comes back in code page 850 too.
+std::string TrCp850(std::string_view frenchCp850);
+std::string TrCp850(std::string_view context, std::string_view frenchCp850);
+
+// pattern with %1 .. %9 replaced by values[0] .. values[8], so that a
+// translation may put the values where its language wants them; "%%" is one
+// "%". Markers without a value stay as they are.
+std::string Placed(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 TLanguage TextLanguage();
 

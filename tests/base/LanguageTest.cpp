@@ -305,5 +305,16 @@ TEST(Translation, ForeignTextsAreFoundAsWholeWords) {
   EXPECT_TRUE(ForeignTexts("XResults up to dateX", TLanguage::French).empty());
 }
 
+TEST(Translation, PlacedValuesAndCodePageTexts) {
+  EXPECT_EQ(Placed("Palier %1 : %2 h", {"A", "1200"}), "Palier A : 1200 h");
+  EXPECT_EQ(Placed("%2 before %1, 100%% and %3", {"x", "y"}), "y before x, 100% and %3");
+  EXPECT_EQ(Placed("end %", {}), "end %");
+  TFrenchAfterwards french;
+  EXPECT_EQ(TrCp850("R\x82sultats \x85 jour"), "R\x82sultats \x85 jour");  // no catalogue asked
+  std::string message;
+  ASSERT_TRUE(SetTextLanguage(TLanguage::German, kLocaleDir, message)) << message;
+  EXPECT_EQ(TrCp850("status line", "R\x82sultats \x85 jour"), "Ergebnisse aktuell");
+}
+
 }  // namespace
 }  // namespace zod9
