@@ -23,6 +23,9 @@ struct TTextWindowRect {
 };
 
 // The number, unit and date formats are the base part.
+// The configured language that follows the desktop session's.
+inline constexpr int kSystemLanguage = -1;
+
 struct TSettings : TFormatSettings {
   // Where the configuration file lives, and its name (also names the recent-files list).
   std::string ConfigDir;
@@ -58,6 +61,8 @@ struct TSettings : TFormatSettings {
   int HelpLevel = 1;           // "Niveau d'aide"
   bool EnterPassword = false;  // "Enter Password ?": ask for the user directory at start
   bool ArchiveMode = false;    // "Archive Flag ?"
+  // The language of every text: kSystemLanguage (the desktop session's),
+  // 0 the built-in French, 1 German, 2 English, 3 French, 8 Korean.
   int MenuLanguage = 0;
   int ResultView = 0;
 
