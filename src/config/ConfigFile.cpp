@@ -16,6 +16,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextFields.h"
+#include "config/Configuration.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
 
@@ -34,6 +35,7 @@ enum class TKind {
   PlotLines,   // n, then the lines 2..n
   TextWindow,  // "left|top|width|height|"
   Reserved,    // a boolean nobody reads
+  Language,    // a setting code, "system", or a language's name
 };
 
 using TField = std::variant<std::monostate, std::string*, int*, bool*, long double*, char*>;
@@ -276,7 +278,7 @@ std::vector<TRow> BuildRows() {
   rows.push_back(
       Row(kNoKey, TKind::NumberF, At(&S::DimensionSizeFactor), ZeroTo(&S::DimensionSizeFactor, 1)));
   rows.push_back(Row(kNoKey, TKind::Integer, At(&S::PrintSelectionOption)));
-  rows.push_back(Row(kNoKey, TKind::Integer, At(&S::MenuLanguage)));
+  rows.push_back(Row(kNoKey, TKind::Language, At(&S::MenuLanguage)));
   rows.push_back(Row(kNoKey, TKind::Integer, At(&S::ResultView)));
   rows.push_back(Row(kNoKey, TKind::Boolean, At(&S::OmitMakerTitle)));
   rows.push_back(Row(kNoKey, TKind::Boolean, At(&S::OmitFileName)));
@@ -377,6 +379,9 @@ void ReadValue(TSettings& s, const TRow& row, TLineCursor& cursor, const std::st
     case TKind::Integer:
       *std::get<int*>(field) = ReadFileInt(line);
       break;
+    case TKind::Language:
+      *std::get<int*>(field) = LanguageSettingOfText(line);
+      break;
     case TKind::Boolean:
       *std::get<bool*>(field) = ReadFileBool(line);
       break;
@@ -431,6 +436,13 @@ void WriteValue(std::ostream& out, TSettings& s, const TSettings& numbers, const
     case TKind::Integer:
       line(IntText(*std::get<int*>(field)));
       break;
+    case TKind::Language: {
+      // A language the program does not know is saved as the session's.
+      const int code = *std::get<int*>(field);
+      line(code == kSystemLanguage || code == kUnknownLanguage ? std::string("system")
+                                                               : IntText(code));
+      break;
+    }
     case TKind::Boolean:
     case TKind::BooleanUnlessFalse:
       line(FileBoolText(*std::get<bool*>(field)));

@@ -1,5 +1,6 @@
 #include "config/Configuration.h"
 
+#include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "config/Settings.h"
 
@@ -14,6 +15,55 @@ void InitialiseLocations(TSettings& s) {
   if (s.DbfDir.empty()) s.DbfDir = shipped;
   if (s.TempDir.empty()) s.TempDir = TemporaryDirectory();
   if (s.DataDir.empty()) s.DataDir = s.StartDir;
+}
+
+TLanguageChoice LanguageOfSettings(const TSettings& settings,
+                                   const TLocaleEnvironment& environment) {
+  switch (settings.MenuLanguage) {
+    case kSystemLanguage:
+      return {SessionLanguage(environment), ""};
+    case 0:
+    case 3:
+      return {TLanguage::French, ""};
+    case 1:
+      return {TLanguage::German, ""};
+    case 2:
+      return {TLanguage::English, ""};
+    case 8:
+      return {TLanguage::Korean, ""};
+    case kUnknownLanguage:
+      return {TLanguage::English,
+              "Unknown language in the configuration (language line): English is used."};
+    default:
+      return ChooseLanguage(std::to_string(settings.MenuLanguage), environment);
+  }
+}
+
+int LanguageSettingCode(TLanguage language) {
+  switch (language) {
+    case TLanguage::German:
+      return 1;
+    case TLanguage::English:
+      return 2;
+    case TLanguage::French:
+      return 3;
+    case TLanguage::Korean:
+      return 8;
+  }
+  return 2;
+}
+
+int LanguageSettingOfText(const std::string& text) {
+  const std::string trimmed = TrimBlanks(text);
+  if (trimmed.empty()) return kSystemLanguage;
+  long long number = 0;
+  if (TryParseInt(trimmed, number)) {
+    return number >= -1 && number <= 99 ? static_cast<int>(number) : kUnknownLanguage;
+  }
+  const TLanguageChoice choice = ChooseLanguage(trimmed, {});
+  if (!choice.note.empty()) return kUnknownLanguage;
+  if (LowerCase(trimmed) == "system") return kSystemLanguage;
+  return LanguageSettingCode(choice.language);
 }
 
 }  // namespace zod9

@@ -30,6 +30,7 @@
 #include "shell/GearCommands.h"
 #include "shell/GuidedInput.h"
 #include "shell/HelpImages.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
 #include "shell/RecentFiles.h"
@@ -163,9 +164,12 @@ bool SaveModelAs(Workspace& ws) {
   return true;
 }
 
+// Every text follows at once: the menus, the title, the status line and
+// the views drawn from now on; dialogs at their next opening.
 void SwitchMenuLanguage(Workspace& ws, int code) {
   if (!MenuLanguageOffered(code)) return;
   ws.settings.MenuLanguage = code;
+  ApplyLanguage(ws);
   UpdateWindowTitle(ws);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include "base/Translation.h"
+#include "config/Configuration.h"
 #include "messages/Messages.h"
 #include "shell/MenuCaptions.h"
 #include "shell/RecentFiles.h"
@@ -322,9 +324,17 @@ std::string MenuCaption(const TMenuItem& item, int language) {
   return Text(language, n, item.caption);
 }
 
+// The caption table of the configured language; for the session's
+// language, the built-in texts and an unknown one, that of the language the
+// texts are in.
+int MenuCaptionLanguage(const Workspace& ws) {
+  const int configured = ws.settings.MenuLanguage;
+  return MenuLanguageOffered(configured) ? configured : LanguageSettingCode(TextLanguage());
+}
+
 TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
   TMenuState state;
-  const int language = ws.settings.MenuLanguage;
+  const int language = MenuCaptionLanguage(ws);
   state.caption = MenuCaption(item, language);
   state.visible = !item.hidden;
   state.enabled = item.available;

@@ -134,6 +134,8 @@ struct TMenuState {
 // Captions, visibility and enable rules from the workspace: the recent
 // files and their separator, the message count, the DIN 743 and dynamic
 // deflection diagrams, the spreadsheet transfers.
+// The caption table the menus are shown in (a code of kMenuLanguages).
+int MenuCaptionLanguage(const Workspace& ws);
 TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item);
 
 inline constexpr const char* kNotAvailableYet = "Not available yet in this version";

@@ -4,6 +4,7 @@
 
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
@@ -16,6 +17,7 @@
 #include "shell/CommandLine.h"
 #include "shell/CurrentFile.h"
 #include "shell/DataFiles.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/RecentFiles.h"
 #include "shell/Workspace.h"
 
@@ -96,14 +98,22 @@ void SayWhyTheStartFailed(Workspace& ws, const TStartResult& start) {
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
   const TCommandLine command = ParseCommandLine(params);
-  // A refused command line stops before the configuration is read.
+  // A refused command line stops before the configuration is read: its
+  // texts are in the session's language.
   if (command.mode == TStartMode::Refused) {
+    TSettings session;
+    session.MenuLanguage = kSystemLanguage;
+    std::string ignored;
+    SetTextLanguage(LanguageOfSettings(session, LocaleEnvironmentOfProcess()).language,
+                    ProgramDirectory() + "data/locale/", ignored);
     const TCommandLineResult refused = EvaluateCommandLine(ws, command);
     return {true, refused.exitCode, refused.failure};
   }
   InitialiseLocations(ws.settings);
   ReadConfiguration(ws.settings, ws);
   ws.messages.AbortFlag = false;
+  if (const std::string notes = ApplyLanguage(ws); !notes.empty() && RunsUnattended(command.mode))
+    ShowMessageText(ws, notes);
   ReadRecentFiles(ws);
   ws.messages.AbortFlag = false;
   CheckDirectories(ws.settings, ws);

@@ -10,6 +10,7 @@
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigImport.h"
+#include "config/Configuration.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
@@ -344,8 +345,44 @@ TEST_F(ConfigFile, ShippedConfigurationFoundBesideTheProgram) {
   EXPECT_EQ(ws->settings.ProgramDir, programDir);
   EXPECT_EQ(ws->settings.DataDir, dir);  // empty: the start directory
   EXPECT_EQ(ws->settings.TempDir, "");   // filled in by the directory check
-  // The menus speak English from the first frame, not the built-in keys.
-  EXPECT_EQ(ws->settings.MenuLanguage, 2);
+  // The texts follow the desktop session's language.
+  EXPECT_EQ(ws->settings.MenuLanguage, kSystemLanguage);
+}
+
+// The language line: a code, "system" or a language's name; one the
+// program does not know is English for this run and saved as "system".
+TEST_F(ConfigFile, LanguageLineReadAndWrittenBack) {
+  struct Case {
+    const char* line;
+    int code;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"2", 2, "2"},
+      {"system", kSystemLanguage, "system"},
+      {" System ", kSystemLanguage, "system"},
+      {"Deutsch", 1, "1"},
+      {"fr", 3, "3"},
+      {"0", 0, "0"},
+      {"klingon", kUnknownLanguage, "system"},
+      {"5", 5, "5"},
+      {"", kSystemLanguage, "system"},
+  };
+  auto ws = Fresh();
+  ASSERT_TRUE(WriteConfiguration(ws->settings, *ws));
+  std::vector<std::string> lines = Lines();
+  const size_t at = lines.size() - 6;  // the language line, before the result view and 4 flags
+  ASSERT_EQ(lines[at], "0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    lines[at] = c.line;
+    WriteLines(lines);
+    auto read = Fresh();
+    ASSERT_TRUE(ReadConfiguration(read->settings, *read));
+    EXPECT_EQ(read->settings.MenuLanguage, c.code);
+    ASSERT_TRUE(WriteConfiguration(read->settings, *read));
+    EXPECT_EQ(Lines()[at], c.written);
+  }
 }
 
 TEST_F(ConfigFile, MissingDirectoryFailsWithMessages) {

@@ -1,0 +1,33 @@
+#include "shell/LanguageSwitch.h"
+
+#include "base/Translation.h"
+#include "config/Configuration.h"
+#include "config/Settings.h"
+#include "messages/Messages.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+std::string LocaleDirectory(const TSettings& settings) {
+  return settings.ProgramDir + "data/locale/";
+}
+
+std::string ApplyLanguage(Workspace& ws) {
+  return ApplyLanguage(ws, LocaleEnvironmentOfProcess(), LocaleDirectory(ws.settings));
+}
+
+std::string ApplyLanguage(Workspace& ws, const TLocaleEnvironment& environment,
+                          const std::string& localeDir) {
+  const TLanguageChoice choice = LanguageOfSettings(ws.settings, environment);
+  std::string failure;
+  SetTextLanguage(choice.language, localeDir, failure);
+  std::string notes;
+  for (const std::string& note : {choice.note, failure}) {
+    if (note.empty()) continue;
+    AddError(ws.messages, note);
+    notes += (notes.empty() ? "" : "\n") + note;
+  }
+  return notes;
+}
+
+}  // namespace zod9

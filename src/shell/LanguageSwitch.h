@@ -1,0 +1,24 @@
+#pragma once
+// The language of the program's texts, as the configuration asks for it.
+
+#include <string>
+
+#include "base/Language.h"
+
+namespace zod9 {
+
+struct Workspace;
+struct TSettings;
+
+// The folder of the compiled message catalogues shipped beside the program.
+std::string LocaleDirectory(const TSettings& settings);
+
+// Puts every text in the language the settings ask for ("system": the
+// session's locale variables). An unknown language gives English, a
+// catalogue that cannot be read the French texts; either way a note goes
+// into the message list, and is returned ("" when all went well).
+std::string ApplyLanguage(Workspace& ws);
+std::string ApplyLanguage(Workspace& ws, const TLocaleEnvironment& environment,
+                          const std::string& localeDir);
+
+}  // namespace zod9
