@@ -247,7 +247,7 @@ std::string DiagramTitle(const TDrawingJob& job, int kind, int plane, bool stack
     case 9:
       return text(0, "angle de torsion");
     case 10:
-      return text(0, "moment d'un couple");
+      return Oem(Tr("diagram title", "moment d'un couple"));
     case 11:
       return Oem(Placed(Tr("courbe de flexion élastique (n=%1)"), {SpeedText(job)}));
     case 12:
