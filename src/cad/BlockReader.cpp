@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 
+#include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -184,7 +186,7 @@ bool ReadRecord(TExpansion& e, TPairReader& reader, TRecord& record) {
   record.groups.clear();
   while (reader.Next(code, value)) {
     if (--e.pairsLeft < 0) {
-      e.Report(kDxfError);
+      e.Report(Oem(Tr(kDxfError)));
       e.stop = true;
       return false;
     }
@@ -203,7 +205,7 @@ std::string NextRecordName(TExpansion& e, TPairReader& reader) {
   std::string value;
   while (reader.Next(code, value)) {
     if (--e.pairsLeft < 0) {
-      e.Report(kDxfError);
+      e.Report(Oem(Tr(kDxfError)));
       e.stop = true;
       return {};
     }
@@ -238,7 +240,7 @@ void ReadPolyline(TExpansion& e, TPairReader& reader) {
     if (name != "VERTEX") {
       if (name != "SEQEND") reader.PutBack();
       if (first) {
-        e.Report(kDxfError);
+        e.Report(Oem(Tr(kDxfError)));
       } else if (name == "SEQEND") {
         TRecord end;
         ReadRecord(e, reader, end);
@@ -297,7 +299,7 @@ void ReadEntities(TExpansion& e, std::istream& in) {
     } else {
       const std::string block = TrimBlanks(r.Text(2));
       if (!BlockNameValid(block)) {
-        e.Report(kDxfError);
+        e.Report(Oem(Tr(kDxfError)));
         continue;
       }
       const int layer = tg.cad.CurLayerNo;
@@ -322,7 +324,7 @@ void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotatio
   ++c.BlockLevel;
   if (c.BlockLevel > kMaxBlockLevel) {
     // The fifth level is not drawn, and nothing more of this insert.
-    ShowError(tg.io, "error blockno." + std::to_string(c.BlockLevel));
+    ShowError(tg.io, Oem(Placed(Tr("error blockno.%1"), {std::to_string(c.BlockLevel)})));
     e.reported = true;
     e.stop = true;
   } else {

@@ -7,6 +7,7 @@
 #include "base/DateTimeText.h"
 #include "base/LocalNames.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/CadOutputFile.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -80,7 +81,7 @@ void RunPlotCommand(const TCadTarget& tg) {
   const std::vector<std::string> words =
       SplitCommandWords(s.PlotLines[static_cast<size_t>(std::min(line, kPlotLineCount))]);
   if (words.empty()) {
-    ShowError(tg.io, "file not found");
+    ShowError(tg.io, Oem(Tr("file not found")));
     return;
   }
   const std::vector<std::string> arguments(words.begin() + 1, words.end());
@@ -90,13 +91,13 @@ void RunPlotCommand(const TCadTarget& tg) {
     case Ui::TStartStatus::Started:
       break;
     case Ui::TStartStatus::OutOfMemory:
-      ShowError(tg.io, "out of memory !");
+      ShowError(tg.io, Oem(Tr("out of memory !")));
       break;
     case Ui::TStartStatus::NotFound:
-      ShowError(tg.io, "file not found");
+      ShowError(tg.io, Oem(Tr("file not found")));
       break;
     case Ui::TStartStatus::Failed:
-      ShowError(tg.io, "Exec error " + std::to_string(result.code));
+      ShowError(tg.io, Oem(Placed(Tr("Exec error %1"), {std::to_string(result.code)})));
       break;
   }
 }
@@ -152,12 +153,13 @@ void CadSelectDevice(const TCadTarget& tg) {
   TCadState& cad = tg.cad;
   SetChoice(tg.io.messages, 1, "DXF");
   SetChoice(tg.io.messages, 2, "IGES");
-  SetChoice(tg.io.messages, 3, Oem("Sortie de contrôle sur écran"));
-  SetChoice(tg.io.messages, 4, "LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX");
+  SetChoice(tg.io.messages, 3, Oem(Tr("Sortie de contrôle sur écran")));
+  SetChoice(tg.io.messages, 4,
+            Oem(Tr("LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX")));
   SetChoice(tg.io.messages, 5, "TXT");
   int index = cad.Device;
   tg.io.messages.HelpNumber = help::CadDevice;
-  SelectFromList(tg.io, "code CAD", 5, index);
+  SelectFromList(tg.io, Oem(Tr("code CAD")), 5, index);
   if (tg.io.messages.AbortFlag) return;
   cad.Device = index;
   if (index != cdPlot) return;
@@ -170,7 +172,7 @@ void CadSelectDevice(const TCadTarget& tg) {
       SetChoice(tg.io.messages, i, s.PlotLines[static_cast<size_t>(i)]);
     selected = std::clamp(cad.SelectedPlotLine, 1, count);
     tg.io.messages.HelpNumber = help::PlotCommandLine;
-    SelectFromList(tg.io, "LYNTRAX Command Line", count, selected);
+    SelectFromList(tg.io, Oem(Tr("LYNTRAX Command Line")), count, selected);
     if (tg.io.messages.AbortFlag) return;
   }
   cad.SelectedPlotLine = selected;
@@ -185,7 +187,7 @@ void CadSelectDevice(const TCadTarget& tg) {
   tg.io.messages.HelpNumber = help::PlotCommandText;
   // A line built by the parameter dialogs may be longer than the field's
   // 60 characters; it must not be cut when confirmed unchanged.
-  ReadText(tg.io, "LYNTRAX commande (0=Parameter)", line,
+  ReadText(tg.io, Oem(Tr("LYNTRAX commande (0=Parameter)")), line,
            std::max(60, static_cast<int>(line.size())));
   if (tg.io.messages.AbortFlag) return;
   if (line.empty() || line.front() == '0') {

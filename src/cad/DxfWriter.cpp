@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
 #include "config/Settings.h"
@@ -79,7 +80,8 @@ void TDxfWriter::Tables(int layerSet) {
   Group(0, "TABLE");
   Group(2, "LTYPE");
   Group(70, layerSet == 1 ? "17" : layerSet == 2 ? "23" : "6");
-  LineType("CONTINUOUS", "Ausgezogene Linie", 0, "0.0", {});
+  // The description is for the reader of the line type table; the name is the key.
+  LineType("CONTINUOUS", Cp850ToWindows1252(Oem(Tr("Ausgezogene Linie"))), 0, "0.0", {});
   LineType("DASHDOT", "--. --. --.-", 4, "1.0", {"0.5", "-0.25", "0.0", "-0.25"});
   LineType("DASHED", "- - - - - - ", 2, "0.375", {"0.25", "-0.125"});
   Group(0, "ENDTAB");

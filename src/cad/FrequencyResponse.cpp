@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -30,14 +31,14 @@ Real ChooseResonanceFrequency(const TDrawingJob& job) {
   const TSettings& s = job.settings;
   SetChoice(job.io.messages, 1, "Kull (f= " + FormatSig(s, 60 * r.FKull) + "/min)");
   SetChoice(job.io.messages, 2, "Dunkerley (f= " + FormatSig(s, 60 * r.FDunkerley) + "/min)");
-  SetChoice(job.io.messages, 3, Oem("Fréquence de résonnance Hz"));
+  SetChoice(job.io.messages, 3, Oem(Tr("Fréquence de résonnance Hz")));
   int chosen = 1;
-  SelectFromList(job.io, Oem("Fréquence de résonnance"), 3, chosen);
+  SelectFromList(job.io, Oem(Tr("Fréquence de résonnance")), 3, chosen);
   if (job.io.messages.AbortFlag) return 0;
   if (chosen == 1) return r.FKull;
   if (chosen == 2) return r.FDunkerley;
   Real f = r.FKull > 0.001L ? r.FKull : 1;
-  ReadReal(job.io, Oem("Fréquence de résonnance Hz"), f, 0.001L, 1e30L);
+  ReadReal(job.io, Oem(Tr("Fréquence de résonnance Hz")), f, 0.001L, 1e30L);
   return job.io.messages.AbortFlag ? 0 : f;
 }
 
@@ -71,7 +72,7 @@ void DrawFrequencyResponse(const TDrawingJob& job, int device) {
   if (job.io.messages.AbortFlag) return;
   if (!(f0 > 0)) {
     // Without a resonance frequency there is no speed axis to draw.
-    ShowError(job.io, Oem("Fréquence de résonnance f0 = 0 !"));
+    ShowError(job.io, Oem(Tr("Fréquence de résonnance f0 = 0 !")));
     job.io.messages.AbortFlag = true;
     return;
   }

@@ -10,6 +10,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/CadFormat.h"
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
@@ -136,7 +137,8 @@ void TIgesDevice::Insert(const std::string& block, Real x, Real y, Real rotation
       // A subfigure instance has one scale only: a distorted block would be
       // drawn wrongly, so the file is not written.
       if (!refused_) {
-        ShowError(tg_.io, Oem("IGES : échelle non uniforme du bloc ") + block + " !");
+        ShowError(tg_.io, Oem(Placed(Tr("IGES : échelle non uniforme du bloc %1 !"),
+                                     {Cp850ToUtf8(block)})));
       }
       refused_ = true;
       break;

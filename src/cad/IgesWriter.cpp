@@ -6,7 +6,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/CodePage.h"
 #include "base/MathConstants.h"
+#include "base/Translation.h"
 #include "cad/CadFormat.h"
 
 namespace zod9 {
@@ -299,8 +301,9 @@ void TIgesWriter::Write(std::ostream& out) const {
   std::vector<std::string> parameter;
 
   for (const std::string& text :
-       {"IGES-Datei generiert von " + header_.programName.substr(0, 50),
-        std::string("Uebersetzer von KORVANT GMBH, Uebersetzerversion 3.1")}) {
+       {Cp850ToWindows1252(Oem(Tr("IGES-Datei generiert von "))) +
+            header_.programName.substr(0, 50),
+        Cp850ToWindows1252(Oem(Tr("Uebersetzer von KORVANT GMBH, Uebersetzerversion 3.1")))}) {
     for (const std::string& line : WrapText(Blanks(text))) {
       start.push_back(SectionLine('S', line, start.size() + 1));
     }

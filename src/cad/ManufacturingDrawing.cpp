@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/DateTimeText.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -46,7 +47,8 @@ void FieldText(const TDrawingJob& job, const std::string& text, Real x, Real y, 
   const Real room = right - x;
   const Real charWidth = job.cad.TextHeight * job.cad.TextWidthFactor;
   const Real needed = static_cast<Real>(text.size()) * charWidth;
-  if (needed <= room || charWidth <= 0) {
+  // (A text that just fills its field stays as it is despite rounding.)
+  if (needed <= room + 1e-9L || charWidth <= 0) {
     CadText(job, text, x, y);
     return;
   }
@@ -128,20 +130,25 @@ void DrawTitleBlock(const TDrawingJob& job, const std::string& name, const std::
   CadLine(job, 192, 14, 205, 14);
   CadLine(job, 0, 148.5L, 15, 148.5L);
 
-  Style(job, 1.6L, 1.3L);
-  CadText(job, "Etat", 19, 6);
-  CadText(job, "Modification", 30, 6);
-  CadText(job, "Date", 54, 6);
-  CadText(job, "Nom", 65.6L, 6);
-  Style(job, 1.8L, 1.5L);
-  CadText(job, "Date", 85, 39.8L);
-  CadText(job, "Nom", 100, 39.8L);
-  FieldText(job, "Resp.", 74, 35.6L, 82 - kGap, 1.8L, 1.5L);
-  FieldText(job, "Verif.", 74, 31.4L, 82 - kGap, 1.8L, 1.5L);
-  FieldText(job, "Norme", 74, 27.2L, 82 - kGap, 1.8L, 1.5L);
+  // The fixed texts in their cells; a translation longer than its cell is
+  // narrowed like any other field.
+  const auto fixed = [&job](std::string_view french, Real x, Real y, Real right, Real height,
+                            Real width) {
+    FieldText(job, Oem(Tr("title block", french)), x, y, right - kGap, height, width);
+  };
+  fixed("Etat", 19, 6, 26, 1.6L, 1.3L);
+  fixed("Modification", 30, 6, 52, 1.6L, 1.3L);
+  fixed("Date", 54, 6, 65, 1.6L, 1.3L);
+  fixed("Nom", 65.6L, 6, 73, 1.6L, 1.3L);
+  fixed("Date", 85, 39.8L, 98, 1.8L, 1.5L);
+  fixed("Nom", 100, 39.8L, 116, 1.8L, 1.5L);
+  fixed("Resp.", 74, 35.6L, 82, 1.8L, 1.5L);
+  fixed("Verif.", 74, 31.4L, 82, 1.8L, 1.5L);
+  fixed("Norme", 74, 27.2L, 82, 1.8L, 1.5L);
+  // The approval label is the configuration's own text.
   FieldText(job, job.settings.ApprovalText, 74, 23.2L, 82 - kGap, 1.8L, 1.5L);
-  CadText(job, "page", 194, 18);
-  CadText(job, "pg.", 200, 10.4L);
+  fixed("page", 194, 18, 205, 1.8L, 1.5L);
+  fixed("pg.", 200, 10.4L, 205, 1.8L, 1.5L);
 
   Style(job, 1.8L, 1.5L, 90);
   for (int i = 0; i < 5; ++i) {
@@ -151,16 +158,20 @@ void DrawTitleBlock(const TDrawingJob& job, const std::string& name, const std::
 
   constexpr Real h = 1.8L, w = 1.5L;
   const TDrawingInformation& info = job.documentation.info;
-  const std::pair<const TSignature*, Real> rows[4] = {
-      {&info.responsible, 35.6L}, {&info.verification, 31.2L}, {&info.standards, 27}, {&info.approval, 23}};
+  const std::pair<const TSignature*, Real> rows[4] = {{&info.responsible, 35.6L},
+                                                      {&info.verification, 31.2L},
+                                                      {&info.standards, 27},
+                                                      {&info.approval, 23}};
   for (const auto& [signature, y] : rows) {
     FieldText(job, signature->date, 83.5L, y, 98 - kGap, h, w);
     FieldText(job, signature->name, 100, y, 116 - kGap, h, w);
   }
   if (!info.replaces.empty())
-    FieldText(job, "Remplace " + info.replaces, 118, 6.5L, 160 - kGap, h, w);
+    FieldText(job, Oem(Tr("title block", "Remplace ")) + info.replaces, 118, 6.5L, 160 - kGap, h,
+              w);
   if (!info.replacedBy.empty()) {
-    FieldText(job, "Remplace par " + info.replacedBy, 162, 6.5L, 205 - kGap, h, w);
+    FieldText(job, Oem(Tr("title block", "Remplace par ")) + info.replacedBy, 162, 6.5L, 205 - kGap,
+              h, w);
   }
 
   DrawChangeRows(job);
@@ -181,7 +192,8 @@ void DrawTitleBlock(const TDrawingJob& job, const std::string& name, const std::
   if (!s.OmitFileName) {
     // The path ends before the date; a longer one keeps its start and its file name.
     const Real charWidth = job.cad.TextHeight * job.cad.TextWidthFactor;
-    const size_t fits = charWidth > 0 ? static_cast<size_t>((186 - 2 - 18) / charWidth) : kPathLength;
+    const size_t fits =
+        charWidth > 0 ? static_cast<size_t>((186 - 2 - 18) / charWidth) : kPathLength;
     const std::string path = Utf8ToCp850(job.currentFile);
     CadText(job, ShortPath(path, std::min(kPathLength, fits)), 18, 1);
   }
@@ -204,7 +216,7 @@ bool DrawManufacturingDrawing(const TDrawingJob& job, int device, int mode) {
   TShaftExtents e = ShaftExtents(job);
   // The scale divides by the length: a data file may hold a length of zero.
   if (!(e.xmax > e.xmin) || !std::isfinite(e.xmax - e.xmin) || !(e.Dmax > 0)) {
-    ShowError(job.io, Oem("Longueur de l'arbre nulle : pas de dessin !"));
+    ShowError(job.io, Oem(Tr("Longueur de l'arbre nulle : pas de dessin !")));
     job.io.messages.AbortFlag = true;
     return false;
   }
@@ -230,7 +242,7 @@ bool DrawManufacturingDrawing(const TDrawingJob& job, int device, int mode) {
   const Real scale = ManufacturingScale(e.xmin, e.xmax, e.Dmax);
   CadInsert(job, "BLOCK1", 110 - scale * (e.xmin + e.xmax) / 2, 165, 0, scale, scale);
   CadSetLayer(job, 4);
-  FieldText(job, Oem("Matériau: ") + m.Material.Name.substr(0, kMaterialNameLength), 120, 50,
+  FieldText(job, Oem(Tr("Matériau: ")) + m.Material.Name.substr(0, kMaterialNameLength), 120, 50,
             205 - kGap, 3.5L, 2.8L);
   CadEndBlocks(job);
   CadClose(job);

@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
@@ -15,9 +16,9 @@ std::vector<std::string> MaterialDataSheetLines(const TDrawingJob& job, const TM
   const TSettings& s = job.settings;
   auto stress = [&s](Real v) { return FormatStressSig(s, v) + " " + StressUnit(s); };
   std::vector<std::string> lines;
-  lines.push_back(Oem("caractéristiques de materiau pour ") + job.model.Title.drawingName);
+  lines.push_back(Oem(Tr("caractéristiques de materiau pour ")) + job.model.Title.drawingName);
   lines.push_back(mat.Name);
-  lines.push_back("Wst-no..: " + mat.MaterialNumber);
+  lines.push_back(Oem(Tr("Wst-no..: ")) + mat.MaterialNumber);
   lines.push_back("E = " + stress(mat.E));
   lines.push_back("G = " + stress(mat.G));
   lines.push_back("rho = " + FormatSig(s, mat.rho) + " kg/dm3");

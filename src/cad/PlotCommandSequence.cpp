@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadTarget.h"
 #include "cad/PlotCommand.h"
@@ -24,7 +25,7 @@ bool Stopped(const TCadTarget& tg) {
 bool Choose(const TCadTarget& tg, int help, const std::string& prompt,
             std::initializer_list<const char*> items, int& index) {
   int i = 1;
-  for (const char* item : items) SetChoice(tg.io.messages, i++, Oem(item));
+  for (const char* item : items) SetChoice(tg.io.messages, i++, Oem(Tr(item)));
   tg.io.messages.HelpNumber = help;
   SelectFromList(tg.io, prompt, static_cast<int>(items.size()), index);
   return !Stopped(tg);
@@ -66,7 +67,7 @@ bool BuildPlotCommand(const TCadTarget& tg, int mode, std::string& line) {
   std::string program;
   for (;;) {
     tg.io.messages.HelpNumber = help::PlotProgramDir;
-    ReadText(tg.io, Oem("répertoire du programme de ") + exeName, dir, 40);
+    ReadText(tg.io, Oem(Placed(Tr("répertoire du programme de %1"), {exeName})), dir, 40);
     if (Stopped(tg)) return false;
     program = FindProgram(NormaliseSlashes(dir), exeName);
     if (!program.empty()) break;
@@ -78,19 +79,19 @@ bool BuildPlotCommand(const TCadTarget& tg, int mode, std::string& line) {
   if (mode == 1) {
     file = "*.dxf";
     tg.io.messages.HelpNumber = help::PlotFilePattern;
-    ReadText(tg.io, "nom du fichier ou wildcard", file, 40);
+    ReadText(tg.io, Oem(Tr("nom du fichier ou wildcard")), file, 40);
     if (Stopped(tg)) return false;
   }
 
   int code = 1;
-  if (!Choose(tg, 2090, "code de destination",
+  if (!Choose(tg, 2090, Oem(Tr("code de destination")),
               {"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)", "HP-GL/2  (PL2)",
                "Aristo  (ART)"},
               code)) {
     return false;
   }
   int interface = 2;
-  if (!Choose(tg, 2110, "Interface de production", {"en série", "parallèle", "fichier"},
+  if (!Choose(tg, 2110, Oem(Tr("Interface de production")), {"en série", "parallèle", "fichier"},
               interface)) {
     return false;
   }
@@ -99,32 +100,32 @@ bool BuildPlotCommand(const TCadTarget& tg, int mode, std::string& line) {
   tg.io.messages.HelpNumber = interface == 3 ? 2130 : 2120;
   if (interface == 1) ReadInteger(tg.io, "COM-Port", port, 1, 4);
   if (interface == 2) ReadInteger(tg.io, "LPT-Port", port, 1, 4);
-  if (interface == 3) ReadText(tg.io, Oem("nom du fichier d'édition"), outputName, 30);
+  if (interface == 3) ReadText(tg.io, Oem(Tr("nom du fichier d'édition")), outputName, 30);
   if (Stopped(tg)) return false;
 
   Real scale = 1;
   tg.io.messages.HelpNumber = help::PlotScale;
-  ReadReal(tg.io, Oem("échelle (0=ajuster)"), scale, 0, 1000);
+  ReadReal(tg.io, Oem(Tr("échelle (0=ajuster)")), scale, 0, 1000);
   if (Stopped(tg)) return false;
   bool rotate = false;
   tg.io.messages.HelpNumber = help::PlotRotate;
-  ReadYesNo(tg.io, Oem("rotation de 90 degrés ?"), rotate);
+  ReadYesNo(tg.io, Oem(Tr("rotation de 90 degrés ?")), rotate);
   if (Stopped(tg)) return false;
   Real xOffset = 0;
   Real yOffset = 0;
   tg.io.messages.HelpNumber = help::PlotOffset;
-  ReadReal(tg.io, Oem("déplacement: point de référence en abscisse"), xOffset, -1e8L, 1e8L);
+  ReadReal(tg.io, Oem(Tr("déplacement: point de référence en abscisse")), xOffset, -1e8L, 1e8L);
   if (Stopped(tg)) return false;
-  ReadReal(tg.io, Oem("déplacement: point de référence en ordonnée"), yOffset, -1e8L, 1e8L);
+  ReadReal(tg.io, Oem(Tr("déplacement: point de référence en ordonnée")), yOffset, -1e8L, 1e8L);
   if (Stopped(tg)) return false;
   Real textWidth = 1;
   tg.io.messages.HelpNumber = help::PlotTextWidth;
-  ReadReal(tg.io, "Largeur/hauteur du texte", textWidth, 0.1L, 10);
+  ReadReal(tg.io, Oem(Tr("Largeur/hauteur du texte")), textWidth, 0.1L, 10);
   if (Stopped(tg)) return false;
   std::string font;
   if (code == 2) {
     tg.io.messages.HelpNumber = help::PlotPostscriptFont;
-    ReadText(tg.io, "Postscript font", font, 28);
+    ReadText(tg.io, Oem(Tr("Postscript font")), font, 28);
     if (Stopped(tg)) return false;
   }
 

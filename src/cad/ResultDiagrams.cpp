@@ -5,6 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
@@ -43,22 +44,22 @@ int PlaneOf(int kind, int plane) {
 std::string PlaneSuffix(int plane) {
   switch (plane) {
     case 1:
-      return " (xy-plan)";
+      return " (" + Oem(Tr("xy-plan")) + ")";
     case 2:
-      return " (xz-plan)";
+      return " (" + Oem(Tr("xz-plan")) + ")";
     default:
-      return Oem(" (résultante de force)");
+      return " (" + Oem(Tr("résultante de force")) + ")";
   }
 }
 
 std::string StressModeSuffix(int mode) {
   switch (mode) {
     case 1:
-      return " sans eff.de cisail..";
+      return " " + Oem(Tr("sans eff.de cisail.."));
     case 2:
-      return " avec eff.de cisail..";
+      return " " + Oem(Tr("avec eff.de cisail.."));
     case 3:
-      return " avec eff.de cisail..+Effet de dimension";
+      return " " + Oem(Tr("avec eff.de cisail..+Effet de dimension"));
     case 4:
       return " DIN 743";
     default:
@@ -212,46 +213,53 @@ Real DiagramDisplayFactor(const TDrawingJob& job, int kind) {
   }
 }
 
+// The leading blanks place a title on its frame (it is centred by its whole
+// length); they are the same in every language.
 std::string DiagramTitle(const TDrawingJob& job, int kind, int plane, bool stacked) {
   const std::string P = PlaneSuffix(plane);
   const std::string S = StressModeSuffix(job.model.Settings.StressMode);
+  const auto text = [](size_t blanks, std::string_view french) {
+    return std::string(blanks, ' ') + Oem(Tr(french));
+  };
   switch (kind) {
     case 1:
-      return "loi de la force de cisaillement" + P;
+      return text(0, "loi de la force de cisaillement") + P;
     case 2:
-      return "loi du moment de flexion" + P;
+      return text(0, "loi du moment de flexion") + P;
     case 3:
-      return Oem("courbe de flexion élastique") + P;
+      return text(0, "courbe de flexion élastique") + P;
     case 4:
-      return "angle de pliage" + P;
+      return text(0, "angle de pliage") + P;
     case 5:
-      return (stacked ? "       contrainte de flexion" : "          contrainte de flexion") + S + P;
+      return text(stacked ? 7 : 10, "contrainte de flexion") + S + P;
     case 6:
-      return "      contrainte au cisaillement" + S;
+      return text(6, "contrainte au cisaillement") + S;
     case 7:
-      return "        contrainte normale positive/de compression" + S;
+      return text(8, "contrainte normale positive/de compression") + S;
     case 8:
       if (stacked) {
-        return "            contrainte de comparaison (" +
-               std::to_string(job.model.Material.Hypothesis) + ".Hyp.)" + S + P;
+        return std::string(12, ' ') +
+               Oem(Placed(Tr("contrainte de comparaison (%1.Hyp.)"),
+                          {std::to_string(job.model.Material.Hypothesis)})) +
+               S + P;
       }
-      return "             contrainte de comparaison" + S + P;
+      return text(13, "contrainte de comparaison") + S + P;
     case 9:
-      return "angle de torsion";
+      return text(0, "angle de torsion");
     case 10:
-      return "moment d'un couple";
+      return Oem(Tr("diagram title", "moment d'un couple"));
     case 11:
-      return Oem("courbe de flexion élastique (n=") + SpeedText(job) + ")";
+      return Oem(Placed(Tr("courbe de flexion élastique (n=%1)"), {SpeedText(job)}));
     case 12:
-      return "          Element yield limit traction/pression" + S;
+      return text(10, "Element yield limit traction/pression") + S;
     case 13:
-      return Oem("           Element yield limit fléche") + S;
+      return text(11, "Element yield limit fléche") + S;
     case 14:
-      return "           Element yield limit torsion" + S;
+      return text(11, "Element yield limit torsion") + S;
     case 15:
-      return "           Securite endurance failure" + S;
+      return text(11, "Securite endurance failure") + S;
     case 16:
-      return "           Securite yield point" + S;
+      return text(11, "Securite yield point") + S;
     default:
       return {};
   }
@@ -401,8 +409,8 @@ void DrawDirectionDiagram(const TDrawingJob& job, int kind) {
   static constexpr int kLayers[] = {0, 24, 25, 19, 17, 26, 0, 0, 21};
   const std::string yLabel = (kind == 1 ? "phi[" : "phi [") + AngleUnit(s) + "]";
   job.cad.diagram.LogMode = 0;
-  DrawDiagramAxes(job, "x [" + LengthUnit(s) + "]", yLabel, Oem(kTitles[kind]), r.Station(0).X * fx,
-                  range.lo, r.Station(n).X * fx, range.hi + 1, 2);
+  DrawDiagramAxes(job, "x [" + LengthUnit(s) + "]", yLabel, Oem(Tr(kTitles[kind])),
+                  r.Station(0).X * fx, range.lo, r.Station(n).X * fx, range.hi + 1, 2);
   DiagScaleWindow(job, fx, 1);
   CadSetLayer(job, kLayers[kind]);
   DiagMoveTo(job, r.Station(0).X, direction(r.Station(1)));
@@ -486,33 +494,36 @@ void ChooseResultDiagrams(const TDrawingJob& job) {
   int plane = 0;
   constexpr int kBack = 12;
   while (true) {
-    SetChoice(job.io.messages, 1, "loi de la force de cisaillement");
-    SetChoice(job.io.messages, 2, "loi du moment de flexion");
-    SetChoice(job.io.messages, 3, Oem("courbe de flexion élastique"));
-    SetChoice(job.io.messages, 4, "angle de pliage");
-    SetChoice(job.io.messages, 5, "contrainte de flexion");
-    SetChoice(job.io.messages, 6, "contrainte au cisaillement");
-    SetChoice(job.io.messages, 7, "traction/pression");
-    SetChoice(job.io.messages, 8, "contrainte de comparaison");
-    SetChoice(job.io.messages, 9, "torsion par moment d'un couple");
-    SetChoice(job.io.messages, 10, "loi du moment d'un couple");
+    const auto choice = [&job](int item, std::string_view french) {
+      SetChoice(job.io.messages, item, Oem(Tr(french)));
+    };
+    choice(1, "loi de la force de cisaillement");
+    choice(2, "loi du moment de flexion");
+    choice(3, "courbe de flexion élastique");
+    choice(4, "angle de pliage");
+    choice(5, "contrainte de flexion");
+    choice(6, "contrainte au cisaillement");
+    choice(7, "traction/pression");
+    choice(8, "contrainte de comparaison");
+    choice(9, "torsion par moment d'un couple");
+    choice(10, "loi du moment d'un couple");
     SetChoice(job.io.messages, 11,
-              Oem("courbe de flexion élastique (n=") + SpeedText(job) + "/min)");
-    SetChoice(job.io.messages, kBack, "retourner ...");
+              Oem(Placed(Tr("courbe de flexion élastique (n=%1/min)"), {SpeedText(job)})));
+    choice(kBack, "retourner ...");
     job.io.messages.HelpNumber = help::DiagramChoice;
-    SelectFromList(job.io, Oem("choissisez le diagramme désirée .."), kBack, chosen);
+    SelectFromList(job.io, Oem(Tr("choissisez le diagramme désirée ..")), kBack, chosen);
     if (job.io.messages.AbortFlag || chosen == kBack) return;
 
     if (DiagramHasPlanes(chosen)) {
       while (true) {
         ++plane;
-        SetChoice(job.io.messages, 1, "x-y plan");
-        SetChoice(job.io.messages, 2, "x-z plan");
-        SetChoice(job.io.messages, 3, Oem("résultante des plans x-y et x-z"));
-        SetChoice(job.io.messages, 4, "x-y plan, x-z plan et résultante");
-        SetChoice(job.io.messages, 5, "retourner ..");
+        choice(1, "x-y plan");
+        choice(2, "x-z plan");
+        choice(3, "résultante des plans x-y et x-z");
+        choice(4, "x-y plan, x-z plan et résultante");
+        choice(5, "retourner ..");
         job.io.messages.HelpNumber = help::DiagramPlane;
-        SelectFromList(job.io, "choisir plan", 5, plane);
+        SelectFromList(job.io, Oem(Tr("choisir plan")), 5, plane);
         if (job.io.messages.AbortFlag) return;
         if (plane == 5) break;
         if (plane == kPlaneAll) {

@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
+#include "base/Translation.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
 #include "cad/CadState.h"
@@ -52,7 +53,7 @@ void DrawDirectionView(const TDrawingJob& job, Real cx, Real cy, Real rotation) 
 bool DrawSchema(const TDrawingJob& job, int device) {
   TShaftModel& m = job.model;
   if (m.SectionCount < 1) {
-    ShowError(job.io, Oem("Pas d'arbre défini !"));
+    ShowError(job.io, Oem(Tr("Pas d'arbre défini !")));
     job.io.messages.AbortFlag = true;
     return false;
   }
@@ -60,7 +61,7 @@ bool DrawSchema(const TDrawingJob& job, int device) {
   // The sheet positions are fractions of the shaft length: a data file may
   // hold a length of zero, which has no picture.
   if (!(m.TotalLength > 0) || !(e.xmax > e.xmin) || !std::isfinite(e.xmax - e.xmin)) {
-    ShowError(job.io, Oem("Longueur de l'arbre nulle : pas de schéma !"));
+    ShowError(job.io, Oem(Tr("Longueur de l'arbre nulle : pas de schéma !")));
     job.io.messages.AbortFlag = true;
     return false;
   }
@@ -84,11 +85,11 @@ bool DrawSchema(const TDrawingJob& job, int device) {
 
   CadSetLayer(job, 18);
   CadSetTextStyle(job, 2, 90, 3, 3);
-  CadText(job, "xy-plan", 5, 85);
+  CadText(job, Oem(Tr("xy-plan")), 5, 85);
   DrawSchemaPlane(job, 1, false, 90);
   CadSetLayer(job, 18);
   CadSetTextStyle(job, 2, 90, 3, 3);
-  CadText(job, "xz-plan", 5, 45);
+  CadText(job, Oem(Tr("xz-plan")), 5, 45);
   DrawSchemaPlane(job, 2, false, 50);
 
   DrawSchemaShaft(job, 15);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/BearingDrawing.h"
 #include "cad/CadDimensions.h"
@@ -87,11 +88,13 @@ bool CheckBearings(const TDrawingJob& job, int& kind, int& mode) {
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (kind == kDrawShaftWithBearings || kind == k + 1) {
       if (b.Designation.empty()) {
-        ShowError(job.io, Oem("Pas d'arbre à roulement ") + Letter(k) + " " + "choisi" + " !");
+        ShowError(job.io, Oem(Placed(Tr("Pas d'arbre à roulement %1 choisi !"),
+                                     {std::string(1, Letter(k))})));
         return false;
       }
       if (!BearingDataValid(b)) {
-        ShowError(job.io, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+        ShowError(job.io, Oem(Placed(Tr("données de paliers à roulement invalides %1 !"),
+                                     {std::string(1, Letter(k))})));
         return false;
       }
     } else if (kind == kDrawShaftWithBearingsOnScreen &&
@@ -114,11 +117,13 @@ bool CheckBearings(const TDrawingJob& job, int& kind, int& mode) {
     if (kind != k + 1 && !withShaft) continue;
     const TRollingBearing& b = m.Supports.Bearings[k];
     if (b.Designation.empty()) {
-      ShowError(job.io, Oem("Pas de palier à roulement choisi (") + Letter(k) + ")");
+      ShowError(job.io, Oem(Placed(Tr("Pas de palier à roulement choisi (%1)"),
+                                   {std::string(1, Letter(k))})));
       return false;
     }
     if (!BearingDataValid(b)) {
-      ShowError(job.io, Oem("données de paliers à roulement invalides ") + Letter(k) + " !");
+      ShowError(job.io, Oem(Placed(Tr("données de paliers à roulement invalides %1 !"),
+                                   {std::string(1, Letter(k))})));
       return false;
     }
   }
@@ -180,13 +185,13 @@ void BearingRotations(const TShaftModel& m, Real& rotA, Real& rotB) {
 
 bool AskArrangement(const TDrawingJob& job) {
   TSupportSet& s = job.model.Supports;
-  SetChoice(job.io.messages, 1, "><  X - disposition");
-  SetChoice(job.io.messages, 2, "<>  O - disposition");
-  SetChoice(job.io.messages, 3, ">>  disposition de Garinchar");
-  SetChoice(job.io.messages, 4, "<<  disposition de Garinchar");
+  SetChoice(job.io.messages, 1, "><  " + Oem(Tr("X - disposition")));
+  SetChoice(job.io.messages, 2, "<>  " + Oem(Tr("O - disposition")));
+  SetChoice(job.io.messages, 3, ">>  " + Oem(Tr("disposition de Garinchar")));
+  SetChoice(job.io.messages, 4, "<<  " + Oem(Tr("disposition de Garinchar")));
   int index = std::clamp(static_cast<int>(s.BearingArrangement), 1, 4);
   job.io.messages.HelpNumber = help::BearingLayout;
-  SelectFromList(job.io, "disposition des paliers", 4, index);
+  SelectFromList(job.io, Oem(Tr("disposition des paliers")), 4, index);
   if (job.io.messages.AbortFlag) return false;
   s.BearingArrangement = static_cast<Code>(index);
   return true;
@@ -203,11 +208,12 @@ bool AskDimensionMode(const TDrawingJob& job, int& mode) {
       "cotage ... x max",
       "cotage x min ... x max",
       "cotage des coordonnées, dimensions incrémentales, x min .. xmax"};
-  for (int i = 1; i <= kDimensionModeCount; ++i) SetChoice(job.io.messages, i, Oem(kModes[i - 1]));
+  for (int i = 1; i <= kDimensionModeCount; ++i)
+    SetChoice(job.io.messages, i, Oem(Tr(kModes[i - 1])));
   TDrawingOptions& options = job.model.DrawingSettings;
   int index = std::clamp(static_cast<int>(options.LastDimensionMode), 1, kDimensionModeCount);
   job.io.messages.HelpNumber = 0;
-  SelectFromList(job.io, "cotage", kDimensionModeCount, index);
+  SelectFromList(job.io, Oem(Tr("cotage")), kDimensionModeCount, index);
   if (job.io.messages.AbortFlag) return false;
   mode = index;
   options.LastDimensionMode = static_cast<Code>(index);
@@ -454,20 +460,20 @@ void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
   const bool withShaft = kind == kDrawShaft || kind == kDrawShaftWithBearings ||
                          kind == kDrawShaftWithBearingsOnScreen;
   if (withShaft && SectionCount(m) == 0) {
-    ShowError(job.io, Oem("Pas d'arbre défini !"));
+    ShowError(job.io, Oem(Tr("Pas d'arbre défini !")));
     return refuse();
   }
   const int supportKind = m.Supports.Kind;
   if (kind == 4 && (supportKind < 4 || supportKind > 6)) {
-    ShowError(job.io, "arbre seulement pour un logement de n fois (3)");
+    ShowError(job.io, Oem(Placed(Tr("arbre seulement pour un logement de n fois (%1)"), {"3"})));
     return refuse();
   }
   if (kind == 5 && (supportKind < 5 || supportKind > 6)) {
-    ShowError(job.io, "arbre seulement pour un logement de n fois (4)");
+    ShowError(job.io, Oem(Placed(Tr("arbre seulement pour un logement de n fois (%1)"), {"4"})));
     return refuse();
   }
   if (kind == 6 && supportKind != 6) {
-    ShowError(job.io, "arbre seulement pour un logement de n fois (5)");
+    ShowError(job.io, Oem(Placed(Tr("arbre seulement pour un logement de n fois (%1)"), {"5"})));
     return refuse();
   }
   if (!CheckBearings(job, kind, mode)) return refuse();
@@ -530,7 +536,8 @@ bool ProduceDrawing(const TDrawingJob& job, int device, int index) {
   } else if (index == 9) {
     // The summary sheet has a job of its own.
     // Said aloud, so that no one waits for a file.
-    ShowError(job.io, "CAD " + std::to_string(index) + " : not available yet in this version");
+    ShowError(job.io, Oem(Placed(Tr("CAD %1 : not available yet in this version"),
+                                 {std::to_string(index)})));
     job.io.messages.AbortFlag = true;
   } else if (index == 11) {
     DrawShaft3D(job, device);

@@ -5,6 +5,7 @@
 
 #include "base/MathConstants.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
@@ -126,12 +127,12 @@ bool EditViewAngles(const TDrawingJob& job) {
     std::array<Real, 3> angles{};
     for (size_t k = 0; k < 3; ++k) {
       if (!TryParseReal(texts[k], angles[k]) || !std::isfinite(angles[k])) {
-        return "angle non valable : " + texts[k];
+        return Tr("angle non valable : ") + texts[k];
       }
       angles[k] = Rad(angles[k]);
     }
     if (!ViewAnglesUsable(angles)) {
-      return "Les trois axes sont sur une même ligne : choisir d'autres angles !";
+      return Tr("Les trois axes sont sur une même ligne : choisir d'autres angles !");
     }
     return {};
   };
