@@ -666,13 +666,10 @@ QWidget* Tconfig::PageCouleur() {
     grid->addWidget(caption, row, 0);
     grid->addWidget(colour, row, 1);
     grid->addWidget(Edit(Name("Edit_width", layer)), row, 2);
-    // The caption names the colour as it is typed (in French the words of
-    // ColourLayerCaption).
+    // The caption names the colour as it is typed.
     connect(colour, &QLineEdit::textChanged, caption, [caption, layer](const QString& text) {
-      const std::string colourName =
-          Cp850ToUtf8(TrCp850(CadColourName(ToInt(ParseInt(FromQt(text))))));
-      caption->setText(
-          ToQt(Placed(Tr("Couleur de la couche %1 (%2)"), {IntText(layer), colourName})));
+      const int value = ToInt(ParseInt(FromQt(text)));
+      caption->setText(FromCp850(ColourLayerCaption(layer, CadColourName(value))));
     });
   }
   auto* widths = new QHBoxLayout;
