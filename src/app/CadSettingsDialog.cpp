@@ -10,13 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/QtText.h"
 #include "base/NumberFormat.h"
 #include "base/TextConversion.h"
 #include "base/Units.h"
 #include "cad/ShaftDrawing.h"
-#include "shell/Workspace.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
+#include "shell/Workspace.h"
 
 namespace zod9 {
 
@@ -28,17 +29,17 @@ QString Q(const std::string& utf8) {
 
 TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   setObjectName("TForm_ax9configCad");
-  setWindowTitle("AX9+ Config CAD");
+  setWindowTitle(TrQt("AX9+ Config CAD"));
   auto* layout = new QVBoxLayout(this);
-  CheckBox_f = new QCheckBox(QString::fromUtf8("Présenter les valeurs des forces, moments etc."));
+  CheckBox_f = new QCheckBox(TrQt("Présenter les valeurs des forces, moments etc."));
   CheckBox_f->setObjectName("CheckBox_f");
   layout->addWidget(CheckBox_f);
 
-  auto* group = new QGroupBox(QString::fromUtf8("Réglage des dimensions"));
+  auto* group = new QGroupBox(TrQt("Réglage des dimensions"));
   group->setObjectName("RadioGroup1");
   auto* grid = new QGridLayout(group);
-  standard = new QRadioButton(QString::fromUtf8("Réglage standard"));
-  custom = new QRadioButton("Configurer les dimensions");
+  standard = new QRadioButton(TrQt("Réglage standard"));
+  custom = new QRadioButton(TrQt("Configurer les dimensions"));
   grid->addWidget(standard, 0, 0, 1, 3);
   grid->addWidget(custom, 1, 0, 1, 3);
   Edit_textheight = new QLineEdit;
@@ -47,10 +48,10 @@ TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog
   Edit_dimdist->setObjectName("Edit_dimdist");
   unitHeight_ = new QLabel;
   unitSpacing_ = new QLabel;
-  grid->addWidget(new QLabel("Hauteur du texte"), 2, 0);
+  grid->addWidget(new QLabel(TrQt("Hauteur du texte")), 2, 0);
   grid->addWidget(Edit_textheight, 2, 1);
   grid->addWidget(unitHeight_, 2, 2);
-  grid->addWidget(new QLabel("Interv. entre mes. lignes"), 3, 0);
+  grid->addWidget(new QLabel(TrQt("Interv. entre mes. lignes")), 3, 0);
   grid->addWidget(Edit_dimdist, 3, 1);
   grid->addWidget(unitSpacing_, 3, 2);
   layout->addWidget(group);
@@ -60,9 +61,9 @@ TForm_ax9configCad::TForm_ax9configCad(Workspace& ws, QWidget* parent) : QDialog
   });
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Annuler", QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton("&Aide-Texte", QDialogButtonBox::HelpRole);
+  QPushButton* ok = buttons->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
+  QPushButton* help = buttons->addButton(TrQt("&Aide-Texte"), QDialogButtonBox::HelpRole);
   QPushButton* units = buttons->addButton("mm <--> inch", QDialogButtonBox::ActionRole);
   ok->setObjectName("Button_ok");
   cancel->setObjectName("Button_cancel");

@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +62,7 @@ enum class TKind {
   Check,       // a check box
   CheckNot,    // a check box that shows the opposite of the setting
   Choice,      // a combo box or a group box of radio buttons: setting = first + index
+  Language,    // the combo box of the languages: setting = kLanguageCodes[index]
   Property,    // an integer held in a widget property (colour value, font style)
   PlotLines,   // the list of plot command lines
 };
@@ -227,6 +229,7 @@ std::vector<TFieldRow> BuildFieldRows() {
   add(Row("CheckBox_archive", K::Check, At(&S::ArchiveMode)));
   add(Choice("RadioGroup_ascii", At(&S::AsciiTexts), 0));
   add(Choice("ComboBox_result", At(&S::ResultView), 0));
+  add(Row("ComboBox_language", K::Language, At(&S::MenuLanguage)));
 
   // "exterieur"
   add(Row("Edit_wordprocessor", K::Path, At(&S::WordProcessor)));
@@ -245,6 +248,18 @@ std::vector<TFieldRow> BuildFieldRows() {
 const std::vector<TFieldRow>& FieldRows() {
   static const std::vector<TFieldRow> rows = BuildFieldRows();
   return rows;
+}
+
+// The language setting of each entry of the language box, in its order:
+// the session's language, English, French, German, Korean.
+constexpr int kLanguageCodes[] = {kSystemLanguage, 2, 3, 1, 8};
+
+// The entry showing a language setting; the old "built-in" 0 is French.
+// -1 (no entry) for a code the box does not offer.
+int LanguageIndex(int code) {
+  if (code == 0) code = 3;
+  const auto* at = std::find(std::begin(kLanguageCodes), std::end(kLanguageCodes), code);
+  return at == std::end(kLanguageCodes) ? -1 : static_cast<int>(at - std::begin(kLanguageCodes));
 }
 
 // ---- widgets ----
@@ -399,32 +414,34 @@ QString EnvText(const char* name) {
 }
 
 // The report devices the user may choose as the default.
-const QStringList kTextDevices = {"Ecran",
-                                  "Imprimante",
-                                  "Fichier",
-                                  "Imprimante Windows",
-                                  "programm text externe",
-                                  "TXT File (Excel, QPRO ...)",
-                                  "HTML File (Netscape, Internet Explorer ...)"};
+QStringList TextDevices() {
+  return {TrQt("Ecran"),
+          TrQt("Imprimante"),
+          TrQt("Fichier"),
+          TrQt("Imprimante Windows"),
+          TrQt("programm text externe"),
+          TrQt("TXT File (Excel, QPRO ...)"),
+          TrQt("HTML File (Netscape, Internet Explorer ...)")};
+}
 
 }  // namespace
 
 Tconfig::Tconfig(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   setObjectName("Tconfig");
-  setWindowTitle("Configuration");
+  setWindowTitle(TrQt("Configuration"));
   resize(720, 520);
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName("PageControl1");
-  PageControl1->addTab(PageAnnuaires(), "Annuaires");
-  PageControl1->addTab(PageGraphique(), "Graphique");
+  PageControl1->addTab(PageAnnuaires(), TrQt("Annuaires"));
+  PageControl1->addTab(PageGraphique(), TrQt("Graphique"));
   PageControl1->addTab(PageCad(), "CAD");
-  PageControl1->addTab(PageCouleur(), "Couleur");
-  PageControl1->addTab(PageImprimante(), "Imprimante");
-  PageControl1->addTab(PageImpression(), "Impression");
-  PageControl1->addTab(PageConfiguration(), "Configuration");
-  PageControl1->addTab(PageExterieur(), "exterieur");
-  PageControl1->addTab(PageDessin(), "Dessin");
+  PageControl1->addTab(PageCouleur(), TrQt("Couleur"));
+  PageControl1->addTab(PageImprimante(), TrQt("Imprimante"));
+  PageControl1->addTab(PageImpression(), TrQt("Impression"));
+  PageControl1->addTab(PageConfiguration(), TrQt("Configuration"));
+  PageControl1->addTab(PageExterieur(), TrQt("exterieur"));
+  PageControl1->addTab(PageDessin(), TrQt("Dessin"));
   layout->addWidget(PageControl1);
   // The frame of the screen graphics and of printouts is one setting, shown twice.
   auto* screenBorder = findChild<QCheckBox*>("CheckBox_umrandung");
@@ -433,11 +450,11 @@ Tconfig::Tconfig(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   connect(printBorder, &QCheckBox::toggled, screenBorder, &QCheckBox::setChecked);
 
   auto* buttons = new QDialogButtonBox;
-  Button_ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  Button_cancel = buttons->addButton("Annuler", QDialogButtonBox::RejectRole);
-  Button_save = buttons->addButton("&Enregister", QDialogButtonBox::ActionRole);
-  Button_import = buttons->addButton("Import..", QDialogButtonBox::ActionRole);
-  AddHelpButton(buttons, "&Aide-Texte", "Button_helptext", ws_.ui.onHelpRequested,
+  Button_ok = buttons->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
+  Button_cancel = buttons->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
+  Button_save = buttons->addButton(TrQt("&Enregister"), QDialogButtonBox::ActionRole);
+  Button_import = buttons->addButton(TrQt("Import.."), QDialogButtonBox::ActionRole);
+  AddHelpButton(buttons, TrQt("&Aide-Texte"), "Button_helptext", ws_.ui.onHelpRequested,
                 help::ConfigurationDialog, false);
   Button_ok->setObjectName("Button_ok");
   Button_cancel->setObjectName("Button_cancel");
@@ -477,7 +494,7 @@ QWidget* Tconfig::PageAnnuaires() {
               {"Annuaire", "Edit_datadir"},
               {"CAD Annuaire", "Edit_caddir"}};
   for (const auto& dir : dirs) {
-    const QString label = QString::fromUtf8(dir.label);
+    const QString label = TrQt(dir.label);
     QLineEdit* edit = AddEdit(grid, label, dir.name);
     const int row = grid->rowCount() - 1;
     QPushButton* choose = Button("...", QString::fromLatin1(dir.name).replace("Edit_", "Button_"));
@@ -496,7 +513,7 @@ QWidget* Tconfig::PageAnnuaires() {
       });
     }
   }
-  QLineEdit* work = AddEdit(grid, QString::fromUtf8("Répertoire de travail"), "Edit_workdir");
+  QLineEdit* work = AddEdit(grid, TrQt("Répertoire de travail"), "Edit_workdir");
   work->setReadOnly(true);
   work->setText(ToQt(CurrentDirectory()));
   QPushButton* help = Button("?", "Button_workdirhelp");
@@ -504,7 +521,7 @@ QWidget* Tconfig::PageAnnuaires() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (ws_.ui.onHelpRequested) ws_.ui.onHelpRequested(help::WorkingDirectory, false);
   });
-  auto* user = new QLabel("User: " + EnvText("USER"));
+  auto* user = new QLabel(TrQt("User: ") + EnvText("USER"));
   user->setObjectName("Label_user");
   grid->addWidget(user, grid->rowCount(), 0, 1, 3);
   EndPage(grid);
@@ -514,10 +531,10 @@ QWidget* Tconfig::PageAnnuaires() {
 QWidget* Tconfig::PageGraphique() {
   QGridLayout* grid = nullptr;
   QWidget* page = Page("TabSheet_graphique", grid);
-  grid->addWidget(Check("CheckBox_colour", "Couleur des graphiques"), 0, 0, 1, 3);
+  grid->addWidget(Check("CheckBox_colour", TrQt("Couleur des graphiques")), 0, 0, 1, 3);
 
-  QLineEdit* width = AddEdit(grid, "Grains horizontals", "Edit_areawidth");
-  QLineEdit* height = AddEdit(grid, "Grains verticals", "Edit_areaheight");
+  QLineEdit* width = AddEdit(grid, TrQt("Grains horizontals"), "Edit_areawidth");
+  QLineEdit* height = AddEdit(grid, TrQt("Grains verticals"), "Edit_areaheight");
   QPushButton* area = Button("<", "Button_area_default");
   grid->addWidget(area, grid->rowCount() - 2, 2);
   connect(area, &QPushButton::clicked, this, [this, width, height] {
@@ -527,7 +544,7 @@ QWidget* Tconfig::PageGraphique() {
   });
 
   const int colourRow = grid->rowCount();
-  QPushButton* colour = Button(QString::fromUtf8("Couleur de l'arrière plan"), "Button_background");
+  QPushButton* colour = Button(TrQt("Couleur de l'arrière plan"), "Button_background");
   auto* swatch = new QLabel;
   swatch->setObjectName("Label_background");
   swatch->setMinimumWidth(40);
@@ -535,9 +552,9 @@ QWidget* Tconfig::PageGraphique() {
   grid->addWidget(swatch, colourRow, 1);
   connect(colour, &QPushButton::clicked, this, [this] { ChooseBackground(); });
 
-  QLineEdit* font = AddEdit(grid, "Style de texte Graphique", "Edit_graphicsfont");
+  QLineEdit* font = AddEdit(grid, TrQt("Style de texte Graphique"), "Edit_graphicsfont");
   font->setMaxLength(60);
-  QPushButton* fontButton = Button("Font...", "Button_graphicsfont");
+  QPushButton* fontButton = Button(TrQt("Font..."), "Button_graphicsfont");
   grid->addWidget(fontButton, grid->rowCount() - 1, 2);
   connect(fontButton, &QPushButton::clicked, this,
           [this] { ChooseFont("Edit_graphicsfont", nullptr); });
@@ -548,23 +565,23 @@ QWidget* Tconfig::PageGraphique() {
     grid->addWidget(b, grid->rowCount() - 1, 2);
     connect(b, &QPushButton::clicked, this, [this, field, text] { SetField(field, text); });
   };
-  AddEdit(grid, "Largeur/hauteur du texte", "Edit_textwidth");
+  AddEdit(grid, TrQt("Largeur/hauteur du texte"), "Edit_textwidth");
   proposal("Edit_textwidth", "0.8");
-  AddEdit(grid, "Text Height Factor", "Edit_textheight");
+  AddEdit(grid, TrQt("Text Height Factor"), "Edit_textheight");
   proposal("Edit_textheight", "1");
   AddEdit(grid, "Zoom", "Edit_zoom");
   proposal("Edit_zoom", "1.02");
-  AddEdit(grid, "Panorama", "Edit_pan");
+  AddEdit(grid, TrQt("Panorama"), "Edit_pan");
   proposal("Edit_pan", "0.02");
-  grid->addWidget(Check("CheckBox_umrandung", "Bordure"), grid->rowCount(), 0, 1, 3);
+  grid->addWidget(Check("CheckBox_umrandung", TrQt("Bordure")), grid->rowCount(), 0, 1, 3);
 
-  AddEdit(grid, QString::fromUtf8("Fenêtre de dialogue grandeur %"), "Edit_dialogscale");
+  AddEdit(grid, TrQt("Fenêtre de dialogue grandeur %"), "Edit_dialogscale");
   QPushButton* dialogScale = Button("<", "Button_dialogscale_default");
   grid->addWidget(dialogScale, grid->rowCount() - 1, 2);
   connect(dialogScale, &QPushButton::clicked, this, [this] {
     SetField("Edit_dialogscale", ToQt(IntText(ProposedDialogScale(ws_.ui.Screen()))));
   });
-  AddEdit(grid, "Dialog element grandeur %", "Edit_elementscale");
+  AddEdit(grid, TrQt("Dialog element grandeur %"), "Edit_elementscale");
   QPushButton* elementScale = Button("<", "Button_elementscale_default");
   grid->addWidget(elementScale, grid->rowCount() - 1, 2);
   connect(elementScale, &QPushButton::clicked, this, [this] {
@@ -574,10 +591,10 @@ QWidget* Tconfig::PageGraphique() {
              ToQt(IntText(ProposedDialogElementScale(ws_.ui.Screen(), edited.DialogScale))));
   });
 
-  AddEdit(grid, QString::fromUtf8("3D x (°)"), "Edit_3d0");
-  AddEdit(grid, QString::fromUtf8("3D y (°)"), "Edit_3d1");
-  AddEdit(grid, QString::fromUtf8("3D z (°)"), "Edit_3d2");
-  grid->addWidget(Check("CheckBox_3dedit", "3D Edit x,y,z"), grid->rowCount(), 0, 1, 3);
+  AddEdit(grid, TrQt("3D x (°)"), "Edit_3d0");
+  AddEdit(grid, TrQt("3D y (°)"), "Edit_3d1");
+  AddEdit(grid, TrQt("3D z (°)"), "Edit_3d2");
+  grid->addWidget(Check("CheckBox_3dedit", TrQt("3D Edit x,y,z")), grid->rowCount(), 0, 1, 3);
   EndPage(grid);
   return page;
 }
@@ -591,28 +608,28 @@ QWidget* Tconfig::PageCad() {
     grid->addWidget(b, grid->rowCount() - 1, 2);
     connect(b, &QPushButton::clicked, this, [this, field, text] { SetField(field, text); });
   };
-  AddEdit(grid, "Style de texte CAD", "Edit_cadtextstyle")->setMaxLength(32);
-  AddEdit(grid, "Largeur/hauteur du texte CAD", "Edit_cadtextwidth");
+  AddEdit(grid, TrQt("Style de texte CAD"), "Edit_cadtextstyle")->setMaxLength(32);
+  AddEdit(grid, TrQt("Largeur/hauteur du texte CAD"), "Edit_cadtextwidth");
   proposal("Edit_cadtextwidth", "1");
-  AddEdit(grid, "Angle du texte", "Edit_cadtextangle");
+  AddEdit(grid, TrQt("Angle du texte"), "Edit_cadtextangle");
   proposal("Edit_cadtextangle", "0");
-  grid->addWidget(Check("CheckBox_limits", "Entrer les limites du diagramme"), grid->rowCount(), 0,
-                  1, 3);
-  AddEdit(grid, "Drawing approved", "Edit_approved");
-  proposal("Edit_approved", "App");
-  AddEdit(grid, QString::fromUtf8("nombre de décimales DXF, TXT"), "Edit_caddecimals");
-  proposal("Edit_caddecimals", "6");
-  grid->addWidget(RadioGroup("RadioGroup_cadtext", "CAD Text Mode",
-                             {"Texte DOS", "Texte Windows", QString::fromUtf8("Ä->Ae, ß->ss...")}),
+  grid->addWidget(Check("CheckBox_limits", TrQt("Entrer les limites du diagramme")),
                   grid->rowCount(), 0, 1, 3);
-  AddEdit(grid, "Size coeff. Dimensioning", "Edit_dimsize");
+  AddEdit(grid, TrQt("Drawing approved"), "Edit_approved");
+  proposal("Edit_approved", "App");
+  AddEdit(grid, TrQt("nombre de décimales DXF, TXT"), "Edit_caddecimals");
+  proposal("Edit_caddecimals", "6");
+  grid->addWidget(RadioGroup("RadioGroup_cadtext", TrQt("CAD Text Mode"),
+                             {TrQt("Texte DOS"), TrQt("Texte Windows"), TrQt("Ä->Ae, ß->ss...")}),
+                  grid->rowCount(), 0, 1, 3);
+  AddEdit(grid, TrQt("Size coeff. Dimensioning"), "Edit_dimsize");
   proposal("Edit_dimsize", "1.0");
 
-  auto* layers = new QGroupBox("Layer");
+  auto* layers = new QGroupBox(TrQt("Layer"));
   auto* layerGrid = new QGridLayout(layers);
-  layerGrid->addWidget(new QLabel("Layer"), 0, 1);
-  layerGrid->addWidget(new QLabel("Couleur"), 0, 2);
-  layerGrid->addWidget(new QLabel("Epaisseur du trait"), 0, 3);
+  layerGrid->addWidget(new QLabel(TrQt("Layer")), 0, 1);
+  layerGrid->addWidget(new QLabel(TrQt("Couleur")), 0, 2);
+  layerGrid->addWidget(new QLabel(TrQt("Epaisseur du trait")), 0, 3);
   for (int layer = 1; layer <= 5; ++layer) {
     layerGrid->addWidget(new QLabel(ToQt(IntText(layer))), layer, 0);
     QLineEdit* name = Edit(Name("Edit_layername", layer));
@@ -630,7 +647,8 @@ QWidget* Tconfig::PageCad() {
     });
   }
   grid->addWidget(layers, grid->rowCount(), 0, 1, 3);
-  grid->addWidget(Check("CheckBox_monochrome", "Layer Monochrome ?"), grid->rowCount(), 0, 1, 3);
+  grid->addWidget(Check("CheckBox_monochrome", TrQt("Layer Monochrome ?")), grid->rowCount(), 0, 1,
+                  3);
   EndPage(grid);
   return page;
 }
@@ -638,8 +656,8 @@ QWidget* Tconfig::PageCad() {
 QWidget* Tconfig::PageCouleur() {
   QGridLayout* grid = nullptr;
   QWidget* page = Page("TabSheet_couleur", grid);
-  grid->addWidget(new QLabel("Couleur"), 0, 1);
-  grid->addWidget(new QLabel("Epaisseur du trait"), 0, 2);
+  grid->addWidget(new QLabel(TrQt("Couleur")), 0, 1);
+  grid->addWidget(new QLabel(TrQt("Epaisseur du trait")), 0, 2);
   for (int layer = 16; layer < kLayerCount; ++layer) {
     const int row = layer - 15;
     auto* caption = new QLabel;
@@ -655,7 +673,7 @@ QWidget* Tconfig::PageCouleur() {
     });
   }
   auto* widths = new QHBoxLayout;
-  widths->addWidget(new QLabel("Epaisseur du trait"));
+  widths->addWidget(new QLabel(TrQt("Epaisseur du trait")));
   for (int width = 1; width <= 3; ++width) {
     QPushButton* b = Button(ToQt(IntText(width)), Name("Button_width", width));
     widths->addWidget(b);
@@ -677,17 +695,17 @@ QWidget* Tconfig::PageCouleur() {
 QWidget* Tconfig::PageImprimante() {
   QGridLayout* grid = nullptr;
   QWidget* page = Page("TabSheet_imprimante", grid);
-  AddEdit(grid, "Point zero x", "Edit_originx");
-  AddEdit(grid, "Point zero y", "Edit_originy");
+  AddEdit(grid, TrQt("Point zero x"), "Edit_originx");
+  AddEdit(grid, TrQt("Point zero y"), "Edit_originy");
   QPushButton* origin = Button("<", "Button_origin_default");
   grid->addWidget(origin, grid->rowCount() - 2, 2);
   connect(origin, &QPushButton::clicked, this, [this] {
     SetField("Edit_originx", "0");
     SetField("Edit_originy", "0");
   });
-  grid->addWidget(Check("CheckBox_border", "Bordure"), grid->rowCount(), 0, 1, 3);
-  AddEdit(grid, QString::fromUtf8("échelle x"), "Edit_scalex");
-  AddEdit(grid, QString::fromUtf8("échelle y"), "Edit_scaley");
+  grid->addWidget(Check("CheckBox_border", TrQt("Bordure")), grid->rowCount(), 0, 1, 3);
+  AddEdit(grid, TrQt("échelle x"), "Edit_scalex");
+  AddEdit(grid, TrQt("échelle y"), "Edit_scaley");
   QPushButton* scale = Button("<", "Button_scale_default");
   QPushButton* copy = Button("x -> y", "Button_scale_copy");
   grid->addWidget(scale, grid->rowCount() - 2, 2);
@@ -698,15 +716,16 @@ QWidget* Tconfig::PageImprimante() {
   });
   connect(copy, &QPushButton::clicked, this,
           [this] { SetField("Edit_scaley", findChild<QLineEdit*>("Edit_scalex")->text()); });
-  grid->addWidget(RadioGroup("RadioGroup_printmode", "Mode d'impression",
-                             {"Monochrome", "Couleur / nuance de gris"}),
+  grid->addWidget(RadioGroup("RadioGroup_printmode", TrQt("Mode d'impression"),
+                             {TrQt("Monochrome"), TrQt("Couleur / nuance de gris")}),
                   grid->rowCount(), 0, 1, 3);
-  grid->addWidget(RadioGroup("RadioGroup_orientation", "Printer", {"Portrait", "Paysage"}),
+  grid->addWidget(RadioGroup("RadioGroup_orientation", TrQt("page orientation", "Printer"),
+                             {TrQt("Portrait"), TrQt("Paysage")}),
                   grid->rowCount(), 0, 1, 3);
-  grid->addWidget(Check("CheckBox_printdialog", QString::fromUtf8("Voir fenêtre de dialogue")),
-                  grid->rowCount(), 0, 1, 3);
+  grid->addWidget(Check("CheckBox_printdialog", TrQt("Voir fenêtre de dialogue")), grid->rowCount(),
+                  0, 1, 3);
   const int row = grid->rowCount();
-  grid->addWidget(new QLabel("Interface-imprimante"), row, 0);
+  grid->addWidget(new QLabel(TrQt("Interface-imprimante")), row, 0);
   grid->addWidget(Combo("ComboBox_lpt", {"LPT1", "LPT2", "LPT3", "LPT4"}), row, 1);
   EndPage(grid);
   return page;
@@ -720,19 +739,21 @@ QWidget* Tconfig::PageImpression() {
     grid->addWidget(new QLabel(label), row, 0);
     grid->addWidget(box, row, 1);
   };
-  combo("Mise en page",
-        Combo("ComboBox_layout", {"lignes  ---- ====  ****", QString::fromUtf8("lignes  ÄÄÄÄ ÍÍÍÍ"),
-                                  "lignes vides et pleines", QString::fromUtf8("comprimées")}));
-  AddEdit(grid, "Nombres de lignes par page", "Edit_lines");
-  AddEdit(grid, "Header Space Lines", "Edit_headerspace");
-  combo("Date", Combo("ComboBox_date", {"jj.mm.aaaa", "mm/jj/aaaa", "aaaa/mm/jj", "jj/mm/aaaa"}));
-  combo("Text Device", Combo("ComboBox_device", kTextDevices));
-  grid->addWidget(Check("CheckBox_askdevice", "Text Device Window ?"), grid->rowCount(), 0, 1, 3);
+  combo(TrQt("Mise en page"),
+        Combo("ComboBox_layout", {TrQt("lignes  ---- ====  ****"), TrQt("lignes  ÄÄÄÄ ÍÍÍÍ"),
+                                  TrQt("lignes vides et pleines"), TrQt("comprimées")}));
+  AddEdit(grid, TrQt("Nombres de lignes par page"), "Edit_lines");
+  AddEdit(grid, TrQt("Header Space Lines"), "Edit_headerspace");
+  combo(TrQt("Date"), Combo("ComboBox_date", {TrQt("jj.mm.aaaa"), TrQt("mm/jj/aaaa"),
+                                              TrQt("aaaa/mm/jj"), TrQt("jj/mm/aaaa")}));
+  combo(TrQt("Text Device"), Combo("ComboBox_device", TextDevices()));
+  grid->addWidget(Check("CheckBox_askdevice", TrQt("Text Device Window ?")), grid->rowCount(), 0, 1,
+                  3);
 
-  AddEdit(grid, "Text window left", "Edit_twleft");
-  AddEdit(grid, "top", "Edit_twtop");
-  AddEdit(grid, "width", "Edit_twwidth");
-  AddEdit(grid, "height", "Edit_twheight");
+  AddEdit(grid, TrQt("Text window left"), "Edit_twleft");
+  AddEdit(grid, TrQt("config text window", "top"), "Edit_twtop");
+  AddEdit(grid, TrQt("config text window", "width"), "Edit_twwidth");
+  AddEdit(grid, TrQt("config text window", "height"), "Edit_twheight");
   QPushButton* window = Button("<", "Button_textwindow_default");
   grid->addWidget(window, grid->rowCount() - 4, 2);
   connect(window, &QPushButton::clicked, this, [this] {
@@ -743,17 +764,18 @@ QWidget* Tconfig::PageImpression() {
     SetField("Edit_twheight", ToQt(IntText(r.height)));
   });
 
-  AddEdit(grid, "Text Font Printout", "Edit_printfont")->setMaxLength(60);
-  QPushButton* font = Button("Font...", "Button_printfont");
+  AddEdit(grid, TrQt("Text Font Printout"), "Edit_printfont")->setMaxLength(60);
+  QPushButton* font = Button(TrQt("Font..."), "Button_printfont");
   grid->addWidget(font, grid->rowCount() - 1, 2);
   connect(font, &QPushButton::clicked, this,
           [this] { ChooseFont("Edit_printfont", "Edit_printsize"); });
-  AddEdit(grid, "Text Size Printout", "Edit_printsize");
-  grid->addWidget(RadioGroup("RadioGroup_header", "", {"en tete", "en tete seulement page 1"}),
-                  grid->rowCount(), 0, 1, 3);
+  AddEdit(grid, TrQt("Text Size Printout"), "Edit_printsize");
   grid->addWidget(
-      RadioGroup("RadioGroup_units", "", {"Metrique (mm, N, MPa)", "Anglais (in, lbf, psi)"}),
+      RadioGroup("RadioGroup_header", "", {TrQt("en tete"), TrQt("en tete seulement page 1")}),
       grid->rowCount(), 0, 1, 3);
+  grid->addWidget(RadioGroup("RadioGroup_units", "",
+                             {TrQt("Metrique (mm, N, MPa)"), TrQt("Anglais (in, lbf, psi)")}),
+                  grid->rowCount(), 0, 1, 3);
   grid->addWidget(RadioGroup("RadioGroup_angle", "",
                              {QString::fromUtf8("15.1234°"), QString::fromUtf8("15°7'24\"")}),
                   grid->rowCount(), 0, 1, 3);
@@ -765,20 +787,23 @@ QWidget* Tconfig::PageConfiguration() {
   QGridLayout* grid = nullptr;
   QWidget* page = Page("TabSheet_configuration", grid);
   const auto full = [grid](QWidget* w) { grid->addWidget(w, grid->rowCount(), 0, 1, 3); };
-  full(RadioGroup("RadioGroup_help", "Niveau d'aide",
-                  {"L'Aide Windows n'est pas disponible", "Aide Windows: Appuyer sur la touche F1",
-                   "Prolongation de l'aide avec F1"}));
-  full(Check("CheckBox_password", "Entrer le nom d'utilisateur lors du lancement du logiciel"));
-  full(RadioGroup("RadioGroup_decimal", QString::fromUtf8("Signe décimal"), {"x.xx", "x,xx"}));
-  full(RadioGroup("RadioGroup_excel", QString::fromUtf8("Signe décimal Excel"), {"x.xx", "x,xx"}));
-  AddEdit(grid, QString::fromUtf8("nombre de décimales"), "Edit_decimals");
-  full(Check("CheckBox_archive", "Mode Archive ?"));
-  full(RadioGroup("RadioGroup_ascii", "Special characters",
+  full(RadioGroup(
+      "RadioGroup_help", TrQt("Niveau d'aide"),
+      {TrQt("L'Aide Windows n'est pas disponible"), TrQt("Aide Windows: Appuyer sur la touche F1"),
+       TrQt("Prolongation de l'aide avec F1")}));
+  full(Check("CheckBox_password",
+             TrQt("Entrer le nom d'utilisateur lors du lancement du logiciel")));
+  full(RadioGroup("RadioGroup_decimal", TrQt("Signe décimal"), {"x.xx", "x,xx"}));
+  full(RadioGroup("RadioGroup_excel", TrQt("Signe décimal Excel"), {"x.xx", "x,xx"}));
+  AddEdit(grid, TrQt("nombre de décimales"), "Edit_decimals");
+  full(Check("CheckBox_archive", TrQt("Mode Archive ?")));
+  full(RadioGroup("RadioGroup_ascii", TrQt("Special characters"),
                   {QString::fromUtf8("²  µ  °"), "2  u  deg"}));
   const int row = grid->rowCount();
-  grid->addWidget(new QLabel("Result Screen"), row, 0);
-  QComboBox* result = Combo("ComboBox_result", {"default", "Quick 1", "Quick 2",
-                                                "Dessin fabrication", "Diagramme", "Dessin"});
+  grid->addWidget(new QLabel(TrQt("Result Screen")), row, 0);
+  QComboBox* result =
+      Combo("ComboBox_result", {TrQt("default"), "Quick 1", "Quick 2", TrQt("Dessin fabrication"),
+                                TrQt("Diagramme"), TrQt("Dessin")});
   // What each entry shows after every command.
   const char* const shows[] = {"Dessin de l'arbre avec ses paliers",
                                "Schéma des charges et des paliers",
@@ -787,9 +812,17 @@ QWidget* Tconfig::PageConfiguration() {
                                "Dernier diagramme choisi (moment de flexion au début)",
                                "Dessin de l'arbre avec ses paliers"};
   for (int i = 0; i < result->count(); ++i) {
-    result->setItemData(i, QString::fromUtf8(shows[i]), Qt::ToolTipRole);
+    result->setItemData(i, TrQt(shows[i]), Qt::ToolTipRole);
   }
   grid->addWidget(result, row, 1);
+  // The languages are named in their own language, so that each reader
+  // finds his own whatever the texts are in now.
+  const int languageRow = grid->rowCount();
+  grid->addWidget(new QLabel(TrQt("Langue")), languageRow, 0);
+  grid->addWidget(Combo("ComboBox_language",
+                        {TrQt("Système (langue de la session)"), "English",
+                         QString::fromUtf8("Français"), "Deutsch", QString::fromUtf8("한국어")}),
+                  languageRow, 1);
   EndPage(grid);
   return page;
 }
@@ -797,17 +830,17 @@ QWidget* Tconfig::PageConfiguration() {
 QWidget* Tconfig::PageExterieur() {
   QGridLayout* grid = nullptr;
   QWidget* page = Page("TabSheet_exterieur", grid);
-  AddEdit(grid, "traitement de texte", "Edit_wordprocessor");
-  AddEdit(grid, "HTML Browser", "Edit_browser");
+  AddEdit(grid, TrQt("traitement de texte"), "Edit_wordprocessor");
+  AddEdit(grid, TrQt("HTML Browser"), "Edit_browser");
   const int row = grid->rowCount();
-  grid->addWidget(new QLabel("LYNTRAX commande"), row, 0, 1, 3);
+  grid->addWidget(new QLabel(TrQt("LYNTRAX commande")), row, 0, 1, 3);
   auto* list = new QListWidget;
   list->setObjectName("ListBox_lyntrax");
   for (int i = 1; i <= kPlotLineCount; ++i) list->addItem(QString());
   grid->addWidget(list, row + 1, 0, 1, 3);
   auto* buttons = new QHBoxLayout;
-  QPushButton* config = Button("Config", "Button_lyntraxconfig");
-  QPushButton* edit = Button("Edit", "Button_lyntraxedit");
+  QPushButton* config = Button(TrQt("Config"), "Button_lyntraxconfig");
+  QPushButton* edit = Button(TrQt("Edit"), "Button_lyntraxedit");
   buttons->addWidget(config);
   buttons->addWidget(edit);
   buttons->addStretch();
@@ -829,8 +862,8 @@ QWidget* Tconfig::PageDessin() {
   const auto full = [grid](QWidget* w) { grid->addWidget(w, grid->rowCount(), 0, 1, 3); };
   full(RadioGroup("RadioGroup_index", "Index", {"a, b, c ...", "1, 2, 3 ..."}));
   full(Check("CheckBox_title", "KORVANT "));
-  full(Check("CheckBox_filename", "Nom du fichier"));
-  full(Check("CheckBox_date", "Date"));
+  full(Check("CheckBox_filename", TrQt("Nom du fichier")));
+  full(Check("CheckBox_date", TrQt("Date")));
   full(Check("CheckBox_logo", "$logo_1.dx$"));
   EndPage(grid);
   return page;
@@ -871,6 +904,9 @@ void Tconfig::ShowWidgets(const TSettings& shown, const std::vector<std::string_
         break;
       case TKind::Choice:
         SetChoiceIndex(w, *std::get<int*>(setting) - row.first);
+        break;
+      case TKind::Language:
+        SetChoiceIndex(w, LanguageIndex(*std::get<int*>(setting)));
         break;
       case TKind::Property:
         w->setProperty(row.property, *std::get<int*>(setting));
@@ -944,6 +980,13 @@ void Tconfig::StoreFields(TSettings& s) const {
         if (index >= 0) *std::get<int*>(setting) = row.first + index;
         break;
       }
+      case TKind::Language: {
+        // An entry left as shown keeps the code it showed (0 stays 0).
+        int& code = *std::get<int*>(setting);
+        const int index = ChoiceIndex(w);
+        if (index >= 0 && index != LanguageIndex(code)) code = kLanguageCodes[index];
+        break;
+      }
       case TKind::Property:
         *std::get<int*>(setting) = w->property(row.property).toInt();
         break;
@@ -999,7 +1042,7 @@ void Tconfig::EditPlotLine() {
   const int row = std::max(list->currentRow(), 0);
   QListWidgetItem* item = list->item(row);
   const auto text =
-      ws_.ui.ReadText("LYNTRAX commande", FromQt(item->text()), 255, help::PlotCommandText);
+      ws_.ui.ReadText(Tr("LYNTRAX commande"), FromQt(item->text()), 255, help::PlotCommandText);
   if (text) item->setText(ToQt(*text));
 }
 
@@ -1007,7 +1050,7 @@ void Tconfig::ChooseBackground() {
   auto* swatch = findChild<QLabel*>("Label_background");
   const QColor chosen =
       QColorDialog::getColor(PlatformColour(swatch->property(kColourValue).toInt()), this,
-                             QString::fromUtf8("Couleur de l'arrière plan"));
+                             TrQt("Couleur de l'arrière plan"));
   if (!chosen.isValid()) return;
   swatch->setProperty(kColourValue, PlatformColourValue(chosen));
   ShowColourSwatch(swatch);
@@ -1026,7 +1069,7 @@ void Tconfig::ChooseFont(const char* fontField, const char* sizeField) {
     initial.setPointSize(ToInt(ParseInt(FromQt(size->text()))));
   }
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, this, "Font...");
+  const QFont chosen = QFontDialog::getFont(&ok, initial, this, TrQt("Font..."));
   if (!ok) return;
   name->setText(chosen.family());
   name->setProperty(kFontStyle, FontStyle(chosen));

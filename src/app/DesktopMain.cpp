@@ -36,6 +36,8 @@ TDesktop::~TDesktop() {
 TStartResult TDesktop::Start(const std::vector<std::string>& params) {
   const TStartResult start = StartProgram(*ws_, params);
   if (start.endProgram) return start;
+  // The start chose the language of the texts.
+  window_->FollowLanguage();
   // The configured window size, the first result view, then the menu
   // language and states (the first view may have calculated).
   window_->FitToScreen();

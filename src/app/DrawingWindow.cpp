@@ -18,6 +18,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/DisplayList.h"
 #include "cad/DrawingPalette.h"
 #include "cad/View3D.h"
@@ -502,7 +503,8 @@ bool TFkorvgra::PrintDrawingToPdf(const QString& path) {
                                                                 : QPageLayout::Landscape);
   if (PrintDrawing(printer)) return true;
   ws_.messages.AbortFlag = true;
-  ShowError(ws_, "fichier " + path.toStdString() + " " + Oem("erreur d'accès au fichier") + " !");
+  ShowError(ws_,
+            Placed(TrCp850(Oem("fichier %1 erreur d'accès au fichier !")), {path.toStdString()}));
   return false;
 }
 

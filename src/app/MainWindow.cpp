@@ -13,6 +13,8 @@
 
 #include "app/CadSettingsDialog.h"
 #include "app/ConfigDialog.h"
+#include "app/QtLanguage.h"
+#include "app/QtText.h"
 #include "app/ScreenFit.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
@@ -46,6 +48,7 @@ Thh::Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawin
     items_[top.name] = &top;
     AddItems(menu, top.children);
   }
+  FollowLanguage();
   RefreshMenu();
   FitToScreen();
 }
@@ -106,7 +109,18 @@ QMenu* Thh::Menu(const std::string& name) const {
   return it == menus_.end() ? nullptr : it->second;
 }
 
+bool Thh::FollowLanguage() {
+  const TLanguage language = TextLanguage();
+  if (shownLanguage_ == language) return false;
+  shownLanguage_ = language;
+  UseQtTranslations(language);
+  return true;
+}
+
 void Thh::RefreshMenu() {
+  // The menus, the title and the status line are read afresh below; the
+  // drawing holds texts of the language it was drawn in.
+  if (FollowLanguage() && DrawResultView(ws_) && replayDrawing_) replayDrawing_();
   for (const auto& [name, action] : actions_) {
     const TMenuItem& item = *items_.at(name);
     if (item.separator) {
@@ -190,8 +204,8 @@ void Thh::RunCommand(const TMenuItem& item) {
 
 void Thh::ShowAbout() {
   QMessageBox::about(this, "AX9+",
-                     "AX9+     calcul d'arbre\nVersion 18.2\n\n"
-                     "Strength and vibration calculation of rotating shafts.");
+                     TrQt("AX9+     calcul d'arbre") + "\nVersion 18.2\n\n" +
+                         TrQt("Strength and vibration calculation of rotating shafts."));
 }
 
 // The configuration dialog; a new drawing-area size resizes the client

@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "base/Language.h"
 #include "shell/MainMenu.h"
 
 class QAction;
@@ -39,6 +41,9 @@ class Thh : public QMainWindow {
   // Captions, visibility and enable states from the engine, and the
   // status line.
   void RefreshMenu();
+  // After the language of the texts changed: Qt's own texts follow it and
+  // the result view is drawn again in it. False when it had not changed.
+  bool FollowLanguage();
   // The configured drawing area, or 1024 x 768 without one, within the
   // free area of the screen; a window reaching past it is moved into it.
   void FitToScreen();
@@ -58,7 +63,8 @@ class Thh : public QMainWindow {
   Workspace& ws_;
   std::function<void()> replayDrawing_;
   QLabel* statusLine_ = nullptr;
-  QString shownTip_;  // the greyed command's reason now in the status line
+  QString shownTip_;                        // the greyed command's reason now in the status line
+  std::optional<TLanguage> shownLanguage_;  // the language the window shows
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, const TMenuItem*> items_;

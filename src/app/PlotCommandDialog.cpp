@@ -76,20 +76,21 @@ TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpReq
   auto* path = new QPushButton("...");
   path->setObjectName("Button_lyntraxpath");
   path->setAutoDefault(false);
-  labelled(QString::fromUtf8("LYNTRAX répertoire du programme"), Edit_lyntraxPath, path);
+  labelled(TrQt("LYNTRAX répertoire du programme"), Edit_lyntraxPath, path);
   connect(path, &QPushButton::clicked, this, [this] {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, "LYNTRAX", Edit_lyntraxPath->text(),
-        "LYNTRAX for Windows (wlyntrax.exe);;LYNTRAX for MS-DOS (lyntrax.exe)");
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, "LYNTRAX", Edit_lyntraxPath->text(),
+                                     TrQt("LYNTRAX for Windows (wlyntrax.exe)") + ";;" +
+                                         TrQt("LYNTRAX for MS-DOS (lyntrax.exe)"));
     if (!chosen.isEmpty()) Edit_lyntraxPath->setText(chosen);
   });
 
-  RadioGroup_outcode = Radios("RadioGroup_outcode", "code de destination",
+  RadioGroup_outcode = Radios("RadioGroup_outcode", TrQt("code de destination"),
                               {"HP-GL Laserjet (HPL)", "Postscript (PS)", "HP-GL Plotter (PLT)",
                                "HP-GL/2 (PL2)", "Aristo (ART)"},
                               f.outputCode);
-  RadioGroup_d = Radios("RadioGroup_d", "Interface de production", {"seriell", "parallel", "Datei"},
-                        f.interface);
+  RadioGroup_d = Radios("RadioGroup_d", TrQt("Interface de production"),
+                        {TrQt("seriell"), TrQt("parallel"), TrQt("Datei")}, f.interface);
   grid->addWidget(RadioGroup_outcode, row, 0);
   grid->addWidget(RadioGroup_d, row++, 1, 1, 2);
   Edit_com = Edit("Edit_com", ToQt(f.comPort));
@@ -101,7 +102,7 @@ TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpReq
   auto* dirButtons = new QWidget;
   auto* dirLayout = new QHBoxLayout(dirButtons);
   dirLayout->setContentsMargins(0, 0, 0, 0);
-  auto* chooseDir = new QPushButton("Dir...");
+  auto* chooseDir = new QPushButton(TrQt("Dir..."));
   auto* tempDir = new QPushButton("<");
   chooseDir->setObjectName("Button_outdir");
   tempDir->setObjectName("Button_outdir_default");
@@ -111,32 +112,33 @@ TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpReq
   }
   labelled("", Edit_outdir, dirButtons);
   connect(chooseDir, &QPushButton::clicked, this, [this] {
-    const QString chosen = QFileDialog::getExistingDirectory(this, "Dir...", Edit_outdir->text());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, TrQt("Dir..."), Edit_outdir->text());
     if (!chosen.isEmpty()) Edit_outdir->setText(ToQt(DirWithSlash(FromQt(chosen))));
   });
   connect(tempDir, &QPushButton::clicked, this,
           [this] { Edit_outdir->setText(ToQt(settings_.temporaryDirectory)); });
 
   Edit_scale = Edit("Edit_scale", ToQt(f.scale));
-  CheckBox_scale = Check("CheckBox_scale", QString::fromUtf8("échelle ajuster ?"));
+  CheckBox_scale = Check("CheckBox_scale", TrQt("échelle ajuster ?"));
   CheckBox_scale->setChecked(f.fitScale);
-  labelled(QString::fromUtf8("échelle"), Edit_scale, CheckBox_scale);
-  CheckBox_rotate = Check("CheckBox_rotate", QString::fromUtf8("rotation de 90 degrés ?"));
+  labelled(TrQt("échelle"), Edit_scale, CheckBox_scale);
+  CheckBox_rotate = Check("CheckBox_rotate", TrQt("rotation de 90 degrés ?"));
   CheckBox_rotate->setChecked(f.rotate);
   grid->addWidget(CheckBox_rotate, row++, 0, 1, 3);
   Edit_xnull = Edit("Edit_xnull", ToQt(f.xOffset));
   Edit_ynull = Edit("Edit_ynull", ToQt(f.yOffset));
-  labelled(QString::fromUtf8("déplacement: point de référence en abscisse"), Edit_xnull);
-  labelled(QString::fromUtf8("déplacement: point de référence en ordonnée"), Edit_ynull);
+  labelled(TrQt("déplacement: point de référence en abscisse"), Edit_xnull);
+  labelled(TrQt("déplacement: point de référence en ordonnée"), Edit_ynull);
   Edit_textbreitenfaktor = Edit("Edit_textbreitenfaktor", ToQt(f.textWidth));
-  labelled("Largeur/hauteur du texte", Edit_textbreitenfaktor);
+  labelled(TrQt("Largeur/hauteur du texte"), Edit_textbreitenfaktor);
   ComboBox_psfont = new QComboBox;
   ComboBox_psfont->setObjectName("ComboBox_psfont");
   ComboBox_psfont->setEditable(true);
   ComboBox_psfont->addItems(ToQt(settings.postscriptFonts));
   ComboBox_psfont->setCurrentIndex(-1);
   ComboBox_psfont->setCurrentText(ToQt(f.postscriptFont));
-  labelled("Postscript font", ComboBox_psfont);
+  labelled(TrQt("Postscript font"), ComboBox_psfont);
 
   Label_commandline = new QLabel;
   Label_commandline->setObjectName("Label_commandline");
@@ -144,9 +146,9 @@ TForm_conflyntrax::TForm_conflyntrax(Ui::TPlotSettings& settings, const THelpReq
   layout->addWidget(Label_commandline);
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Annuler", QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton("&Aide", QDialogButtonBox::HelpRole);
+  QPushButton* ok = buttons->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
+  QPushButton* help = buttons->addButton(TrQt("&Aide"), QDialogButtonBox::HelpRole);
   ok->setObjectName("Button_ok");
   cancel->setObjectName("Button_cancel");
   help->setObjectName("Button_help");

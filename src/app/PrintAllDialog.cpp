@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/DrawingWindow.h"
+#include "app/QtText.h"
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "messages/ErrorTexts.h"
@@ -22,7 +23,7 @@
 namespace zod9 {
 
 PrintAllDialog::PrintAllDialog(const TPrintAllTicks& ticks, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Print Diagram"));
+  setWindowTitle(TrQt("Print Diagram"));
   setObjectName(QStringLiteral("PrintAllDialog"));
   auto* layout = new QVBoxLayout(this);
   auto* groups = new QGridLayout;
@@ -42,10 +43,10 @@ PrintAllDialog::PrintAllDialog(const TPrintAllTicks& ticks, QWidget* parent) : Q
   }
   layout->addLayout(groups);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("Button_ok"));
   ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Button_cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -117,7 +118,7 @@ void RunPrintAll(Workspace& ws, TFkorvgra& drawing, TPrintAllTicks& ticks, QWidg
   drawing.Replay();
   if (printed == 0 && !ws.messages.FatalFlag && !ws.messages.AbortFlag) {
     ws.messages.AbortFlag = true;
-    ShowError(ws, Oem("impression impossible : ") + printer.printerName().toStdString());
+    ShowError(ws, TrCp850(Oem("impression impossible : ")) + printer.printerName().toStdString());
   }
 }
 

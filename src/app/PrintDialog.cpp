@@ -23,9 +23,9 @@
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "messages/FileChecks.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "shell/Workspace.h"
-#include "messages/HelpNumbers.h"
 
 namespace zod9 {
 
@@ -75,7 +75,7 @@ bool PrintToPdfFile(Workspace& ws, TFkorvgra& drawing, bool landscape) {
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (drawing.PrintDrawing(printer)) return true;
   ws.messages.AbortFlag = true;
-  ShowError(ws, "fichier " + *path + " " + Oem("erreur d'accès au fichier") + " !");
+  ShowError(ws, Placed(TrCp850(Oem("fichier %1 erreur d'accès au fichier !")), {*path}));
   return false;
 }
 
@@ -83,7 +83,7 @@ bool PrintToPdfFile(Workspace& ws, TFkorvgra& drawing, bool landscape) {
 
 PrintDialog::PrintDialog(Workspace& ws, const TPrintSettingsValues& values, QWidget* parent)
     : QDialog(parent), ws_(ws), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  setWindowTitle(QStringLiteral("Impression"));
+  setWindowTitle(TrQt("Impression"));
   setObjectName(QStringLiteral("PrintDialog"));
   // The printer chosen earlier in the run, while the system still has it.
   const QString chosen = ToQt(ws.cad.window.printer.name);
@@ -97,32 +97,32 @@ PrintDialog::PrintDialog(Workspace& ws, const TPrintSettingsValues& values, QWid
   originX_ = NumberEdit(this, "Edit_xorigin");
   originY_ = NumberEdit(this, "Edit_yorigin");
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("échelle x"), scaleX_);
-  fields->addRow(QStringLiteral("échelle y"), scaleY_);
-  fields->addRow(QStringLiteral("Point zero x"), originX_);
-  fields->addRow(QStringLiteral("Point zero y"), originY_);
+  fields->addRow(TrQt("échelle x"), scaleX_);
+  fields->addRow(TrQt("échelle y"), scaleY_);
+  fields->addRow(TrQt("Point zero x"), originX_);
+  fields->addRow(TrQt("Point zero y"), originY_);
 
-  border_ = new QCheckBox(QStringLiteral("Bordure"), this);
+  border_ = new QCheckBox(TrQt("Bordure"), this);
   border_->setObjectName(QStringLiteral("CheckBox_border"));
-  fit_ = new QCheckBox(QStringLiteral("ajuster"), this);
+  fit_ = new QCheckBox(TrQt("ajuster"), this);
   fit_->setObjectName(QStringLiteral("CheckBox_fit"));
   auto* checks = new QVBoxLayout;
   checks->addWidget(border_);
   checks->addWidget(fit_);
   checks->addStretch();
 
-  auto* shading = new QGroupBox(QStringLiteral("ombrage"), this);
+  auto* shading = new QGroupBox(TrQt("ombrage"), this);
   shading->setObjectName(QStringLiteral("RadioGroup_shading"));
-  monochrome_ = Radio(QStringLiteral("Monochrome"), "RadioButton_mono", shading);
-  colour_ = Radio(QStringLiteral("Couleur / nuance de gris"), "RadioButton_colour", shading);
+  monochrome_ = Radio(TrQt("Monochrome"), "RadioButton_mono", shading);
+  colour_ = Radio(TrQt("Couleur / nuance de gris"), "RadioButton_colour", shading);
   auto* shadingLayout = new QVBoxLayout(shading);
   shadingLayout->addWidget(monochrome_);
   shadingLayout->addWidget(colour_);
 
-  auto* orientation = new QGroupBox(QStringLiteral("Impression"), this);
+  auto* orientation = new QGroupBox(TrQt("page orientation", "Impression"), this);
   orientation->setObjectName(QStringLiteral("RadioGroup_orientation"));
-  portrait_ = Radio(QStringLiteral("Portrait"), "RadioButton_portrait", orientation);
-  landscape_ = Radio(QStringLiteral("Paysage"), "RadioButton_landscape", orientation);
+  portrait_ = Radio(TrQt("Portrait"), "RadioButton_portrait", orientation);
+  landscape_ = Radio(TrQt("Paysage"), "RadioButton_landscape", orientation);
   auto* orientationLayout = new QVBoxLayout(orientation);
   orientationLayout->addWidget(portrait_);
   orientationLayout->addWidget(landscape_);
@@ -131,20 +131,19 @@ PrintDialog::PrintDialog(Workspace& ws, const TPrintSettingsValues& values, QWid
   printerName_->setObjectName(QStringLiteral("Label_printer"));
 
   auto* box = new QDialogButtonBox(this);
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = box->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("Button_ok"));
   ok->setDefault(true);
-  QPushButton* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = box->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Button_cancel"));
   cancel->setAutoDefault(false);
-  AddHelpButton(box, QStringLiteral("&Aide"), "Button_help", ws.ui.onHelpRequested, kHelpNumber,
-                false);
-  connect(ActionButton(box, QStringLiteral("Base de données"), "Button_fetch"),
-          &QPushButton::clicked, this, &PrintDialog::Fetch);
-  connect(ActionButton(box, QStringLiteral("&Enregister Base de données"), "Button_store"),
+  AddHelpButton(box, TrQt("&Aide"), "Button_help", ws.ui.onHelpRequested, kHelpNumber, false);
+  connect(ActionButton(box, TrQt("Base de données"), "Button_fetch"), &QPushButton::clicked, this,
+          &PrintDialog::Fetch);
+  connect(ActionButton(box, TrQt("&Enregister Base de données"), "Button_store"),
           &QPushButton::clicked, this, &PrintDialog::Store);
-  connect(ActionButton(box, QStringLiteral("Imprimante..."), "Button_printer"),
-          &QPushButton::clicked, this, &PrintDialog::ChoosePrinter);
+  connect(ActionButton(box, TrQt("Imprimante..."), "Button_printer"), &QPushButton::clicked, this,
+          &PrintDialog::ChoosePrinter);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -200,11 +199,11 @@ bool PrintDialog::event(QEvent* event) {
 void PrintDialog::ShowPrinter() {
   QString name;
   if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-    name = QStringLiteral("PDF : ") + printer_->outputFileName();
+    name = TrQt("PDF : ") + printer_->outputFileName();
   } else if (HasPrinter()) {
     name = printer_->printerName();
   } else {
-    name = QStringLiteral("Pas d'imprimante : fichier PDF");
+    name = TrQt("Pas d'imprimante : fichier PDF");
   }
   printerName_->setText(name.left(kPrinterNameLength));
 }
@@ -251,7 +250,8 @@ void RunPrintDialog(Workspace& ws, TFkorvgra& drawing, QWidget* parent) {
   printer.setPageOrientation(values.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!drawing.PrintDrawing(printer)) {
     ws.messages.AbortFlag = true;
-    ShowError(ws, Oem("impression impossible : ") + ToStoredText(FromQt(printer.printerName())));
+    ShowError(
+        ws, TrCp850(Oem("impression impossible : ")) + ToStoredText(FromQt(printer.printerName())));
   }
 }
 

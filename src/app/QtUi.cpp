@@ -45,11 +45,11 @@ constexpr int kMaxPrintPages = 255;
 QString BoxCaption(TBoxKind kind, const std::string& caption) {
   switch (kind) {
     case TBoxKind::Error:
-      return QStringLiteral("Erreur : ");
+      return TrQt("Erreur : ");
     case TBoxKind::Message:
-      return QStringLiteral("Message:");
+      return TrQt("Message:");
     case TBoxKind::Help:
-      return QStringLiteral("Aide");
+      return TrQt("Aide");
     case TBoxKind::Captioned:
       break;
   }
@@ -106,9 +106,9 @@ TAnswer QtUi::AskYesNoCancel(const std::string& caption, const std::string& ques
   EndWaiting();
   QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Parent());
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+  box.button(QMessageBox::Yes)->setText(TrQt("&Oui"));
+  box.button(QMessageBox::No)->setText(TrQt("&Non"));
+  box.button(QMessageBox::Cancel)->setText(TrQt("Annuler"));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
@@ -264,7 +264,7 @@ bool QtUi::PrintTextPages(const TTextPrintJob& job) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     // Without an installed printer the pages go into a PDF file.
     const QString path = QFileDialog::getSaveFileName(
-        Parent(), QStringLiteral("Imprimer dans un fichier PDF"),
+        Parent(), TrQt("Imprimer dans un fichier PDF"),
         job.pdfName.empty() ? PdfNameFor(job.documentName) : ToQt(job.pdfName),
         QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return false;

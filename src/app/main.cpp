@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DesktopMain.h"
+#include "base/Translation.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
 #include "shell/StartUp.h"
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);
-  const char* const noDisplay =
-      "zod9: no display for the window; use /I or /CADi:j (zod9 /? for help)\n";
+  const std::string noDisplay =
+      zod9::Tr("zod9: no display for the window; use /I or /CADi:j (zod9 /? for help)\n");
   if (start.endProgram) {
     // A run that ends with 1 says why on standard error.
     if (start.exitCode == 1 && ui.MessagesWritten() == 0) zod9::SayWhyTheStartFailed(ws, start);

@@ -190,6 +190,43 @@ TEST_F(ConfigDialogTest, PlotFormBuildsTheSelectedLine) {
   EXPECT_EQ(ws.settings.PlotLines[2], "wlyntrax /tmp/plots/lyntrax /CPS /P2 /TCourier");
 }
 
+// The language box: each setting shows its entry (the old built-in 0 as
+// Français, a code it does not offer as none), an entry left as shown keeps
+// the setting, a chosen one stores its code.
+TEST_F(ConfigDialogTest, LanguageChoiceKeepsWhatWasNotChosen) {
+  const struct {
+    int stored, shown, chosen, after;
+  } cases[] = {{kSystemLanguage, 0, -1, kSystemLanguage},
+               {0, 2, -1, 0},
+               {3, 2, -1, 3},
+               {1, 3, -1, 1},
+               {2, 1, -1, 2},
+               {8, 4, -1, 8},
+               {5, -1, -1, 5},
+               {0, 2, 3, 1},
+               {1, 3, 1, 2},
+               {2, 1, 0, kSystemLanguage},
+               {kSystemLanguage, 0, 4, 8},
+               {5, -1, 2, 3}};
+  for (const auto& c : cases) {
+    ws.settings.MenuLanguage = c.stored;
+    Tconfig dialog(ws);
+    auto* box = Find<QComboBox>(&dialog, "ComboBox_language");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), c.shown) << c.stored;
+    if (c.chosen >= 0) box->setCurrentIndex(c.chosen);
+    Click(&dialog, "Button_ok");
+    EXPECT_EQ(ws.settings.MenuLanguage, c.after) << c.stored << " chosen " << c.chosen;
+  }
+  Tconfig dialog(ws);
+  auto* box = Find<QComboBox>(&dialog, "ComboBox_language");
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  EXPECT_EQ(items,
+            QStringList({QString::fromUtf8("Système (langue de la session)"), "English",
+                         QString::fromUtf8("Français"), "Deutsch", QString::fromUtf8("한국어")}));
+}
+
 TEST_F(ConfigDialogTest, AnnulerStoresNothing) {
   const std::string before = Written();
   test::WhenModal([](QWidget* dialog) {

@@ -1,7 +1,8 @@
 // Every window and dialog fits a 1366 x 768 screen with a task bar: frame
 // and title bar included, at most 1366 x 720, and never larger than the
 // free area of the screen the tests run on; its OK and cancel buttons can
-// be reached without moving the window.
+// be reached without moving the window. German texts are the longest, so
+// every language is measured.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -82,7 +84,8 @@ TOpened Measure(QWidget* window) {
     const QString t = b->text();
     const bool closing = n == "Button_ok" || n == "Button_cancel" || t == "OK" || t == "Annuler" ||
                          t == "&OK" || t == "&Annuler" || t == "Cancel" || t == "&Cancel" ||
-                         t == "Close" || t == "&Close" || t == "Fermer";
+                         t == "Close" || t == "&Close" || t == "Fermer" || t == "Abbrechen" ||
+                         t == "Schließen";
     if (closing && Reachable(window, b)) ++opened.reachableButtons;
   }
   return opened;
@@ -198,21 +201,25 @@ TEST_F(ScreenFitTest, EveryDialogFitsAndKeepsItsButtonsInSight) {
        }},
   };
   const QSize limit = Limit();
-  for (const TCase& c : cases) {
-    // Shared with the driver, which may outlive a case whose dialog never opened.
-    auto opened = std::make_shared<std::optional<TOpened>>();
-    test::WhenModal([opened](QWidget* window) {
-      *opened = Measure(window);
-      static_cast<QDialog*>(window)->reject();
-    });
-    c.open();
-    QApplication::processEvents();
-    ASSERT_TRUE(opened->has_value()) << c.name << " did not open";
-    EXPECT_LE((*opened)->outer.width(), limit.width()) << c.name;
-    EXPECT_LE((*opened)->outer.height(), limit.height()) << c.name;
-    EXPECT_TRUE((*opened)->onScreen) << c.name;
-    if (c.hasButtons) {
-      EXPECT_GE((*opened)->reachableButtons, 1) << c.name;
+  for (TLanguage language : {TLanguage::French, TLanguage::English, TLanguage::German}) {
+    const test::TTextLanguage scoped(language);
+    for (const TCase& c : cases) {
+      // Shared with the driver, which may outlive a case whose dialog never opened.
+      auto opened = std::make_shared<std::optional<TOpened>>();
+      test::WhenModal([opened](QWidget* window) {
+        *opened = Measure(window);
+        static_cast<QDialog*>(window)->reject();
+      });
+      c.open();
+      QApplication::processEvents();
+      const std::string name = std::string(c.name) + " in " + LanguageCode(language);
+      ASSERT_TRUE(opened->has_value()) << name << " did not open";
+      EXPECT_LE((*opened)->outer.width(), limit.width()) << name;
+      EXPECT_LE((*opened)->outer.height(), limit.height()) << name;
+      EXPECT_TRUE((*opened)->onScreen) << name;
+      if (c.hasButtons) {
+        EXPECT_GE((*opened)->reachableButtons, 1) << name;
+      }
     }
   }
 }

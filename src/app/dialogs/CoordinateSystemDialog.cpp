@@ -21,7 +21,7 @@ constexpr int kAngleRange = 360;
 
 TForm_cadutil8::TForm_cadutil8(Ui::TViewAngles& view, const THelpRequest& help, QWidget* parent)
     : QDialog(parent), view_(view) {
-  setWindowTitle(QStringLiteral("Coordinate System"));
+  setWindowTitle(TrQt("Coordinate System"));
   setObjectName(QStringLiteral("TForm_cadutil8"));
   auto* grid = new QGridLayout(this);
   const char* axes[3] = {"x", "y", "z"};

@@ -62,8 +62,7 @@ DiagramLimitsDialog::DiagramLimitsDialog(const Ui::TDiagramLimitsRequest& reques
   grid->addWidget(xLabel, 4, 1, 1, 2, Qt::AlignHCenter);
 
   TDialogButtons buttons = AddDialogButtons(this, help, request.helpNumber, false);
-  QPushButton* calculate =
-      buttons.box->addButton(QStringLiteral("Calculate"), QDialogButtonBox::ActionRole);
+  QPushButton* calculate = buttons.box->addButton(TrQt("Calculate"), QDialogButtonBox::ActionRole);
   calculate->setObjectName(QStringLiteral("Button_calculate"));
   calculate->setAutoDefault(false);
   const std::array<long double, 4> automatic = request.automatic;
@@ -95,7 +94,7 @@ void DiagramLimitsDialog::accept() {
   std::array<long double, 4> limits{};
   for (size_t i = 0; i < edits_.size(); ++i) {
     if (!TryParseReal(FromQt(edits_[i]->text()), limits[i]) || !std::isfinite(limits[i])) {
-      error_->setText(QStringLiteral("Nombre non valide"));
+      error_->setText(TrQt("Nombre non valide"));
       edits_[i]->setFocus();
       edits_[i]->selectAll();
       return;

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "app/QtText.h"
+
 namespace zod9 {
 
 QPushButton* AddHelpButton(QDialogButtonBox* box, const QString& caption, const char* objectName,
@@ -21,17 +23,17 @@ TDialogButtons AddDialogButtons(QDialog* dialog, const THelpRequest& help, int h
                                 bool withHelpImage) {
   TDialogButtons b;
   b.box = new QDialogButtonBox(dialog);
-  b.ok = b.box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  b.ok = b.box->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
   b.ok->setObjectName(QStringLiteral("Button_ok"));
   b.ok->setDefault(true);
-  b.cancel = b.box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  b.cancel = b.box->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
   b.cancel->setObjectName(QStringLiteral("Button_cancel"));
   b.cancel->setAutoDefault(false);
-  b.helpText = AddHelpButton(b.box, QStringLiteral("&Aide-Texte"), "Button_helptext", help,
-                             helpNumber, false);
+  b.helpText =
+      AddHelpButton(b.box, TrQt("&Aide-Texte"), "Button_helptext", help, helpNumber, false);
   if (withHelpImage) {
-    b.helpImage = AddHelpButton(b.box, QStringLiteral("Aide-&Image"), "Button_helpimage", help,
-                                helpNumber, true);
+    b.helpImage =
+        AddHelpButton(b.box, TrQt("Aide-&Image"), "Button_helpimage", help, helpNumber, true);
   }
   QObject::connect(b.box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(b.box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -34,26 +34,26 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const std::string& text)
 ErrorDetailDialog::ErrorDetailDialog(const TErrorDetail& detail, const THelpRequest& help,
                                      QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Message d'erreur"));
+  setWindowTitle(TrQt("Message d'erreur"));
   setObjectName(QStringLiteral("Thelperr"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Message d'erreur"), this));
+  layout->addWidget(new QLabel(TrQt("Message d'erreur"), this));
   auto* message = new QLineEdit(ToQt(detail.message), this);
   message->setObjectName(QStringLiteral("Edit_meldung"));
   message->setReadOnly(true);
   layout->addWidget(message);
-  layout->addWidget(new QLabel(QStringLiteral("Motif"), this));
+  layout->addWidget(new QLabel(TrQt("Motif"), this));
   cause_ = Memo(this, "Memo_ursache", detail.cause);
   layout->addWidget(cause_);
-  layout->addWidget(new QLabel(QStringLiteral("Secours"), this));
+  layout->addWidget(new QLabel(TrQt("Secours"), this));
   remedy_ = Memo(this, "Memo_abhilfe", detail.remedy);
   layout->addWidget(remedy_);
 
   auto* box = new QDialogButtonBox(this);
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = box->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("Button_ok"));
   ok->setDefault(true);
-  AddHelpButton(box, QStringLiteral("&Aide"), "Button_help", help, kErrorDetailHelp, false);
+  AddHelpButton(box, TrQt("&Aide"), "Button_help", help, kErrorDetailHelp, false);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(box);
 

@@ -53,16 +53,16 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
   addButton(QStringLiteral("+1"), "Button_plus1", "+1");
   addButton(QStringLiteral("-"), "Button_minus", "-");
   addButton(QStringLiteral("mm <--> inch"), "Button_units", "units");
-  addButton(QStringLiteral("&Zeichnung"), "Button_draw", "draw");
+  addButton(TrQt("&Zeichnung"), "Button_draw", "draw");
   addButton(QStringLiteral("Quick"), "Button_quick", "quick");
   rowButtons->addStretch();
   layout->addLayout(rowButtons);
   // The spreadsheet: the rows to a workbook and back from the saved one.
   rowButtons = new QHBoxLayout;
-  addButton(QStringLiteral("Start Excel"), "Button_startexcel", "startexcel");
-  exportSheet_ = addButton(QStringLiteral("Export -> Excel"), "Button_exportexcel", "exportexcel");
-  importSheet_ = addButton(QStringLiteral("Import <- Excel"), "Button_importexcel", "importexcel");
-  addButton(QStringLiteral("Close Excel"), "Button_closeexcel", "closeexcel");
+  addButton(TrQt("Start Excel"), "Button_startexcel", "startexcel");
+  exportSheet_ = addButton(TrQt("Export -> Excel"), "Button_exportexcel", "exportexcel");
+  importSheet_ = addButton(TrQt("Import <- Excel"), "Button_importexcel", "importexcel");
+  addButton(TrQt("Close Excel"), "Button_closeexcel", "closeexcel");
   rowButtons->addStretch();
   layout->addLayout(rowButtons);
   TDialogButtons buttons = AddDialogButtons(this, help, grid.helpNumber);

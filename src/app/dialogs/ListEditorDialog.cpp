@@ -44,10 +44,10 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
     actions->addWidget(button);
     return button;
   };
-  addAction(QStringLiteral("&Nouveau"), "Button_new", Ui::kListNew);
-  addAction(QStringLiteral("&Changer"), "Button_change", Ui::kListChange);
-  addAction(QString::fromUtf8("&Insérer"), "Button_insert", Ui::kListInsert);
-  addAction(QStringLiteral("&Supprimer"), "Button_delete", Ui::kListDelete);
+  addAction(TrQt("&Nouveau"), "Button_new", Ui::kListNew);
+  addAction(TrQt("&Changer"), "Button_change", Ui::kListChange);
+  addAction(TrQt("&Insérer"), "Button_insert", Ui::kListInsert);
+  addAction(TrQt("&Supprimer"), "Button_delete", Ui::kListDelete);
   const char* const extraNames[] = {"Button_extra1", "Button_extra2", "Button_extra3"};
   for (size_t k = 0; k < list.extraButtons.size() && k < 3; ++k)
     addAction(ToQt(list.extraButtons[k]), extraNames[k], Ui::kListExtra1 + static_cast<int>(k));
@@ -55,9 +55,8 @@ ListEditorDialog::ListEditorDialog(const Ui::TListEditor& list, const THelpReque
   layout->addLayout(actions);
 
   TDialogButtons buttons = AddDialogButtons(this, help, list.helpNumber);
-  buttons.helpText->setText(QStringLiteral("&Aide"));
-  auto* messages =
-      buttons.box->addButton(QStringLiteral("&Messages d'erreur"), QDialogButtonBox::ActionRole);
+  buttons.helpText->setText(TrQt("&Aide"));
+  auto* messages = buttons.box->addButton(TrQt("&Messages d'erreur"), QDialogButtonBox::ActionRole);
   messages->setObjectName(QStringLiteral("Button_messages"));
   messages->setAutoDefault(false);
   messages->setVisible(static_cast<bool>(list.showMessages));

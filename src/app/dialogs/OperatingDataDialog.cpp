@@ -63,10 +63,9 @@ OperatingDataDialog::OperatingDataDialog(Ui::TOperatingData& data, const THelpRe
   layout->addLayout(fields);
 
   a23Mode_ = new QButtonGroup(this);
-  QGroupBox* a23Group = RadioGroup(
-      this, QString::fromUtf8("coefficient de lubrifiants et de materiau a23"), "RadioGroup_a23",
-      {QString::fromUtf8("Calcul d'après SKF (sans additive EP)"), QStringLiteral("Input manuel")},
-      a23Mode_);
+  QGroupBox* a23Group =
+      RadioGroup(this, TrQt("coefficient de lubrifiants et de materiau a23"), "RadioGroup_a23",
+                 {TrQt("Calcul d'après SKF (sans additive EP)"), TrQt("Input manuel")}, a23Mode_);
   auto* a23Row = new QHBoxLayout;
   a23_ = new QLineEdit(a23Group);
   a23_->setObjectName(QStringLiteral("Edit_a23"));
@@ -83,14 +82,13 @@ OperatingDataDialog::OperatingDataDialog(Ui::TOperatingData& data, const THelpRe
   reliability_ = new QButtonGroup(this);
   QStringList reliabilities;
   for (const char* text : kReliabilities) reliabilities.push_back(QString::fromLatin1(text));
-  QGroupBox* reliabilityGroup = RadioGroup(this, QString::fromUtf8("probabilité d'apparition"),
-                                            "RadioGroup_reliability", reliabilities, reliability_);
+  QGroupBox* reliabilityGroup = RadioGroup(this, TrQt("probabilité d'apparition"),
+                                           "RadioGroup_reliability", reliabilities, reliability_);
   if (!data.hints[5].empty()) reliabilityGroup->setToolTip(ToQt(data.hints[5]));
   layout->addWidget(reliabilityGroup);
 
   TDialogButtons buttons = AddDialogButtons(this, help, kOperatingDataHelp);
-  AddHelpButton(buttons.box, QStringLiteral("Aide-&Image a23"), "Button_helpimagea23", help,
-                kA23Help, true);
+  AddHelpButton(buttons.box, TrQt("Aide-&Image a23"), "Button_helpimagea23", help, kA23Help, true);
   QPushButton* units =
       buttons.box->addButton(QStringLiteral("mm <--> inch"), QDialogButtonBox::ActionRole);
   units->setObjectName(QStringLiteral("Button_units"));

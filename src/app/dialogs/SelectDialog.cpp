@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/QtText.h"
 #include "app/ScreenFit.h"
 
 namespace zod9 {
@@ -19,7 +20,7 @@ namespace zod9 {
 SelectDialog::SelectDialog(const QString& prompt, const QStringList& items, int preselected,
                            bool listBox, const THelpRequest& help, int helpNumber, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Choisir"));
+  setWindowTitle(TrQt("Choisir"));
   setObjectName(listBox ? QStringLiteral("Tin_codedialog") : QStringLiteral("Tin_radiodialog"));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(prompt, this);

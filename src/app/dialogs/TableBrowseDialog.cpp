@@ -165,21 +165,20 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   recordLabel_->setObjectName(QStringLiteral("Label_record"));
   auto* box = new QDialogButtonBox(this);
   if (browse.act) {
-    QPushButton* search = box->addButton(QStringLiteral("&Chercher"), QDialogButtonBox::ActionRole);
+    QPushButton* search = box->addButton(TrQt("&Chercher"), QDialogButtonBox::ActionRole);
     search->setObjectName(QStringLiteral("Button_search"));
     search->setAutoDefault(false);
     connect(search, &QPushButton::clicked, this, [this] { Act("search"); });
-    QPushButton* more =
-        box->addButton(QStringLiteral("Chercher &plus"), QDialogButtonBox::ActionRole);
+    QPushButton* more = box->addButton(TrQt("Chercher &plus"), QDialogButtonBox::ActionRole);
     more->setObjectName(QStringLiteral("Button_searchMore"));
     more->setAutoDefault(false);
     connect(more, &QPushButton::clicked, this, [this] { Act("searchMore"); });
   }
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = box->addButton(TrQt("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("Button_ok"));
   ok->setDefault(true);
   ok->setAutoDefault(false);
-  QPushButton* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = box->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Button_cancel"));
   cancel->setAutoDefault(false);
   connect(box, &QDialogButtonBox::accepted, this, &TableBrowseDialog::Ok);
@@ -238,11 +237,11 @@ void TableBrowseDialog::BuildMenus() {
   };
   QMenu* file = bar->addMenu(ToQt(c[0]));
   file->setObjectName(QStringLiteral("mi_file"));
-  add(file, QStringLiteral("Export HTML"), "mi_exporthtml", "exportHtml");
-  add(file, QStringLiteral("Save As Delimited"), "mi_savedelimited", "saveDelimited");
+  add(file, TrQt("Export HTML"), "mi_exporthtml", "exportHtml");
+  add(file, TrQt("Save As Delimited"), "mi_savedelimited", "saveDelimited");
   if (browse_.editMode) {
-    add(file, QStringLiteral("Append dbf"), "mi_appenddbf", "appendDbf");
-    add(file, QStringLiteral("Append Delimited"), "mi_appenddelimited", "appendDelimited");
+    add(file, TrQt("Append dbf"), "mi_appenddbf", "appendDbf");
+    add(file, TrQt("Append Delimited"), "mi_appenddelimited", "appendDelimited");
     file->addSeparator();
   }
   add(file, ToQt(c[1]), "mi_print", "print");
@@ -253,22 +252,22 @@ void TableBrowseDialog::BuildMenus() {
   if (browse_.editMode) {
     QMenu* edit = bar->addMenu(ToQt(c[3]));
     edit->setObjectName(QStringLiteral("mi_edit"));
-    add(edit, QStringLiteral("Append"), "mi_append", "append");
-    QAction* pack = add(edit, QStringLiteral("Pack"), "mi_pack", "pack");
-    pack->setToolTip(QStringLiteral("Effacer les articles marqués"));
+    add(edit, TrQt("Append"), "mi_append", "append");
+    QAction* pack = add(edit, TrQt("Pack"), "mi_pack", "pack");
+    pack->setToolTip(TrQt("Effacer les articles marqués"));
     pack->setStatusTip(pack->toolTip());
     edit->setToolTipsVisible(true);
   }
   QMenu* view = bar->addMenu(ToQt(c[4]));
   view->setObjectName(QStringLiteral("mi_view"));
-  add(view, QStringLiteral("&Chercher"), "mi_search", "search");
-  add(view, QStringLiteral("Chercher &plus"), "mi_searchmore", "searchMore");
+  add(view, TrQt("&Chercher"), "mi_search", "search");
+  add(view, TrQt("Chercher &plus"), "mi_searchmore", "searchMore");
   QMenu* help = bar->addMenu(ToQt(c[5]));
   help->setObjectName(QStringLiteral("mi_help"));
   add(help, browse_.caption.empty() ? ToQt(c[5]) : ToQt(browse_.caption), "mi_helptext",
       "helpText");
   add(help, ToQt(c[6]), "mi_helpdb", "helpDb");
-  add(help, QStringLiteral("Aide-&Image"), "mi_helpimage", "helpImage");
+  add(help, TrQt("Aide-&Image"), "mi_helpimage", "helpImage");
   add(help, ToQt(c[0]), "mi_helpfile", "fileName");
 }
 
@@ -289,26 +288,26 @@ QWidget* TableBrowseDialog::BuildNavigator() {
     connect(b, &QToolButton::clicked, this, std::move(onClick));
     row->addWidget(b);
   };
-  button(QStringLiteral("|◀"), QStringLiteral("Premier"), "Nav_first", [this] { GoToRow(0); });
-  button(QStringLiteral("◀"), QStringLiteral("Précédent"), "Nav_prior",
+  button(QStringLiteral("|◀"), TrQt("Premier"), "Nav_first", [this] { GoToRow(0); });
+  button(QStringLiteral("◀"), TrQt("Précédent"), "Nav_prior",
          [this] { GoToRow(std::max(0, grid_->currentIndex().row() - 1)); });
-  button(QStringLiteral("▶"), QStringLiteral("Suivant"), "Nav_next",
+  button(QStringLiteral("▶"), TrQt("Suivant"), "Nav_next",
          [this] { GoToRow(std::min(model_->rowCount() - 1, grid_->currentIndex().row() + 1)); });
-  button(QStringLiteral("▶|"), QStringLiteral("Dernier"), "Nav_last",
+  button(QStringLiteral("▶|"), TrQt("Dernier"), "Nav_last",
          [this] { GoToRow(model_->rowCount() - 1); });
   if (browse_.editMode) {
-    button(QStringLiteral("+"), QStringLiteral("Insérer un article"), "Nav_insert",
+    button(QStringLiteral("+"), TrQt("Insérer un article"), "Nav_insert",
            [this] { Act("insert"); });
-    button(QStringLiteral("−"), QStringLiteral("Marquer / rappeler l'article effacé"), "Nav_delete",
+    button(QStringLiteral("−"), TrQt("Marquer / rappeler l'article effacé"), "Nav_delete",
            [this] { Act("delete"); });
-    button(QStringLiteral("✎"), QStringLiteral("Modifier la cellule"), "Nav_edit", [this] {
+    button(QStringLiteral("✎"), TrQt("Modifier la cellule"), "Nav_edit", [this] {
       if (grid_->currentIndex().isValid()) grid_->edit(grid_->currentIndex());
     });
-    button(QStringLiteral("✔"), QStringLiteral("Enregistrer la modification"), "Nav_post",
+    button(QStringLiteral("✔"), TrQt("Enregistrer la modification"), "Nav_post",
            [this] { CommitEdit(); });
-    button(QStringLiteral("✘"), QStringLiteral("Abandonner la modification"), "Nav_cancel",
+    button(QStringLiteral("✘"), TrQt("Abandonner la modification"), "Nav_cancel",
            [this] { DropEdit(); });
-    button(QStringLiteral("⟳"), QStringLiteral("Rafraîchir"), "Nav_refresh", [this] {
+    button(QStringLiteral("⟳"), TrQt("Rafraîchir"), "Nav_refresh", [this] {
       const int record = CurrentRecord();
       model_->Reload();
       GoToRecord(record);

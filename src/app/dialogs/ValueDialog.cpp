@@ -6,11 +6,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/QtText.h"
+
 namespace zod9 {
 
 namespace {
 QVBoxLayout* PromptLayout(QDialog* dialog, const QString& prompt) {
-  dialog->setWindowTitle(QString::fromUtf8("Donnée"));
+  dialog->setWindowTitle(TrQt("Donnée"));
   auto* layout = new QVBoxLayout(dialog);
   auto* label = new QLabel(prompt, dialog);
   label->setObjectName(QStringLiteral("Label_prompt"));
@@ -43,12 +45,12 @@ YesNoDialog::YesNoDialog(const QString& prompt, bool flag, const THelpRequest& h
                          QWidget* parent)
     : QDialog(parent) {
   QVBoxLayout* layout = PromptLayout(this, prompt);
-  auto* group = new QGroupBox(QStringLiteral("Choisir"), this);
+  auto* group = new QGroupBox(TrQt("Choisir"), this);
   group->setObjectName(QStringLiteral("RadioGroup1"));
   auto* groupLayout = new QVBoxLayout(group);
-  yes_ = new QRadioButton(QStringLiteral("&Oui"), group);
+  yes_ = new QRadioButton(TrQt("&Oui"), group);
   yes_->setObjectName(QStringLiteral("Radio_yes"));
-  auto* no = new QRadioButton(QStringLiteral("&Non"), group);
+  auto* no = new QRadioButton(TrQt("&Non"), group);
   no->setObjectName(QStringLiteral("Radio_no"));
   (flag ? yes_ : no)->setChecked(true);
   groupLayout->addWidget(yes_);
