@@ -17,6 +17,7 @@
 #include "app/QtText.h"
 #include "app/ScreenFit.h"
 #include "shell/CurrentFile.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
 #include "shell/StatusLine.h"
@@ -213,6 +214,8 @@ void Thh::ShowAbout() {
 void Thh::ShowConfiguration() {
   ws_.messages.AbortFlag = false;
   if (!RunConfigurationDialog(ws_, this)) return;
+  // A new language takes effect at once (menus, views; dialogs when next opened).
+  ApplyLanguage(ws_);
   FitToScreen();
 }
 

@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, StatusLineAndMessagesFollowTheCurrentModel) {
             "Error Messages (" + std::to_string(fresh.messages.ErrorCount) + ")");
 }
 
-TEST_F(MainWindowTest, LanguageSwitchChangesOnlyMenuCaptions) {
+TEST_F(MainWindowTest, LanguageSwitchChangesTheMenuCaptions) {
   Action("mi_langfr")->trigger();
   EXPECT_EQ(ws.settings.MenuLanguage, 3);
   EXPECT_EQ(TopTitles()[0], "&Fichier");
