@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +345,30 @@ TEST(HelpInLanguages, ViewerPromptsAndMessagesInEnglish) {
   DrawPlotFile(ws, dir.File("gone.plt"));
   EXPECT_EQ(ui.Boxes(TBoxKind::Message),
             std::vector<std::string>{dir.File("gone.plt") + " not found!"});
+}
+
+// A translation with more lines than an entry holds (a translator's slip)
+// still gives an entry of five lines at most, nothing of it lost.
+TEST(HelpInLanguages, ATranslationOfMoreLinesStaysOneEntry) {
+  test::TTempDir dir;
+  dir.Write("en.po",
+            "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+            "msgctxt \"help\"\nmsgid \"\"\n\"Premi\xC3\xA8re ligne\\n\"\n\"seconde ligne\"\n"
+            "msgstr \"\"\n\"one\\n\"\n\"two\\n\"\n\"three\\n\"\n\"four\\n\"\n\"five\\n\"\n"
+            "\"six\\n\"\n\"seven\"\n");
+  const std::string command =
+      "msgfmt -o '" + dir.File("en.mo") + "' '" + dir.File("en.po") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  dir.Write("korvant.hlp", "1210\nPremi" + Oem("è") + "re ligne\nseconde ligne\n");
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.PltDir = dir.Dir();
+  std::string message;
+  ASSERT_TRUE(SetTextLanguage(TLanguage::English, dir.Dir(), message)) << message;
+  const THelpEntry entry = LookUpHelp(ws.settings, ws.messages, 1210);
+  SetTextLanguage(TLanguage::French, "", message);
+  EXPECT_EQ(entry.lines,
+            (std::vector<std::string>{"one", "two", "three", "four", "five six seven"}));
 }
 
 }  // namespace
