@@ -2,7 +2,8 @@
 // Help texts: entries of at most five lines with an optional help image,
 // read from "korvant.hlp" (numbers below 4000) or "ax9.hlp" in the help
 // directory. They serve the help buttons of every dialog and the hints of
-// input fields. Texts are code page 850.
+// input fields. Texts are code page 850. The files are French; an entry is
+// shown in the language of the texts when the message catalogue holds it.
 
 #include <string>
 
@@ -24,8 +25,8 @@ bool NamesImage(const std::string& name);
 
 std::string HelpFileName(const TSettings& settings, int n);
 
-// The entry of number n (0: the current HelpNumber), with the program's
-// texts for a missing file or a missing entry.
+// The entry of number n (0: the current HelpNumber) in the language of the
+// texts, with the program's texts for a missing file or a missing entry.
 THelpEntry LookUpHelp(const TSettings& settings, const TMessages& messages, int n);
 
 // The entry's lines for the screen, joined with one blank: the hint of an

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "base/MathConstants.h"
+#include "base/Translation.h"
 
 namespace zod9 {
 
@@ -185,8 +186,14 @@ class TPlotReader {
       if (text.size() < kMaxLabel) text += c;
     }
     if (!defined_) return;
-    canvas_.SetTextStyle(2, charWidth_, charHeight_, angle_);
-    canvas_.Text(x_, y_, text);
+    // The label in the language of the texts. A translation longer than the
+    // label is drawn narrower: it keeps the room the image gives the label.
+    const std::string shown = TrCp850("help", text);
+    Real width = charWidth_;
+    if (shown.size() > text.size())
+      width = charWidth_ * static_cast<Real>(text.size()) / static_cast<Real>(shown.size());
+    canvas_.SetTextStyle(2, width, charHeight_, angle_);
+    canvas_.Text(x_, y_, shown);
   }
 
   // The pen ends at the end of the arc, as a plotter leaves it.
@@ -235,7 +242,8 @@ class TPlotReader {
       }
       long long vx = 0;
       long long vy = 0;
-      if (!DecodePlotNumber(s_, pos_, base32, vx) || !DecodePlotNumber(s_, pos_, base32, vy)) return;
+      if (!DecodePlotNumber(s_, pos_, base32, vx) || !DecodePlotNumber(s_, pos_, base32, vy))
+        return;
       Real x = SignedPlotValue(vx) * kPlotUnitMm;
       Real y = SignedPlotValue(vy) * kPlotUnitMm;
       if (!nextAbsolute && defined_) {

@@ -3,6 +3,9 @@
 // millimetres (one plotter unit is 0.025 mm) onto a canvas. Pens, labels
 // with their size and direction, circles, arcs and the encoded polylines
 // of HP-GL/2 ("PE") are understood; every other command is skipped.
+// Labels are drawn in the language of the texts: a label the message
+// catalogue holds (context "help") is replaced by its translation, narrower
+// when the translation is longer, so that it keeps the label's room.
 
 #include <string>
 #include <string_view>

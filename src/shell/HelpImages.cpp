@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "messages/HelpTexts.h"
 #include "messages/Messages.h"
@@ -21,6 +22,16 @@ namespace zod9 {
 namespace {
 // Larger files are no help images; what lies beyond is not read.
 constexpr std::streamsize kMaxPlotBytes = 8 * 1024 * 1024;
+
+// A text of the viewer (written here in UTF-8) in the language of the texts,
+// in code page 850 as the prompts and message boxes take it.
+std::string ViewerText(std::string_view french) {
+  return Oem(Tr("help", french));
+}
+
+std::string NameTooLong(const std::string& name) {
+  return Placed(ViewerText("Nom d'image trop long (8 caractères au plus) : %1"), {name});
+}
 
 class TWindowCanvas : public TPlotCanvas {
  public:
@@ -96,13 +107,13 @@ bool NewEntry(Workspace& ws, TCatalogueEntry& entry) {
   if (ws.messages.AbortFlag) return false;
   entry.name = BaseName(file);
   if (entry.name.empty() || entry.name.size() > static_cast<size_t>(kImageNameLength)) {
-    ShowError(ws, Oem("Nom d'image trop long (8 caractères au plus) : ") + entry.name);
+    ShowError(ws, NameTooLong(entry.name));
     ws.messages.AbortFlag = true;
     return false;
   }
   ws.messages.HelpNumber = help::ImageInformation;
   entry.info.clear();
-  ReadText(ws, "Information de l'Aide-Image", entry.info, kImageInfoLength);
+  ReadText(ws, ViewerText("Information de l'Aide-Image"), entry.info, kImageInfoLength);
   return !ws.messages.AbortFlag;
 }
 
@@ -125,13 +136,13 @@ void RunAction(Workspace& ws, std::vector<TCatalogueEntry>& entries, int action,
   std::vector<TCatalogueEntry> changed = entries;
   if (action == vaNew || action == vaInsert) {
     if (static_cast<int>(entries.size()) >= kCatalogueCapacity) {
-      ShowError(ws, Oem("Le catalogue est plein (130 images au plus)."));
+      ShowError(ws, ViewerText("Le catalogue est plein (130 images au plus)."));
       return;
     }
     int before = static_cast<int>(entries.size()) + 1;
     if (action == vaInsert) {
-      before =
-          PickLine(ws, entries, Oem("Insérer avant chaque ligne ?"), help::ImageInsert, current);
+      before = PickLine(ws, entries, ViewerText("Insérer avant chaque ligne ?"), help::ImageInsert,
+                        current);
       if (before == 0) return;
     }
     TCatalogueEntry entry;
@@ -139,27 +150,29 @@ void RunAction(Workspace& ws, std::vector<TCatalogueEntry>& entries, int action,
     changed.insert(changed.begin() + (before - 1), entry);
     current = before;
   } else if (action == vaDelete) {
-    const int line =
-        PickLine(ws, entries, Oem("Sélectionner la ligne à suppr...."), help::ImageDelete, current);
+    const int line = PickLine(ws, entries, ViewerText("Sélectionner la ligne à suppr...."),
+                              help::ImageDelete, current);
     if (line == 0) return;
     ws.messages.HelpNumber = help::ImageDelete;
-    if (!AskYesNoCancel(ws, "Eteindre ?")) return;
+    if (!AskYesNoCancel(ws, ViewerText("Eteindre ?"))) return;
     changed.erase(changed.begin() + (line - 1));
     current = std::min(line, static_cast<int>(changed.size()));
   } else if (action == vaChange) {
-    const int line = PickLine(ws, entries, Oem("Sélectionner la ligne à modifier..."),
+    const int line = PickLine(ws, entries, ViewerText("Sélectionner la ligne à modifier..."),
                               help::ImageChangeName, current);
     if (line == 0) return;
     TCatalogueEntry& entry = changed[static_cast<size_t>(line - 1)];
     ws.messages.HelpNumber = help::ImageChangeName;
-    ReadText(ws, "Nom du fichier (Sans terminaison .plt)", entry.name, kImageNameLength);
+    ReadText(ws, ViewerText("Nom du fichier (Sans terminaison .plt)"), entry.name,
+             kImageNameLength);
     if (ws.messages.AbortFlag) return;
     ws.messages.HelpNumber = help::ImageChangeInformation;
-    ReadText(ws, "Information de l'Aide-Image", entry.info, kImageInfoLength);
+    ReadText(ws, ViewerText("Information de l'Aide-Image"), entry.info, kImageInfoLength);
     if (ws.messages.AbortFlag) return;
     current = line;
   } else if (action == vaPrint) {
-    const int line = PickLine(ws, entries, "Imprimer quelles images ?", help::ImagePrint, current);
+    const int line =
+        PickLine(ws, entries, ViewerText("Imprimer quelles images ?"), help::ImagePrint, current);
     if (line == 0) return;
     current = line;
     ShowImage(ws, entries[static_cast<size_t>(line - 1)].name);
@@ -198,7 +211,7 @@ void DrawPlotFile(Workspace& ws, const std::string& file) {
   if (!ReadPlotBytes(file, data)) {
     // The hourglass goes before the message: nothing is being drawn any more.
     ws.ui.SetWaitCursor(false);
-    ShowMessageText(ws, file + " pas trouver !");
+    ShowMessageText(ws, Placed(ViewerText("%1 pas trouver !"), {file}));
     ws.messages.AbortFlag = true;
     return;
   }
@@ -243,7 +256,7 @@ bool ReadCatalogue(Workspace& ws, std::vector<TCatalogueEntry>& entries) {
     if (ParseCatalogueLine(line, entry)) {
       entries.push_back(entry);
     } else if (!line.empty() && line.front() != ',' && !reported) {
-      ShowError(ws, "Fichier DBH erreur");
+      ShowError(ws, ViewerText("Fichier DBH erreur"));
       reported = true;
     }
   }
@@ -252,13 +265,13 @@ bool ReadCatalogue(Workspace& ws, std::vector<TCatalogueEntry>& entries) {
 
 bool WriteCatalogue(Workspace& ws, const std::vector<TCatalogueEntry>& entries) {
   if (static_cast<int>(entries.size()) > kCatalogueCapacity) {
-    ShowError(ws, Oem("Le catalogue est plein (130 images au plus)."));
+    ShowError(ws, ViewerText("Le catalogue est plein (130 images au plus)."));
     ws.messages.AbortFlag = true;
     return false;
   }
   for (const TCatalogueEntry& e : entries) {
     if (e.name.empty() || e.name.size() > static_cast<size_t>(kImageNameLength)) {
-      ShowError(ws, Oem("Nom d'image trop long (8 caractères au plus) : ") + e.name);
+      ShowError(ws, NameTooLong(e.name));
       ws.messages.AbortFlag = true;
       return false;
     }
@@ -270,7 +283,7 @@ bool WriteCatalogue(Workspace& ws, const std::vector<TCatalogueEntry>& entries) 
     return static_cast<bool>(out);
   });
   if (!saved.ok) {
-    ShowError(ws, Oem("erreur d'écriture ") + file + " (" + saved.error + ")");
+    ShowError(ws, Placed(ViewerText("erreur d'écriture %1 (%2)"), {file, saved.error}));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -287,18 +300,21 @@ void ShowHelpImageCatalogue(Workspace& ws) {
   static const char* const kActions[] = {"-----  Elargir  -----", "-----  Eteindre  -----",
                                          "-----  Modifier  ------", "-----  Insérer ------",
                                          "-----  imprime/tracer HP-GL/2  ------"};
+  const std::string title = Placed(ViewerText("%1 Aide-Image"), {kShortName});
   int current = 1;
   for (;;) {
     const int count = static_cast<int>(entries.size());
     for (int i = 1; i <= count; ++i) {
       const TCatalogueEntry& e = entries[static_cast<size_t>(i - 1)];
-      SetChoice(ws, i, Padded(e.name) + ": " + e.info);
+      // The information of a shipped image in the language of the texts; the
+      // catalogue itself keeps what was written into it.
+      SetChoice(ws, i, Padded(e.name) + ": " + TrCp850("help", e.info));
     }
-    for (int a = 0; a < 5; ++a) SetChoice(ws, count + 1 + a, Oem(kActions[a]));
+    for (int a = 0; a < 5; ++a) SetChoice(ws, count + 1 + a, ViewerText(kActions[a]));
     ws.messages.HelpNumber = help::ImageCatalogue;
     int chosen = std::clamp(current, 1, count + 5);
     ws.messages.AbortFlag = false;
-    SelectFromList(ws, std::string(kShortName) + " Aide-Image", count + 5, chosen);
+    SelectFromList(ws, title, count + 5, chosen);
     if (ws.messages.AbortFlag) break;
     if (chosen <= count) {
       current = chosen;
@@ -317,7 +333,8 @@ void ShowHelp(Workspace& ws, int n, int kind) {
   if (kind == hkTextAndImage || kind == hkText) {
     std::string text;
     for (const std::string& line : entry.lines) text += ToDisplayText(ws.settings, line) + " ";
-    ws.ui.ShowBox(TBoxKind::Captioned, "TEXTE D'AIDE No." + std::to_string(n), text);
+    ws.ui.ShowBox(TBoxKind::Captioned,
+                  Placed(Tr("help", "TEXTE D'AIDE No.%1"), {std::to_string(n)}), text);
   }
   if (kind == hkTextAndImage || kind == hkImage) {
     ClearHelpImageWindow(ws);
