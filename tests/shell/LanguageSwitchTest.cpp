@@ -56,7 +56,9 @@ TEST(LanguageSwitch, TheConfiguredOrTheSessionsLanguage) {
     EXPECT_EQ(ApplyLanguage(ws, c.session, test::kLocaleDir), "");
     EXPECT_EQ(TextLanguage(), c.language);
     EXPECT_EQ(ws.messages.ErrorCount, 0);
-    if (c.fileMenu) EXPECT_EQ(MenuItemState(ws, Item("mi_file")).caption, c.fileMenu);
+    if (c.fileMenu) {
+      EXPECT_EQ(MenuItemState(ws, Item("mi_file")).caption, c.fileMenu);
+    }
     EXPECT_EQ(Tr("status line", "Résultats à jour"),
               c.language == TLanguage::German   ? "Ergebnisse aktuell"
               : c.language == TLanguage::French ? "Résultats à jour"
