@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "platform/Ui.h"
 
@@ -40,13 +41,13 @@ void SetColourLayerLineWidths(TSettings& s, int width) {
 }
 
 std::string ColourLayerCaption(int layer, const std::string& colourName) {
-  return "Couleur de la couche " + IntText(layer) + " (" + colourName + ")";
+  return Oem(Placed(Tr("Couleur de la couche %1 (%2)"), {IntText(layer), Cp850ToUtf8(colourName)}));
 }
 
 std::string CadColourName(int colour) {
   static const char* const kNames[] = {"rouge",   "jaune", "vert",       "cyan",      "bleu",
                                        "magenta", "blanc", "gris foncé", "gris clair"};
-  if (colour >= 1 && colour <= 9) return Oem(kNames[colour - 1]);
+  if (colour >= 1 && colour <= 9) return Oem(Tr(kNames[colour - 1]));
   return IntText(colour);
 }
 

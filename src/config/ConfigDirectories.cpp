@@ -8,6 +8,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
@@ -51,18 +52,18 @@ void CheckDirectories(TSettings& s, const TUserIo& io) {
   FillIfEmpty(s.EdiDir, start);
   FillIfEmpty(s.DataDir, start);
 
-  if (!Writable(s.CadDir)) ShowError(io, Oem("non valide CAD Annuaire configuré"));
-  if (!Present(s.DbfDir)) ShowError(io, Oem("non valide DBF Annuaire configuré"));
-  if (!Present(s.PltDir)) ShowError(io, Oem("non valide PLT Annuaire configuré"));
+  if (!Writable(s.CadDir)) ShowError(io, Oem(Tr("non valide CAD Annuaire configuré")));
+  if (!Present(s.DbfDir)) ShowError(io, Oem(Tr("non valide DBF Annuaire configuré")));
+  if (!Present(s.PltDir)) ShowError(io, Oem(Tr("non valide PLT Annuaire configuré")));
   if (!Writable(s.TempDir)) {
-    ShowError(io, Oem("non valide Annuaire provisoire configuré"));
+    ShowError(io, Oem(Tr("non valide Annuaire provisoire configuré")));
     // Directories are held as the file system names them, prompts in code page 850.
     std::string answer = Utf8ToCp850(s.TempDir);
-    ReadText(io, "Annuaire provisoire", answer, 60);
+    ReadText(io, Oem(Tr("Annuaire provisoire")), answer, 60);
     if (!io.messages.AbortFlag) s.TempDir = Cp850ToUtf8(answer);
   }
-  if (!Writable(s.EdiDir)) ShowError(io, Oem("non valide EDI Annuaire configuré"));
-  if (!Writable(s.DataDir)) ShowError(io, Oem("non valide Data Annuaire configuré"));
+  if (!Writable(s.EdiDir)) ShowError(io, Oem(Tr("non valide EDI Annuaire configuré")));
+  if (!Writable(s.DataDir)) ShowError(io, Oem(Tr("non valide Data Annuaire configuré")));
 }
 
 }  // namespace zod9

@@ -1,6 +1,7 @@
 #include "config/ConfigImport.h"
 
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "platform/UserIo.h"
@@ -13,7 +14,7 @@ constexpr size_t kConfigNameLength = 25;
 
 bool ImportConfiguration(TSettings& settings, const TUserIo& io) {
   TFileDialogRequest request;
-  request.caption = "Import..";
+  request.caption = Tr("Import..");
   request.directory = settings.ConfigDir;
   request.filter = "*.cfg|*.cfg";
   const auto chosen = io.ui.OpenFileDialog(request);

@@ -5,6 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 
 namespace zod9 {
 
@@ -41,11 +42,11 @@ TCellEdit CheckCellText(const TDbfField& field, std::string_view typed, char dec
     case 'F': {
       long double value = 0;
       if (!trimmed.empty() && !ParseTypedNumber(trimmed, decimalSeparator, value)) {
-        edit.refusal = Oem("Nombre incorrect : ") + trimmed;
+        edit.refusal = Oem(Tr("Nombre incorrect : ")) + trimmed;
         return edit;
       }
       if (!DbfNumberFits(value, field.length, field.decimals)) {
-        edit.refusal = trimmed + Oem(" ne tient pas dans le champ ") + field.name + " (" +
+        edit.refusal = trimmed + Oem(Tr(" ne tient pas dans le champ ")) + field.name + " (" +
                        Width(field.length) + "," + Width(field.decimals) + ")";
         return edit;
       }
@@ -55,7 +56,7 @@ TCellEdit CheckCellText(const TDbfField& field, std::string_view typed, char dec
     case 'L': {
       const char c = trimmed.empty() ? 'F' : trimmed.front();
       if (trimmed.size() > 1 || std::string_view("TtYyFfNn").find(c) == std::string_view::npos) {
-        edit.refusal = Oem("Valeur logique incorrecte (T, F, Y ou N) : ") + trimmed;
+        edit.refusal = Oem(Tr("Valeur logique incorrecte (T, F, Y ou N) : ")) + trimmed;
         return edit;
       }
       edit.text = std::string_view("TtYy").find(c) != std::string_view::npos ? "T" : "F";
@@ -64,20 +65,20 @@ TCellEdit CheckCellText(const TDbfField& field, std::string_view typed, char dec
     case 'D': {
       edit.text = DateDigits(trimmed);
       if (!trimmed.empty() && edit.text.front() == ' ') {
-        edit.refusal = Oem("Date incorrecte (AAAA-MM-JJ) : ") + trimmed;
+        edit.refusal = Oem(Tr("Date incorrecte (AAAA-MM-JJ) : ")) + trimmed;
         return edit;
       }
       break;
     }
     case 'M':
-      edit.refusal = Oem("Un champ mémo ne se modifie pas ici.");
+      edit.refusal = Oem(Tr("Un champ mémo ne se modifie pas ici."));
       return edit;
     default: {
       std::string text(typed);
       text.erase(text.find_last_not_of(' ') + 1);
       if (text.size() > static_cast<size_t>(field.length)) {
-        edit.refusal = Oem("Texte trop long pour le champ ") + field.name + " (" +
-                       Width(field.length) + Oem(" caractères)");
+        edit.refusal = Oem(Tr("Texte trop long pour le champ ")) + field.name + " (" +
+                       Width(field.length) + Oem(Tr(" caractères)"));
         return edit;
       }
       edit.text = text;

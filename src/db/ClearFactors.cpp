@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
+#include "base/Translation.h"
 #include "calc/ClearanceTable.h"
 #include "messages/FileChecks.h"
 #include "messages/HelpNumbers.h"
@@ -12,20 +14,20 @@ namespace zod9 {
 
 void ClearFactors(const TUserIo& io, const std::string& catalogueDir, TRollingBearing& b, Real Fa,
                   Real Fr) {
-  SetChoice(io.messages, 1, "Radial- und Axialfaktor");
-  SetChoice(io.messages, 2, "Lagerluft normal (RIKULA_N.HDF)");
-  SetChoice(io.messages, 3, "Lagerluft C3 (RIKUL_C3.HDF)");
-  SetChoice(io.messages, 4, "Lagerluft C4 (RIKUL_C4.HDF)");
-  SetChoice(io.messages, 5, "Faktoren aus Userfile (RIKULA_U.HDF)");
+  SetChoice(io.messages, 1, Oem(Tr("Radial- und Axialfaktor")));
+  SetChoice(io.messages, 2, Oem(Tr("Lagerluft normal (RIKULA_N.HDF)")));
+  SetChoice(io.messages, 3, Oem(Tr("Lagerluft C3 (RIKUL_C3.HDF)")));
+  SetChoice(io.messages, 4, Oem(Tr("Lagerluft C4 (RIKUL_C4.HDF)")));
+  SetChoice(io.messages, 5, Oem(Tr("Faktoren aus Userfile (RIKULA_U.HDF)")));
   io.messages.HelpNumber = help::ClearanceFactors;
   int choice = std::clamp<int>(b.Clearance, 1, 5);
-  SelectFromList(io, "Radial- und Axialfaktor", 5, choice);
+  SelectFromList(io, Oem(Tr("Radial- und Axialfaktor")), 5, choice);
   if (io.messages.AbortFlag) return;
   Real X = b.X, Y = b.Y;
   if (choice == 1) {
-    ReadReal(io, "Lastverteilungsfaktor radial dynamisch  X", X, 0, 100);
+    ReadReal(io, Oem(Tr("Lastverteilungsfaktor radial dynamisch  X")), X, 0, 100);
     if (io.messages.AbortFlag) return;
-    ReadReal(io, "Lastverteilungsfaktor axial dynamisch  Y", Y, 0, 100);
+    ReadReal(io, Oem(Tr("Lastverteilungsfaktor axial dynamisch  Y")), Y, 0, 100);
     if (io.messages.AbortFlag) return;
   } else {
     const TClearanceTable table = ReadClearanceTable(catalogueDir, choice);

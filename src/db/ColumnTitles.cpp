@@ -6,6 +6,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 
 namespace zod9 {
 
@@ -72,7 +73,7 @@ TTitles TitlesOf(const std::string& table) {
 std::string ColumnTitle(const std::string& tableFile, const std::string& fieldName) {
   const std::string name = UpperCase(TrimBlanks(fieldName));
   for (const auto& [field, title] : TitlesOf(LowerCase(BaseNameOf(tableFile)))) {
-    if (field == name) return Oem(title);
+    if (field == name) return Oem(Tr(title));
   }
   return fieldName;
 }

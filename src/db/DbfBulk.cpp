@@ -12,6 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "db/TzDbf.h"
 
 namespace zod9 {
@@ -51,7 +52,7 @@ std::string ReadWholeFile(const std::string& path, const std::string& step) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw OpenFailure(errno, path, step);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw TDbfError{kDbfDiskRead, "Error reading " + path + " " + step};
+  if (in.bad()) throw TDbfError{kDbfDiskRead, DbfText("Error reading %1", {path}) + " " + step};
   return bytes;
 }
 
@@ -104,9 +105,9 @@ bool TTzDbf::Search(std::string_view text, bool fromStart) {
     const int count = std::min(perBlock, recordCount_ - first + 1);
     block.assign(static_cast<size_t>(count) * static_cast<size_t>(recordLength_), ' ');
     const ssize_t got = pread(fd_, block.data(), block.size(), RecordOffset(first));
-    if (got < 0) Fail(kDbfDiskRead, "Error reading " + DbfFileName);
+    if (got < 0) Fail(kDbfDiskRead, DbfText("Error reading %1", {DbfFileName}));
     if (got != static_cast<ssize_t>(block.size()))
-      Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+      Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}));
     // The whole block upper-cased at once; the deletion mark "*" stays itself.
     const std::array<unsigned char, 256>& upper = UpperTable();
     for (char& c : block) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
@@ -131,7 +132,7 @@ void TTzDbf::Pack() {
   if (!Active()) return;
   Post();
   // Other programs must not read or append while records move.
-  if (!FLock()) Fail(kSharingViolation, "Failure to lock " + DbfFileName + " [Pack]");
+  if (!FLock()) Fail(kSharingViolation, DbfText("Failure to lock %1", {DbfFileName}) + " [Pack]");
   TLockScopeGuard unlock(*this);
   recordCount_ = std::max(recordCount_, HeaderRecordCount());
   std::string bytes;
@@ -148,7 +149,7 @@ void TTzDbf::Pack() {
   WriteRecordCount(kept);
   recordCount_ = kept;
   if (ftruncate(fd_, RecordOffset(kept + 1) + 1) != 0) {
-    Fail(kDbfDiskWrite, "Error writing " + DbfFileName + " [Pack]");
+    Fail(kDbfDiskWrite, DbfText("Error writing %1", {DbfFileName}) + " [Pack]");
   }
   if (index_.Open()) {
     const char type = index_.Type();
@@ -175,7 +176,8 @@ void TTzDbf::AppendFrom(const std::string& path) {
   std::vector<int> from(fields_.size() + 1, 0);
   for (int k = 1; k <= FieldCount(); ++k)
     from[static_cast<size_t>(k)] = source.FieldNo(Field(k).name);
-  if (!FLock()) Fail(kSharingViolation, "Failure to lock " + DbfFileName + " [AppendFrom]");
+  if (!FLock())
+    Fail(kSharingViolation, DbfText("Failure to lock %1", {DbfFileName}) + " [AppendFrom]");
   TLockScopeGuard unlock(*this);
   for (int n = 1; n <= source.RecCount(); ++n) {
     source.Go(n);
@@ -199,7 +201,8 @@ void TTzDbf::AppendFromDelimited(const std::string& path) {
     if (Field(k).type != 'M') targets.push_back(k);
   }
   if (!FLock())
-    Fail(kSharingViolation, "Failure to lock " + DbfFileName + " [AppendFromDelimited]");
+    Fail(kSharingViolation,
+         DbfText("Failure to lock %1", {DbfFileName}) + " [AppendFromDelimited]");
   TLockScopeGuard unlock(*this);
   size_t start = 0;
   while (start < text.size()) {
@@ -220,7 +223,8 @@ void TTzDbf::CopyToDelimited(std::string path) {
   if (!Active()) return;
   if (FileNameOf(path).find('.') == std::string::npos) path += ".TXT";
   Post();
-  if (!FLock()) Fail(kSharingViolation, "Failure to lock " + DbfFileName + " [CopyToDelimited]");
+  if (!FLock())
+    Fail(kSharingViolation, DbfText("Failure to lock %1", {DbfFileName}) + " [CopyToDelimited]");
   TLockScopeGuard unlock(*this);
   const int current = recNo_;
   std::string out;
@@ -250,35 +254,36 @@ void TTzDbf::CopyToDelimited(std::string path) {
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(stream);
   });
-  if (!saved.ok) Fail(kDbfDiskWrite, "Error writing " + path + " [CopyToDelimited]");
+  if (!saved.ok) Fail(kDbfDiskWrite, DbfText("Error writing %1", {path}) + " [CopyToDelimited]");
 }
 
 void TTzDbf::Create(const std::string& path, const std::vector<TDbfField>& fields) {
   auto invalid = [&path](const std::string& why) {
-    throw TDbfError{kDbfInvalidParameter, why + " in " + path + " [Create]"};
+    throw TDbfError{kDbfInvalidParameter, DbfText("%1 in %2", {why, path}) + " [Create]"};
   };
-  if (fields.empty() || fields.size() > 255) invalid("Number of fields is out of range");
+  if (fields.empty() || fields.size() > 255) invalid(DbfText("Number of fields is out of range"));
   int recordLength = 1;
   for (size_t i = 0; i < fields.size(); ++i) {
     const TDbfField& f = fields[i];
     if (f.name.empty() || f.name.size() > kFieldNameLength ||
         f.name.find('\0') != std::string::npos) {
-      invalid("Field name \"" + f.name + "\"");
+      invalid(DbfText("Field name \"%1\"", {f.name}));
     }
     for (size_t j = 0; j < i; ++j) {
       if (UpperCase(fields[j].name) == UpperCase(f.name))
-        invalid("Field name \"" + f.name + "\" twice");
+        invalid(DbfText("Field name \"%1\" twice", {f.name}));
     }
-    if (NormalisedFieldType(f.type) != f.type || f.type == 'M') invalid("Field type of " + f.name);
+    if (NormalisedFieldType(f.type) != f.type || f.type == 'M')
+      invalid(DbfText("Field type of %1", {f.name}));
     const int length = f.type == 'D' ? 8 : f.type == 'L' ? 1 : f.length;
     if (length < 1 || length > 254 || f.decimals < 0 ||
         (f.IsNumber() && f.decimals > 0 && f.decimals > length - 2) ||
         (!f.IsNumber() && f.decimals != 0)) {
-      invalid("Field length of " + f.name);
+      invalid(DbfText("Field length of %1", {f.name}));
     }
     recordLength += length;
   }
-  if (recordLength > 65535) invalid("Record length");
+  if (recordLength > 65535) invalid(DbfText("Record length"));
   const size_t headerLength = 32 + 32 * fields.size() + 1;
   std::string header(headerLength, '\0');
   header[0] = 0x03;
@@ -307,7 +312,7 @@ void TTzDbf::Create(const std::string& path, const std::vector<TDbfField>& field
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
     return static_cast<bool>(out);
   });
-  if (!saved.ok) throw TDbfError{kDbfDiskWrite, "Error writing " + path + " [Create]"};
+  if (!saved.ok) throw TDbfError{kDbfDiskWrite, DbfText("Error writing %1", {path}) + " [Create]"};
 }
 
 }  // namespace zod9

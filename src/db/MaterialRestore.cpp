@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
@@ -59,12 +60,12 @@ void RestoreMaterial(TOpenTable& table, const TUserIo& io, const TSettings& sett
     return;
   }
   const std::string name = source == 1 ? "ax9wst" : (source == 3 ? "rux3base" : "mat_743");
-  const std::string what = Oem("Matériau ") + mat.Name + " (" + mat.Rux3Key + ") : ";
+  const std::string what = Oem(Tr("Matériau ")) + mat.Name + " (" + mat.Rux3Key + ") : ";
   // The file was read; a table problem must not turn that into a cancel.
   const bool abortBefore = io.messages.AbortFlag;
   if (!FileExists(DirWithSlash(settings.DbfDir) + name + ".dbf")) {
     ClearStrengths(mat);
-    ShowError(io, what + Oem("table ") + name + ".dbf introuvable");
+    ShowError(io, what + Oem(Placed(Tr("table %1.dbf introuvable"), {name})));
     io.messages.CatalogueFault = "Fatal  : " + name + ".dbf introuvable !";
     return;
   }
@@ -76,7 +77,7 @@ void RestoreMaterial(TOpenTable& table, const TUserIo& io, const TSettings& sett
     io.messages.AbortFlag = abortBefore;
     ClearStrengths(mat);
     if (opened) {
-      ShowError(io, what + Oem("introuvable dans ") + name + ".dbf");
+      ShowError(io, what + Oem(Placed(Tr("introuvable dans %1.dbf"), {name})));
       // Its strengths are unknown, not 0: the calculation must not go on.
       const std::string key = mat.Rux3Key.empty() ? "" : " " + mat.Rux3Key;
       io.messages.CatalogueFault =

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <new>
 
+#include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -21,7 +23,7 @@ std::string TempDirectoryOf(const TSettings& settings) {
 
 void Halt(TOpenTable& open, const TUserIo& io, const TDbfError& error) {
   io.ui.SetWaitCursor(false);
-  ShowCaptionedMessage(io, "Program halted.", HaltText(error));
+  ShowCaptionedMessage(io, Oem(Tr("Program halted.")), HaltText(error));
   if (open.tzdbf) open.tzdbf->Abandon();
   open.tzdbf.reset();
   open.keyFound = false;
@@ -40,7 +42,7 @@ bool Guard(TOpenTable& open, const TUserIo& io, Step&& step) {
   } catch (const TDbfError& error) {
     Halt(open, io, error);
   } catch (const std::bad_alloc&) {
-    Halt(open, io, {kDbfNoMemory, "Not enough memory to open " + table->DbfFileName});
+    Halt(open, io, {kDbfNoMemory, DbfText("Not enough memory to open %1", {table->DbfFileName})});
   }
   return false;
 }
@@ -48,7 +50,8 @@ bool Guard(TOpenTable& open, const TUserIo& io, Step&& step) {
 int FieldNoOrFail(const TTzDbf& table, const std::string& name) {
   const int k = table.FieldNo(name);
   if (k == 0)
-    throw TDbfError{kDbfInvalidParameter, "Field " + name + " not found in " + table.DbfFileName};
+    throw TDbfError{kDbfInvalidParameter,
+                    DbfText("Field %1 not found in %2", {name, table.DbfFileName})};
   return k;
 }
 
@@ -89,8 +92,8 @@ bool DirectoryWritable(const std::string& dir) {
 }  // namespace
 
 std::string HaltText(const TDbfError& error) {
-  return "Error # " + std::to_string(error.code) + " (" + DbfErrorText(error.code) + ")\n" +
-         error.detail;
+  return DbfText("Error # %1", {std::to_string(error.code)}) + " (" + DbfErrorText(error.code) +
+         ")\n" + error.detail;
 }
 
 void OpenCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& settings,
@@ -202,7 +205,7 @@ void AppendCurrentRecord(TOpenTable& open, const TUserIo& io) {
     TLockScopeGuard unlock(t);
     t.AppendRec();
   });
-  if (done && !locked) ShowError(io, kAppendLockRefused);
+  if (done && !locked) ShowError(io, TrCp850(kAppendLockRefused));
 }
 
 std::string TableTempDirectory(const TSettings& settings) {

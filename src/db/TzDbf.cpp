@@ -13,10 +13,19 @@
 #include <iterator>
 #include <thread>
 
+#include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 
 namespace zod9 {
+
+std::string DbfText(std::string_view english, std::initializer_list<std::string> values) {
+  std::vector<std::string> v(values);
+  v.resize(3);
+  // The pattern goes into code page 850 before the values, which are in it already.
+  return Placed(Oem(Tr(english)), {v[0], v[1], v[2]});
+}
 
 namespace {
 constexpr const char* kOpenStep = "[Use/OpenDbf]";
@@ -116,17 +125,18 @@ void TTzDbf::ReadHeader() {
   fstat(fd_, &st);
   const int64_t fileSize = st.st_size;
   auto refuse = [this](const std::string& reason) {
-    Fail(kDbfNotDbase, DbfFileName + " is not a dBASE database. " + reason + " " + kOpenStep);
+    Fail(kDbfNotDbase,
+         DbfText("%1 is not a dBASE database. %2", {DbfFileName, reason}) + " " + kOpenStep);
   };
-  if (fileSize < 32) refuse("Prolog is less than 32 bytes");
+  if (fileSize < 32) refuse(DbfText("Prolog is less than 32 bytes"));
   std::string prolog(32, '\0');
   if (pread(fd_, prolog.data(), 32, 0) != 32)
-    Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName + " " + kOpenStep);
+    Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}) + " " + kOpenStep);
   version_ = static_cast<unsigned char>(prolog[0]);
-  if (!Accepted(version_)) refuse("Invalid version byte");
+  if (!Accepted(version_)) refuse(DbfText("Invalid version byte"));
   int64_t count = 0;
   if (version_ == 0x02) {
-    if (fileSize < kDbase2HeaderLength) refuse("Header is less than 521 bytes");
+    if (fileSize < kDbase2HeaderLength) refuse(DbfText("Header is less than 521 bytes"));
     count = Get(prolog, 1, 2);
     recordLength_ = static_cast<int>(Get(prolog, 6, 2));
     headerLength_ = kDbase2HeaderLength;
@@ -139,25 +149,27 @@ void TTzDbf::ReadHeader() {
   int offset = 1;
   for (TDbfField& f : fields_) {
     // A field of no width holds nothing and shifts nothing: a damaged descriptor.
-    if (f.length == 0) refuse("Field " + f.name + " has a length of 0");
+    if (f.length == 0) refuse(DbfText("Field %1 has a length of 0", {f.name}));
     f.offset = offset;
     offset += f.length;
   }
-  if (recordLength_ < offset) refuse("Record length does not hold the fields");
+  if (recordLength_ < offset) refuse(DbfText("Record length does not hold the fields"));
   // The record is the deletion mark and the fields, nothing else.
-  if (recordLength_ > offset) refuse("Record length does not match the fields");
-  if (headerLength_ > fileSize) refuse("Header is beyond the end of the file");
+  if (recordLength_ > offset) refuse(DbfText("Record length does not match the fields"));
+  if (headerLength_ > fileSize) refuse(DbfText("Header is beyond the end of the file"));
   const int64_t stored = (fileSize - headerLength_) / recordLength_;
-  if (count > stored || count > INT_MAX) refuse("Record count is beyond the end of the file");
+  if (count > stored || count > INT_MAX)
+    refuse(DbfText("Record count is beyond the end of the file"));
   // One record more than counted is an append that stopped before its count
   // was written (the record goes first); more is a count that was damaged.
-  if (count + 1 < stored) refuse("Record count is short of the records in the file");
+  if (count + 1 < stored) refuse(DbfText("Record count is short of the records in the file"));
   recordCount_ = static_cast<int>(count);
 }
 
 void TTzDbf::ReadFields(int64_t fileSize) {
   auto refuse = [this](const std::string& reason) {
-    Fail(kDbfNotDbase, DbfFileName + " is not a dBASE database. " + reason + " " + kOpenStep);
+    Fail(kDbfNotDbase,
+         DbfText("%1 is not a dBASE database. %2", {DbfFileName, reason}) + " " + kOpenStep);
   };
   int start = 32;
   int size = 32;
@@ -173,32 +185,32 @@ void TTzDbf::ReadFields(int64_t fileSize) {
   } else {
     count = headerLength_ >= start ? (headerLength_ - start) / size : 0;
   }
-  if (count < 1 || count > 255) refuse("Number of fields is out of range");
+  if (count < 1 || count > 255) refuse(DbfText("Number of fields is out of range"));
   const int64_t needed = std::min<int64_t>(start + static_cast<int64_t>(count) * size, fileSize);
   std::string header(static_cast<size_t>(needed), '\0');
   if (pread(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
-    Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName + " " + kOpenStep);
+    Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}) + " " + kOpenStep);
   }
   fields_.clear();
   for (int i = 0; i < count; ++i) {
     const size_t at = static_cast<size_t>(start + i * size);
     if (at >= header.size() || header[at] == 0x0D) break;
     if (at + static_cast<size_t>(size) > header.size())
-      refuse("Header is beyond the end of the file");
+      refuse(DbfText("Header is beyond the end of the file"));
     TDbfField f;
     f.name = UpperName(std::string_view(header).substr(at, static_cast<size_t>(nameBytes)));
     const char letter = header[at + static_cast<size_t>(typeAt)];
     f.type = NormalisedFieldType(letter);
     if (f.type == 0) {
-      Fail(kDbfInvalidFieldType, "Field: " + f.name + " [" + std::string(1, letter) + "] in " +
-                                     DbfFileName + " is not a valid field type");
+      Fail(kDbfInvalidFieldType, DbfText("Field: %1 [%2] in %3 is not a valid field type",
+                                         {f.name, std::string(1, letter), DbfFileName}));
     }
     f.length = static_cast<unsigned char>(header[at + static_cast<size_t>(lengthAt)]);
     f.decimals = static_cast<unsigned char>(header[at + static_cast<size_t>(decimalsAt)]);
     fields_.push_back(f);
   }
   if (fields_.empty())
-    Fail(kDbfCorruptIndex, DbfFileName + " has no field descriptor " + kOpenStep);
+    Fail(kDbfCorruptIndex, DbfText("%1 has no field descriptor", {DbfFileName}) + " " + kOpenStep);
 }
 
 void TTzDbf::CheckMemoFile() {
@@ -247,12 +259,12 @@ int64_t TTzDbf::RecordOffset(int n) const {
 
 void TTzDbf::ReadRecordBytes(int n, std::string& bytes) const {
   if (n < 1 || n > recordCount_)
-    Fail(kDbfBeyondRange, "Invalid record number = " + std::to_string(n));
+    Fail(kDbfBeyondRange, DbfText("Invalid record number = %1", {std::to_string(n)}));
   bytes.assign(static_cast<size_t>(recordLength_), ' ');
   const ssize_t got = pread(fd_, bytes.data(), bytes.size(), RecordOffset(n));
-  if (got < 0) Fail(kDbfDiskRead, "Error reading " + DbfFileName);
+  if (got < 0) Fail(kDbfDiskRead, DbfText("Error reading %1", {DbfFileName}));
   if (got != static_cast<ssize_t>(bytes.size()))
-    Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+    Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}));
 }
 
 void TTzDbf::Load(int n) {
@@ -381,7 +393,7 @@ std::string TTzDbf::StoredText(int k) const {
 void TTzDbf::Replace(int k, std::string_view text) {
   if (k < 1 || k > FieldCount()) {
     Fail(kDbfInvalidParameter,
-         "Field number " + std::to_string(k) + " in " + DbfFileName + " [Replace]");
+         DbfText("Field number %1 in %2", {std::to_string(k), DbfFileName}) + " [Replace]");
   }
   const TDbfField& f = Field(k);
   if (f.type == 'M') return;  // memo references are never rewritten
@@ -474,14 +486,14 @@ void TTzDbf::Recall() {
 }
 
 void TTzDbf::WriteAt(int64_t offset, const std::string& bytes) {
-  if (!writable_) Fail(kDbfDiskWrite, "Error writing " + DbfFileName + " (read-only)");
+  if (!writable_) Fail(kDbfDiskWrite, DbfText("Error writing %1 (read-only)", {DbfFileName}));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =
         pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
     if (put <= 0) {
       if (put < 0 && errno == EINTR) continue;
-      Fail(kDbfDiskWrite, "Error writing " + DbfFileName);
+      Fail(kDbfDiskWrite, DbfText("Error writing %1", {DbfFileName}));
     }
     done += static_cast<size_t>(put);
   }
@@ -490,7 +502,7 @@ void TTzDbf::WriteAt(int64_t offset, const std::string& bytes) {
 int TTzDbf::HeaderRecordCount() const {
   std::string prolog(32, '\0');
   if (pread(fd_, prolog.data(), 32, 0) != 32)
-    Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+    Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}));
   return static_cast<int>(version_ == 0x02 ? Get(prolog, 1, 2)
                                            : std::min<uint32_t>(Get(prolog, 4, 4), INT_MAX));
 }
@@ -519,7 +531,8 @@ void TTzDbf::AppendRec() {
   // Another program may have appended since we opened the table.
   const int count = std::max(HeaderRecordCount(), recordCount_);
   const int limit = version_ == 0x02 ? kDbase2MaxRecords : INT_MAX - 1;
-  if (count >= limit) Fail(kDbfBeyondRange, "Invalid record number = " + std::to_string(count + 1));
+  if (count >= limit)
+    Fail(kDbfBeyondRange, DbfText("Invalid record number = %1", {std::to_string(count + 1)}));
   std::string bytes = BufferBytes();
   bytes[0] = ' ';
   // Record and end mark first, then the count: a failure in between leaves
@@ -602,15 +615,17 @@ void TTzDbf::IndexOn(std::string_view fieldName, const std::string& indexPath) {
   const std::string step = " [IndexOn]";
   const int k = FieldNo(fieldName);
   if (fieldName.size() > kMaxKeyLength || k == 0) {
-    Fail(kDbfInvalidParameter, "Key " + std::string(fieldName.substr(0, kMaxKeyLength)) +
-                                   " is no field of " + DbfFileName + step);
+    Fail(kDbfInvalidParameter,
+         DbfText("Key %1 is no field of %2",
+                 {std::string(fieldName.substr(0, kMaxKeyLength)), DbfFileName}) +
+             step);
   }
   const TDbfField& f = Field(k);
   // Logical fields are keyed by "F" or "T"; a text key holds at most the
   // first 100 characters of its field.
   const int keyLength = f.type == 'D' ? 8 : f.type == 'L' ? 1 : std::min(f.length, kMaxKeyLength);
   if (f.type == 'M' || keyLength < 1) {
-    Fail(kDbfInvalidParameter, "Key length of " + f.name + " out of range" + step);
+    Fail(kDbfInvalidParameter, DbfText("Key length of %1 out of range", {f.name}) + step);
   }
   Post();
   // Build on the side: the open index stays the order until SetIndexTo.
@@ -630,7 +645,7 @@ void TTzDbf::IndexOn(std::string_view fieldName, const std::string& indexPath) {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     return static_cast<bool>(out);
   });
-  if (!saved.ok) Fail(kDbfDiskWrite, "Error writing " + file + step);
+  if (!saved.ok) Fail(kDbfDiskWrite, DbfText("Error writing %1", {file}) + step);
 }
 
 void TTzDbf::SetIndexTo(const std::string& indexFile) {
@@ -639,7 +654,7 @@ void TTzDbf::SetIndexTo(const std::string& indexFile) {
   std::ifstream in(indexFile, std::ios::binary);
   if (!in) throw OpenFailure(errno, indexFile, "[SetIndexTo]");
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail(kDbfDiskRead, "Error reading " + indexFile + " [SetIndexTo]");
+  if (in.bad()) Fail(kDbfDiskRead, DbfText("Error reading %1", {indexFile}) + " [SetIndexTo]");
   TDbfIndex read;
   const bool ok = read.Parse(bytes, recordCount_);
   const int k = ok ? FieldNo(read.FieldName()) : 0;
@@ -702,9 +717,9 @@ std::vector<int> TTzDbf::OrderedRecords(bool skipDeleted) {
       const int count = std::min(perBlock, recordCount_ - first + 1);
       block.assign(static_cast<size_t>(count) * static_cast<size_t>(recordLength_), ' ');
       const ssize_t got = pread(fd_, block.data(), block.size(), RecordOffset(first));
-      if (got < 0) Fail(kDbfDiskRead, "Error reading " + DbfFileName);
+      if (got < 0) Fail(kDbfDiskRead, DbfText("Error reading %1", {DbfFileName}));
       if (got != static_cast<ssize_t>(block.size()))
-        Fail(kDbfUnexpectedEof, "Error reading " + DbfFileName);
+        Fail(kDbfUnexpectedEof, DbfText("Error reading %1", {DbfFileName}));
       for (int i = 0; i < count; ++i) {
         deleted[static_cast<size_t>(first + i)] =
             block[static_cast<size_t>(i) * static_cast<size_t>(recordLength_)] == '*';

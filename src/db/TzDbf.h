@@ -6,7 +6,9 @@
 // Every failure throws TDbfError (see DbfError.h).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/DbfError.h"
@@ -14,6 +16,10 @@
 #include "db/DbfIndex.h"
 
 namespace zod9 {
+
+// A text of the table engine in the user's language, in code page 850 like
+// the names and numbers put in place of %1 .. %3.
+std::string DbfText(std::string_view english, std::initializer_list<std::string> values = {});
 
 enum class TTableLanguage { tlOem, tlAnsi };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
 #include "base/DateTimeText.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/Messages.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
@@ -60,21 +62,21 @@ bool EditChange(const TUserIo& io, TDocumentation& documentation, int k) {
   AendRecord& change = documentation.changes[k];
   const TFormatSettings& s = io.format;
   Ui::TForm form;
-  form.caption = "Modification " + std::to_string(k);
+  form.caption = Tr("Modification ") + std::to_string(k);
   form.name = "TForm_EinAend";
   form.units = false;
   form.helpNumber = kHelpChangeDialog;
-  form.fields.push_back(EditField("Edit_aenderung", "Text du modification",
+  form.fields.push_back(EditField("Edit_aenderung", Tr("Text du modification"),
                                   ToDisplayText(s, change.modification), kChangeTextLength));
   form.fields.push_back(
-      EditField("Edit_datum", "Date", ToDisplayText(s, change.date), kChangeDateLength));
+      EditField("Edit_datum", Tr("Date"), ToDisplayText(s, change.date), kChangeDateLength));
   form.fields.push_back(ButtonField("Button_datum", "<" + Today(s)));
-  form.fields.push_back(EditField("Edit_bearbeiter", "Resp.", ToDisplayText(s, change.responsible),
-                                  kChangeResponsibleLength));
+  form.fields.push_back(EditField("Edit_bearbeiter", Tr("Resp."),
+                                  ToDisplayText(s, change.responsible), kChangeResponsibleLength));
   TField memo;
   memo.name = "Memo_beschreibung";
   memo.kind = TKind::Memo;
-  memo.label = "Description";
+  memo.label = Tr("Description");
   memo.text = ToDisplayText(s, change.description);
   form.fields.push_back(memo);
   form.onButton = [&s](Ui::TForm& f, const std::string& name) {
@@ -99,17 +101,18 @@ void ChangeMenu(const TReportChannel& ch, TDocumentation& documentation, TShaftM
   if (action == 0) {
     const char* const items[7] = {"nouveau", "change",      "annuler",   "voir",
                                   "Print",   "Info dessin", "retour...."};
-    for (int i = 1; i <= 7; ++i) SetChoice(ch.io.messages, i, items[i - 1]);
+    for (int i = 1; i <= 7; ++i) SetChoice(ch.io.messages, i, Oem(Tr(items[i - 1])));
     ch.io.messages.HelpNumber = kHelpChangeMenu;
     int chosen = 4;
-    SelectFromList(ch.io, "Modifications", 7, chosen);
+    SelectFromList(ch.io, Oem(Tr("Modifications")), 7, chosen);
     if (ch.io.messages.AbortFlag || chosen == 7) return;
     action = chosen;
   }
   switch (action) {
     case 1: {
       if (changes.count >= kMaxChanges) {
-        ShowError(ch.io, "Max. Modifications = " + std::to_string(kMaxChanges) + " !");
+        ShowError(ch.io,
+                  Oem(Placed(Tr("Max. Modifications = %1 !"), {std::to_string(kMaxChanges)})));
         return;
       }
       const int k = changes.count + 1;
@@ -160,19 +163,20 @@ bool EditDrawingInformation(const TUserIo& io, const TSettings& settings,
   const TFormatSettings& s = settings;
   const std::string approval = ToDisplayText(s, settings.ApprovalText);
   Ui::TForm form;
-  form.caption = "Info dessin";
+  form.caption = Tr("Info dessin");
   form.name = "TForm_zeichInfo";
   form.units = false;
   form.helpNumber = kHelpDrawingInformation;
-  form.fields.push_back(
-      EditField("Edit_ersatzfuer", "Remplace", ToDisplayText(s, info.replaces), kReplaceTextLength));
-  form.fields.push_back(EditField("Edit_ersetztdurch", "Remplace par",
+  form.fields.push_back(EditField("Edit_ersatzfuer", Tr("Remplace"),
+                                  ToDisplayText(s, info.replaces), kReplaceTextLength));
+  form.fields.push_back(EditField("Edit_ersetztdurch", Tr("Remplace par"),
                                   ToDisplayText(s, info.replacedBy), kReplaceTextLength));
   TField signatures;
   signatures.name = "StringGrid1";
   signatures.kind = TKind::Table;
-  signatures.choices = {"Date", "Nom"};
-  signatures.rowLabels = {kSignatureRows[0], kSignatureRows[1], kSignatureRows[2], approval};
+  signatures.choices = {Tr("Date"), Tr("Nom")};
+  signatures.rowLabels = {Tr(kSignatureRows[0]), Tr(kSignatureRows[1]), Tr(kSignatureRows[2]),
+                          approval};
   for (int row = 0; row < 4; ++row) {
     const TSignature* sig = Signature(info, row);
     signatures.cells.push_back({ToDisplayText(s, sig->date), ToDisplayText(s, sig->name)});
@@ -184,7 +188,7 @@ bool EditDrawingInformation(const TUserIo& io, const TSettings& settings,
   TField texts;
   texts.name = "StringGrid2";
   texts.kind = TKind::Table;
-  texts.choices = {"x", "y", "h", "phi", "Text"};
+  texts.choices = {"x", "y", "h", "phi", Tr("Text")};
   for (int i = 1; i <= kMaxDrawingTexts; ++i) {
     texts.rowLabels.push_back(std::to_string(i));
     if (i <= info.texts.count) {
@@ -246,7 +250,7 @@ bool DocumentSetup(const TUserIo& io, TDocumentation& documentation, TShaftModel
   auto& links = documentation.links;
   const TFormatSettings& s = io.format;
   Ui::TForm form;
-  form.caption = "Document Setup";
+  form.caption = Tr("Document Setup");
   form.name = "TForm_confDoku";
   form.units = false;
   form.helpNumber = kHelpDocumentSetup;
@@ -255,14 +259,14 @@ bool DocumentSetup(const TUserIo& io, TDocumentation& documentation, TShaftModel
     TField group;
     group.name = "GroupBox" + k;
     group.kind = TKind::Label;
-    group.label = " Document " + k + " ";
+    group.label = " " + Tr("Document") + " " + k + " ";
     form.fields.push_back(group);
-    TField program = EditField("Edit_prog" + k, "Program " + k,
+    TField program = EditField("Edit_prog" + k, Tr("Program ") + k,
                                ToDisplayText(s, links[n].program), kDocumentPathLength);
     program.sideButton = "...";
     form.fields.push_back(program);
-    TField file =
-        EditField("Edit_file" + k, "File " + k, ToDisplayText(s, links[n].file), kDocumentPathLength);
+    TField file = EditField("Edit_file" + k, Tr("File ") + k, ToDisplayText(s, links[n].file),
+                            kDocumentPathLength);
     file.sideButton = "...";
     form.fields.push_back(file);
   }
@@ -274,7 +278,7 @@ bool DocumentSetup(const TUserIo& io, TDocumentation& documentation, TShaftModel
     request.directory = current.empty() ? std::string() : DirectoryOf(current);
     request.fileName = current.empty() ? std::string() : FileNameOf(current);
     // Programs on this system carry no extension.
-    request.filter = name.compare(0, 9, "Edit_prog") == 0 ? "Programs (*)|*" : "*.*|*";
+    request.filter = name.compare(0, 9, "Edit_prog") == 0 ? Tr("Programs (*)|*") : "*.*|*";
     const std::optional<std::string> chosen = io.ui.OpenFileDialog(request);
     if (!chosen || chosen->empty()) {
       io.messages.AbortFlag = true;
@@ -300,7 +304,7 @@ bool DocumentSetup(const TUserIo& io, TDocumentation& documentation, TShaftModel
 
 void WriteChangeProtocol(const TReportChannel& ch, const TDocumentation& documentation, int kind) {
   const TTitleBlock& t = ch.title;
-  SetHeaderLines(ch, ProgramHeading(), "Protocol des modifications",
+  SetHeaderLines(ch, ProgramHeading(), Oem(Tr("Protocol des modifications")),
                  NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, 1);
   OutputOpen(ch, kind == 1 ? tdScreen : 0, ch.dataFileName + ".TXT");
   if (ch.io.messages.AbortFlag) return;

@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
+#include "base/Translation.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
 #include "calc/ClearanceTable.h"
@@ -34,10 +35,10 @@ std::string BoreKey(Real d) {
 std::string SupportCaption(int supportCode, int k) {
   std::string caption;
   if (supportCode == 3)
-    caption = k == 1 ? "palier gauche" : "palier droit";
+    caption = k == 1 ? Tr("palier gauche") : Tr("palier droit");
   else
-    caption = k == 1 ? "palier fixe" : "palier libre";
-  return caption + " " + static_cast<char>('A' + k - 1);
+    caption = k == 1 ? Tr("palier fixe") : Tr("palier libre");
+  return Oem(caption) + " " + static_cast<char>('A' + k - 1);
 }
 
 Real SupportPosition(const TSupportSet& s, int k) {
@@ -65,9 +66,9 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
   if (table.empty() || k < 1 || k > kSupportCount) return false;
   OpenCatalogue(ws.table, ws, ws.settings, table);
   if (ws.messages.AbortFlag || !TableOpen(ws.table)) return false;
-  const std::string title = " AX9+   Datenbank " + BearingTypeName(type) + " ";
-  const std::string caption = "Lagerbelastung Fr = " + FormatSig(ws.settings, Fr) +
-                              " N   Fa = " + FormatSig(ws.settings, Fa) + " N ";
+  const std::string title = Oem(Tr(" AX9+   Datenbank ")) + TrCp850(BearingTypeName(type)) + " ";
+  const std::string caption = Oem(Placed(Tr("Lagerbelastung Fr = %1 N   Fa = %2 N "),
+                                         {FormatSig(ws.settings, Fr), FormatSig(ws.settings, Fa)}));
   BuildKeyIndex(ws.table, ws, ws.settings, FieldName(ws.table, 2), table);
   TRollingBearing& b = ws.model.Supports.Bearings[k];
   if (b.BearingType == type && b.CatalogueCode != 0) {
@@ -118,7 +119,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
   TSupportSet& s = model.Supports;
   const int code = s.Kind;
   if (code == 1) {
-    ShowMessageText(ws, "calcul seulement pour 2 ou 3 appui mobile libre");
+    ShowMessageText(ws, Oem(Tr("calcul seulement pour 2 ou 3 appui mobile libre")));
     return;
   }
   if (!model.ResultsValid && ws.settings.HelpLevel >= 1) {
@@ -134,12 +135,12 @@ void ChooseSupportBearing(Workspace& ws, int k) {
   const Real x = SupportPosition(s, k);
   const std::string caption = SupportCaption(code, k);
 
-  for (int t = 1; t <= kBearingTypeCount; ++t) SetChoice(ws, t, BearingTypeName(t));
+  for (int t = 1; t <= kBearingTypeCount; ++t) SetChoice(ws, t, TrCp850(BearingTypeName(t)));
   ws.messages.HelpNumber = help::BearingType;
   int type = s.Bearings[k].BearingType >= 1 && s.Bearings[k].BearingType <= 8
                  ? s.Bearings[k].BearingType
                  : 1;
-  SelectFromList(ws, "genre de palier pour " + caption, kBearingTypeCount, type);
+  SelectFromList(ws, Oem(Tr("genre de palier pour ")) + caption, kBearingTypeCount, type);
   if (ws.messages.AbortFlag) return;
 
   for (;;) {
@@ -162,9 +163,9 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     ws.messages.HelpNumber = help::BearingLifeQuestion;
     const TRollingBearing& b = s.Bearings[k];
     const Real hours = b.L10 * 1e6L / (model.Drive.Speed * 3600);
-    const std::string question = "durée de vie L10h = " + FormatSig(ws.settings, hours) +
-                                 " heures  S dyn = " + FormatSig(ws.settings, b.S) +
-                                 "   Continuer ?";
+    const std::string question =
+        Placed(Tr("durée de vie L10h = %1 heures  S dyn = %2   Continuer ?"),
+               {FormatSig(ws.settings, hours), FormatSig(ws.settings, b.S)});
     if (AskYesNoCancel(ws, Oem(question))) break;
     if (ws.messages.AbortFlag) return;
   }
@@ -172,14 +173,15 @@ void ChooseSupportBearing(Workspace& ws, int k) {
   TRollingBearing& b = s.Bearings[k];
   b.BearingType = static_cast<Code>(type);
   if ((type == 6 || type == 8) && s.Kind != 3) {
-    const bool yes = AskYesNoCancel(ws, Oem("recevoir données pour \"Radial Thrust Bearing\" ?"));
+    const bool yes =
+        AskYesNoCancel(ws, Oem(Tr("recevoir données pour \"Radial Thrust Bearing\" ?")));
     if (ws.messages.AbortFlag) return;
     if (yes) s.Kind = 3;
-    SetChoice(ws, 1, "X-disposition");
-    SetChoice(ws, 2, "O-disposition");
+    SetChoice(ws, 1, Oem(Tr("X-disposition")));
+    SetChoice(ws, 2, Oem(Tr("O-disposition")));
     ws.messages.HelpNumber = help::BearingArrangement;
     int arrangement = s.BearingArrangement == 2 ? 2 : 1;
-    SelectFromList(ws, "entrer direction de charge", 2, arrangement);
+    SelectFromList(ws, Oem(Tr("entrer direction de charge")), 2, arrangement);
     if (ws.messages.AbortFlag) return;
     s.BearingArrangement = static_cast<Code>(arrangement);
   }

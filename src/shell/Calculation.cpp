@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "calc/BearingLife.h"
 #include "calc/Validation.h"
 #include "messages/ErrorTexts.h"
@@ -15,12 +16,13 @@ namespace zod9 {
 namespace {
 
 bool AskStressMode(Workspace& ws) {
-  SetChoice(ws, 1, Oem("Répartition des tensions sans Influence d'entaille et de surface"));
-  SetChoice(ws, 2, "Influence d'entaille et de surface Dubbel");
-  SetChoice(ws, 3, "Infl. d'entaille et d.surface,effet de dim. Dubbel");
-  SetChoice(ws, 4, "Infl. d'entaille et d.surface,effet de dim. DIN 743");
+  SetChoice(ws, 1, Oem(Tr("Répartition des tensions sans Influence d'entaille et de surface")));
+  SetChoice(ws, 2, Oem(Tr("Influence d'entaille et de surface Dubbel")));
+  SetChoice(ws, 3, Oem(Tr("Infl. d'entaille et d.surface,effet de dim. Dubbel")));
+  SetChoice(ws, 4, Oem(Tr("Infl. d'entaille et d.surface,effet de dim. DIN 743")));
   int mode = std::clamp(static_cast<int>(ws.model.Settings.StressMode), 1, 4);
-  SelectFromList(ws, "Considerer l'influence d'entaille et de surface aux tensions ?", 4, mode);
+  SelectFromList(ws, Oem(Tr("Considerer l'influence d'entaille et de surface aux tensions ?")), 4,
+                 mode);
   if (ws.messages.AbortFlag) return false;
   ws.model.Settings.StressMode = static_cast<Code>(mode);
   return true;

@@ -1,6 +1,7 @@
 #include "shell/CatalogueViewers.h"
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "db/TableAccess.h"
 #include "messages/HelpNumbers.h"
 #include "shell/BearingChoice.h"
@@ -31,7 +32,7 @@ void ViewGrooveTable(Workspace& ws) {
   if (ws.messages.AbortFlag || !TableOpen(ws.table)) return;
   BuildKeyIndex(ws.table, ws, ws.settings, FieldName(ws.table, 1), "din471");
   if (TableOpen(ws.table)) {
-    BrowseTableMode(ws, "", Oem("Nut für Sicherungsring nach DIN 471"), 0, "", kEditMode);
+    BrowseTableMode(ws, "", Oem(Tr("Nut für Sicherungsring nach DIN 471")), 0, "", kEditMode);
   }
   CloseTable(ws.table, ws);
 }

@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/DataFileWriter.h"
@@ -51,7 +52,7 @@ void SaveQuestion(Workspace& ws) {
         shell.openedFromCommandLine
             ? shell.currentFileName
             : shell.fileDirectory + shell.currentFileName + "." + kDataExtension;
-    const bool yes = AskYesNoCancel(ws, "Enregistrer le fichier (" + path + ") ?");
+    const bool yes = AskYesNoCancel(ws, Oem(Tr("Enregistrer le fichier (")) + path + ") ?");
     if (ws.messages.AbortFlag) return;
     if (yes) {
       ws.shell.confirmOverwrite = false;
@@ -62,7 +63,7 @@ void SaveQuestion(Workspace& ws) {
     model.Modified = false;
     return;
   }
-  const bool discard = AskYesNoCancel(ws, Oem("Annuler la donnée précédente ?"));
+  const bool discard = AskYesNoCancel(ws, Oem(Tr("Annuler la donnée précédente ?")));
   if (discard) {
     model.Modified = false;
   } else {
@@ -73,7 +74,7 @@ void SaveQuestion(Workspace& ws) {
 bool StoreUnderName(Workspace& ws, const std::string& name) {
   TShellState& shell = ws.shell;
   if (ws.settings.ArchiveMode && shell.openedFromCommandLine && name != "actuel") {
-    ShowError(ws, Oem("Cette option n'est pas valable en mode archivage."));
+    ShowError(ws, Oem(Tr("Cette option n'est pas valable en mode archivage.")));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -104,12 +105,12 @@ bool StoreUnderName(Workspace& ws, const std::string& name) {
 }
 
 void ResetChoice(Workspace& ws) {
-  SetChoice(ws, 1, "Effacier toutes les charges");
-  SetChoice(ws, 2, Oem("effacier géometrie d'arbre"));
-  SetChoice(ws, 3, Oem("effacier charge et géometrie"));
-  SetChoice(ws, 4, "ne rien effacier ..");
+  SetChoice(ws, 1, Oem(Tr("Effacier toutes les charges")));
+  SetChoice(ws, 2, Oem(Tr("effacier géometrie d'arbre")));
+  SetChoice(ws, 3, Oem(Tr("effacier charge et géometrie")));
+  SetChoice(ws, 4, Oem(Tr("ne rien effacier ..")));
   int choice = 4;
-  SelectFromList(ws, "Remettre quoi ?", 4, choice);
+  SelectFromList(ws, Oem(Tr("Remettre quoi ?")), 4, choice);
   if (ws.messages.AbortFlag) return;
   // Results of the model before the reset must not be reported for the new one.
   if (choice != 4) UndoDerivedLoads(ws.model);

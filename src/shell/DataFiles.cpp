@@ -8,6 +8,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "db/MaterialRestore.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -21,12 +22,13 @@ namespace zod9 {
 namespace {
 
 std::string RefusalText(const std::string& path, const TDataFileError& error) {
-  const std::string where = "fichier " + path + " : ";
+  const std::string where = Oem(Tr("fichier ")) + path + " : ";
   if (error.notDataFile) {
-    const std::string text = where + Oem("pas un fichier de données d'arbre");
-    return error.line > 0 ? text + " (ligne " + std::to_string(error.line) + ")" : text;
+    const std::string text = where + Oem(Tr("pas un fichier de données d'arbre"));
+    return error.line > 0 ? text + " (" + Oem(Tr("ligne ")) + std::to_string(error.line) + ")"
+                          : text;
   }
-  return where + "ligne " + std::to_string(error.line) + " : " + error.reason;
+  return where + Oem(Tr("ligne ")) + std::to_string(error.line) + " : " + error.reason;
 }
 
 bool ChoosePath(Workspace& ws, std::string& path) {
@@ -58,7 +60,7 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
   if (!read) {
     error.notDataFile = true;
   } else if (!ReadTextLines(path, lines)) {
-    ShowError(ws, "fichier " + path + " : " + Oem("erreur de lecture"));
+    ShowError(ws, Oem(Tr("fichier ")) + path + " : " + Oem(Tr("erreur de lecture")));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -98,7 +100,7 @@ bool WriteDataFile(Workspace& ws, const std::string& path) {
     return static_cast<bool>(out);
   });
   if (!result.ok) {
-    ShowError(ws, "fichier " + path + " : " + CreateErrorText(result.errorNumber) + " (" +
+    ShowError(ws, Oem(Tr("fichier ")) + path + " : " + CreateErrorText(result.errorNumber) + " (" +
                       result.error + ")");
     ws.messages.AbortFlag = true;
     return false;

@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "db/TableAccess.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
@@ -74,7 +75,7 @@ void FetchPrintSettings(Workspace& ws, TPrintSettingsValues& values) {
   if (ws.messages.AbortFlag) return;
   int& last = ws.cad.window.lastPrintoutRecord;
   if (last > 0) GoToRecordChecked(ws.table, ws, last);
-  if (BrowseTableMode(ws, "Printout", "", kFetchHelp, "", kEditMode) &&
+  if (BrowseTableMode(ws, Oem(Tr("Printout")), "", kFetchHelp, "", kEditMode) &&
       CurrentRecordNumber(ws.table) > 0) {
     TPrintSettingsValues v = values;
     v.scaleX = TrimBlanks(FieldText(ws.table, 2));
@@ -100,7 +101,7 @@ void StorePrintSettings(Workspace& ws, const TPrintSettingsValues& values) {
   OpenPrintoutTable(ws);
   if (ws.messages.AbortFlag) return;
   std::string name;
-  ReadText(ws, "Name", name, kNameLength);
+  ReadText(ws, Oem(Tr("Name")), name, kNameLength);
   if (!ws.messages.AbortFlag) {
     const int before = RecordCount(ws.table);
     SetFieldText(ws.table, ws, "name", name);

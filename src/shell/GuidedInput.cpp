@@ -1,6 +1,7 @@
 #include "shell/GuidedInput.h"
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "shell/EditCommands.h"
@@ -51,10 +52,10 @@ bool Step(Workspace& ws, const std::function<void()>& step) {
 bool ChooseLoadEditors(Workspace& ws) {
   int choice = kPointForces;
   for (;;) {
-    for (int i = kPointForces; i <= kContinue; ++i) SetChoice(ws, i, Oem(kLoadTypes[i - 1]));
+    for (int i = kPointForces; i <= kContinue; ++i) SetChoice(ws, i, Oem(Tr(kLoadTypes[i - 1])));
     ws.messages.AbortFlag = false;
     ws.messages.HelpNumber = kLoadTypeHelpNumber;
-    SelectFromList(ws, "Entrer quelle charge ?", kContinue, choice);
+    SelectFromList(ws, Oem(Tr("Entrer quelle charge ?")), kContinue, choice);
     if (ws.messages.AbortFlag) return false;
     if (choice == kContinue) return true;
     bool ok = true;
@@ -86,7 +87,7 @@ bool RunGuidedInput(Workspace& ws) {
                     Step(ws, [&] { EditSupports(ws); }) && EditCalcSettings(ws);
   ws.model.Modified = true;
   if (!done) {
-    ShowMessageText(ws, Oem("Entrée interrompue : les données déjà entrées sont gardées."));
+    ShowMessageText(ws, Oem(Tr("Entrée interrompue : les données déjà entrées sont gardées.")));
     ws.messages.AbortFlag = true;
   }
   return done;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "cad/CadState.h"
 #include "cad/FrequencyResponse.h"
 #include "cad/ManufacturingDrawing.h"
@@ -54,7 +56,7 @@ constexpr int kProductionScreenMode = 6;
 void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
   const Ui::TStartResult started = ws.ui.StartProgram("xdg-open", {target}, {});
   if (started.status != Ui::TStartStatus::Started)
-    ShowError(ws, "xdg-open " + target + " not started");
+    ShowError(ws, "xdg-open " + target + Oem(Tr(" not started")));
 }
 
 // The program has no web address of its own yet: its page is the README
@@ -62,7 +64,7 @@ void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
 void ShowProgramPage(Workspace& ws) {
   const std::string path = DirWithSlash(ws.settings.ProgramDir) + "README.md";
   if (!FileExists(path)) {
-    ShowError(ws, path + " introuvable");
+    ShowError(ws, path + Oem(Tr(" introuvable")));
     return;
   }
   StartWithDefaultProgram(ws, path);
@@ -179,7 +181,7 @@ void StartDocument(Workspace& ws, int n) {
   const std::string program = ToDisplayText(ws.settings, TrimBlanks(link.program));
   const std::string file = ToDisplayText(ws.settings, TrimBlanks(link.file));
   if (program.empty()) {
-    ShowError(ws, "Document " + std::to_string(n) + " ?");
+    ShowError(ws, Oem(Tr("Document")) + " " + std::to_string(n) + " ?");
     return;
   }
   ws.ui.SetWaitCursor(true);
@@ -188,7 +190,7 @@ void StartDocument(Workspace& ws, int n) {
   const Ui::TStartResult started = ws.ui.StartProgram(program, arguments, {});
   ws.ui.SetWaitCursor(false);
   // Said aloud: a link that starts nothing would otherwise look like a click that was lost.
-  if (started.status != Ui::TStartStatus::Started) ShowError(ws, program + " not started");
+  if (started.status != Ui::TStartStatus::Started) ShowError(ws, program + Oem(Tr(" not started")));
 }
 
 TResultView ConfiguredResultView(const TSettings& settings) {

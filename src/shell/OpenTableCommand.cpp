@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "db/TableAccess.h"
 #include "messages/Messages.h"
@@ -33,15 +35,30 @@ struct TColumn {
 
 // The table's fields; the titles are set apart because the length's carries its unit.
 constexpr TColumn kColumns[] = {
-    {"FILE", 60},   {"DATE", 10},  {"NO", 18},    {"NAME", 25},   {"INFO1", 65}, {"INFO2", 65},
-    {"NARBRE", 4},  {"LENGTH", 12}, {"PALIER", 2}, {"MATERIAL", 40}, {"F", 3},   {"Q", 3},
-    {"MB", 3},      {"FAX", 3},    {"MT", 3},     {"M", 3},       {"KERB", 3},   {"COMPLEX", 2},
+    {"FILE", 60},  {"DATE", 10},   {"NO", 18},    {"NAME", 25},     {"INFO1", 65}, {"INFO2", 65},
+    {"NARBRE", 4}, {"LENGTH", 12}, {"PALIER", 2}, {"MATERIAL", 40}, {"F", 3},      {"Q", 3},
+    {"MB", 3},     {"FAX", 3},     {"MT", 3},     {"M", 3},         {"KERB", 3},   {"COMPLEX", 2},
 };
 
 std::vector<std::string> Titles(const Workspace& ws) {
-  return {"File",  "Date  y/m/d", "No.",      "Name", "Info 1", "Info 2",
-          "n Arbre", "l [" + LengthUnit(ws.settings) + "]", "Palier", "Material", "F", "q",
-          "Mb",    "Fax",         "Mt",       "m",    "kerb",   "complex"};
+  return {Oem(Tr("File")),
+          Oem(Tr("Date  y/m/d")),
+          Oem(Tr("No.")),
+          Oem(Tr("Name")),
+          Oem(Tr("Info 1")),
+          Oem(Tr("Info 2")),
+          Oem(Tr("n Arbre")),
+          "l [" + LengthUnit(ws.settings) + "]",
+          Oem(Tr("Palier")),
+          Oem(Tr("Material")),
+          "F",
+          "q",
+          "Mb",
+          "Fax",
+          "Mt",
+          "m",
+          Oem(Tr("kerb")),
+          Oem(Tr("complex"))};
 }
 
 std::string FileDate(const std::filesystem::path& path) {
@@ -135,7 +152,7 @@ void OpenModelFromTable(Workspace& ws) {
   const std::string scratch =
       CreateScratchFile(TableTempDirectory(ws.settings), "opentable-", ".dbf", error);
   if (scratch.empty()) {
-    ShowError(ws, "Error writing " + TableTempDirectory(ws.settings));
+    ShowError(ws, Oem(Tr("Error writing ")) + TableTempDirectory(ws.settings));
     ws.messages.AbortFlag = true;
     return;
   }
@@ -160,7 +177,7 @@ void OpenModelFromTable(Workspace& ws) {
     if (!TableOpen(ws.table)) break;
     if (lastRecord > 0) GoToRecord(ws.table, ws, lastRecord);
     ws.messages.HelpNumber = 0;
-    TTableDialog dialog(ws, "Opentable", "", "", kPickMode);
+    TTableDialog dialog(ws, Oem(Tr("Opentable")), "", "", kPickMode);
     dialog.SetColumnTitles(Titles(ws));
     if (!dialog.Run()) break;
     const std::string chosen = TrimBlanks(FieldText(ws.table, 1));

@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "calc/BearingLife.h"
 #include "messages/HelpNumbers.h"
@@ -32,10 +33,11 @@ void ShowFields(Workspace& ws, int k, Ui::TOperatingData& d) {
   auto label = [&s](const std::string& text, const std::string& unit) {
     return ToDisplayText(s, text + " " + unit);
   };
-  d.labels = {label("La moindre force radiale Fr min", ForceUnit(s)),
-              label("nombre de tours moyenne n", "1/min"),
-              label(Oem("Température de service theta"), TemperatureUnit(s)),
-              label(Oem("Viscosité nominale du lubrifiant à") + Oem(" 40°C"), ViscosityUnit(s))};
+  d.labels = {
+      label(Oem(Tr("La moindre force radiale Fr min")), ForceUnit(s)),
+      label(Oem(Tr("nombre de tours moyenne n")), "1/min"),
+      label(Oem(Tr("Température de service theta")), TemperatureUnit(s)),
+      label(Oem(Tr("Viscosité nominale du lubrifiant à")) + Oem(" 40°C"), ViscosityUnit(s))};
 }
 
 // The fields back into the model, without range checks.
@@ -62,17 +64,17 @@ int ChooseSupport(Workspace& ws, int preselected) {
   }
   int count = 2;
   if (code == 3) {
-    SetChoice(ws, 1, "palier gauche");
-    SetChoice(ws, 2, "palier droit");
+    SetChoice(ws, 1, Oem(Tr("palier gauche")));
+    SetChoice(ws, 2, Oem(Tr("palier droit")));
   } else {
     const char* names[] = {"palier fixe A", "palier libre B", "palier libre C", "palier libre D",
                            "palier libre E"};
     count = code == 2 ? 2 : code - 1;
-    for (int i = 1; i <= count; ++i) SetChoice(ws, i, names[i - 1]);
+    for (int i = 1; i <= count; ++i) SetChoice(ws, i, Oem(Tr(names[i - 1])));
   }
   ws.messages.HelpNumber = help::BearingSupport;
   int k = preselected >= 1 && preselected <= count ? preselected : 1;
-  SelectFromList(ws, "choisir palier..", count, k);
+  SelectFromList(ws, Oem(Tr("choisir palier..")), count, k);
   return ws.messages.AbortFlag ? 0 : k;
 }
 
@@ -89,7 +91,7 @@ int EditOperatingData(Workspace& ws, int s) {
   if (k == 0) return 0;
   ws.messages.HelpNumber = help::OperatingData;
   Ui::TOperatingData d;
-  d.caption = "DONNEES D'OPERATION";
+  d.caption = Tr("DONNEES D'OPERATION");
   if (ws.settings.HelpLevel >= 1) {
     const int hints[6] = {help::BearingFrMin,     help::BearingSpeed, help::BearingTemperature,
                           help::BearingViscosity, help::BearingA23,   help::BearingReliability};
@@ -130,18 +132,18 @@ int EditOperatingData(Workspace& ws, int s) {
 void BearingMenu(Workspace& ws) {
   TShaftModel& m = ws.model;
   if (m.Supports.Kind == 1) {
-    ShowMessageText(ws, Oem("Pas de palier à roulement pour des encastrements !"));
+    ShowMessageText(ws, Oem(Tr("Pas de palier à roulement pour des encastrements !")));
     return;
   }
   int s = 1;
   int item = 1;
   for (;;) {
-    SetChoice(ws, 1, Oem("input des données de palier"));
-    SetChoice(ws, 2, Oem("choix des paliers de la base des données"));
-    SetChoice(ws, 3, "Remettre tout");
-    SetChoice(ws, 4, "retourner");
+    SetChoice(ws, 1, Oem(Tr("input des données de palier")));
+    SetChoice(ws, 2, Oem(Tr("choix des paliers de la base des données")));
+    SetChoice(ws, 3, Oem(Tr("Remettre tout")));
+    SetChoice(ws, 4, Oem(Tr("retourner")));
     ws.messages.HelpNumber = help::BearingMenu;
-    SelectFromList(ws, "Choisissez, s.v.p. ...", 4, item);
+    SelectFromList(ws, Oem(Tr("Choisissez, s.v.p. ...")), 4, item);
     if (ws.messages.AbortFlag || item == 4) return;
     const int code = m.Supports.Kind;
     if (item == 1) {
@@ -158,7 +160,7 @@ void BearingMenu(Workspace& ws) {
       if (k == 1 || (k == 2 && code >= 4)) s = k + 1;
       item = 1;
     } else {
-      if (!AskYesNoCancel(ws, Oem("effacer palier à roulement ?"))) {
+      if (!AskYesNoCancel(ws, Oem(Tr("effacer palier à roulement ?")))) {
         if (ws.messages.AbortFlag) return;
         continue;
       }

@@ -3,8 +3,10 @@
 #include <ostream>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"
@@ -98,7 +100,7 @@ bool OpenRecentFile(Workspace& ws, int k) {
   const std::string osPath = NormaliseSlashes(path);
   if (!FileExists(osPath)) {
     RemoveRecent(ws, k);
-    ShowError(ws, "File " + path + " not found !");
+    ShowError(ws, Oem(Placed(Tr("File %1 not found !"), {Cp850ToUtf8(path)})));
     return false;
   }
   UndoDerivedLoads(ws.model);

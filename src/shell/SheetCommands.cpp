@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "calc/StationGrid.h"
 #include "exchange/ResultCurvesSheet.h"
 #include "exchange/SheetExchange.h"
@@ -40,7 +41,7 @@ std::string ScratchDirectory(const Workspace& ws) {
 // The stored data file into a fresh workbook of the menu.
 void SendDataFile(Workspace& ws) {
   if (ws.shell.currentFileName.empty()) {
-    ShowMessageText(ws, "File not found. Use \"File->Save\"");
+    ShowMessageText(ws, Oem(Tr("File not found. Use \"File->Save\"")));
     ws.messages.AbortFlag = true;
     return;
   }
@@ -130,9 +131,8 @@ void PutTabSeparatedLine(TSheet& sheet, int row, const std::string& line, bool d
 
 void StartSheet(Workspace& ws) {
   if (ws.shell.currentFileName.empty()) {
-    ShowMessageText(ws,
-                    "You must save your input data before you can use Excel interface (Menu "
-                    "\"File -> Save\")");
+    ShowMessageText(ws, Oem(Tr("You must save your input data before you can use Excel interface "
+                               "(Menu \"File -> Save\")")));
     ws.messages.AbortFlag = true;
     return;
   }
@@ -160,12 +160,13 @@ void ImportSheet(Workspace& ws) {
   TSheet sheet;
   if (!ReadSavedWorkbook(ws, ws.sheets.menu, sheet)) return;
   if (sheet.LastRow() == 0) {
-    ShowError(ws, Utf8ToCp850(ws.sheets.menu.path) + " : column A is empty");
+    ShowError(ws, Utf8ToCp850(ws.sheets.menu.path) + Oem(Tr(" : column A is empty")));
     ws.messages.AbortFlag = true;
     return;
   }
   int errorNumber = 0;
-  const std::string scratch = CreateScratchFile(ScratchDirectory(ws), "import-", ".ax9", errorNumber);
+  const std::string scratch =
+      CreateScratchFile(ScratchDirectory(ws), "import-", ".ax9", errorNumber);
   bool written = !scratch.empty();
   if (written) {
     std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
@@ -243,7 +244,7 @@ void DiagramSheet(Workspace& ws) {
   m.HelpNumber = kDiagramSheetHelp;
   const int segments = SegmentsOf(ws.model);
   std::int32_t points = segments;
-  ReadInteger(ws, Oem("Nombre des points (Résolution)"), points, kMinSegments, segments);
+  ReadInteger(ws, Oem(Tr("Nombre des points (Résolution)")), points, kMinSegments, segments);
   if (m.AbortFlag) return;
   TWorkbookLink diagram;
   SendWorkbook(ws, ws.settings, ws.sheets, diagram,

@@ -10,6 +10,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "db/CellEdit.h"
 #include "db/ColumnTitles.h"
@@ -98,7 +99,7 @@ bool TTableDialog::Safely(Step&& step) {
   } catch (const TDbfError& error) {
     failure = HaltText(error);
   } catch (const std::bad_alloc&) {
-    failure = HaltText({kDbfNoMemory, "Not enough memory for " + table->DbfFileName});
+    failure = HaltText({kDbfNoMemory, Oem(Tr("Not enough memory for ")) + table->DbfFileName});
   }
   ws_.ui.SetWaitCursor(false);
   try {
@@ -241,7 +242,7 @@ TStep TTableDialog::Sort(int column) {
   if (column < 1 || column > table.FieldCount()) return {};
   const TDbfField field = table.Field(column);
   if (field.type == 'M') {
-    ShowMessageText(ws_, Oem("Pas de tri sur un champ mémo : ") + field.name);
+    ShowMessageText(ws_, Oem(Tr("Pas de tri sur un champ mémo : ")) + field.name);
     return {};
   }
   const int chosen = table.RecNo();
@@ -271,7 +272,7 @@ TStep TTableDialog::Find(bool fromStart, int record) {
     ws_.messages.HelpNumber = kSearchHelpNumber;
     ws_.messages.AbortFlag = false;
     std::string typed = text;
-    ReadText(ws_, "Type recherche", typed, kSearchLength);
+    ReadText(ws_, Oem(Tr("Type recherche")), typed, kSearchLength);
     ws_.messages.HelpNumber = previous;
     if (ws_.messages.AbortFlag) {
       ws_.messages.AbortFlag = false;
@@ -287,7 +288,7 @@ TStep TTableDialog::Find(bool fromStart, int record) {
   ws_.ui.SetWaitCursor(false);
   if (!TableOpen(ws_.table)) return {};
   if (!found) {
-    ShowMessageText(ws_, text + " " + "introuvable");
+    ShowMessageText(ws_, text + Oem(Tr(" introuvable")));
     return {};
   }
   TTzDbf& t = *ws_.table.tzdbf;
@@ -303,7 +304,7 @@ TStep TTableDialog::Insert() {
     TLockScopeGuard unlock(t);
     t.AppendBlank();
   });
-  if (done && !locked) ShowError(ws_, kAppendLockRefused);
+  if (done && !locked) ShowError(ws_, TrCp850(kAppendLockRefused));
   if (!done || !locked) return {};
   Reorder();
   return {ws_.table.tzdbf->RecNo(), false, true};
@@ -334,7 +335,7 @@ TStep TTableDialog::AppendCurrent(int record) {
     TLockScopeGuard unlock(t);
     t.AppendRec();
   });
-  if (done && !locked) ShowError(ws_, kAppendLockRefused);
+  if (done && !locked) ShowError(ws_, TrCp850(kAppendLockRefused));
   Reorder();
   return {TableOpen(ws_.table) ? ws_.table.tzdbf->RecNo() : 0, false, true};
 }
@@ -346,11 +347,11 @@ TStep TTableDialog::Pack(int record) {
     return {};
   const int marked = table.RecCount() - kept;
   if (marked <= 0) {
-    ShowMessageText(ws_, Oem("Aucun article marqué à effacer."));
+    ShowMessageText(ws_, Oem(Tr("Aucun article marqué à effacer.")));
     return {};
   }
   const bool yes = AskYesNoCancel(
-      ws_, Oem("Effacer ") + std::to_string(marked) + Oem(" article(s) marqué(s) ?"));
+      ws_, Oem(Placed(Tr("Effacer %1 article(s) marqué(s) ?"), {std::to_string(marked)})));
   ws_.messages.AbortFlag = false;
   if (!yes) return {record, false, false};
   ws_.ui.SetWaitCursor(true);
@@ -412,7 +413,7 @@ std::string TableHtml(Workspace& ws, const std::string& chosenName) {
 
 void TTableDialog::ExportHtml() {
   TFileDialogRequest request;
-  request.filter = "HTML files|*.HTM;*.HTML|All files|*.*";
+  request.filter = Tr("HTML files") + "|*.HTM;*.HTML|" + Tr("All files") + "|*.*";
   request.directory = DirectoryOf(ws_.table.tzdbf->DbfFileName);
   request.fileName = BaseNameOf(ws_.table.tzdbf->DbfFileName);
   const std::optional<std::string> chosen = ws_.ui.SaveFileDialog(request);
@@ -426,7 +427,7 @@ void TTableDialog::ExportHtml() {
     return static_cast<bool>(out);
   });
   if (!saved.ok) {
-    ShowError(ws_, "Error writing " + path + " (" + saved.error + ")");
+    ShowError(ws_, Oem(Tr("Error writing ")) + path + " (" + saved.error + ")");
     return;
   }
   if (!TrimBlanks(ws_.settings.HtmlBrowser).empty())
@@ -435,7 +436,7 @@ void TTableDialog::ExportHtml() {
 
 void TTableDialog::SaveDelimited() {
   TFileDialogRequest request;
-  request.filter = "txt|*.txt|All files|*.*";
+  request.filter = "txt|*.txt|" + Tr("All files") + "|*.*";
   request.directory = DirectoryOf(ws_.table.tzdbf->DbfFileName);
   const std::optional<std::string> chosen = ws_.ui.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
@@ -532,7 +533,7 @@ bool TTableDialog::Run() {
   TTzDbf& t = *open.tzdbf;
   t.HideDeletedRecs = !EditMode();
   if (EditMode() && DirectoryOf(t.DbfFileName) == TableTempDirectory(ws_.settings)) {
-    ShowMessageText(ws_, "No Write Access for dbf directory !  Temp directory used.");
+    ShowMessageText(ws_, Oem(Tr("No Write Access for dbf directory !  Temp directory used.")));
   }
   // Pick mode starts on a shown row.
   if (!EditMode() && t.RecNo() > 0 && t.Deleted()) Safely([](TTzDbf& table) { table.First(); });

@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumericHelpers.h"
+#include "base/Translation.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
 #include "platform/ValuePrompts.h"
@@ -51,12 +52,12 @@ void DropDerivedLoads(Workspace& ws) {
 }
 
 void SelectConversionMode(Workspace& ws, int& mode) {
-  SetChoice(ws, 1, "Calcul de P, n, alpha, " + Oem("ß") + ", d, u");
-  SetChoice(ws, 2, "Calcul de Fr, Fx, Ft, Mt");
-  SetChoice(ws, 3, Oem("réception de PYR1 par fichier EDI"));
+  SetChoice(ws, 1, Oem(Tr("Calcul de P, n, alpha, ß, d, u")));
+  SetChoice(ws, 2, Oem(Tr("Calcul de Fr, Fx, Ft, Mt")));
+  SetChoice(ws, 3, Oem(Tr("réception de PYR1 par fichier EDI")));
   mode = ws.model.GearInputMode >= 1 && ws.model.GearInputMode <= 3 ? ws.model.GearInputMode : 1;
   ws.messages.HelpNumber = kHelpGearMode;
-  SelectFromList(ws, "mode input", 3, mode);
+  SelectFromList(ws, Oem(Tr("mode input")), 3, mode);
 }
 
 // The scratch wheel of a conversion.
@@ -148,7 +149,7 @@ void ConvertSpurGear(Workspace& ws, int mode) {
   DropDerivedLoads(ws);
   std::string designation;
   ws.messages.HelpNumber = kHelpDesignation;
-  ReadText(ws, Oem("désignation"), designation, 10);
+  ReadText(ws, Oem(Tr("désignation")), designation, 10);
   if (Stopped(ws)) return;
 
   TShaftModel& m = ws.model;
@@ -157,12 +158,12 @@ void ConvertSpurGear(Workspace& ws, int mode) {
   if (Stopped(ws)) return;
   AskGearWheel(ws, 1, mode, designation);
   if (Stopped(ws)) return;
-  if (!AskYesNoCancel(ws, "recevoir 2xFq, Fx, Mb ?")) return;
+  if (!AskYesNoCancel(ws, Oem(Tr("recevoir 2xFq, Fx, Mb ?")))) return;
   if (!GearToLoads(ws, m.Drive, m.GearLoads[1], designation)) return;
   if (mode == kGearFromForces) return;
   bool asMass = false;
   ws.messages.HelpNumber = kHelpGearMasses;
-  ReadYesNo(ws, Oem("recevoir les roues dentées comme des masses rapportées?"), asMass);
+  ReadYesNo(ws, Oem(Tr("recevoir les roues dentées comme des masses rapportées?")), asMass);
   if (Stopped(ws) || !asMass) return;
   AppendGearMass(ws, m.GearLoads[1], designation);
 }
@@ -173,7 +174,7 @@ void ConvertBevelGear(Workspace& ws) {
   ReadBevelGearFile(ws, bevel);
   if (Stopped(ws)) return;
   ws.messages.HelpNumber = kHelpDesignation;
-  ReadText(ws, Oem("désignation"), bevel.Designation, 10);
+  ReadText(ws, Oem(Tr("désignation")), bevel.Designation, 10);
   if (Stopped(ws)) return;
   TShaftModel& m = ws.model;
   AskRotationSense(ws, m.Drive.RotationSense);
@@ -188,7 +189,7 @@ void ConvertBevelGear(Workspace& ws) {
   if (Stopped(ws)) return;
   AskTorque(ws, bevel.Mt, bevel.Mt * 1000, bevel.x, bevel.Designation);
   if (Stopped(ws)) return;
-  if (!AskYesNoCancel(ws, "recevoir 2xFq, Fx, Mb ?")) return;
+  if (!AskYesNoCancel(ws, Oem(Tr("recevoir 2xFq, Fx, Mb ?")))) return;
   if (!RoomFor(ws, 2, 0)) return;
 
   // Rotation sense, drive kind and helix hand each swap the pair of radial

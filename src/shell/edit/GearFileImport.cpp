@@ -8,6 +8,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "model/GearDataFile.h"
@@ -20,7 +21,7 @@ namespace {
 
 // Shown at once: the user picked this file and must learn why nothing came of it.
 void Refuse(Workspace& ws, const std::string& path, const std::string& problem) {
-  ShowError(ws, "fichier " + ToStoredText(path) + " : " + problem);
+  ShowError(ws, Oem(Tr("fichier ")) + ToStoredText(path) + " : " + problem);
   ws.messages.AbortFlag = true;
 }
 
@@ -41,18 +42,18 @@ bool ChooseGearFile(Workspace& ws, std::string& path) {
 }
 
 int ChooseWheel(Workspace& ws) {
-  SetChoice(ws, 1, "roue1");
-  SetChoice(ws, 2, "roue2");
+  SetChoice(ws, 1, Oem(Tr("roue1")));
+  SetChoice(ws, 2, Oem(Tr("roue2")));
   int wheel = 1;
   ws.messages.HelpNumber = 0;
-  SelectFromList(ws, "Recevoir quelle roue?", 2, wheel);
+  SelectFromList(ws, Oem(Tr("Recevoir quelle roue?")), 2, wheel);
   return ws.messages.AbortFlag ? 0 : wheel;
 }
 
 bool ReadGearFile(Workspace& ws, const std::string& path, TGearFileValues& values) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Refuse(ws, path, Oem("introuvable ou accès impossible") + " !");
+    Refuse(ws, path, Oem(Tr("introuvable ou accès impossible")) + " !");
     return false;
   }
   std::string bytes;
@@ -60,12 +61,12 @@ bool ReadGearFile(Workspace& ws, const std::string& path, TGearFileValues& value
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxGearFileBytes) {
-      Refuse(ws, path, "fichier trop grand !");
+      Refuse(ws, path, Oem(Tr("fichier trop grand !")));
       return false;
     }
   }
   if (in.bad()) {
-    Refuse(ws, path, Oem("erreur d'accès au fichier"));
+    Refuse(ws, path, Oem(Tr("erreur d'accès au fichier")));
     return false;
   }
   values = ParseGearDataFile(bytes);

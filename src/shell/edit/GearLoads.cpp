@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumericHelpers.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
@@ -32,7 +33,7 @@ void Help(Workspace& ws, int number) {
 }
 
 std::string WheelPrefix(int n) {
-  return std::to_string(n) + "." + "gradin" + ": ";
+  return std::to_string(n) + "." + Oem(Tr("gear prompt", "gradin")) + ": ";
 }
 
 std::string AngleSuffix(const Workspace& ws) {
@@ -59,8 +60,8 @@ void ReadScaled(Workspace& ws, const std::string& prompt, Real& value, Real fact
 
 void SelectTwo(Workspace& ws, const std::string& prompt, const char* first, const char* second,
                Code& value) {
-  SetChoice(ws, 1, Oem(first));
-  SetChoice(ws, 2, Oem(second));
+  SetChoice(ws, 1, Oem(Tr(first)));
+  SetChoice(ws, 2, Oem(Tr(second)));
   int index = value == 2 ? 2 : 1;
   SelectFromList(ws, prompt, 2, index);
   if (!Stopped(ws)) value = static_cast<Code>(index);
@@ -68,16 +69,17 @@ void SelectTwo(Workspace& ws, const std::string& prompt, const char* first, cons
 
 void AskSpurGeometry(Workspace& ws, const std::string& prefix, TGearLoad& g) {
   Help(ws, kHelpAlphaN);
-  ReadDegrees(ws, prefix + "angle de pression" + " alpha" + AngleSuffix(ws), g.AlphaN, 5, 30);
+  ReadDegrees(ws, prefix + Oem(Tr("angle de pression")) + " alpha" + AngleSuffix(ws), g.AlphaN, 5,
+              30);
   if (Stopped(ws)) return;
   Help(ws, kHelpBetaH);
-  ReadDegrees(ws, prefix + Oem("angle d'hélice") + " beta" + AngleSuffix(ws), g.BetaH, 0, 50);
+  ReadDegrees(ws, prefix + Oem(Tr("angle d'hélice")) + " beta" + AngleSuffix(ws), g.BetaH, 0, 50);
   if (Stopped(ws)) return;
   Help(ws, kHelpDiameter);
-  ReadLength(ws, prefix + Oem("diamètre primitif de référence") + " d", g.d, 0.1L, kMaxLength);
+  ReadLength(ws, prefix + Oem(Tr("diamètre primitif de référence")) + " d", g.d, 0.1L, kMaxLength);
   if (Stopped(ws)) return;
   Help(ws, kHelpCentreDistance);
-  ReadLength(ws, prefix + "distance d'axe" + " a", g.a, 0.1L, kMaxLength);
+  ReadLength(ws, prefix + Oem(Tr("distance d'axe")) + " a", g.a, 0.1L, kMaxLength);
   if (Stopped(ws)) return;
   // The ratio the centre distance implies is proposed when the stored one
   // does not fit it.
@@ -86,8 +88,10 @@ void AskSpurGeometry(Workspace& ws, const std::string& prefix, TGearLoad& g) {
   do {
     if (g.u == 0) g.u = u0;
     Help(ws, kHelpRatio);
-    ReadReal(ws, prefix + "rapport de changement de vitesse" + " u (0=" + "proposition" + ")", g.u,
-             0, 1e4L);
+    ReadReal(ws,
+             prefix + Oem(Tr("rapport de changement de vitesse")) +
+                 " u (0=" + Oem(Tr("proposition")) + ")",
+             g.u, 0, 1e4L);
     if (Stopped(ws)) return;
   } while (g.u == 0);
   if (RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.a = (g.u + 1) * g.d * 0.5L;
@@ -96,16 +100,16 @@ void AskSpurGeometry(Workspace& ws, const std::string& prefix, TGearLoad& g) {
 
 void AskSpurForces(Workspace& ws, const std::string& prefix, TGearLoad& g) {
   Help(ws, kHelpFt);
-  ReadForce(ws, prefix + "force tangentielle" + " Ft", g.Ft, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force tangentielle")) + " Ft", g.Ft, -kMaxForce, kMaxForce);
   if (Stopped(ws)) return;
   Help(ws, kHelpFr);
-  ReadForce(ws, prefix + "force radiale" + " Fr", g.Fr, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force radiale")) + " Fr", g.Fr, -kMaxForce, kMaxForce);
   if (Stopped(ws)) return;
   Help(ws, kHelpFx);
-  ReadForce(ws, prefix + "force axiale" + " Fx", g.Fx, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force axiale")) + " Fx", g.Fx, -kMaxForce, kMaxForce);
   if (Stopped(ws)) return;
   Help(ws, kHelpMt);
-  ReadMoment(ws, prefix + "moment d'un couple" + " Mt", g.Mt, -kMaxForce, kMaxForce);
+  ReadMoment(ws, prefix + Oem(Tr("moment d'un couple")) + " Mt", g.Mt, -kMaxForce, kMaxForce);
 }
 
 // dw from the forces; a force too small to give a finite diameter counts as none.
@@ -130,32 +134,32 @@ std::string GearEntryName(const std::string& designation) {
 
 void AskRotationSense(Workspace& ws, Code& sense) {
   Help(ws, kHelpRotationSense);
-  SelectTwo(ws, "sens de rotation de l'arbre", "à droite", "à gauche", sense);
+  SelectTwo(ws, Oem(Tr("sens de rotation de l'arbre")), "à droite", "à gauche", sense);
 }
 
 void AskDriveKind(Workspace& ws, const std::string& prefix, Code& kind) {
   Help(ws, kHelpDriveKind);
-  SelectTwo(ws, prefix + Oem("nature de moteur de la roue dentée de l'arbre"), "mené", "menant",
+  SelectTwo(ws, prefix + Oem(Tr("nature de moteur de la roue dentée de l'arbre")), "mené", "menant",
             kind);
 }
 
 void AskHelixHand(Workspace& ws, const std::string& prefix, Code& hand) {
   Help(ws, kHelpHelixHand);
-  SelectTwo(ws, prefix + "direction de denture", "à droite", "à gauche", hand);
+  SelectTwo(ws, prefix + Oem(Tr("direction de denture")), "à droite", "à gauche", hand);
 }
 
 void AskPosition(Workspace& ws, const std::string& prefix, Real& x, Real& phi) {
   Help(ws, kHelpPosition);
-  ReadLength(ws, prefix + "position X sur l'arbre", x, -kUnbounded, kUnbounded);
+  ReadLength(ws, prefix + Oem(Tr("position X sur l'arbre")), x, -kUnbounded, kUnbounded);
   if (Stopped(ws)) return;
   Help(ws, kHelpPositionAngle);
-  ReadReal(ws, prefix + "angle de position sur l'axe Y" + AngleSuffix(ws), phi, -kUnbounded,
-           kUnbounded);
+  ReadReal(ws, prefix + Oem(Tr("angle de position sur l'axe Y")) + AngleSuffix(ws), phi,
+           -kUnbounded, kUnbounded);
 }
 
 void AskTorque(Workspace& ws, Real mt, Real torqueNmm, Real x, const std::string& designation) {
   const std::string question =
-      "moment d'un couple Mt= " + FormatSig(ws.settings, mt) + " Nm " + "recevoir" + " ?";
+      Oem(Placed(Tr("moment d'un couple Mt= %1 Nm recevoir ?"), {FormatSig(ws.settings, mt)}));
   if (!AskYesNoCancel(ws, question)) return;
   if (ws.model.Torques.Full()) {
     ShowError(ws, CapacityMessage(TModelList::Torques));
@@ -185,7 +189,7 @@ void AskDriveData(Workspace& ws, int mode) {
     Help(ws, kHelpPower);
     const Real shownKw = drive.Power * 0.001L;
     Real kw = shownKw;
-    ReadReal(ws, Oem("puissance à transférer [kW]"), kw, 0, 1e10L);
+    ReadReal(ws, Oem(Tr("puissance à transférer [kW]")), kw, 0, 1e10L);
     if (Stopped(ws)) return;
     if (kw == 0) {
       ws.messages.AbortFlag = true;
@@ -193,7 +197,7 @@ void AskDriveData(Workspace& ws, int mode) {
     }
     if (kw != shownKw) drive.Power = kw * 1000;
     Help(ws, kHelpSpeed);
-    ReadScaled(ws, "nombre des tours de l'arbre [1/min]", drive.Speed, 60, 0.1L, 1e6L);
+    ReadScaled(ws, Oem(Tr("nombre des tours de l'arbre [1/min]")), drive.Speed, 60, 0.1L, 1e6L);
     if (Stopped(ws)) return;
   }
   AskRotationSense(ws, drive.RotationSense);
@@ -221,7 +225,7 @@ void AskGearWheel(Workspace& ws, int n, int mode, const std::string& designation
   if (mode != kGearFromGeometry) PitchDiameterFromForces(ws, g);
   if (mode != kGearFromFile) {
     Help(ws, kHelpFaceWidth);
-    ReadLength(ws, prefix + "largeur de la dent" + " b", g.b, 0.1L, 1e4L);
+    ReadLength(ws, prefix + Oem(Tr("largeur de la dent")) + " b", g.b, 0.1L, 1e4L);
     if (Stopped(ws)) return;
   }
   if (n == 2) g.DriveKind = ws.model.GearLoads[1].DriveKind == 2 ? 1 : 2;
@@ -253,7 +257,7 @@ bool AppendGearMass(Workspace& ws, const TGearLoad& g, const std::string& name) 
   mass.Name = GearEntryName(name);
   // A wheel that is no ring around the shaft would give a negative mass.
   if (!(mass.De > mass.Di) || !(mass.b > 0)) {
-    ShowError(ws, Oem("Pas de masse annulaire pour De <= Di !"));
+    ShowError(ws, Oem(Tr("Pas de masse annulaire pour De <= Di !")));
     return false;
   }
   const TMassInertia mj = MassFromDimensions(mass.De, mass.Di, mass.b, mass.rho);
@@ -267,14 +271,14 @@ bool AppendGearMass(Workspace& ws, const TGearLoad& g, const std::string& name) 
 void DefineGearLoads(Workspace& ws) {
   TShaftModel& m = ws.model;
   UndoDerivedLoads(m);
-  SetChoice(ws, 1, "1 roue cylindrique");
-  SetChoice(ws, 2, "2 roues cylindriques");
+  SetChoice(ws, 1, Oem(Tr("1 roue cylindrique")));
+  SetChoice(ws, 2, Oem(Tr("2 roues cylindriques")));
   SetChoice(ws, 3,
-            m.GearLoads.count == 0 ? "pas de roues cylindriques"
-                                   : "Effacer charge par roues cylindriques");
+            Oem(m.GearLoads.count == 0 ? Tr("pas de roues cylindriques")
+                                       : Tr("Effacer charge par roues cylindriques")));
   int kind = m.GearLoads.count >= 1 && m.GearLoads.count <= 2 ? m.GearLoads.count : 3;
   Help(ws, kHelpGearKind);
-  SelectFromList(ws, "genre de la charge complexe", 3, kind);
+  SelectFromList(ws, Oem(Tr("genre de la charge complexe")), 3, kind);
   if (Stopped(ws)) return;
   m.Modified = true;
   if (kind == 3) {
@@ -282,12 +286,12 @@ void DefineGearLoads(Workspace& ws) {
     return;
   }
 
-  SetChoice(ws, 1, "Calcul de P, n, alpha, " + Oem("ß") + ", d, u");
-  SetChoice(ws, 2, "Calcul de Fr, Fx, Ft, Mt");
-  SetChoice(ws, 3, Oem("réception de PYR1 par fichier EDI"));
+  SetChoice(ws, 1, Oem(Tr("Calcul de P, n, alpha, ß, d, u")));
+  SetChoice(ws, 2, Oem(Tr("Calcul de Fr, Fx, Ft, Mt")));
+  SetChoice(ws, 3, Oem(Tr("réception de PYR1 par fichier EDI")));
   int mode = m.GearInputMode >= 1 && m.GearInputMode <= 3 ? m.GearInputMode : 1;
   Help(ws, kHelpGearMode);
-  SelectFromList(ws, "mode input", 3, mode);
+  SelectFromList(ws, Oem(Tr("mode input")), 3, mode);
   if (Stopped(ws)) return;
   m.GearInputMode = static_cast<Code>(mode);
 
@@ -302,7 +306,7 @@ void DefineGearLoads(Workspace& ws) {
   if (mode == kGearFromForces || m.GearLoads.count + m.AddedMasses.count > 2) return;
   bool asMasses = false;
   Help(ws, kHelpGearMasses);
-  ReadYesNo(ws, Oem("recevoir les roues dentées comme des masses rapportées?"), asMasses);
+  ReadYesNo(ws, Oem(Tr("recevoir les roues dentées comme des masses rapportées?")), asMasses);
   if (Stopped(ws) || !asMasses) return;
   for (int n = 1; n <= m.GearLoads.count; ++n) AppendGearMass(ws, m.GearLoads[n], {});
 }

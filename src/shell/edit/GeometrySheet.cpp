@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
@@ -77,8 +78,8 @@ bool GeometryRowsFromSheet(Workspace& ws, const TSheet& sheet, const TWorkbookLi
   std::vector<TGeometryRow> read;
   for (int row = 2; !sheet.RowIsEmpty(row); ++row) {
     if (read.size() == static_cast<size_t>(kMaxSections)) {
-      ShowError(ws,
-                "Max. " + std::to_string(kMaxSections) + " sections: " + Utf8ToCp850(link.path));
+      ShowError(ws, "Max. " + std::to_string(kMaxSections) + Oem(Tr(" sections: ")) +
+                        Utf8ToCp850(link.path));
       ws.messages.AbortFlag = true;
       return false;
     }
@@ -98,7 +99,7 @@ bool GeometryRowsFromSheet(Workspace& ws, const TSheet& sheet, const TWorkbookLi
     read.push_back(values);
   }
   if (read.empty()) {
-    ShowError(ws, "0 sections: " + Utf8ToCp850(link.path));
+    ShowError(ws, "0" + Oem(Tr(" sections: ")) + Utf8ToCp850(link.path));
     ws.messages.AbortFlag = true;
     return false;
   }
@@ -139,15 +140,15 @@ void EditGeometrySheet(Workspace& ws) {
   }
 
   Ui::TForm form;
-  form.caption = "Excel - Close Window";
+  form.caption = Tr("Excel - Close Window");
   form.name = "TForm_ax9exce";
   form.units = false;
   form.helpNumber = kGeometrySheetHelp;
   form.fields.push_back(LabelField("Label_workbook", link.path));
-  form.fields.push_back(
-      EditField("Edit_l", DialogText(s, "Longitude d'arbre"), QuantityUnit(s, TQuantity::Length)));
-  form.fields.push_back(ButtonField("Button_quick", "Quick"));
-  form.fields.push_back(ButtonField("Button_drawing", "&Zeichnung"));
+  form.fields.push_back(EditField("Edit_l", DialogText(s, Tr("Longitude d'arbre")),
+                                  QuantityUnit(s, TQuantity::Length)));
+  form.fields.push_back(ButtonField("Button_quick", Tr("Quick")));
+  form.fields.push_back(ButtonField("Button_drawing", Tr("&Zeichnung")));
   TShownTexts shown;
   shown.Show(s, form, "Edit_l", TQuantity::Length, m.TotalLength);
 

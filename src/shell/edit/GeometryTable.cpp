@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadState.h"
 #include "cad/ShaftDrawing.h"
@@ -174,8 +175,8 @@ void EditGeometryTable(Workspace& ws) {
   TTableState state;
   ReadModel(ws, state);
   Ui::TGrid grid;
-  grid.caption = DialogText(ws.settings, "Géométrie de l'arbre");
-  grid.lengthLabel = "Longitude d'arbre";
+  grid.caption = DialogText(ws.settings, Tr("Géométrie de l'arbre"));
+  grid.lengthLabel = Tr("Longitude d'arbre");
   grid.helpNumber = kGeometryTableHelp;
   ShowGrid(ws, grid, state);
   grid.sheetLinked = ws.sheets.table.Linked();

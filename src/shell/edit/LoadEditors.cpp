@@ -1,6 +1,7 @@
 #include "shell/edit/LoadEditors.h"
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "messages/HelpNumbers.h"
 #include "shell/Workspace.h"
@@ -29,16 +30,16 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
   switch (kind) {
     case 1: {
       auto& l = m.PointForces;
-      k.caption = "Force de cisaillement ";
+      k.caption = Tr("Force de cisaillement ");
       k.formName = "TForm_ax9fq";
       k.helpNumber = help::PointForceDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
-          Number("Edit_F", "Force de cisaillement F", TQuantity::Force,
+          Number("Edit_F", Tr("Force de cisaillement F"), TQuantity::Force,
                  [&l](int i) -> Real& { return l[i].F; }),
-          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
+          Number("Edit_x", Tr(kXLabel), TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
           Number(
-              "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
+              "Edit_w", Tr(kWLabel), TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
               AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "F ";
@@ -46,35 +47,35 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
     }
     case 2: {
       auto& l = m.LineLoads;
-      k.caption = "Charge linéaire ";
+      k.caption = Tr("Charge linéaire ");
       k.formName = "TForm_ax9q";
       k.helpNumber = help::LineLoadDialog;
       k.count = [&l] { return l.count; };
-      k.numbers = {Number("Edit_q", "Charge linéaire q", TQuantity::LineLoad,
+      k.numbers = {Number("Edit_q", Tr("Charge linéaire q"), TQuantity::LineLoad,
                           [&l](int i) -> Real& { return l[i].q; }),
-                   Number("Edit_x1", "Application d'une force x1", TQuantity::Length,
+                   Number("Edit_x1", Tr("Application d'une force x1"), TQuantity::Length,
                           [&l](int i) -> Real& { return l[i].x1; }),
-                   Number("Edit_x2", "Application d'une force x2", TQuantity::Length,
+                   Number("Edit_x2", Tr("Application d'une force x2"), TQuantity::Length,
                           [&l](int i) -> Real& { return l[i].x2; }),
                    Number(
-                       "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
-                       AngleUnit(s))};
+                       "Edit_w", Tr(kWLabel), TQuantity::Plain,
+                       [&l](int i) -> Real& { return l[i].w; }, AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "q ";
       break;
     }
     case 3: {
       auto& l = m.BendingMoments;
-      k.caption = "Moment de flexion ";
+      k.caption = Tr("Moment de flexion ");
       k.formName = "TForm_ax9mb";
       k.helpNumber = help::BendingMomentDialog;
       k.count = [&l] { return l.count; };
       k.numbers = {
-          Number("Edit_Mb", "Moment de flexion Mb", TQuantity::Moment,
+          Number("Edit_Mb", Tr("Moment de flexion Mb"), TQuantity::Moment,
                  [&l](int i) -> Real& { return l[i].Mb; }),
-          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
+          Number("Edit_x", Tr(kXLabel), TQuantity::Length, [&l](int i) -> Real& { return l[i].x; }),
           Number(
-              "Edit_w", kWLabel, TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
+              "Edit_w", Tr(kWLabel), TQuantity::Plain, [&l](int i) -> Real& { return l[i].w; },
               AngleUnit(s))};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "M ";
@@ -82,14 +83,14 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
     }
     case 4: {
       auto& l = m.Torques;
-      k.caption = "Moment d'un couple ";
+      k.caption = Tr("Moment d'un couple ");
       k.formName = "TForm_ax9mt";
       k.helpNumber = help::TorqueDialog;
       k.count = [&l] { return l.count; };
-      k.numbers = {
-          Number("Edit_T", "Moment d'un couple T", TQuantity::Moment,
-                 [&l](int i) -> Real& { return l[i].T; }),
-          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; })};
+      k.numbers = {Number("Edit_T", Tr("Moment d'un couple T"), TQuantity::Moment,
+                          [&l](int i) -> Real& { return l[i].T; }),
+                   Number("Edit_x", Tr(kXLabel), TQuantity::Length,
+                          [&l](int i) -> Real& { return l[i].x; })};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "T ";
       k.addFields = [](Workspace&, Ui::TForm& form) { form.Field("Edit_T")->sideButton = "<"; };
@@ -106,14 +107,14 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
     }
     default: {
       auto& l = m.AxialForces;
-      k.caption = "Force axiale ";
+      k.caption = Tr("Force axiale ");
       k.formName = "TForm_ax9fx";
       k.helpNumber = help::AxialForceDialog;
       k.count = [&l] { return l.count; };
-      k.numbers = {
-          Number("Edit_Fx", "Force axiale Fx", TQuantity::Force,
-                 [&l](int i) -> Real& { return l[i].Fx; }),
-          Number("Edit_x", kXLabel, TQuantity::Length, [&l](int i) -> Real& { return l[i].x; })};
+      k.numbers = {Number("Edit_Fx", Tr("Force axiale Fx"), TQuantity::Force,
+                          [&l](int i) -> Real& { return l[i].Fx; }),
+                   Number("Edit_x", Tr(kXLabel), TQuantity::Length,
+                          [&l](int i) -> Real& { return l[i].x; })};
       k.designation = [&l](int i) -> std::string& { return l[i].Name; };
       k.defaultDesignation = "Fx ";
       break;
@@ -136,10 +137,10 @@ void EditLoadList(Workspace& ws, int kind) {
   switch (kind) {
     case 1:
       setup.list = TModelList::PointForces;
-      setup.title = "forces de cisaillement";
+      setup.title = Oem(Tr("forces de cisaillement"));
       setup.helpNumber = help::PointForceList;
-      setup.insertQuestion = Oem("Insérer devant quelle force?");
-      setup.deleteQuestion = "Choisir la force pour l'effacer  ...";
+      setup.insertQuestion = Oem(Tr("Insérer devant quelle force?"));
+      setup.deleteQuestion = Oem(Tr("Choisir la force pour l'effacer  ..."));
       BindList(setup, m.PointForces);
       setup.line = [&m, &s](int i) {
         const TPointForce& f = m.PointForces[i];
@@ -150,11 +151,10 @@ void EditLoadList(Workspace& ws, int kind) {
       break;
     case 2:
       setup.list = TModelList::LineLoads;
-      setup.title = Oem("charges linéaires");
+      setup.title = Oem(Tr("charges linéaires"));
       setup.helpNumber = help::LineLoadList;
-      setup.insertQuestion = "Insérer devant quelle charge?";
-      setup.insertQuestion = Oem(setup.insertQuestion);
-      setup.deleteQuestion = "choisir la charge pour l'effacer  ...";
+      setup.insertQuestion = Oem(Tr("Insérer devant quelle charge?"));
+      setup.deleteQuestion = Oem(Tr("choisir la charge pour l'effacer  ..."));
       BindList(setup, m.LineLoads);
       setup.line = [&m, &s](int i) {
         const TLineLoad& q = m.LineLoads[i];
@@ -166,10 +166,10 @@ void EditLoadList(Workspace& ws, int kind) {
       break;
     case 3:
       setup.list = TModelList::BendingMoments;
-      setup.title = "moments de flexion";
+      setup.title = Oem(Tr("moments de flexion"));
       setup.helpNumber = help::BendingMomentList;
-      setup.insertQuestion = Oem("Insérer devant quel moment?");
-      setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
+      setup.insertQuestion = Oem(Tr("Insérer devant quel moment?"));
+      setup.deleteQuestion = Oem(Tr("choisir le moment pour l'effacer  ..."));
       BindList(setup, m.BendingMoments);
       setup.line = [&m, &s](int i) {
         const TBendingMomentLoad& b = m.BendingMoments[i];
@@ -180,10 +180,10 @@ void EditLoadList(Workspace& ws, int kind) {
       break;
     case 4:
       setup.list = TModelList::Torques;
-      setup.title = "moments d'un couple";
+      setup.title = Oem(Tr("moments d'un couple"));
       setup.helpNumber = help::TorqueList;
-      setup.insertQuestion = Oem("Insérer devant quel moment?");
-      setup.deleteQuestion = "choisir le moment pour l'effacer  ...";
+      setup.insertQuestion = Oem(Tr("Insérer devant quel moment?"));
+      setup.deleteQuestion = Oem(Tr("choisir le moment pour l'effacer  ..."));
       BindList(setup, m.Torques);
       setup.line = [&m, &s](int i) {
         const TTorqueLoad& t = m.Torques[i];
@@ -193,10 +193,10 @@ void EditLoadList(Workspace& ws, int kind) {
       break;
     default:
       setup.list = TModelList::AxialForces;
-      setup.title = "forces axiales";
+      setup.title = Oem(Tr("forces axiales"));
       setup.helpNumber = help::AxialForceList;
-      setup.insertQuestion = Oem("Insérer devant quelle force axiale?");
-      setup.deleteQuestion = "choisir force axial pour l'effacer  ...";
+      setup.insertQuestion = Oem(Tr("Insérer devant quelle force axiale?"));
+      setup.deleteQuestion = Oem(Tr("choisir force axial pour l'effacer  ..."));
       BindList(setup, m.AxialForces);
       setup.line = [&m, &s](int i) {
         const TAxialForceLoad& f = m.AxialForces[i];

@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/NumberFormat.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
@@ -82,7 +83,7 @@ bool EditMassRecord(Workspace& ws, int i) {
   auto& l = m.AddedMasses;
   const TSettings& s = ws.settings;
   TRecordKind k;
-  k.caption = "Masse ";
+  k.caption = Tr("Masse ");
   k.formName = "TForm_ax9MAS";
   k.helpNumber = help::MassDialog;
   k.count = [&l] { return l.count; };
@@ -92,15 +93,15 @@ bool EditMassRecord(Workspace& ws, int i) {
                         [&list, member](int j) -> Real& { return list[j].*member; }};
   };
   k.numbers = {
-      field("Edit_De", "au dehors (de) De", TQuantity::Length, &TAddedMass::De, {}, l),
-      field("Edit_Di", "diamètre intérieur Di", TQuantity::Length, &TAddedMass::Di, {}, l),
-      field("Edit_b", "Largeur b", TQuantity::Length, &TAddedMass::b, {}, l),
-      field("Edit_rho", "Masse volumique rho", TQuantity::Plain, &TAddedMass::rho, DensityUnit(s),
-            l),
-      field("Edit_m", "Masse m", TQuantity::Plain, &TAddedMass::m, "kg", l),
-      field("Edit_J", "Moment d'inertie de masse J", TQuantity::Plain, &TAddedMass::J, Oem("kg·m²"),
-            l),
-      field("Edit_x", "Application d'une force x", TQuantity::Length, &TAddedMass::x, {}, l)};
+      field("Edit_De", Tr("au dehors (de) De"), TQuantity::Length, &TAddedMass::De, {}, l),
+      field("Edit_Di", Tr("diamètre intérieur Di"), TQuantity::Length, &TAddedMass::Di, {}, l),
+      field("Edit_b", Tr("Largeur b"), TQuantity::Length, &TAddedMass::b, {}, l),
+      field("Edit_rho", Tr("Masse volumique rho"), TQuantity::Plain, &TAddedMass::rho,
+            DensityUnit(s), l),
+      field("Edit_m", Tr("Masse m"), TQuantity::Plain, &TAddedMass::m, "kg", l),
+      field("Edit_J", Tr("Moment d'inertie de masse J"), TQuantity::Plain, &TAddedMass::J,
+            Oem("kg·m²"), l),
+      field("Edit_x", Tr("Application d'une force x"), TQuantity::Length, &TAddedMass::x, {}, l)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "m ";
   k.addFields = [](Workspace& w, Ui::TForm& form) {
@@ -108,7 +109,7 @@ bool EditMassRecord(Workspace& ws, int i) {
     Ui::TFormField input;
     input.name = kInput;
     input.kind = Ui::TFieldKind::Choice;
-    input.label = " Input ";
+    input.label = Tr(" Input ");
     input.choices = {"De, Di, b, rho", "m, J"};
     input.choice = 2;
     form.fields.insert(form.fields.begin(), input);
@@ -125,7 +126,7 @@ bool EditMassRecord(Workspace& ws, int i) {
   };
   k.check = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int) {
     if (Derive(w, form, shown)) return true;
-    ShowError(w, Oem("Pas de masse annulaire pour m, J, Di et rho !"));
+    ShowError(w, Oem(Tr("Pas de masse annulaire pour m, J, Di et rho !")));
     return false;
   };
   return RunRecordDialog(ws, k, i);
@@ -136,10 +137,10 @@ void EditMasses(Workspace& ws) {
   const TSettings& s = ws.settings;
   TListEditorSetup setup;
   setup.list = TModelList::AddedMasses;
-  setup.title = Oem("masses rapportées");
+  setup.title = Oem(Tr("masses rapportées"));
   setup.helpNumber = help::MassList;
-  setup.insertQuestion = Oem("Insérer devant quelle masse?");
-  setup.deleteQuestion = "choisir masse pour l'effacier  ...";
+  setup.insertQuestion = Oem(Tr("Insérer devant quelle masse?"));
+  setup.deleteQuestion = Oem(Tr("choisir masse pour l'effacier  ..."));
   BindList(setup, m.AddedMasses);
   setup.line = [&m, &s](int i) {
     const TAddedMass& a = m.AddedMasses[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/CodePage.h"
+#include "base/Translation.h"
 #include "cad/MaterialDataSheet.h"
 #include "db/Din743Material.h"
 #include "db/DynamicStrength.h"
@@ -33,7 +34,8 @@ bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNu
     found = TableOpen(ws.table) && KeyFound(ws.table);
   }
   if (!found && mat.RecordNo > 0) GoToRecordChecked(ws.table, ws, mat.RecordNo);
-  if (ws.messages.AbortFlag || !BrowseTable(ws, "choix de materiaux", "", ws.messages.HelpNumber)) {
+  if (ws.messages.AbortFlag ||
+      !BrowseTable(ws, Oem(Tr("choix de materiaux")), "", ws.messages.HelpNumber)) {
     CloseTable(ws.table, ws);
     return false;
   }
@@ -74,9 +76,9 @@ bool FromDin743(Workspace& ws, TMaterial& mat) {
   if (Refused(ws, ReadDin743Row(ws.table, mat))) return false;
   mat.RecordNo = CurrentRecordNumber(ws.table);
   CloseTable(ws.table, ws);
-  ReadRoughness(ws, Oem("Oberflächenrauheit Rz"), mat.Rz, 0.1L, 10000);
+  ReadRoughness(ws, Oem(Tr("Oberflächenrauheit Rz")), mat.Rz, 0.1L, 10000);
   if (ws.messages.AbortFlag) return false;
-  ReadReal(ws, Oem("Faktor Oberflächenverfestigung Kv"), mat.Kv, 1, 5);
+  ReadReal(ws, Oem(Tr("Faktor Oberflächenverfestigung Kv")), mat.Kv, 1, 5);
   if (ws.messages.AbortFlag) return false;
   DeriveDin743Strengths(mat);
   return true;
@@ -90,11 +92,11 @@ void ChooseMaterial(Workspace& ws) {
   if (model.Settings.StressMode == 4) {
     source = 4;
   } else {
-    SetChoice(ws, 1, Oem("choisir les charactéristiques de materiau de la liste"));
-    SetChoice(ws, 2, Oem("entrer les charactéristiques de materiau"));
-    SetChoice(ws, 3, Oem("RUX3 base de données de materiau"));
+    SetChoice(ws, 1, Oem(Tr("choisir les charactéristiques de materiau de la liste")));
+    SetChoice(ws, 2, Oem(Tr("entrer les charactéristiques de materiau")));
+    SetChoice(ws, 3, Oem(Tr("RUX3 base de données de materiau")));
     SetChoice(ws, 4, "DIN 743");
-    SelectFromList(ws, "input de materiaux", 4, source);
+    SelectFromList(ws, Oem(Tr("input de materiaux")), 4, source);
     if (ws.messages.AbortFlag) return;
   }
 

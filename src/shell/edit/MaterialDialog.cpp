@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "model/BoundFields.h"
 #include "shell/Workspace.h"
@@ -22,34 +23,34 @@ bool EditMaterialFields(Workspace& ws, TMaterial& mat) {
   const TSettings& s = ws.settings;
   TMaterial edited = mat;
   const std::vector<TBoundNumber> numbers = {
-      {"Edit_E", "Module d'élasticité E", TQuantity::Stress, {}, &edited.E},
-      {"Edit_G", "Module de glissement G", TQuantity::Stress, {}, &edited.G},
-      {"Edit_rho", "Masse volumique", TQuantity::Plain, "kg/dm3", &edited.rho},
-      {"Edit_ok", "Surface spécifique ok", TQuantity::Plain, {}, &edited.SurfaceOk},
+      {"Edit_E", Tr("Module d'élasticité E"), TQuantity::Stress, {}, &edited.E},
+      {"Edit_G", Tr("Module de glissement G"), TQuantity::Stress, {}, &edited.G},
+      {"Edit_rho", Tr("Masse volumique"), TQuantity::Plain, "kg/dm3", &edited.rho},
+      {"Edit_ok", Tr("Surface spécifique ok"), TQuantity::Plain, {}, &edited.SurfaceOk},
       {"Edit_etak",
-       "sensibilité spécifique p.l'effet d'entaille eta k",
+       Tr("sensibilité spécifique p.l'effet d'entaille eta k"),
        TQuantity::Plain,
        {},
        &edited.EtaK},
-      {"Edit_alpha0", "Relation de la charge alpha 0", TQuantity::Plain, {}, &edited.Alpha0},
+      {"Edit_alpha0", Tr("Relation de la charge alpha 0"), TQuantity::Plain, {}, &edited.Alpha0},
   };
 
   Ui::TForm form;
   form.name = "TForm_tax9wst";
-  form.caption = DialogText(s, "Matériau");
+  form.caption = DialogText(s, Tr("Matériau"));
   form.helpNumber = kMaterialHelpNumber;
-  Ui::TFormField name = EditField(kName, DialogText(s, "Matériau"));
+  Ui::TFormField name = EditField(kName, DialogText(s, Tr("Matériau")));
   name.maxLength = kMaterialNameLength;
   form.fields.push_back(name);
   for (const TBoundNumber& n : numbers) form.fields.push_back(BoundField(s, n));
   Ui::TFormField hypothesis;
   hypothesis.name = kHypothesis;
   hypothesis.kind = Ui::TFieldKind::Choice;
-  hypothesis.label = DialogText(s, "Calcul de la contrainte de comparaison d'après...");
+  hypothesis.label = DialogText(s, Tr("Calcul de la contrainte de comparaison d'après..."));
   hypothesis.choices = {
-      DialogText(s, "Hypothèse de la contrainte normale maximum (phi=1)"),
-      DialogText(s, "Hypothèse de la contrainte au cisaillement max. (phi=2)"),
-      DialogText(s, "Hypothèse de l'energie de modif. de la forme max. (phi=1.73)")};
+      DialogText(s, Tr("Hypothèse de la contrainte normale maximum (phi=1)")),
+      DialogText(s, Tr("Hypothèse de la contrainte au cisaillement max. (phi=2)")),
+      DialogText(s, Tr("Hypothèse de l'energie de modif. de la forme max. (phi=1.73)"))};
   form.fields.push_back(hypothesis);
 
   TShownTexts shown;

@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "calc/Din743.h"
 #include "messages/HelpNumbers.h"
@@ -52,7 +53,7 @@ void ShowDiameter(Workspace& ws, Ui::TForm& form, const TShownTexts& shown) {
 bool EditNotchZoneRecord(Workspace& ws, int i) {
   auto& l = ws.model.NotchZones;
   TRecordKind k;
-  k.caption = "Zone d'entaille ";
+  k.caption = Tr("Zone d'entaille ");
   k.formName = "TForm_ax9kerb";
   k.helpNumber = help::NotchZoneDialog;
   k.count = [&l] { return l.count; };
@@ -61,15 +62,15 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
                           return l[j].*member;
                         }};
   };
-  k.numbers = {field("Edit_bk", "coefficient d'entaille traction/pression ßk", TQuantity::Plain,
+  k.numbers = {field("Edit_bk", Tr("coefficient d'entaille traction/pression ßk"), TQuantity::Plain,
                      &TNotchZone::BetaK),
-               field("Edit_bkb", "coefficient d'entaille flexion ßkb", TQuantity::Plain,
+               field("Edit_bkb", Tr("coefficient d'entaille flexion ßkb"), TQuantity::Plain,
                      &TNotchZone::BetaKb),
-               field("Edit_bkt", "coefficient d'entaille torsion ßkt", TQuantity::Plain,
+               field("Edit_bkt", Tr("coefficient d'entaille torsion ßkt"), TQuantity::Plain,
                      &TNotchZone::BetaKt),
-               field("Edit_x1", "Début d'action de la zone d'entaille x1", TQuantity::Length,
+               field("Edit_x1", Tr("Début d'action de la zone d'entaille x1"), TQuantity::Length,
                      &TNotchZone::x1),
-               field("Edit_x2", "Entrer fin de la zone d'entaille en mm x2", TQuantity::Length,
+               field("Edit_x2", Tr("Entrer fin de la zone d'entaille en mm x2"), TQuantity::Length,
                      &TNotchZone::x2)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "K ";
@@ -78,11 +79,11 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
     form.fields.push_back(LabelField(
         "Label_mode",
         DialogText(w.settings,
-                   din ? "coefficients de concentration des contraintes après DIN 743"
-                       : "coefficients de concentration des contraintes après Zammert")));
+                   din ? Tr("coefficients de concentration des contraintes après DIN 743")
+                       : Tr("coefficients de concentration des contraintes après Zammert"))));
     form.fields.push_back(LabelField("Label_d", {}));
     for (const TNotchButton& b : kNotchButtons) {
-      Ui::TFormField button = ButtonField(b.name, DialogText(w.settings, b.caption));
+      Ui::TFormField button = ButtonField(b.name, DialogText(w.settings, Tr(b.caption)));
       button.enabled = din ? b.inDin743 : b.inZammert;
       form.fields.push_back(button);
     }
@@ -99,7 +100,7 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
       const TNotchSuggestion suggestion = SuggestNotchFactors(
           {w.model, w.messages, w.settings}, b.kind, MiddleDiameter(w, form, shown));
       if (!suggestion.available) {
-        ShowMessageText(w, "No material data !");
+        ShowMessageText(w, Oem(Tr("No material data !")));
         return;
       }
       form.Field("Edit_bk")->text = suggestion.betaK;
@@ -115,10 +116,10 @@ void EditNotchZones(Workspace& ws) {
   const TSettings& s = ws.settings;
   TListEditorSetup setup;
   setup.list = TModelList::NotchZones;
-  setup.title = "coefficients de concentration des contraintes";
+  setup.title = Oem(Tr("coefficients de concentration des contraintes"));
   setup.helpNumber = help::NotchZoneList;
-  setup.insertQuestion = Oem("Insérer devant quelle entaille?");
-  setup.deleteQuestion = "Choisir zone d'entaille pour l'effacier  ...";
+  setup.insertQuestion = Oem(Tr("Insérer devant quelle entaille?"));
+  setup.deleteQuestion = Oem(Tr("Choisir zone d'entaille pour l'effacier  ..."));
   BindList(setup, m.NotchZones);
   setup.line = [&m, &s](int i) {
     const TNotchZone& z = m.NotchZones[i];

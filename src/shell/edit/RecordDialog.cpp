@@ -1,6 +1,7 @@
 #include "shell/edit/RecordDialog.h"
 
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -44,7 +45,7 @@ bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i) {
   for (const TNumberField& f : kind.numbers)
     form.fields.push_back(EditField(f.name, DialogText(s, f.label)));
   if (kind.designation) {
-    Ui::TFormField name = EditField(kDesignationField, DialogText(s, "désignation"));
+    Ui::TFormField name = EditField(kDesignationField, DialogText(s, Tr("désignation")));
     name.sideButton = "<";
     name.maxLength = kDesignationLength;
     form.fields.push_back(name);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
 #include "base/MathConstants.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
@@ -35,7 +37,7 @@ void ShowSection(Workspace& ws, Ui::TForm& f, TShownTexts& shown, int i) {
   const TShaftSection& sec = m.Section(i);
   // A section without a transition radius is offered the one before it.
   const Real rn = sec.Rn == 0 && i > 1 ? m.Section(i - 1).Rn : sec.Rn;
-  f.Field("Edit_x0")->label = DialogText(s, "première coordonnée x") + std::to_string(i);
+  f.Field("Edit_x0")->label = DialogText(s, Tr("première coordonnée x")) + std::to_string(i);
   f.Field("Edit_l")->label = "l" + std::to_string(i);
   shown.Show(s, f, "Edit_x0", TQuantity::Length, sec.x0);
   shown.Show(s, f, "Edit_De0", TQuantity::Length, sec.De0);
@@ -95,7 +97,7 @@ void AreaMomentButton(Workspace& ws, Ui::TForm& f, TShownTexts& shown) {
   Real I = kPi / 64 * (std::pow(De0, 4) - std::pow(Di0, 4));
   const bool abort = ws.messages.AbortFlag;
   ws.messages.HelpNumber = help::SectionInertia;
-  ReadReal(ws, "moment d'inertie de surface axiale I  in mm^4", I, 0.1L, 1e32L);
+  ReadReal(ws, Oem(Tr("moment d'inertie de surface axiale I  in mm^4")), I, 0.1L, 1e32L);
   if (ws.messages.AbortFlag) {
     ws.messages.AbortFlag = abort;
     return;
@@ -128,25 +130,26 @@ bool EditSectionRecord(Workspace& ws, int i) {
   };
   form.fields = {
       EditField("Edit_x0", {}),
-      side(EditField("Edit_De0", DialogText(s, "Diamètre d'arbre De0"))),
-      side(EditField("Edit_Den", DialogText(s, "diamètre à la fin du cyl./cône Den"))),
-      check("CheckBox_decyl", "De cyl"),
-      side(EditField("Edit_Di0", DialogText(s, "diamètre intérieur Di0"))),
-      side(EditField("Edit_Din", DialogText(s, "diamètre intérieur Din"))),
-      check("CheckBox_dicyl", "Di cyl"),
-      EditField("Edit_Rn", DialogText(s, "Rayon de transition à la fin de la partie d'arbre Rn"))};
+      side(EditField("Edit_De0", DialogText(s, Tr("Diamètre d'arbre De0")))),
+      side(EditField("Edit_Den", DialogText(s, Tr("diamètre à la fin du cyl./cône Den")))),
+      check("CheckBox_decyl", Tr("De cyl")),
+      side(EditField("Edit_Di0", DialogText(s, Tr("diamètre intérieur Di0")))),
+      side(EditField("Edit_Din", DialogText(s, Tr("diamètre intérieur Din")))),
+      check("CheckBox_dicyl", Tr("Di cyl")),
+      EditField("Edit_Rn",
+                DialogText(s, Tr("Rayon de transition à la fin de la partie d'arbre Rn")))};
   for (const char* r : kRadii) form.fields.push_back(ButtonField(std::string("Button_r") + r, r));
   form.fields.push_back(EditField("Edit_l", {}));
-  form.fields.push_back(EditField("Edit_L", DialogText(s, "Longitude totale de l'arbre")));
+  form.fields.push_back(EditField("Edit_L", DialogText(s, Tr("Longitude totale de l'arbre"))));
   form.fields.push_back(
-      check("CheckBox_keep", DialogText(s, "Longitude totale de l'arbre constant")));
+      check("CheckBox_keep", DialogText(s, Tr("Longitude totale de l'arbre constant"))));
   form.fields.push_back(
-      ButtonField("Button_I", DialogText(s, "moment d'inertie de surface axiale I")));
+      ButtonField("Button_I", DialogText(s, Tr("moment d'inertie de surface axiale I"))));
 
   int index = i;
   TShownTexts shown;
   auto show = [&] {
-    form.caption = DialogText(ws.settings, "Gradin d'arbre ") + std::to_string(index);
+    form.caption = DialogText(ws.settings, Tr("Gradin d'arbre ")) + std::to_string(index);
     ShowSection(ws, form, shown, index);
   };
   show();

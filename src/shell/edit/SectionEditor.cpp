@@ -4,6 +4,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "db/GrooveTable.h"
 #include "messages/HelpNumbers.h"
@@ -24,14 +25,14 @@ int AskOption(Workspace& ws, const std::string& prompt, int i, const std::string
   int count = 0;
   int options[2] = {0, 0};
   if (i > 1) {
-    SetChoice(ws, ++count, first + std::to_string(i - 1));
+    SetChoice(ws, ++count, Oem(Tr(first)) + std::to_string(i - 1));
     options[count - 1] = 1;
   }
-  SetChoice(ws, ++count, second);
+  SetChoice(ws, ++count, Oem(Tr(second)));
   options[count - 1] = 2;
   int index = ws.model.KeepTotalLength == 2 || count == 1 ? count : 1;
   ws.messages.HelpNumber = prompt == "saisir" ? help::SectionInsert : help::SectionDelete;
-  SelectFromList(ws, prompt, count, index);
+  SelectFromList(ws, Oem(Tr(prompt)), count, index);
   if (ws.messages.AbortFlag || index < 1 || index > count) return 0;
   return options[index - 1];
 }
@@ -66,17 +67,16 @@ void RefuseTooComplex(Workspace& ws) {
 void GrooveButton(Workspace& ws) {
   TShaftModel& m = ws.model;
   if (m.SectionCount < 1) return;
-  SetChoice(ws, 1, Oem("à gauche (x min)"));
-  SetChoice(ws, 2, Oem("à droite (x max)"));
+  SetChoice(ws, 1, Oem(Tr("à gauche (x min)")));
+  SetChoice(ws, 2, Oem(Tr("à droite (x max)")));
   int side = 1;
   ws.messages.HelpNumber = help::SectionGroove;
-  SelectFromList(ws, Oem("coordonnée X fixe"), 2, side);
+  SelectFromList(ws, Oem(Tr("coordonnée X fixe")), 2, side);
   if (ws.messages.AbortFlag) return;
   const bool left = side != 2;
   const Real x0 = m.Section(1).x0;
   Real x = x0;
-  ReadLength(ws, "ins" + Oem("é") + "rer une rainure " + Oem("à") + " la position x = ", x, x0,
-             x0 + m.TotalLength);
+  ReadLength(ws, Oem(Tr("insérer une rainure à la position x = ")), x, x0, x0 + m.TotalLength);
   if (ws.messages.AbortFlag) return;
   const Real d = GrooveShaftDiameter(m, x, left);
   TGroove groove;
@@ -84,12 +84,12 @@ void GrooveButton(Workspace& ws) {
   if (!LookupGroove(ws.table, ws, ws.settings, key, groove)) {
     ws.messages.AbortFlag = false;
     ShowMessageText(ws,
-                    "Pas de donn" + Oem("é") + "es pour D = \"" + FormatSig(ws.settings, d) + "\"");
+                    Oem(Placed(Tr("Pas de données pour D = \"%1\""), {FormatSig(ws.settings, d)})));
     return;
   }
   const int added = GrooveSectionsNeeded(m, x, groove.width, left);
   if (added == 0) {
-    ShowError(ws, "la rainure doit se trouver dans un seul gradin !");
+    ShowError(ws, Oem(Tr("la rainure doit se trouver dans un seul gradin !")));
     return;
   }
   if (m.SectionCount + added > kMaxSections) {
@@ -105,11 +105,11 @@ void ThroughBoreButton(Workspace& ws) {
   const Real smallest = SmallestOuterDiameter(m);
   Real d = m.Section(1).Di0;
   ws.messages.HelpNumber = help::SectionBore;
-  ReadLength(ws, Oem("Diamètre du forage complet"), d, 0, smallest);
+  ReadLength(ws, Oem(Tr("Diamètre du forage complet")), d, 0, smallest);
   if (ws.messages.AbortFlag) return;
   // A bore as wide as the shaft somewhere would leave no wall there.
   if (d >= smallest && d > 0) {
-    ShowError(ws, Oem("Diamètre du forage complet") + " < " +
+    ShowError(ws, Oem(Tr("Diamètre du forage complet")) + " < " +
                       FormatLengthSig(ws.settings, smallest) + " " + LengthUnit(ws.settings) +
                       " !");
     return;
@@ -125,7 +125,7 @@ void DiscretiseButton(Workspace& ws) {
   Real maxLength = std::round(L / 10);
   if (maxLength < 0.02L * L) maxLength = 0.02L * L;
   ws.messages.HelpNumber = help::SectionDiscretise;
-  ReadLength(ws, "Longueur Max. du tronc de l'arbre", maxLength, 0.02L * L, L);
+  ReadLength(ws, Oem(Tr("Longueur Max. du tronc de l'arbre")), maxLength, 0.02L * L, L);
   if (ws.messages.AbortFlag) return;
   if (SectionsAfterSplit(m, maxLength) > kMaxSections) {
     RefuseTooComplex(ws);
@@ -138,11 +138,12 @@ void EditSections(Workspace& ws) {
   TShaftModel& m = ws.model;
   TListEditorSetup setup;
   setup.list = TModelList::Sections;
-  setup.title = "gradins d'arbre";
+  setup.title = Oem(Tr("gradins d'arbre"));
   setup.helpNumber = help::SectionList;
-  setup.insertQuestion = Oem("Insérer devant quelle partie?");
-  setup.deleteQuestion = "Choisir le gradin pour l'effacer  ...";
-  setup.extraButtons = {"rainure DIN471", "forage complet", "Discretiser"};
+  setup.insertQuestion = Oem(Tr("Insérer devant quelle partie?"));
+  setup.deleteQuestion = Oem(Tr("Choisir le gradin pour l'effacer  ..."));
+  setup.extraButtons = {Oem(Tr("rainure DIN471")), Oem(Tr("forage complet")),
+                        Oem(Tr("Discretiser"))};
   setup.endMarker = true;
   setup.count = [&m] { return m.SectionCount; };
   setup.setCount = [&m](int n) { m.SectionCount = n; };
@@ -171,7 +172,7 @@ void EditSections(Workspace& ws) {
   };
   setup.deleteEntry = [&ws](int i) {
     const int option =
-        AskOption(ws, "Supprimer", i, "allonger Tronc de l'arbre ", Oem("Réduire l'arbre"));
+        AskOption(ws, "Supprimer", i, "allonger Tronc de l'arbre ", "Réduire l'arbre");
     if (option == 0) return false;
     DeleteSection(ws.model, i, option);
     ws.model.Modified = true;

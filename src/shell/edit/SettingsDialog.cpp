@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/Translation.h"
 #include "messages/ErrorTexts.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
@@ -54,8 +56,8 @@ Ui::TFormField Choice(const TSettings& s, const char* name, const char* label,
   Ui::TFormField f;
   f.name = name;
   f.kind = Ui::TFieldKind::Choice;
-  f.label = DialogText(s, label);
-  for (const char* item : items) f.choices.push_back(DialogText(s, item));
+  f.label = DialogText(s, Tr(label));
+  for (const char* item : items) f.choices.push_back(DialogText(s, Tr(item)));
   return f;
 }
 
@@ -63,13 +65,13 @@ Ui::TFormField Check(const TSettings& s, const char* name, const char* label) {
   Ui::TFormField f;
   f.name = name;
   f.kind = Ui::TFieldKind::Check;
-  f.label = DialogText(s, label);
+  f.label = DialogText(s, Tr(label));
   return f;
 }
 
 Ui::TFormField Edit(const TSettings& s, const char* name, const char* label, std::string unit,
                     bool proposal) {
-  Ui::TFormField f = EditField(name, DialogText(s, label), std::move(unit));
+  Ui::TFormField f = EditField(name, DialogText(s, Tr(label)), std::move(unit));
   if (proposal) f.sideButton = "<";
   return f;
 }
@@ -77,8 +79,8 @@ Ui::TFormField Edit(const TSettings& s, const char* name, const char* label, std
 // The iteration factor of the supports, shown as the file holds it with
 // the reason it is greyed.
 Ui::TFormField EpsField(const TSettings& s) {
-  Ui::TFormField f = EditField(kEps, DialogText(s, "Coefficient d'itération eps"),
-                               DialogText(s, "sans effet : solution exacte"));
+  Ui::TFormField f = EditField(kEps, DialogText(s, Tr("Coefficient d'itération eps")),
+                               DialogText(s, Tr("sans effet : solution exacte")));
   f.enabled = f.sideEnabled = false;
   return f;
 }
@@ -232,7 +234,7 @@ bool EditCalcSettings(Workspace& ws) {
   TSettingsForm state(ws);
   Ui::TForm form;
   form.name = "TForm_ax9mode";
-  form.caption = DialogText(ws.settings, "Réglage");
+  form.caption = DialogText(ws.settings, Tr("Réglage"));
   form.units = false;
   form.helpNumber = kSettingsHelpNumber;
   state.Build(form);
@@ -245,7 +247,7 @@ bool EditCalcSettings(Workspace& ws) {
     if (ws.messages.FatalFlag) {
       ShowErrorList(ws);
     } else if (!calculated) {
-      ShowError(ws, "Not enough data");
+      ShowError(ws, Oem(Tr("Not enough data")));
     }
     ws.messages.HelpNumber = kSettingsHelpNumber;
     // The fields show what was stored, ranges applied.

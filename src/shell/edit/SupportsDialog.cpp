@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "messages/HelpNumbers.h"
 #include "model/BoundFields.h"
@@ -55,24 +56,24 @@ struct TSupportsForm {
     numbers.clear();
     for (int k = 0; k < 5; ++k)
       numbers.push_back({PositionName(k),
-                         std::string("position de palier x") + kLetters[k],
+                         Tr("position de palier x") + kLetters[k],
                          TQuantity::Length,
                          {},
                          positions[k]});
     for (int k = 0; k < 5; ++k)
-      numbers.push_back({RateName(k), std::string("constante de rappel c") + kLetters[k],
-                         TQuantity::Plain, "N/mm", rates[k]});
-    numbers.push_back({"Edit_angleA", "angle d'attaque de force A", TQuantity::Plain,
+      numbers.push_back({RateName(k), Tr("constante de rappel c") + kLetters[k], TQuantity::Plain,
+                         "N/mm", rates[k]});
+    numbers.push_back({"Edit_angleA", Tr("angle d'attaque de force A"), TQuantity::Plain,
                        AngleUnit(ws.settings), &e.AngleA});
-    numbers.push_back({"Edit_angleB", "angle d'attaque de force B", TQuantity::Plain,
+    numbers.push_back({"Edit_angleB", Tr("angle d'attaque de force B"), TQuantity::Plain,
                        AngleUnit(ws.settings), &e.AngleB});
     numbers.push_back({"Edit_pitchA",
-                       "diamètre de ligne primitive de référente moyen A",
+                       Tr("diamètre de ligne primitive de référente moyen A"),
                        TQuantity::Length,
                        {},
                        &e.PitchDiaA});
     numbers.push_back({"Edit_pitchB",
-                       "diamètre de ligne primitive de référente moyen B",
+                       Tr("diamètre de ligne primitive de référente moyen B"),
                        TQuantity::Length,
                        {},
                        &e.PitchDiaB});
@@ -83,24 +84,24 @@ struct TSupportsForm {
     Ui::TFormField kind;
     kind.name = kKind;
     kind.kind = Ui::TFieldKind::Choice;
-    kind.label = DialogText(s, "nature de logement");
+    kind.label = DialogText(s, Tr("nature de logement"));
     for (const char* text : {"encastrement", "2 appuis mobiles libres (logement fixe, libre)",
                              "2 appuis mobiles libres (Radial Thrust Bearing)",
                              "3 appuis mobiles libres (logement fixe, libre)",
                              "4 appuis mobiles libres (logement fixe, libre)",
                              "5 appuis mobiles libres (logement fixe, libre)"})
-      kind.choices.push_back(DialogText(s, text));
+      kind.choices.push_back(DialogText(s, Tr(text)));
     form.fields.push_back(kind);
     Ui::TFormField arrangement;
     arrangement.name = kArrangement;
     arrangement.kind = Ui::TFieldKind::Choice;
-    arrangement.label = DialogText(s, "direction de charge");
-    arrangement.choices = {"X-disposition", "O-disposition"};
+    arrangement.label = DialogText(s, Tr("direction de charge"));
+    arrangement.choices = {Tr("X-disposition"), Tr("O-disposition")};
     form.fields.push_back(arrangement);
     Ui::TFormField check;
     check.name = kStiffness;
     check.kind = Ui::TFieldKind::Check;
-    check.label = DialogText(s, "respecter la rigidité d'arbre");
+    check.label = DialogText(s, Tr("respecter la rigidité d'arbre"));
     form.fields.push_back(check);
     Bind();
     for (const TBoundNumber& n : numbers) form.fields.push_back(BoundField(s, n));
@@ -143,7 +144,7 @@ bool EditSupports(Workspace& ws) {
   TSupportsForm state(ws);
   Ui::TForm form;
   form.name = "TForm_ax9lager";
-  form.caption = DialogText(ws.settings, "Logement");
+  form.caption = DialogText(ws.settings, Tr("Logement"));
   form.helpNumber = kSupportsHelpNumber;
   state.Build(form);
   state.Show(form);

@@ -1,6 +1,7 @@
 #include "shell/edit/TitleDialog.h"
 
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "model/FormFields.h"
 #include "shell/Workspace.h"
@@ -44,12 +45,12 @@ bool EditTitleBlock(Workspace& ws) {
   const TSettings& s = ws.settings;
   Ui::TForm form;
   form.name = "TForm_title";
-  form.caption = DialogText(s, "Identification");
+  form.caption = DialogText(s, Tr("Identification"));
   form.units = false;
   form.helpNumber = kTitleHelpNumber;
   TTitleBlock& title = ws.model.Title;
   for (const TTitleText& t : kTexts) {
-    Ui::TFormField f = EditField(t.name, DialogText(s, t.label));
+    Ui::TFormField f = EditField(t.name, DialogText(s, Tr(t.label)));
     f.maxLength = t.length;
     f.text = ToDisplayText(s, title.*t.field);
     form.fields.push_back(f);
