@@ -20,6 +20,7 @@
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
+#include "shell/MainMenu.h"
 #include "report/ReportText.h"
 #include "shell/HelpImages.h"
 #include "shell/MenuCaptions.h"
@@ -63,7 +64,7 @@ int ColumnWidth(const TDbfField& f, const std::string& title) {
 std::array<std::string, 7> MenuCaptions(const Workspace& ws) {
   std::array<std::string, 7> captions{"&Fichier",      "I&mprimer...", "&Quitter", "&Edition",
                                       "&Présentation", "&Aide",        "&BDD"};
-  const int language = ws.settings.MenuLanguage;
+  const int language = MenuCaptionLanguage(ws);
   if (language == kFrenchMenus) return captions;
   const char* keys[] = {"mi_file", "mi_filePrint", "mi_fileExit", "mi_edit",
                         "mi_view", "mi_help",      "mi_db"};
