@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadDrawing.h"
 #include "cad/CadPrimitives.h"
@@ -18,6 +19,14 @@ namespace zod9 {
 namespace {
 
 constexpr Real kDegPerRad = 180 / kPi;
+
+// A text of the sheet in the language of the texts, in code page 850.
+std::string T(std::string_view french) {
+  return Oem(Tr(french));
+}
+std::string T(std::string_view context, std::string_view french) {
+  return Oem(Tr(context, french));
+}
 
 std::string Trimmed(const std::string& text) {
   const size_t a = text.find_first_not_of(' ');
@@ -52,52 +61,53 @@ std::vector<std::vector<std::string>> ExtremeRows(const TDrawingJob& job) {
   const TShaftModel& m = job.model;
   const TSettings& s = job.settings;
   const TExtremeTexts t{job};
-  std::vector<std::vector<std::string>> rows = {{"EXTREMUMS", ""}};
+  std::vector<std::vector<std::string>> rows = {{T("EXTREMUMS"), ""}};
   const TStationResult& mb = r.Station(r.StationMaxM);
-  rows.push_back({"Moment flex.max", t.Directed(FormatMomentSig(s, mb.M * 0.001L), MomentUnit(s),
-                                                r.StationMaxM, mb.PhiM)});
+  rows.push_back({T("Moment flex.max"), t.Directed(FormatMomentSig(s, mb.M * 0.001L), MomentUnit(s),
+                                                   r.StationMaxM, mb.PhiM)});
   const TStationResult& sl = r.Station(r.StationMaxSlope);
-  rows.push_back({"Angle pliage max", t.Directed(FormatSig(s, sl.Slope * kDegPerRad), t.Degree(),
-                                                 r.StationMaxSlope, sl.PhiSlope)});
+  rows.push_back({T("Angle pliage max"), t.Directed(FormatSig(s, sl.Slope * kDegPerRad), t.Degree(),
+                                                    r.StationMaxSlope, sl.PhiSlope)});
   const TStationResult& w = r.Station(r.StationMaxW);
-  rows.push_back({Oem("Flèche max"),
-                  t.Directed(FormatLengthSig(s, w.W), LengthUnit(s), r.StationMaxW, w.PhiW)});
+  rows.push_back(
+      {T("Flèche max"), t.Directed(FormatLengthSig(s, w.W), LengthUnit(s), r.StationMaxW, w.PhiW)});
   if (m.AxialForces.count > 0 && r.BucklingIncrement != 0) {
     rows.push_back(
-        {Oem("Flèche de Fax"), FormatLengthSig(s, r.BucklingIncrement) + " " + LengthUnit(s)});
+        {T("Flèche de Fax"), FormatLengthSig(s, r.BucklingIncrement) + " " + LengthUnit(s)});
   }
   const Real twist = r.LargestTwist();
-  rows.push_back({"Torsion max", FormatSig(s, twist) + " " + t.Degree()});
+  rows.push_back({T("Torsion max"), FormatSig(s, twist) + " " + t.Degree()});
   const TStationResult& b = r.Station(r.StationMaxSigB);
   rows.push_back(
-      {"Contrainte de flexion max", t.Directed(Trimmed(FormatStressFixed(s, b.SigB, 6, 1)),
-                                               StressUnit(s), r.StationMaxSigB, b.PhiSigB)});
-  rows.push_back({"Contrainte au cisaill.max", t.Stress(r.Station(r.StationMaxTau).Tau) +
-                                                   " (x= " + t.At(r.StationMaxTau) + ")"});
-  rows.push_back({"Effort de traction max", t.Stress(r.Station(r.StationMaxSigZ).SigZ) +
-                                                "  (x= " + t.At(r.StationMaxSigZ) + ")"});
+      {T("Contrainte de flexion max"), t.Directed(Trimmed(FormatStressFixed(s, b.SigB, 6, 1)),
+                                                  StressUnit(s), r.StationMaxSigB, b.PhiSigB)});
+  rows.push_back({T("Contrainte au cisaill.max"), t.Stress(r.Station(r.StationMaxTau).Tau) +
+                                                      " (x= " + t.At(r.StationMaxTau) + ")"});
+  rows.push_back({T("Effort de traction max"), t.Stress(r.Station(r.StationMaxSigZ).SigZ) +
+                                                   "  (x= " + t.At(r.StationMaxSigZ) + ")"});
   const TStationResult& v = r.Station(r.StationMaxSigV);
-  rows.push_back({"Tension de compar.max", t.Directed(Trimmed(FormatStressFixed(s, v.SigV, 6, 1)),
-                                                      StressUnit(s), r.StationMaxSigV, v.PhiSigV)});
+  rows.push_back(
+      {T("Tension de compar.max"), t.Directed(Trimmed(FormatStressFixed(s, v.SigV, 6, 1)),
+                                              StressUnit(s), r.StationMaxSigV, v.PhiSigV)});
   // The safeties after DIN 743 exist only in that stress mode; the other
   // modes give the ratio of the comparison stress, as the report does.
   if (m.Settings.StressMode == 4) {
-    rows.push_back({"Securite yield point",
+    rows.push_back({T("Securite yield point"),
                     Trimmed(FormatFixed(s, r.MinSF, 6, 2)) + " (x= " + t.At(r.StationMinSF) + ")"});
-    rows.push_back({"Securite endurance failure",
+    rows.push_back({T("Securite endurance failure"),
                     Trimmed(FormatFixed(s, r.MinSD, 6, 2)) + " (x= " + t.At(r.StationMinSD) + ")"});
   } else {
-    rows.push_back({"SECURITE S vbw", Trimmed(FormatFixed(s, r.RatioComparison, 6, 2))});
+    rows.push_back({T("SECURITE S vbw"), Trimmed(FormatFixed(s, r.RatioComparison, 6, 2))});
   }
   auto speed = [&](Real f) { return FormatSig(s, 60 * f) + "/min  (" + FormatSig(s, f) + " Hz)"; };
-  if (r.FKull > 0) rows.push_back({"Nombre des tours critique Kull", speed(r.FKull)});
+  if (r.FKull > 0) rows.push_back({T("Nombre des tours critique Kull"), speed(r.FKull)});
   if (m.Settings.Dunkerley && r.FDunkerley > 0) {
-    rows.push_back({"Nombre des tours critique Dunkerley", speed(r.FDunkerley)});
+    rows.push_back({T("Nombre des tours critique Dunkerley"), speed(r.FDunkerley)});
   }
   if (m.Settings.DynamicDeflection && m.AddedMasses.count > 0) {
-    rows.push_back({Oem("Flèche dyn."), FormatLengthSig(s, r.Station(r.StationMaxWDyn).WDyn) + " " +
-                                            LengthUnit(s) + " (x= " + t.At(r.StationMaxWDyn) +
-                                            ", n= " + FormatSig(s, 60 * m.Drive.Speed) + "/min)"});
+    rows.push_back({T("Flèche dyn."), FormatLengthSig(s, r.Station(r.StationMaxWDyn).WDyn) + " " +
+                                          LengthUnit(s) + " (x= " + t.At(r.StationMaxWDyn) +
+                                          ", n= " + FormatSig(s, 60 * m.Drive.Speed) + "/min)"});
   }
   return rows;
 }
@@ -106,7 +116,7 @@ std::vector<std::vector<std::string>> SupportRows(const TDrawingJob& job) {
   const TShaftResults& r = job.results;
   const TSupportSet& sup = job.model.Supports;
   const TSettings& s = job.settings;
-  std::vector<std::vector<std::string>> rows = {{"Palier", ""}};
+  std::vector<std::vector<std::string>> rows = {{T("Palier"), ""}};
   auto force = [&](Real f) { return FormatForceSig(s, f) + " " + ForceUnit(s); };
   if (sup.Kind == 1) {
     rows.push_back({"Fq", force(r.ClampF)});
@@ -127,7 +137,7 @@ std::vector<std::vector<std::string>> SupportRows(const TDrawingJob& job) {
 std::vector<std::vector<std::string>> BearingRows(const TDrawingJob& job) {
   const TSettings& s = job.settings;
   std::vector<std::vector<std::string>> rows = {
-      {"i", "Palier", "L10 Mio.", "L10 h", "L%a Mio.", "L%a h", "%"}};
+      {"i", T("bearing", "Palier"), T("L10 Mio."), "L10 h", T("L%a Mio."), "L%a h", "%"}};
   const Real n = 60 * job.model.Drive.Speed;
   auto hours = [n](Real mio) { return n != 0 ? mio * 1e6L / n / 60 : 0; };
   for (int k = 1; k <= kSupportCount; ++k) {
@@ -201,7 +211,7 @@ std::vector<TSheetTable> SummarySheetTables(const TDrawingJob& job) {
   tables.push_back({2, 114, 2.2L, {18, 29}, ExtremeRows(job)});
   tables.push_back({110, 114, 2.2L, {11, 10}, SupportRows(job)});
   tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(job)});
-  TSheetTable messages{110, 60, 2.5L, {21}, {{"Messages d'erreur:"}}};
+  TSheetTable messages{110, 60, 2.5L, {21}, {{T("Messages d'erreur:")}}};
   for (int i = 1; i <= job.io.messages.ErrorCount; ++i)
     messages.rows.push_back({job.io.messages.Error(i)});
   tables.push_back(messages);

@@ -5,6 +5,7 @@
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "calc/StationGrid.h"
 #include "report/ResultTables.h"
 
@@ -28,7 +29,7 @@ TSheet ResultCurvesSheet(const TSettings& settings, const TShaftModel& model,
                          const TShaftResults& results, int points) {
   TSheet sheet;
   for (int c = 1; c <= kResultCurveColumns; ++c)
-    sheet.SetText(1, c, ToDisplayText(settings, Oem(kHeadings[static_cast<size_t>(c - 1)])));
+    sheet.SetText(1, c, ToDisplayText(settings, Oem(Tr(kHeadings[static_cast<size_t>(c - 1)]))));
   int row = 2;
   for (Real x : ResultTablePositions(model, points)) {
     const TStationResult& st = results.Station(StationOf(results.Geometry, x));

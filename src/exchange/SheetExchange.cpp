@@ -10,6 +10,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "exchange/XlsxReader.h"
 #include "exchange/XlsxWriter.h"
 #include "messages/Messages.h"
@@ -121,16 +122,15 @@ std::string SpreadsheetProgram(const TSheetExchange& sheets) {
 }
 
 std::string NoSpreadsheetText(const std::string& program, const std::string& workbook) {
-  std::string text = "Could not start Excel\n";
-  text += program.empty()
-              ? Oem("Aucun tableur n'a été trouvé sur cet ordinateur.")
-              : Oem("Le tableur ") + Utf8ToCp850(program) + Oem(" n'a pas pu être démarré.");
-  text += Oem("\nLe classeur est enregistré ici :\n") + Utf8ToCp850(workbook);
+  std::string text = Oem(Tr("Could not start Excel")) + "\n";
+  text += program.empty() ? Oem(Tr("Aucun tableur n'a été trouvé sur cet ordinateur."))
+                          : Oem(Placed(Tr("Le tableur %1 n'a pas pu être démarré."), {program}));
+  text += "\n" + Oem(Tr("Le classeur est enregistré ici :")) + "\n" + Utf8ToCp850(workbook);
   // Scratch files of ended runs go at the next start.
-  text += Oem("\n(fichier temporaire, effacé au prochain démarrage : copiez-le pour le garder)");
-  text +=
-      Oem("\nOuvrez-le avec un tableur, ou installez-en un "
-          "(par ex. LibreOffice Calc) et recommencez.");
+  text += "\n" +
+          Oem(Tr("(fichier temporaire, effacé au prochain démarrage : copiez-le pour le garder)"));
+  text += "\n" + Oem(Tr("Ouvrez-le avec un tableur, ou installez-en un "
+                        "(par ex. LibreOffice Calc) et recommencez."));
   return text;
 }
 
@@ -177,15 +177,16 @@ bool SendWorkbook(const TUserIo& io, const TSettings& settings, const TSheetExch
 
 bool ReadSavedWorkbook(const TUserIo& io, const TWorkbookLink& link, TSheet& sheet) {
   if (!link.Linked()) {
-    ShowMessageText(io, "Start Excel first");
+    ShowMessageText(io, Oem(Tr("Start Excel first")));
     io.messages.AbortFlag = true;
     return false;
   }
   const TStamp now = StampOf(link.path);
   if (now.exists && now.time == link.writtenTime && now.size == link.writtenSize &&
       now.inode == link.writtenInode) {
-    ShowMessageText(io, "Save the workbook in the spreadsheet program first (File -> Save):\n" +
-                            Utf8ToCp850(link.path));
+    ShowMessageText(
+        io, Oem(Tr("Save the workbook in the spreadsheet program first (File -> Save):")) + "\n" +
+                Utf8ToCp850(link.path));
     io.messages.AbortFlag = true;
     return false;
   }

@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "base/NumberFormat.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
@@ -17,6 +18,7 @@
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportTable.h"
+#include "report/ReportText.h"
 
 namespace zod9 {
 
@@ -50,7 +52,12 @@ class TReportWriter {
   std::string Moment() const { return MomentUnit(s_); }
   std::string Stress() const { return StressUnit(s_); }
   std::string Degree() const { return AngleUnit(s_); }
-  std::string YesNo(bool flag) const { return flag ? "oui" : "Non"; }
+  std::string YesNo(bool flag) const { return flag ? T("oui") : T("Non"); }
+  // A text of the report in the language of the texts (code page 850).
+  static std::string T(std::string_view french) { return OemTr(french); }
+  static std::string T(std::string_view context, std::string_view french) {
+    return OemTr(context, french);
+  }
   // "01-02": the boundary between sections i - 1 and i.
   static std::string Boundary(int i) { return IntZero(i - 1, 2) + "-" + IntZero(i, 2); }
   // The station interval around station i.
@@ -60,6 +67,9 @@ class TReportWriter {
     const Real start = r_.Station(0).X, end = r_.Station(r_.StationCount).X;
     return Lsig(std::max(x - r_.Dx / 2, start)) + ".." + Lsig(std::min(x + r_.Dx / 2, end));
   }
+  // The loads the calculation derives from the gears carry a program text
+  // as their name; names given by the user stay as they are.
+  static std::string LoadName(const std::string& name) { return TrCp850("derived load", name); }
   std::string Direction(Real phi) const { return FormatDecimals(s_, phi, 1) + " " + Degree(); }
   int StationAt(Real x) const { return StationOf(r_.Geometry, x); }
   bool Stopped() const { return ch_.io.messages.AbortFlag; }
@@ -140,7 +150,7 @@ bool TReportWriter::Write(int device) {
 }
 
 void TReportWriter::Header(int device) {
-  SetShaftHeaderLines(ch_, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
+  SetShaftHeaderLines(ch_, ProgramHeading() + "  -  " + T("Calcul d'arbre"), 0);
   OutputOpen(ch_, device, ch_.dataFileName + ".txt");
   if (Stopped()) return;
   RewriteOutput(ch_);
@@ -152,8 +162,8 @@ void TReportWriter::Geometry() {
   if (n <= 0) return;
   const std::string u = "[" + Length() + "]";
   Line("");
-  Line("GEOMETRIE D'ARBRE");
-  TReportTable table(ch_, {{5, "Nr."},
+  Line(T("GEOMETRIE D'ARBRE"));
+  TReportTable table(ch_, {{5, T("report heading", "Nr.")},
                            {11, " Pos.x " + u},
                            {11, "   r " + u},
                            {11, "   de0" + u},
@@ -167,7 +177,7 @@ void TReportWriter::Geometry() {
   }
   table.AddRow({IntPad(n + 1, 3), L(m_.Section(1).x0 + m_.TotalLength, 8, 2)});
   table.Free();
-  Line("Longitude d'arbre: " + Lsig(m_.TotalLength) + " " + Length());
+  Line(T("Longitude d'arbre: ") + Lsig(m_.TotalLength) + " " + Length());
   Thin();
 }
 
@@ -176,10 +186,10 @@ void TReportWriter::ShaftData() {
   if (n <= 0) return;
   const std::string u = "[" + Length() + "]";
   Line("");
-  Line("DONNEES D'ARBRE");
-  TReportTable table(ch_, {{5, "Nr."},
+  Line(T("DONNEES D'ARBRE"));
+  TReportTable table(ch_, {{5, T("report heading", "Nr.")},
                            {12, "  Pos.x" + u},
-                           {15, "Barycentrexs" + u},
+                           {15, T("report heading", "Barycentrexs") + u},
                            {12, "    m [kg]"},
                            {15, Oem("   J [kgm²]")}});
   for (int i = 1; i <= n; ++i) {
@@ -188,12 +198,12 @@ void TReportWriter::ShaftData() {
                   F(sec.SectionMass, 6, 3), "    " + FormatEng(s_, sec.SectionJ)});
   }
   table.Free();
-  Line("Masse de l'arbre:  m = " + Sig(r_.ShaftMass) + " kg     " + "Barycentre" +
+  Line(T("Masse de l'arbre:  m = ") + Sig(r_.ShaftMass) + " kg     " + T("Barycentre") +
        " xs = " + Lsig(r_.CentreOfGravity) + " " + Length());
   Thin();
-  Line("Moment d'inertie de masse d'arbre:  J = " + FormatEng(s_, r_.ShaftJ) + Oem(" kgm²"));
+  Line(T("Moment d'inertie de masse d'arbre:  J = ") + FormatEng(s_, r_.ShaftJ) + Oem(" kgm²"));
   Thin();
-  Line(Oem("Moment d'inertie de masse d'arbre avec Masses rapportées: J= ") +
+  Line(T("Moment d'inertie de masse d'arbre avec Masses rapportées: J= ") +
        FormatEng(s_, r_.TotalJ) + Oem(" kgm²"));
   Thin();
 }
@@ -204,7 +214,7 @@ void TReportWriter::NotchFactors() {
   Room();
   Line("");
   Line(StressModeTitle(m_.Settings.StressMode));
-  TReportTable table(ch_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, T("report heading", "Nr.")},
                            {12, "  Pos.x[" + Length() + "]"},
                            {10, "  al.zd"},
                            {8, "al.b"},
@@ -227,7 +237,7 @@ void TReportWriter::Din743Tables() {
   Line("");
   Line(title);
   {
-    TReportTable table(ch_, {{5, "Nr."},
+    TReportTable table(ch_, {{5, T("report heading", "Nr.")},
                              {9, "      x"},
                              {8, "Sig.zd"},
                              {8, " Sig.b"},
@@ -246,7 +256,7 @@ void TReportWriter::Din743Tables() {
   Room();
   Line("");
   Line(title);
-  TReportTable table(ch_, {{5, "Nr."},
+  TReportTable table(ch_, {{5, T("report heading", "Nr.")},
                            {12, "     de"},
                            {9, "     K1"},
                            {9, "     K2"},
@@ -264,50 +274,50 @@ void TReportWriter::Din743Tables() {
 void TReportWriter::Settings() {
   const TCalcSettings& c = m_.Settings;
   static const char* const kLoadKinds[] = {"variable", "ondulé(e)", "constant"};
-  auto kind = [](Code k) { return Oem(kLoadKinds[k >= 1 && k <= 3 ? k - 1 : 0]); };
+  auto kind = [](Code k) { return T("load kind", kLoadKinds[k >= 1 && k <= 3 ? k - 1 : 0]); };
   Line("");
-  Line("REGLAGE");
+  Line(T("REGLAGE"));
   Thick();
-  Line("charge Moment d'un couple: " + kind(c.TorqueLoadKind));
-  Line("charge Force axial: " + kind(c.AxialLoadKind));
-  Line("Reprendre la force du poids comme charge de la ligne ? : " +
+  Line(T("charge Moment d'un couple: ") + kind(c.TorqueLoadKind));
+  Line(T("charge Force axial: ") + kind(c.AxialLoadKind));
+  Line(T("Reprendre la force du poids comme charge de la ligne ? : ") +
        YesNo(c.ShaftWeightAsLineLoad));
-  Line(Oem("Reprendre la force du poids de la mesure posée comme charge de la ligne ? : ") +
+  Line(T("Reprendre la force du poids de la mesure posée comme charge de la ligne ? : ") +
        YesNo(c.MassWeightAsLineLoad));
-  Line("Reprendre les troncons d'arbre comme mesures de points ? : " + YesNo(c.StepsAsMasses));
+  Line(T("Reprendre les troncons d'arbre comme mesures de points ? : ") + YesNo(c.StepsAsMasses));
   // The count the calculation used, not an entry it held within its limits.
-  Line("Nonmbre du segment pout le calcul : " + IntText(SegmentsOf(m_)));
-  Line(Oem("Calculer les vibrations de flexion des mesures posées ? : ") +
+  Line(T("Nonmbre du segment pout le calcul : ") + IntText(SegmentsOf(m_)));
+  Line(T("Calculer les vibrations de flexion des mesures posées ? : ") +
        YesNo(c.BendingVibrations));
   if (c.BendingVibrations) {
-    Line("calculer les vibrations de flexion d'apres Dunkerley ? : " + YesNo(c.Dunkerley));
+    Line(T("calculer les vibrations de flexion d'apres Dunkerley ? : ") + YesNo(c.Dunkerley));
   }
-  Line(Oem("Calculer les vibrations de la rotation des mesures posées ? : ") +
+  Line(T("Calculer les vibrations de la rotation des mesures posées ? : ") +
        YesNo(c.TorsionalVibrations));
-  Line("Calculer la ligne dynamique ? : " + YesNo(c.DynamicDeflection));
+  Line(T("Calculer la ligne dynamique ? : ") + YesNo(c.DynamicDeflection));
   if (c.DynamicDeflection) {
-    Line("Nombre du parcours pour la ligne de flexion dynamique : " + IntText(c.DynamicPasses));
+    Line(T("Nombre du parcours pour la ligne de flexion dynamique : ") + IntText(c.DynamicPasses));
     if (c.BendingVibrations) {
-      Line("Vitesse de rotation de l'arbre : " + Sig(m_.Drive.Speed * 60) + "/min");
-      Line("Roue de l'amortissement theta : " + Sig(c.Damping));
+      Line(T("Vitesse de rotation de l'arbre : ") + Sig(m_.Drive.Speed * 60) + "/min");
+      Line(T("Roue de l'amortissement theta : ") + Sig(c.Damping));
     }
   }
-  Line(Oem("Prendre en compte la résistance du stock ? : ") + YesNo(c.RespectStiffness));
+  Line(T("Prendre en compte la résistance du stock ? : ") + YesNo(c.RespectStiffness));
   if (m_.Supports.Kind >= 4 && m_.Supports.Kind <= 6) {
-    Line("Coefficient de Itaration f eps.: " + Sig(c.Eps));
+    Line(T("Coefficient de Itaration f eps.: ") + Sig(c.Eps));
   }
-  Line(Oem("Tension du cisaillement : ") +
-       Oem(c.ShearMode == 2 ? "Prendre en considération le cisaillement et l'impression à traver"
-                            : "Ne pas prendre en considération le cisaillement/Impression "));
-  Line("Calculer le flambage : " + YesNo(c.Buckling));
+  Line(T("Tension du cisaillement : ") +
+       T(c.ShearMode == 2 ? "Prendre en considération le cisaillement et l'impression à traver"
+                          : "Ne pas prendre en considération le cisaillement/Impression "));
+  Line(T("Calculer le flambage : ") + YesNo(c.Buckling));
   Thin();
 }
 
 void TReportWriter::Masses() {
   if (m_.AddedMasses.count == 0) return;
   Line("");
-  Line(Oem(m_.Settings.StepsAsMasses ? "MASSES RAPPORTEES (incl. Arbre)" : "MASSES RAPPORTEES"));
-  TReportTable table(ch_, {{4, "Nr."},
+  Line(T(m_.Settings.StepsAsMasses ? "MASSES RAPPORTEES (incl. Arbre)" : "MASSES RAPPORTEES"));
+  TReportTable table(ch_, {{4, T("report heading", "Nr.")},
                            {7, "   x " + Length()},
                            {9, "     m kg"},
                            {10, Oem("    J kgm²")},
@@ -327,8 +337,8 @@ void TReportWriter::NotchZones() {
   if (m_.NotchZones.count == 0) return;
   const std::string u = "[" + Length() + "]";
   Line("");
-  Line("ZONES D'EFFET D'ENTAILLE");
-  TReportTable table(ch_, {{6, "Nr."},
+  Line(T("ZONES D'EFFET D'ENTAILLE"));
+  TReportTable table(ch_, {{6, T("report heading", "Nr.")},
                            {10, "  x1 " + u},
                            {10, "  x2 " + u},
                            {9, Oem("  ßk")},
@@ -350,15 +360,15 @@ void TReportWriter::Forces() {
                         : m_.PointForces.count;
   if (count == 0) return;
   Line("");
-  Line("FORCES INDIVIDUELLES");
-  TReportTable table(ch_, {{3, "Nr."},
+  Line(T("FORCES INDIVIDUELLES"));
+  TReportTable table(ch_, {{3, T("report heading", "Nr.")},
                            {11, "    x"},
                            {12, "   F [" + Force() + "]"},
-                           {12, "Direction effective" + Degree()},
+                           {12, T("report heading", "Direction effective") + Degree()},
                            {12, ""}});
   for (int i = 1; i <= count; ++i) {
     const TPointForce& f = m_.PointForces[i];
-    table.AddRow({IntPad(i, 3), L(f.x, 6, 2), N(f.F, 7, 1), F(f.w, 4, 1), f.Name});
+    table.AddRow({IntPad(i, 3), L(f.x, 6, 2), N(f.F, 7, 1), F(f.w, 4, 1), LoadName(f.Name)});
   }
 }
 
@@ -366,94 +376,99 @@ void TReportWriter::LineLoads() {
   if (m_.LineLoads.count == 0) return;
   const std::string u = "[" + Length() + "]";
   Line("");
-  Line(m_.Settings.ShaftWeightAsLineLoad ? "CHARCHES LINEAIRES(incl. Poids propre)"
-                                         : "CHARCHES LINEAIRES");
-  TReportTable table(ch_, {{3, "Nr."},
+  Line(T(m_.Settings.ShaftWeightAsLineLoad ? "CHARCHES LINEAIRES(incl. Poids propre)"
+                                           : "CHARCHES LINEAIRES"));
+  TReportTable table(ch_, {{3, T("report heading", "Nr.")},
                            {12, "  x1 " + u},
                            {12, "  x2 " + u},
                            {12, " q [" + LineLoadUnit(s_) + "]"},
-                           {10, "Direction effective" + Degree()},
+                           {10, T("report heading", "Direction effective") + Degree()},
                            {12, ""}});
   for (int i = 1; i <= m_.LineLoads.count; ++i) {
     const TLineLoad& q = m_.LineLoads[i];
-    table.AddRow({IntPad(i, 3), L(q.x1, 6, 2), L(q.x2, 6, 2), Q(q.q, 5, 3), F(q.w, 4, 1), q.Name});
+    table.AddRow(
+        {IntPad(i, 3), L(q.x1, 6, 2), L(q.x2, 6, 2), Q(q.q, 5, 3), F(q.w, 4, 1), LoadName(q.Name)});
   }
 }
 
 void TReportWriter::Moments() {
   if (m_.BendingMoments.count == 0) return;
   Line("");
-  Line("MOMENT DE FLEXION");
-  TReportTable table(ch_, {{3, "Nr."},
+  Line(T("MOMENT DE FLEXION"));
+  TReportTable table(ch_, {{3, T("report heading", "Nr.")},
                            {12, "    x [" + Length() + "]"},
                            {12, "  M [" + Moment() + "]"},
-                           {12, "Direction effective" + Degree()},
+                           {12, T("report heading", "Direction effective") + Degree()},
                            {12, ""}});
   for (int i = 1; i <= m_.BendingMoments.count; ++i) {
     const TBendingMomentLoad& b = m_.BendingMoments[i];
-    table.AddRow({IntPad(i, 3), L(b.x, 6, 2), M(b.Mb, 6, 2), F(b.w, 6, 1), b.Name});
+    table.AddRow({IntPad(i, 3), L(b.x, 6, 2), M(b.Mb, 6, 2), F(b.w, 6, 1), LoadName(b.Name)});
   }
 }
 
 void TReportWriter::Torques() {
   if (m_.Torques.count == 0) return;
   Line("");
-  Line("MOMENT D'UN COUPLE");
-  TReportTable table(
-      ch_, {{5, "Nr."}, {12, "   x [" + Length() + "]"}, {14, "  T [" + Moment() + "]"}, {12, ""}});
+  Line(T("MOMENT D'UN COUPLE"));
+  TReportTable table(ch_, {{5, T("report heading", "Nr.")},
+                           {12, "   x [" + Length() + "]"},
+                           {14, "  T [" + Moment() + "]"},
+                           {12, ""}});
   for (int i = 1; i <= m_.Torques.count; ++i) {
     const TTorqueLoad& t = m_.Torques[i];
-    table.AddRow({IntPad(i, 3), L(t.x, 6, 2), M(t.T, 6, 2), t.Name});
+    table.AddRow({IntPad(i, 3), L(t.x, 6, 2), M(t.T, 6, 2), LoadName(t.Name)});
   }
 }
 
 void TReportWriter::AxialForces() {
   if (m_.AxialForces.count == 0) return;
   Line("");
-  Line("FORCE AXIAL");
-  TReportTable table(
-      ch_, {{3, "Nr."}, {12, "    x " + Length()}, {14, "   Fax [" + Force() + "]"}, {12, ""}});
+  Line(T("FORCE AXIAL"));
+  TReportTable table(ch_, {{3, T("report heading", "Nr.")},
+                           {12, "    x " + Length()},
+                           {14, "   Fax [" + Force() + "]"},
+                           {12, ""}});
   for (int i = 1; i <= m_.AxialForces.count; ++i) {
     const TAxialForceLoad& a = m_.AxialForces[i];
-    table.AddRow({IntPad(i, 3), L(a.x, 6, 2), N(a.Fx, 8, 1), a.Name});
+    table.AddRow({IntPad(i, 3), L(a.x, 6, 2), N(a.Fx, 8, 1), LoadName(a.Name)});
   }
 }
 
 void TReportWriter::GearLoads() {
   if (m_.GearLoads.count == 0) return;
-  auto sense = [](Code c) { return Oem(c == 2 ? "à gauche" : "à droite"); };
+  auto sense = [](Code c) { return T(c == 2 ? "à gauche" : "à droite"); };
   const TDriveData& d = m_.Drive;
   Line("");
-  Line("CHARGE COMPLEXE");
+  Line(T("CHARGE COMPLEXE"));
   Thick();
   if (d.Power != 0) {
-    ReportRow4(ch_, Oem("Puissance transférée"), "P", "kW", Sig(d.Power * 0.001L));
-    ReportRow4(ch_, "Vitesse de rotation de l'arbre", "n", "1/min", Sig(d.Speed * 60));
-    ReportRow4(ch_, "Moment d'un couple", "T", Moment(),
+    ReportRow4(ch_, T("Puissance transférée"), "P", "kW", Sig(d.Power * 0.001L));
+    ReportRow4(ch_, T("Vitesse de rotation de l'arbre"), "n", "1/min", Sig(d.Speed * 60));
+    ReportRow4(ch_, T("Moment d'un couple"), "T", Moment(),
                d.Speed != 0 ? FormatMomentSig(s_, d.Power / (2 * kPi * d.Speed)) : "0");
   }
-  Line("Sens de rotation de l'arbre : " + sense(d.RotationSense));
+  Line(T("Sens de rotation de l'arbre : ") + sense(d.RotationSense));
   Thin();
   for (int k = 1; k <= m_.GearLoads.count && !Stopped(); ++k) {
     const TGearLoad& g = m_.GearLoads[k];
     Line("");
-    Line(Oem("Degré de rouage ") + IntText(k));
+    Line(T("Degré de rouage ") + IntText(k));
     Thick();
-    ReportRow4(ch_, "Angle de pression", "alpha", Degree(), Sig(g.AlphaN * kDegPerRad));
-    ReportRow4(ch_, Oem("Angle d'hélice"), "beta", Degree(), Sig(g.BetaH * kDegPerRad));
-    ReportRow4(ch_, Oem("Diamètre primitif de référence"), "d", Length(), Lsig(g.d));
-    ReportRow4(ch_, "Distance d'axes", "a", Length(), Lsig(g.a));
-    ReportRow4(ch_, "Rapport du changement de vitesse", "u", "", Sig(g.u));
-    ReportRow4(ch_, "Largeur de la dent", "b", Length(), Lsig(g.b));
-    ReportRow4(ch_, "Position X sur l'arbre", "x", Length(), Lsig(g.x));
-    ReportRow4(ch_, "Angle de position par l'axe Y", "w", Degree(), Sig(g.PhiPos));
-    Line("Direction de denture  : " + sense(g.HelixHand));
+    ReportRow4(ch_, T("Angle de pression"), "alpha", Degree(), Sig(g.AlphaN * kDegPerRad));
+    ReportRow4(ch_, T("Angle d'hélice"), "beta", Degree(), Sig(g.BetaH * kDegPerRad));
+    ReportRow4(ch_, T("Diamètre primitif de référence"), "d", Length(), Lsig(g.d));
+    ReportRow4(ch_, T("Distance d'axes"), "a", Length(), Lsig(g.a));
+    ReportRow4(ch_, T("Rapport du changement de vitesse"), "u", "", Sig(g.u));
+    ReportRow4(ch_, T("Largeur de la dent"), "b", Length(), Lsig(g.b));
+    ReportRow4(ch_, T("Position X sur l'arbre"), "x", Length(), Lsig(g.x));
+    ReportRow4(ch_, T("Angle de position par l'axe Y"), "w", Degree(), Sig(g.PhiPos));
+    Line(T("Direction de denture  : ") + sense(g.HelixHand));
     Thin();
-    Line("Direction moteur     : " + Oem(g.DriveKind == 2 ? "menant" : "mené"));
+    Line(T("Direction moteur     : ") + T(g.DriveKind == 2 ? "menant" : "mené"));
     Thin();
-    ReportRow4(ch_, "Force tangentielle", "Ft", Force(), Nsig(g.Ft));
-    ReportRow4(ch_, "Force radiale", "Fr", Force(), Nsig(g.Fr));
-    ReportRow4(ch_, "Force axial", "Fx", Force(), Nsig(g.Fx));
+    ReportRow4(ch_, T("Force tangentielle"), "Ft", Force(), Nsig(g.Ft));
+    ReportRow4(ch_, T("Force radiale"), "Fr", Force(), Nsig(g.Fr));
+    ReportRow4(ch_, T("Force axial"), "Fx", Force(), Nsig(g.Fx));
   }
 }
 
@@ -462,22 +477,22 @@ void TReportWriter::Material() {
   const bool din743 = m_.Settings.StressMode == 4;
   const std::string stress = Stress();
   auto strength = [&](const char* label, const char* symbol, Real v) {
-    ReportRow4(ch_, Oem(label), symbol, stress, S(v, 7, 0));
+    ReportRow4(ch_, T(label), symbol, stress, S(v, 7, 0));
   };
   Line("");
-  Line("DONNEES DE MATERIAUX");
+  Line(T("DONNEES DE MATERIAUX"));
   Thick();
-  Line("Materiau: " + mat.Name);
+  Line(T("Materiau: ") + mat.Name);
   Thin();
   strength("Module d'élasticité", "E", mat.E);
   strength("Module de glissement", "G", mat.G);
   // Densities stay in kg/dm³ in either unit system.
-  ReportRow4(ch_, "Masse volumique", "rho", "kg/cdm", F(mat.rho, 4, 2));
+  ReportRow4(ch_, T("Masse volumique"), "rho", "kg/cdm", F(mat.rho, 4, 2));
   if (din743) {
     // The roughness in µm goes through the length formatting, so that it
     // becomes µin in English units.
-    ReportRow4(ch_, "surface roughness", "Rz", RoughnessUnit(s_), L(mat.Rz, 5, 1));
-    ReportRow4(ch_, "coeff. surface strain hardening", "Kv", "", F(mat.Kv, 4, 2));
+    ReportRow4(ch_, T("surface roughness"), "Rz", RoughnessUnit(s_), L(mat.Rz, 5, 1));
+    ReportRow4(ch_, T("coeff. surface strain hardening"), "Kv", "", F(mat.Kv, 4, 2));
     strength("résistance à la dilatation", "Rm", mat.Rm);
     strength("Limite de contrainte", "Re", mat.Re);
     strength("Effort de traction max variable", "Sig.zdW", mat.SigmaZdW);
@@ -487,8 +502,8 @@ void TReportWriter::Material() {
     strength("Contrainte au cisaill.max variable", "tau tW", mat.TauTW);
     return;
   }
-  ReportRow4(ch_, Oem("Surface spécifique"), "ok", "", FormatInWidth(s_, mat.SurfaceOk, 7));
-  ReportRow4(ch_, Oem("Sensibilité spécifique"), "eta k", "", FormatInWidth(s_, mat.EtaK, 7));
+  ReportRow4(ch_, T("Surface spécifique"), "ok", "", FormatInWidth(s_, mat.SurfaceOk, 7));
+  ReportRow4(ch_, T("Sensibilité spécifique"), "eta k", "", FormatInWidth(s_, mat.EtaK, 7));
   strength("résistance à la dilatation", "Rm", mat.Rm);
   strength("Limite de contrainte", "Re", mat.Re);
   struct TStrength {
@@ -511,25 +526,25 @@ void TReportWriter::Material() {
 
 void TReportWriter::BearingForces(char letter, int support, Real x) {
   const std::string X(1, letter);
-  const std::string xy = "Direction effective par le plan xy";
+  const std::string xy = T("Direction effective par le plan xy");
   const Real fxy = r_.ReactionXy[static_cast<size_t>(support)];
   const Real fxz = r_.ReactionXz[static_cast<size_t>(support)];
   const Real axial = support == kSupportA ? r_.AxialA : support == kSupportB ? r_.AxialB : 0;
   const TStationResult& st = r_.Station(StationAt(x));
-  Line("   Force radiale Fr" + X + " : " + Nsig(r_.Reaction[static_cast<size_t>(support)]) + " " +
-       Force() + "   " + xy + ": " + F(zod9::Direction(fxy, fxz), 3, 1) + " " + Degree());
+  Line(T("   Force radiale Fr") + X + " : " + Nsig(r_.Reaction[static_cast<size_t>(support)]) +
+       " " + Force() + "   " + xy + ": " + F(zod9::Direction(fxy, fxz), 3, 1) + " " + Degree());
   Thin();
-  Line("   Force radiale Fr" + X + "y : " + Nsig(fxy) + "     Fr" + X + "z : " + Nsig(fxz));
+  Line(T("   Force radiale Fr") + X + "y : " + Nsig(fxy) + "     Fr" + X + "z : " + Nsig(fxz));
   Thin();
-  Line("   Force axial Fa" + X + " : " + Nsig(axial));
+  Line(T("   Force axial Fa") + X + " : " + Nsig(axial));
   Thin();
-  Line("   Angle de pliage w" + X + " : " + Sig(st.Slope * kDegPerRad) + Degree() + " " + xy +
+  Line(T("   Angle de pliage w") + X + " : " + Sig(st.Slope * kDegPerRad) + Degree() + " " + xy +
        ": " + F(st.PhiSlope, 3, 1) + " " + Degree());
   Thin();
   if (m_.Settings.RespectStiffness) {
     const Real rates[] = {
         0, m_.Supports.cA, m_.Supports.cB, m_.Supports.cC, m_.Supports.cD, m_.Supports.cE};
-    Line(Oem("   rigidité du palier c") + X + " : " + FormatLineLoadSig(s_, rates[support]) + " " +
+    Line(T("   rigidité du palier c") + X + " : " + FormatLineLoadSig(s_, rates[support]) + " " +
          LineLoadUnit(s_));
     Thin();
   }
@@ -540,26 +555,27 @@ void TReportWriter::Supports() {
   Room();
   Line("");
   if (sup.Kind == 1) {
-    Line("PLACEMENT DES PALIERS:  Encastrement");
+    Line(T("PLACEMENT DES PALIERS:  Encastrement"));
     Thick();
-    Line(Oem("Encastrement à x = ") + Lsig(sup.xClamp) + Length());
+    Line(T("Encastrement à x = ") + Lsig(sup.xClamp) + Length());
     Thin();
-    Line("Force de cisaillement : " + Nsig(r_.ClampF) + " " + Force());
+    Line(T("Force de cisaillement : ") + Nsig(r_.ClampF) + " " + Force());
     Thin();
-    Line("Force axial: " + Nsig(r_.ClampAxial) + " " + Force());
+    Line(T("Force axial: ") + Nsig(r_.ClampAxial) + " " + Force());
     Thin();
-    Line("Moment    : " + Msig(r_.ClampM) + " " + Moment());
+    Line(T("Moment    : ") + Msig(r_.ClampM) + " " + Moment());
     Thin();
     return;
   }
   if (sup.Kind == 3) {
     const std::string letter = sup.BearingArrangement % 2 == 0 ? "O" : "X";
-    Line("PLACEMENT DES PALIERS : Radial Thrust Bearing (" + letter + "-" + "Disposition" + ")");
+    Line(T("PLACEMENT DES PALIERS : Radial Thrust Bearing (") + letter + "-" + T("Disposition") +
+         ")");
     Thick();
     auto side = [&](const char* text, char x, int support, Real pos, Real angle, Real pitch) {
-      Line(Oem(text) + Lsig(pos));
+      Line(T(text) + Lsig(pos));
       if (angle != 0) {
-        Line("   Application d'une force:   w = " + Sig(angle) + " " + Degree() +
+        Line(T("   Application d'une force:   w = ") + Sig(angle) + " " + Degree() +
              "       d = " + Lsig(pitch) + Length());
       }
       BearingForces(x, support, pos);
@@ -573,10 +589,10 @@ void TReportWriter::Supports() {
   }
   const int count = sup.Kind >= 4 && sup.Kind <= 6 ? sup.Kind - 1 : 2;
   if (count == 2) {
-    Line("PLACEMENT DES PALIERS:  Logement fixe/libre");
+    Line(T("PLACEMENT DES PALIERS:  Logement fixe/libre"));
   } else {
-    Line("PLACEMENT DES PALIERS:  Logement fixe/libre (" + IntText(count) + " " + "Point d'appui" +
-         ")");
+    Line(T("PLACEMENT DES PALIERS:  Logement fixe/libre (") + IntText(count) + " " +
+         T("Point d'appui") + ")");
   }
   Thick();
   const Real xs[] = {0, sup.xA, sup.xB, sup.xC, sup.xD, sup.xE};
@@ -587,7 +603,7 @@ void TReportWriter::Supports() {
             ? "A. Fixe appui mobile libre à xA = "
             : std::string(1, letter) + ". Translatable(s) appui mobile libre à x" + letter + " = ";
     if (k > kSupportA) Room();
-    Line(Oem(text) + Lsig(xs[k]));
+    Line(T(text) + Lsig(xs[k]));
     BearingForces(letter, k, xs[k]);
   }
 }
@@ -595,27 +611,29 @@ void TReportWriter::Supports() {
 void TReportWriter::Extremes() {
   const std::string u = "[" + Degree() + "]";
   Line("");
-  Line("EXTREMUMS");
-  TReportTable table(ch_,
-                     {{22, ""}, {14, "valeur"}, {18, "   x [" + Length() + "]"}, {12, "phi " + u}});
+  Line(T("EXTREMUMS"));
+  TReportTable table(ch_, {{22, ""},
+                           {14, T("report heading", "valeur")},
+                           {18, "   x [" + Length() + "]"},
+                           {12, "phi " + u}});
   const TStationResult& m = r_.Station(r_.StationMaxM);
-  table.AddRow(
-      {"Moment flex.max", Msig(m.M) + " " + Moment(), Interval(r_.StationMaxM), Direction(m.PhiM)});
+  table.AddRow({T("Moment flex.max"), Msig(m.M) + " " + Moment(), Interval(r_.StationMaxM),
+                Direction(m.PhiM)});
   const TStationResult& sl = r_.Station(r_.StationMaxSlope);
-  table.AddRow({"Angle pliage max", Sig(sl.Slope * kDegPerRad) + " " + Degree(),
+  table.AddRow({T("Angle pliage max"), Sig(sl.Slope * kDegPerRad) + " " + Degree(),
                 Interval(r_.StationMaxSlope), Direction(sl.PhiSlope)});
   const TStationResult& w = r_.Station(r_.StationMaxW);
   table.AddRow(
-      {Oem("Flèche max"), Lsig(w.W) + " " + Length(), Interval(r_.StationMaxW), Direction(w.PhiW)});
+      {T("Flèche max"), Lsig(w.W) + " " + Length(), Interval(r_.StationMaxW), Direction(w.PhiW)});
   if (m_.AxialForces.count > 0 && r_.BucklingIncrement != 0) {
-    table.AddRow({Oem("Flèche de Fax"), Lsig(r_.BucklingIncrement) + " " + Length(),
+    table.AddRow({T("Flèche de Fax"), Lsig(r_.BucklingIncrement) + " " + Length(),
                   Interval(r_.StationMaxW), Direction(w.PhiW)});
   }
   const Real twist = r_.LargestTwist();
-  table.AddRow({"Torsion max", Sig(twist) + " " + Degree()});
+  table.AddRow({T("Torsion max"), Sig(twist) + " " + Degree()});
   if (m_.AddedMasses.count > 0 && m_.Settings.DynamicDeflection) {
     const TStationResult& d = r_.Station(r_.StationMaxWDyn);
-    table.AddRow({Oem("Flèche max dyn."), Lsig(d.WDyn) + " " + Length(),
+    table.AddRow({T("Flèche max dyn."), Lsig(d.WDyn) + " " + Length(),
                   Interval(r_.StationMaxWDyn) + " (f= " + Sig(r_.FDamped) + "/s)"});
   }
 }
@@ -625,16 +643,16 @@ void TReportWriter::Stresses() {
   const std::string stress = " " + Stress();
   auto value = [&](Real v) { return S(v, 6, 1) + stress; };
   Line("");
-  Line("TENSIONS (" + StressModeTitle(mode) + ")");
+  Line(T("TENSIONS (") + StressModeTitle(mode) + ")");
   {
     TReportTable table(
         ch_, {{22, ""}, {14, ""}, {18, "  x [" + Length() + "]"}, {12, "phi [" + Degree() + "]"}});
     const TStationResult& b = r_.Station(r_.StationMaxSigB);
-    table.AddRow({"Contrainte de flexion max", value(b.SigB), Interval(r_.StationMaxSigB),
+    table.AddRow({T("Contrainte de flexion max"), value(b.SigB), Interval(r_.StationMaxSigB),
                   Direction(b.PhiSigB)});
-    table.AddRow({"Contrainte au cisaill.max", value(r_.Station(r_.StationMaxTau).Tau),
+    table.AddRow({T("Contrainte au cisaill.max"), value(r_.Station(r_.StationMaxTau).Tau),
                   Interval(r_.StationMaxTau)});
-    table.AddRow({"Effort de traction max", value(r_.Station(r_.StationMaxSigZ).SigZ),
+    table.AddRow({T("Effort de traction max"), value(r_.Station(r_.StationMaxSigZ).SigZ),
                   Interval(r_.StationMaxSigZ)});
     if (mode == 4) {
       table.AddRow({"Sigma bWK min", value(r_.MinSigBWK), Interval(r_.StationMinSigBWK)});
@@ -642,7 +660,7 @@ void TReportWriter::Stresses() {
       table.AddRow({"Sigma zdWK min", value(r_.MinSigZdWK), Interval(r_.StationMinSigZdWK)});
     } else {
       const TStationResult& v = r_.Station(r_.StationMaxSigV);
-      table.AddRow({"Tension de compar.max", value(v.SigV), Interval(r_.StationMaxSigV),
+      table.AddRow({T("Tension de compar.max"), value(v.SigV), Interval(r_.StationMaxSigV),
                     Direction(v.PhiSigV)});
     }
   }
@@ -652,29 +670,29 @@ void TReportWriter::Stresses() {
       "Hypothèse de la contrainte au cisaillement max.   (phi=2)",
       "Hypothèse de l'energie de modif. de la forme max. (phi=1.73)"};
   const Code h = m_.Material.Hypothesis;
-  Line(Oem("Sigma v d'après ") + Oem(kHypotheses[h >= 1 && h <= 3 ? h - 1 : 2]));
+  Line(T("Sigma v d'après ") + T(kHypotheses[h >= 1 && h <= 3 ? h - 1 : 2]));
   Thin();
-  Line(Oem("relation de la charge d'après Bach  alpha 0 = ") + F(m_.Material.Alpha0, 1, 3));
+  Line(T("relation de la charge d'après Bach  alpha 0 = ") + F(m_.Material.Alpha0, 1, 3));
   Thin();
 }
 
 void TReportWriter::Safety() {
   Line("");
-  Line("SECURITE");
+  Line(T("SECURITE"));
   if (m_.Settings.StressMode != 4) {
-    ReportRow4(ch_, "Contrainte de comparaison Sig.bw/Sig.v", "S vbw", "",
+    ReportRow4(ch_, T("Contrainte de comparaison Sig.bw/Sig.v"), "S vbw", "",
                F(r_.RatioComparison, 4, 2));
     return;
   }
   auto f = [this](Real v) { return F(v, 4, 1); };
-  ReportRow4(ch_, "Securite against endurance failure", "S A", "", F(r_.MinSD, 4, 2));
+  ReportRow4(ch_, T("Securite against endurance failure"), "S A", "", F(r_.MinSD, 4, 2));
   Line("x= " + Interval(r_.StationMinSD) + "    Sigma mv= " + Sig(r_.SigMvAtMinSD));
   Line("Sig.zdADK= " + f(r_.SigZdADK) + "  Sig.bADK= " + f(r_.SigBADK) +
        "  tau tADK= " + f(r_.TauTADK));
   Line("Sig.zd   = " + f(r_.SigZAtMinSD) + "  Sig.b   = " + f(r_.SigBAtMinSD) +
        "  tau t   = " + f(r_.TauAtMinSD));
   Thin();
-  ReportRow4(ch_, "Securite against yield point", "S F", "", F(r_.MinSF, 4, 2));
+  ReportRow4(ch_, T("Securite against yield point"), "S F", "", F(r_.MinSF, 4, 2));
   Line("x= " + Interval(r_.StationMinSF));
   Line("Sig.zdFK= " + f(r_.SigZdFK) + "  Sig.bFK= " + f(r_.SigBFK) + "  tau tADK= " + f(r_.TauTFK));
   Line("Sig.zd  = " + f(r_.SigZAtMinSF) + "  Sig.b  = " + f(r_.SigBAtMinSF) +
@@ -701,7 +719,7 @@ void TReportWriter::BendingVibrations() {
   }
   Room();
   Line("");
-  Line("VIBRATIONS DE FLEXION ET NOMBRE DES TOURS CRITIQUE");
+  Line(T("VIBRATIONS DE FLEXION ET NOMBRE DES TOURS CRITIQUE"));
   if (c.Dunkerley) {
     TReportTable table(ch_, {{2, "i"},
                              {7, "  x[" + Length() + "]"},
@@ -726,11 +744,11 @@ void TReportWriter::BendingVibrations() {
   } else {
     Thick();
   }
-  Line(Oem("Nombre des tours critique Système total d'après Kull:      n = ") + Sig(r_.FKull * 60) +
+  Line(T("Nombre des tours critique Système total d'après Kull:      n = ") + Sig(r_.FKull * 60) +
        "/min");
   Thin();
   if (c.Dunkerley) {
-    Line(Oem("Nombre des tours critique Système total d'après Dunkerley: n = ") +
+    Line(T("Nombre des tours critique Système total d'après Dunkerley: n = ") +
          Sig(r_.FDunkerley * 60) + "/min");
     Thin();
   }
@@ -748,12 +766,12 @@ const TFiniteElementModes& TReportWriter::FiniteElement() {
 void TReportWriter::FiniteElementBending() {
   const TFiniteElementModes& fe = FiniteElement();
   if (!fe.computed || fe.bending.empty()) return;
-  Line(Oem("Fréquences propres de flexion (éléments finis)"));
+  Line(T("Fréquences propres de flexion (éléments finis)"));
   {
-    TReportTable table(ch_, {{8, "  Nr."},
+    TReportTable table(ch_, {{8, "  " + T("report heading", "Nr.")},
                              {13, "    f [Hz]"},
                              {13, "  n [1/min]"},
-                             {20, Oem("  x flèche max [") + Length() + "]"}});
+                             {20, T("  x flèche max [") + Length() + "]"}});
     for (size_t k = 0; k < fe.bending.size(); ++k) {
       const TBendingMode& mode = fe.bending[k];
       table.AddRow({"  f" + IntText(static_cast<int>(k) + 1), Sig(mode.f), Sig(mode.f * 60),
@@ -766,8 +784,8 @@ void TReportWriter::FiniteElementBending() {
     if (m_.Settings.Dunkerley) ratios += "   Dunkerley / f1 = " + F(r_.FDunkerley / f1, 1, 3);
     Line(ratios);
   }
-  Line(Oem("Arbre à l'arrêt, sans effet gyroscopique (Euler-Bernoulli, ") + IntText(fe.elements) +
-       Oem(" éléments)"));
+  Line(T("Arbre à l'arrêt, sans effet gyroscopique (Euler-Bernoulli, ") + IntText(fe.elements) +
+       T(" éléments)"));
   Thin();
 }
 
@@ -775,10 +793,10 @@ void TReportWriter::TorsionalVibrations() {
   if (m_.AddedMasses.count == 0 || !m_.Settings.TorsionalVibrations) return;
   Room();
   Line("");
-  Line("VIBRATIONS TORSIONELLES");
+  Line(T("VIBRATIONS TORSIONELLES"));
   const TTorsionTable torsion = input_.torsion();
   {
-    TReportTable table(ch_, {{8, kTorsionHeadings[0]},
+    TReportTable table(ch_, {{8, "  " + T("report heading", "Nr.")},
                              {13, kTorsionHeadings[1]},
                              {13, kTorsionHeadings[2]},
                              {13, kTorsionHeadings[3]},
@@ -789,13 +807,13 @@ void TReportWriter::TorsionalVibrations() {
     }
   }
   if (torsion.hasDunkerley) {
-    Line(TorsionDunkerleyText() + Sig(torsion.dunkerleySpeed) + "/min");
+    Line(TrCp850(TorsionDunkerleyText()) + Sig(torsion.dunkerleySpeed) + "/min");
     Thin();
   }
   if (!FiniteElementTorsionWanted(m_)) return;
   const TFiniteElementModes& fe = FiniteElement();
   if (fe.computed && fe.torsionF > 0) {
-    Line(Oem("Première fréquence propre de torsion (éléments finis): f = ") + Sig(fe.torsionF) +
+    Line(T("Première fréquence propre de torsion (éléments finis): f = ") + Sig(fe.torsionF) +
          " Hz, n = " + Sig(fe.torsionF * 60) + "/min");
     Thin();
   }
@@ -816,13 +834,13 @@ void TReportWriter::Bearings() {
 std::string StressModeTitle(int mode) {
   switch (mode) {
     case 1:
-      return Oem("Effet d'entaille et influence de surface pas respectés");
+      return OemTr("Effet d'entaille et influence de surface pas respectés");
     case 2:
-      return Oem("Effet d'entaille et influence de surface respectés");
+      return OemTr("Effet d'entaille et influence de surface respectés");
     case 3:
-      return Oem("Effet d'entaille, de dimen. et infl. de surface respectés");
+      return OemTr("Effet d'entaille, de dimen. et infl. de surface respectés");
     default:
-      return Oem("Résistance d'après DIN 743");
+      return OemTr("Résistance d'après DIN 743");
   }
 }
 

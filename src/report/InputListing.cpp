@@ -8,6 +8,7 @@
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
+#include "report/ReportText.h"
 
 namespace zod9 {
 
@@ -18,45 +19,46 @@ void WriteInputListing(const TReportChannel& ch, const TShaftModel& model) {
   }
   const TShaftModel& m = model;
   const TSettings& s = ch.settings;
-  SetShaftHeaderLines(ch, ProgramHeading() + "  -  " + "Calcul d'arbre", 0);
+  SetShaftHeaderLines(ch, ProgramHeading() + "  -  " + OemTr("Calcul d'arbre"), 0);
   OutputOpen(ch, 0, std::string(kShortName) + "input.txt");
   if (ch.io.messages.AbortFlag) return;
   SetRepeatHeader(ch, false);
   RewriteOutput(ch);
   PageHeader(ch, true, 0);
   auto line = [&ch](const std::string& text) { ReportLine(ch, text); };
-  auto count = [&](const char* label, int n) { line(Oem(label) + ":" + IntText(n)); };
-  line(m.Title.drawingName + "    Nr.: " + m.Title.drawingNumber);
+  auto count = [&](const char* label, int n) { line(OemTr(label) + ":" + IntText(n)); };
+  line(m.Title.drawingName + OemTr("    Nr.: ") + m.Title.drawingNumber);
   line("");
-  line("Arbre");
+  line(OemTr("Arbre"));
   count("No. des Parties d'arbre", m.SectionCount);
   count("No. des Masses rapportées", m.AddedMasses.count);
   count("No. des Zone d'entaille", m.NotchZones.count);
-  line("Simple Charge: ");
+  line(OemTr("Simple Charge: "));
   count("Forces", m.PointForces.count);
   count("Charge linéaire", m.LineLoads.count);
   count("Moment de flexion", m.BendingMoments.count);
   count("Moments d'un couple", m.Torques.count);
   count("Forces axials", m.AxialForces.count);
-  line("Complexe Charge:");
+  line(OemTr("Complexe Charge:"));
   count("Roues cylindriques", m.GearLoads.count);
-  line("PLACEMENT DES PALIERS");
+  line(OemTr("PLACEMENT DES PALIERS"));
   line(ThickRule(s));
   const TSupportSet& sup = m.Supports;
   const std::string length = LengthUnit(s);
   if (sup.Kind == 1) {
-    line(Oem("Encastrement à x = ") + FormatLengthSig(s, sup.xClamp) + length);
+    line(OemTr("Encastrement à x = ") + FormatLengthSig(s, sup.xClamp) + length);
   } else if (sup.Kind == 3) {
-    line(Oem("A. Gauche(s) appui mobile libre à xA = ") + FormatLengthSig(s, sup.xA));
-    line(Oem("B. Droite(s) appui mobile libre à xB = ") + FormatLengthSig(s, sup.xB));
+    line(OemTr("A. Gauche(s) appui mobile libre à xA = ") + FormatLengthSig(s, sup.xA));
+    line(OemTr("B. Droite(s) appui mobile libre à xB = ") + FormatLengthSig(s, sup.xB));
   } else {
-    line(Oem("A. Fixe appui mobile libre à xA = ") + FormatLengthSig(s, sup.xA));
-    line(Oem("B. Translatable(s) appui mobile libre à  xB = ") + FormatLengthSig(s, sup.xB));
+    line(OemTr("A. Fixe appui mobile libre à xA = ") + FormatLengthSig(s, sup.xA));
+    line(OemTr("B. Translatable(s) appui mobile libre à  xB = ") + FormatLengthSig(s, sup.xB));
     const Real xs[] = {sup.xC, sup.xD, sup.xE};
     for (int k = 0; k < sup.Kind - 3 && k < 3; ++k) {
       const char letter = static_cast<char>('C' + k);
-      line(std::string(1, letter) + Oem(". Translatable(s) appui mobile libre à x") + letter +
-           " = " + FormatLengthSig(s, xs[k]));
+      line(OemTr(std::string(1, letter) + ". Translatable(s) appui mobile libre à x" + letter +
+                 " = ") +
+           FormatLengthSig(s, xs[k]));
     }
   }
   line(ThinRule(s));

@@ -41,7 +41,7 @@ bool IsRule(const TSettings& s, const std::string& text) {
 }
 
 std::string ProgramTitleAndVersion() {
-  return std::string(kProgramTitle) + " V" + kProgramVersion;
+  return OemTr(kProgramTitle) + " V" + kProgramVersion;
 }
 
 // HTML content: converted for the screen, markup characters escaped.
@@ -198,7 +198,7 @@ void HtmlHeader(const TReportChannel& ch) {
 void FramedHeader(const TReportChannel& ch, bool first, int kind) {
   TReportOutput& r = ch.out;
   const TSettings& s = ch.settings;
-  if (r.pauseEachPage && !AskYesNoCancel(ch.io, Oem("Insérer le papier.  Continuer ?"))) {
+  if (r.pauseEachPage && !AskYesNoCancel(ch.io, OemTr("Insérer le papier.  Continuer ?"))) {
     ch.io.messages.AbortFlag = true;
     return;
   }
@@ -223,9 +223,9 @@ void FramedHeader(const TReportChannel& ch, bool first, int kind) {
   InsertAtColumn(a, r.headerLines[0], 6);
   if (s.HeaderMode != 2) {
     if (r.totalPages == 0) {
-      InsertAtColumn(a, "pg." + IntPad(printed, 2), 64);
+      InsertAtColumn(a, OemTr("pg.") + IntPad(printed, 2), 64);
     } else {
-      InsertAtColumn(a, "pg." + IntPad(printed, 2) + "/" + IntPad(r.totalPages, 2), 60);
+      InsertAtColumn(a, OemTr("pg.") + IntPad(printed, 2) + "/" + IntPad(r.totalPages, 2), 60);
     }
   }
   InsertAtColumn(a, FrameSide(s), 70);
@@ -295,7 +295,7 @@ void SetHeaderLines(const TReportChannel& ch, const std::string& heading, const 
                     int totalPages) {
   TReportOutput& r = ch.out;
   const std::string title =
-      heading.empty() ? std::string(kProgramTitle) + "  V" + kProgramVersion : heading;
+      heading.empty() ? OemTr(kProgramTitle) + "  V" + kProgramVersion : heading;
   const std::string* lines[kHeaderLineCount] = {&title, &line1, &line2, &line3, &line4};
   for (int i = 0; i < kHeaderLineCount; ++i) {
     r.headerLines[static_cast<size_t>(i)] = lines[i]->substr(0, kHeaderLineLength);
@@ -306,7 +306,7 @@ void SetHeaderLines(const TReportChannel& ch, const std::string& heading, const 
 }
 
 std::string NameNumberLine(const std::string& name, const std::string& number) {
-  return PadRight(PadRight(name, 39) + "No.: " + number, 72);
+  return PadRight(PadRight(name, 39) + OemTr("No.: ") + number, 72);
 }
 
 void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
@@ -316,7 +316,8 @@ void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
   std::string proposal = name.empty() ? ch.dataFileName : name;
   if (proposal.find('.') == std::string::npos) proposal += ".txt";
 
-  for (int i = 1; i <= kOfferedDevices; ++i) SetChoice(ch.io.messages, i, kDeviceTexts[i - 1]);
+  for (int i = 1; i <= kOfferedDevices; ++i)
+    SetChoice(ch.io.messages, i, OemTr(kDeviceTexts[i - 1]));
   if (kind == kOutputChoicesOnly) return;
 
   if (r.file.IsOpen()) r.file.Close(ch.io);
@@ -329,7 +330,7 @@ void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
   if (kind >= tdScreen && kind <= tdBatchText) {
     device = kind;
   } else if (s.AskTextDevice) {
-    SelectFromList(ch.io, "Edition", kOfferedDevices, device);
+    SelectFromList(ch.io, OemTr("Edition"), kOfferedDevices, device);
     if (m.AbortFlag) return;
   }
   r.device = static_cast<TTextDevice>(device);
@@ -345,7 +346,7 @@ void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
     case tdPrinterPort:
       r.fileName = r.printerPortPrefix + IntText(std::max(s.PrinterPort, 1) - 1);
       m.HelpNumber = help::PauseEachPage;
-      r.pauseEachPage = AskYesNoCancel(ch.io, Oem("Pause après chaques pages ?"));
+      r.pauseEachPage = AskYesNoCancel(ch.io, OemTr("Pause après chaques pages ?"));
       if (m.AbortFlag) return;
       break;
     case tdFile:

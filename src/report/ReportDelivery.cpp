@@ -8,6 +8,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 #include "platform/ExternalProgram.h"
@@ -39,7 +40,7 @@ std::string WriteViewerCopy(const TReportChannel& ch, const std::string& source)
 void ShowViewer(const TReportChannel& ch, const std::string& reportFile, const std::string& copy) {
   std::vector<std::string> lines;
   if (!ReadTextLines(copy, lines)) {
-    ShowMessageText(ch.io, Utf8ToCp850(copy) + " not found !");
+    ShowMessageText(ch.io, Utf8ToCp850(Placed(Tr("%1 not found !"), {copy})));
     return;
   }
   TSettings& s = ch.settings;
@@ -86,12 +87,12 @@ bool StartConfiguredProgram(const TUserIo& io, const std::string& program,
                             const std::string& argument) {
   const std::string executable = FindProgram(program);
   if (executable.empty()) {
-    ShowError(io, Utf8ToCp850(TrimBlanks(program)) + " not found");
+    ShowError(io, Utf8ToCp850(Placed(Tr("%1 not found"), {TrimBlanks(program)})));
     return false;
   }
   io.ui.SetWaitCursor(true);
   if (io.ui.StartProgram(executable, {argument}, "").status != Ui::TStartStatus::Started) {
-    ShowError(io, Utf8ToCp850(TrimBlanks(program)) + " not started");
+    ShowError(io, Utf8ToCp850(Placed(Tr("%1 not started"), {TrimBlanks(program)})));
     return false;
   }
   return true;
@@ -122,8 +123,9 @@ void DeliverReport(const TReportChannel& ch) {
       if (copy.empty()) break;
       ch.io.messages.ShowErrorBoxes = true;
       if (r.device == tdFile) {
-        ShowMessageText(ch.io, Utf8ToCp850(r.fileName) + " " + "et les fichiers Windows" + " " +
-                                   Utf8ToCp850(copy) + " " + Oem("ont été crées.") + ".");
+        ShowMessageText(ch.io,
+                        Utf8ToCp850(Placed(Tr("%1 et les fichiers Windows %2 ont été crées.."),
+                                           {r.fileName, copy})));
       }
       break;
     }
@@ -133,7 +135,8 @@ void DeliverReport(const TReportChannel& ch) {
       break;
     case tdExternalProgram:
       if (FindProgram(ch.settings.WordProcessor).empty()) {
-        ShowError(ch.io, Utf8ToCp850(TrimBlanks(ch.settings.WordProcessor)) + " not found");
+        ShowError(ch.io,
+                  Utf8ToCp850(Placed(Tr("%1 not found"), {TrimBlanks(ch.settings.WordProcessor)})));
         break;
       }
       ch.io.ui.SetWaitCursor(true);

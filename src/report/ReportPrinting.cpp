@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
 #include "platform/UserIo.h"
@@ -42,7 +43,7 @@ void PrintReportFile(const TUserIo& io, const TSettings& settings, const std::st
                      const std::string& pdfName) {
   std::vector<std::string> lines;
   if (!ReadTextLines(path, lines)) {
-    ShowMessageText(io, Utf8ToCp850(path) + " not found !");
+    ShowMessageText(io, Utf8ToCp850(Placed(Tr("%1 not found !"), {path})));
     return;
   }
   Ui::TTextPrintJob job;

@@ -1,6 +1,8 @@
 #include "report/ReportText.h"
 
+#include "base/CodePage.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 
 namespace zod9 {
@@ -25,6 +27,14 @@ std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width) {
   }
   if (!text.empty()) pieces.emplace_back(text);
   return pieces;
+}
+
+std::string OemTr(std::string_view french) {
+  return Oem(Tr(french));
+}
+
+std::string OemTr(std::string_view context, std::string_view french) {
+  return Oem(Tr(context, french));
 }
 
 std::string DisplayLine(const TSettings& s, std::string_view text) {

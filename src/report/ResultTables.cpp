@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "base/CodePage.h"
-#include "base/NumberFormat.h"
 #include "base/LocalNames.h"
+#include "base/NumberFormat.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "calc/StationGrid.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
@@ -17,6 +18,7 @@
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
+#include "report/ReportText.h"
 
 namespace zod9 {
 
@@ -120,14 +122,14 @@ bool WriteResultTable(const TReportChannel& ch, const TShaftModel& model,
 void WriteResultTables(const TReportChannel& ch, const TShaftModel& model,
                        const TShaftResults& results) {
   TMessages& m = ch.io.messages;
-  for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(m, i, Oem(kTableTexts[i - 1]));
+  for (int i = 1; i <= kResultTableKinds; ++i) SetChoice(m, i, OemTr(kTableTexts[i - 1]));
   m.HelpNumber = help::TableChoice;
   int kind = 1;
-  SelectFromList(ch.io, Oem("choisir le table désirée"), kResultTableKinds, kind);
+  SelectFromList(ch.io, OemTr("choisir le table désirée"), kResultTableKinds, kind);
   if (m.AbortFlag) return;
   std::int32_t points = SegmentsOf(model);
   m.HelpNumber = help::TablePoints;
-  ReadInteger(ch.io, Oem("nombre des points (résolution)"), points, kMinSegments,
+  ReadInteger(ch.io, OemTr("nombre des points (résolution)"), points, kMinSegments,
               SegmentsOf(model));
   if (m.AbortFlag) return;
   WriteResultTable(ch, model, results, 0, kind, points);
@@ -135,13 +137,13 @@ void WriteResultTables(const TReportChannel& ch, const TShaftModel& model,
 
 bool CheckBatchTable(const TUserIo& io, const TShaftModel& model, int kind, int& points) {
   if (kind < 1 || kind > kResultTableKinds) {
-    ShowError(io, "/TAB" + IntText(kind) + " : 1, 2 ou 3");
+    ShowError(io, Oem(Placed(Tr("/TAB%1 : 1, 2 ou 3"), {IntText(kind)})));
     return false;
   }
   const int segments = SegmentsOf(model);
   if (points == 0) points = segments;
   if (points < kMinSegments || points > segments) {
-    ShowError(io, Oem("nombre des points (résolution)") + " : " + IntText(kMinSegments) + " .. " +
+    ShowError(io, OemTr("nombre des points (résolution)") + " : " + IntText(kMinSegments) + " .. " +
                       IntText(segments));
     return false;
   }

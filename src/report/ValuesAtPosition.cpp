@@ -12,6 +12,7 @@
 #include "platform/ValuePrompts.h"
 #include "report/ErrorReport.h"
 #include "report/OutputChannel.h"
+#include "report/ReportText.h"
 
 namespace zod9 {
 
@@ -35,12 +36,12 @@ void WriteValuesAtPosition(const TReportChannel& ch, const TValuesAtPositionInpu
   const Real x0 = m.Sections[1].x0;
   Real x = x0 + m.TotalLength / 2;
   ch.io.messages.HelpNumber = 0;
-  ReadLength(ch.io, Oem("x-Coordonnée"), x, x0, x0 + m.TotalLength);
+  ReadLength(ch.io, OemTr("x-Coordonnée"), x, x0, x0 + m.TotalLength);
   if (ch.io.messages.AbortFlag) return;
   const int i = StationOf(r.Geometry, x);
   const TStationResult& st = r.Station(i);
 
-  SetShaftHeaderLines(ch, ProgramHeading() + "  " + "Calcul additionel", 0);
+  SetShaftHeaderLines(ch, ProgramHeading() + "  " + OemTr("Calcul additionel"), 0);
   OutputOpen(ch, 0, ch.dataFileName + ".txt");
   if (ch.io.messages.AbortFlag) return;
   RewriteOutput(ch);
@@ -49,7 +50,7 @@ void WriteValuesAtPosition(const TReportChannel& ch, const TValuesAtPositionInpu
 
   const std::string length = LengthUnit(s), degree = AngleUnit(s);
   const Real half = r.Dx / 2;
-  line(Oem("Données pour Position x = ") + FormatLengthSig(s, x) + " " + length +
+  line(OemTr("Données pour Position x = ") + FormatLengthSig(s, x) + " " + length +
        "   (i=" + IntText(i) + "/" + IntText(r.StationCount) +
        ", x=" + FormatLengthSig(s, st.X - half) + " .. " + FormatLengthSig(s, st.X + half) + ")");
   line("");
@@ -60,8 +61,12 @@ void WriteValuesAtPosition(const TReportChannel& ch, const TValuesAtPositionInpu
     std::string (*format)(const TFormatSettings&, Real);
     std::string unit;
   };
-  const auto moment = [](const TFormatSettings& t, Real nmm) { return FormatMomentSig(t, nmm / 1000); };
-  const auto angle = [](const TFormatSettings& t, Real rad) { return FormatSig(t, rad * 180 / kPi); };
+  const auto moment = [](const TFormatSettings& t, Real nmm) {
+    return FormatMomentSig(t, nmm / 1000);
+  };
+  const auto angle = [](const TFormatSettings& t, Real rad) {
+    return FormatSig(t, rad * 180 / kPi);
+  };
   const TShown shown[] = {
       {{"Force de cisaillement : ", &TStationResult::Qxy, &TStationResult::Qxz, &TStationResult::Q,
         &TStationResult::PhiQ},
@@ -85,28 +90,29 @@ void WriteValuesAtPosition(const TReportChannel& ch, const TValuesAtPositionInpu
        StressUnit(s)},
   };
   for (const TShown& q : shown) {
-    const std::string label = Oem(q.q.label);
-    line(label + q.format(s, st.*(q.q.resultant)) + " " + q.unit + " " + "pour phi" + " = " +
-         FormatSig(s, st.*(q.q.direction)) + " " + degree + " " + "du plan xy");
+    const std::string label = OemTr(q.q.label);
+    line(label + q.format(s, st.*(q.q.resultant)) + " " + q.unit + " " + OemTr("pour phi") + " = " +
+         FormatSig(s, st.*(q.q.direction)) + " " + degree + " " + OemTr("du plan xy"));
     line(label + "xy = " + q.format(s, st.*(q.q.xy)) + " " + q.unit +
          "    xz = " + q.format(s, st.*(q.q.xz)) + " " + q.unit);
   }
   const std::string stress = StressUnit(s);
-  line("Contrainte au cisaill. : " + FormatStressSig(s, st.Tau) + " " + stress);
-  line("Traction-/Tension de compression: " + FormatStressSig(s, st.SigZ) + " " + stress);
-  line("Contrainte de comparaison: " + FormatStressSig(s, st.SigV) + " " + stress + " " +
-       "pour phi" + " = " + FormatSig(s, st.PhiSigV) + " " + degree + " " + "du plan xy");
-  line("Torsion : " + FormatSig(s, st.Twist) + " " + degree);
-  line("Moment d'un couple : " + FormatMomentSig(s, st.T / 1000) + " " + MomentUnit(s));
-  line("Securite : " + FormatSig(s, st.SD));
+  line(OemTr("Contrainte au cisaill. : ") + FormatStressSig(s, st.Tau) + " " + stress);
+  line(OemTr("Traction-/Tension de compression: ") + FormatStressSig(s, st.SigZ) + " " + stress);
+  line(OemTr("Contrainte de comparaison: ") + FormatStressSig(s, st.SigV) + " " + stress + " " +
+       OemTr("pour phi") + " = " + FormatSig(s, st.PhiSigV) + " " + degree + " " +
+       OemTr("du plan xy"));
+  line(OemTr("Torsion : ") + FormatSig(s, st.Twist) + " " + degree);
+  line(OemTr("Moment d'un couple : ") + FormatMomentSig(s, st.T / 1000) + " " + MomentUnit(s));
+  line(OemTr("Securite : ") + FormatSig(s, st.SD));
 
   if (m.Settings.StressMode == 4 && i >= 1) {
     const TDinStationValues v = input.dinValues(i);
     line("");
-    line("DIN 743 Parameter:");
+    line(OemTr("DIN 743 Parameter:"));
     const auto row = [&](const char* label, const char* symbol, const std::string& unit,
                          const std::string& value) {
-      ReportRow4(ch, Oem(label), symbol, unit, value);
+      ReportRow4(ch, OemTr(label), symbol, unit, value);
     };
     const auto stressRow = [&](const char* label, const char* symbol, Real value) {
       row(label, symbol, stress, FormatStressSig(s, value));

@@ -191,11 +191,11 @@ TEST(WorkbookFiles, OfficeConversionOfACsvImportsExactly) {
     GTEST_SKIP() << "soffice (LibreOffice) not installed: the CSV conversion check is skipped";
   TTempDir dir;
   dir.Write("fixture.csv", "x,De0,text\n0,40,\"  a  \"\n12.5,-1e-300,0001\n");
-  // The fixture is written with decimal points: the office program reads
-  // it so in a neutral locale (a French one would take "12.5" for text).
+  // The fixture's numbers have decimal points: the office program reads
+  // them in a locale that writes them so, whatever the session's language.
   const std::string command = "cd " + dir.Dir() + " && HOME=" + dir.Dir() +
-                              " LC_ALL=C.UTF-8 soffice --headless --convert-to xlsx fixture.csv"
-                              " >/dev/null 2>&1";
+                              " LC_ALL=C.UTF-8 soffice --headless --convert-to xlsx fixture.csv "
+                              ">/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   TSheet sheet;
   std::string error;

@@ -16,6 +16,7 @@
 #include "model/DataFileReader.h"
 #include "platform/BatchUi.h"
 #include "report/CalculationReport.h"
+#include "report/GoldenReport.h"
 #include "report/InputListing.h"
 #include "report/ResultTables.h"
 #include "shell/Calculation.h"
@@ -29,64 +30,6 @@
 
 namespace zod9::test {
 namespace {
-
-const std::string kBuiltData = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";
-
-struct TWorkingDirectory {
-  std::filesystem::path previous = std::filesystem::current_path();
-  explicit TWorkingDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
-  ~TWorkingDirectory() { std::filesystem::current_path(previous); }
-};
-
-// Runs "model.ax9 <parameter> /NOGUI" on a copy of the example in dir, from
-// dir as the current directory; englishUnits switches the display units.
-struct TRun {
-  int exitCode = -1;
-  std::vector<std::string> lines;  // the written file, empty when none
-};
-
-TRun RunExample(TTempDir& dir, const std::string& model, const std::string& parameter,
-                const std::string& extension, bool englishUnits = false) {
-  TWorkingDirectory cd(dir.Dir());
-  std::filesystem::copy_file(std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9",
-                             dir.File(model + ".ax9"),
-                             std::filesystem::copy_options::overwrite_existing);
-  BatchUi ui;
-  Workspace ws(ui);
-  ws.settings.TempDir = dir.Dir();
-  ws.settings.DbfDir = kBuiltData;
-  ws.settings.PltDir = kBuiltData;
-  ws.settings.UnitSystem = englishUnits ? 1 : 0;
-  ws.messages.commandLine = {model + ".ax9", parameter, "/NOGUI"};
-  TRun run;
-  run.exitCode = EvaluateCommandLine(ws, ParseCommandLine(ws.messages.commandLine)).exitCode;
-  ReadTextLines(dir.File(model + extension), run.lines);
-  return run;
-}
-
-// The date and time and the directory of the report change from run to run.
-std::vector<std::string> Masked(std::vector<std::string> lines) {
-  if (lines.size() > 0) lines[0] = lines[0].substr(0, lines[0].find('\t')) + "\t<date>\t<time>";
-  if (lines.size() > 1) lines[1] = "<file>";
-  return lines;
-}
-
-// Set ZOD9_REGENERATE_GOLDEN=1 to rewrite the expected reports; review the
-// difference like code.
-void CompareWithGolden(const std::vector<std::string>& lines, const std::string& name) {
-  const std::string golden = std::string(ZOD9_DATA_DIR) + "/../tests/report/golden/" + name;
-  if (std::getenv("ZOD9_REGENERATE_GOLDEN")) {
-    std::ofstream out(golden, std::ios::binary);
-    for (const auto& line : lines) out << line << "\r\n";
-  }
-  std::vector<std::string> expected;
-  ASSERT_TRUE(ReadTextLines(golden, expected)) << golden;
-  for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
-    const std::string got = i < lines.size() ? lines[i] : "<missing>";
-    const std::string want = i < expected.size() ? expected[i] : "<missing>";
-    ASSERT_EQ(got, want) << name << " line " << i + 1;
-  }
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
   for (const auto& line : lines) {
@@ -102,12 +45,13 @@ TEST(CalculationReport, GoldenReportsPerStressModeAndUnits) {
     const char* golden;
   } cases[] = {{"cantilever", false, "report-mode1.txt"},
                {"gearbox_input_shaft", false, "report-mode4.txt"},
+               // English units (inch, lbf, psi); the texts are French.
                {"gearbox_input_shaft", true, "report-mode4-english.txt"}};
   for (const Case& c : cases) {
     TTempDir dir;
-    const TRun run = RunExample(dir, c.model, "/I", ".txt", c.english);
+    const TReportRun run = RunExampleReport(dir, c.model, "/I", ".txt", c.english);
     EXPECT_EQ(run.exitCode, 0) << c.golden;
-    CompareWithGolden(Masked(run.lines), c.golden);
+    CompareWithGolden(MaskedReport(run.lines), c.golden);
   }
 }
 
@@ -115,7 +59,7 @@ TEST(CalculationReport, EveryExampleGivesACompleteReport) {
   for (const char* model : {"gearbox_input_shaft", "stepped_hollow_shaft", "cantilever",
                             "line_shaft_three_supports", "fan_shaft_with_masses"}) {
     TTempDir dir;
-    const TRun run = RunExample(dir, model, "/I", ".txt");
+    const TReportRun run = RunExampleReport(dir, model, "/I", ".txt");
     EXPECT_EQ(run.exitCode, 0) << model;
     // The header names the report file itself.
     ASSERT_GT(run.lines.size(), 1u);
@@ -131,7 +75,7 @@ TEST(CalculationReport, SectionsFollowTheModel) {
   TTempDir dir;
   // Stress mode 1: no notch factors and no DIN 743 tables; the comparison
   // stress ends the stress table.
-  const TRun mode1 = RunExample(dir, "cantilever", "/I", ".txt");
+  const TReportRun mode1 = RunExampleReport(dir, "cantilever", "/I", ".txt");
   EXPECT_FALSE(Contains(mode1.lines, "al.zd"));
   EXPECT_FALSE(Contains(mode1.lines, "KFsig."));
   EXPECT_TRUE(Contains(mode1.lines, "Tension de compar.max"));
@@ -140,7 +84,7 @@ TEST(CalculationReport, SectionsFollowTheModel) {
   EXPECT_FALSE(Contains(mode1.lines, "FORCE AXIAL"));
 
   // The reactions of the further supports are results, not listed forces.
-  const TRun three = RunExample(dir, "line_shaft_three_supports", "/I", ".txt");
+  const TReportRun three = RunExampleReport(dir, "line_shaft_three_supports", "/I", ".txt");
   ASSERT_EQ(three.exitCode, 0);
   EXPECT_TRUE(Contains(three.lines, "C. Translatable(s) appui mobile libre"));
   EXPECT_FALSE(Contains(three.lines, "Palier C"));
@@ -148,7 +92,7 @@ TEST(CalculationReport, SectionsFollowTheModel) {
 
 TEST(CalculationReport, EnglishUnitsConvertAllButTheDensity) {
   TTempDir dir;
-  const TRun run = RunExample(dir, "gearbox_input_shaft", "/I", ".txt", true);
+  const TReportRun run = RunExampleReport(dir, "gearbox_input_shaft", "/I", ".txt", true);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Contains(run.lines, " Pos.x [in]"));
   EXPECT_TRUE(Contains(run.lines, "Masse volumique\trho\tkg/cdm"));
@@ -242,7 +186,7 @@ TEST(ResultTables, RowsRunFromTheStartToTheEndOfTheShaft) {
 
 TEST(ResultTables, TabModeWritesTheTableWithoutHeaderOrRules) {
   TTempDir dir;
-  const TRun run = RunExample(dir, "cantilever", "/TAB1:50", ".tab");
+  const TReportRun run = RunExampleReport(dir, "cantilever", "/TAB1:50", ".tab");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.lines.size(), 52u);  // headings and 51 rows over 250 mm
   EXPECT_EQ(run.lines[0],
@@ -278,7 +222,7 @@ TEST(ResultTables, TabModeWritesTheTableWithoutHeaderOrRules) {
   EXPECT_GT(compared, 100);
   for (const char* bad : {"/TAB4", "/TAB1:10", "/TAB2:x"}) {
     TTempDir other;
-    EXPECT_EQ(RunExample(other, "cantilever", bad, ".tab").exitCode, 1) << bad;
+    EXPECT_EQ(RunExampleReport(other, "cantilever", bad, ".tab").exitCode, 1) << bad;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -91,6 +93,66 @@ TEST_F(ValuesAtPositionTest, DinParametersInStressMode4) {
   EXPECT_TRUE(Has(lines, "Securite against endurance failure"));
   EXPECT_TRUE(Has(lines, FormatSig(ws.settings, v.sigBADK)));
   EXPECT_TRUE(Has(lines, "Sig.mv"));
+}
+
+// The values at a position in English and German: the texts of the
+// language only, and the symbols of the DIN 743 rows in their column.
+TEST_F(ValuesAtPositionTest, ValuesInEachLanguage) {
+  const std::vector<std::string> symbols = {"Sig.zdWK", "Sig.bADK", "tau tFK", "S A", "S F"};
+  auto columns = [&symbols](const std::vector<std::string>& lines) {
+    std::vector<size_t> found;
+    for (const auto& line : lines) {
+      for (const std::string& symbol : symbols) {
+        const size_t at = line.find(" " + symbol + " ");
+        if (at != std::string::npos) found.push_back(at + 1);
+      }
+    }
+    return found;
+  };
+  Load("gearbox_input_shaft.ax9");
+  ASSERT_TRUE(ResultsForOutput(ws));
+  ui.QueueText("90");
+  WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
+  const std::vector<size_t> french = columns(Written());
+  ASSERT_EQ(french.size(), symbols.size());
+  const size_t column = *std::min_element(french.begin(), french.end());
+  const struct {
+    TLanguage language;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {TLanguage::English,
+       {"AX9+ V18.2  Values at a position", "Values at position x = 90 mm",
+        "Bending moment: xy = ", "Deflection: ", " at phi = ", " from the xy plane",
+        "DIN 743 parameters:", "Component fatigue limit bending", "Fatigue safety"}},
+      {TLanguage::German,
+       {"Werte an einer Stelle", "Werte an der Stelle x = 90 mm",
+        "Biegemoment: xy = ", "Durchbiegung: ", " bei phi = ", " zur xy-Ebene",
+        "Kenngrößen nach DIN 743:", "Bauteil-Wechselfestigk. Biegung",
+        "Sicherheit gegen Dauerbruch"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LanguageCode(c.language));
+    test::TTextLanguage scoped(c.language);
+    ui.QueueText("90");
+    WriteValuesAtPosition(ws, ValuesAtPositionInput(ws));
+    ASSERT_FALSE(ws.messages.AbortFlag);
+    std::vector<std::string> lines = Written();
+    // All in the symbols' column, also where a long French label pushes one out.
+    EXPECT_EQ(columns(lines), std::vector<size_t>(symbols.size(), column));
+    // The header's texts are the shaft's own.
+    const TTitleBlock& title = ws.model.Title;
+    std::erase_if(lines, [&title](const std::string& line) {
+      for (const std::string* own : {&title.drawingName, &title.info1, &title.info2}) {
+        if (line.find(*own) != std::string::npos) return true;
+      }
+      return false;
+    });
+    std::string shown;
+    for (const auto& line : lines) shown += Cp850ToUtf8(line) + "\n";
+    for (const std::string& text : c.texts) EXPECT_NE(shown.find(text), std::string::npos) << text;
+    EXPECT_TRUE(test::ForeignTexts(shown, c.language).empty())
+        << ::testing::PrintToString(test::ForeignTexts(shown, c.language)) << shown;
+  }
 }
 
 }  // namespace
