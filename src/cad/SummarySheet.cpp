@@ -116,7 +116,7 @@ std::vector<std::vector<std::string>> SupportRows(const TDrawingJob& job) {
   const TShaftResults& r = job.results;
   const TSupportSet& sup = job.model.Supports;
   const TSettings& s = job.settings;
-  std::vector<std::vector<std::string>> rows = {{T("Palier"), ""}};
+  std::vector<std::vector<std::string>> rows = {{T("support", "Palier"), ""}};
   auto force = [&](Real f) { return FormatForceSig(s, f) + " " + ForceUnit(s); };
   if (sup.Kind == 1) {
     rows.push_back({"Fq", force(r.ClampF)});

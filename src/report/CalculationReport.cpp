@@ -670,7 +670,8 @@ void TReportWriter::Stresses() {
       "Hypothèse de la contrainte au cisaillement max.   (phi=2)",
       "Hypothèse de l'energie de modif. de la forme max. (phi=1.73)"};
   const Code h = m_.Material.Hypothesis;
-  Line(T("Sigma v d'après ") + T(kHypotheses[h >= 1 && h <= 3 ? h - 1 : 2]));
+  // The three lines are padded alike in each language.
+  Line(T("Sigma v d'après ") + T("report heading", kHypotheses[h >= 1 && h <= 3 ? h - 1 : 2]));
   Thin();
   Line(T("relation de la charge d'après Bach  alpha 0 = ") + F(m_.Material.Alpha0, 1, 3));
   Thin();
