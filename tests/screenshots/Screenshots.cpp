@@ -54,6 +54,7 @@
 #include "app/QtUi.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "shell/Calculation.h"
 #include "shell/Workspace.h"
@@ -218,10 +219,15 @@ void CheckHelpText(QWidget* dialog, const QString& file) {
   const QString text = seen->text;
   if (caption.isEmpty()) return fail("opened no box");
   ++helpTextsShown;
-  if (!caption.startsWith(QStringLiteral("TEXTE D'AIDE No.")))
+  // The texts in the language of the walk, before or after the number.
+  const auto shown = [](const char* french, int part) {
+    return QString::fromStdString(zod9::Tr("help", french)).section(QStringLiteral("%1"), part, part);
+  };
+  if (!caption.startsWith(shown("TEXTE D'AIDE No.%1", 0)))
     fail("box is captioned '" + caption.toStdString() + "'");
-  if (text.trimmed().isEmpty() || text.contains(QStringLiteral("Aucune Aide est disponible")) ||
-      text.contains(QStringLiteral("pas trouvers")))
+  const QString notAvailable = shown("Texte d'aide No %1: Aucune Aide est disponible.", 1);
+  const QString notFound = shown("Fichier %1 pas trouvers !", 1);
+  if (text.trimmed().isEmpty() || text.contains(notAvailable) || text.contains(notFound))
     fail("shows '" + text.toStdString() + "' (" + caption.toStdString() + ")");
   if (QApplication::activeModalWidget() != dialog) fail("box did not lead back to the dialog");
 }
