@@ -78,13 +78,15 @@ TEST(MessageKinds, EveryErrorTextFileEntryIsTranslated) {
     std::string error;
     ASSERT_TRUE(catalogue.Load(CatalogueFile(kLocaleDir, language), error)) << error;
     TTextLanguage scoped(language);
+    std::set<std::string> explanations;
     for (const TRecord& r : records) {
       EXPECT_NE(catalogue.Find(CatalogueKey(r.key)), nullptr) << Cp850ToUtf8(r.key);
-      for (const std::string& line : {r.cause, r.remedy}) {
-        const std::string shown = Cp850ToUtf8(ShownExplanation(line));
-        EXPECT_NE(shown, Cp850ToUtf8(line)) << LanguageCode(language) << ": " << shown;
-        EXPECT_EQ(ForeignTexts(shown, language), std::vector<std::string>{}) << shown;
-      }
+      explanations.insert({r.cause, r.remedy});
+    }
+    for (const std::string& line : explanations) {
+      const std::string shown = Cp850ToUtf8(ShownExplanation(line));
+      EXPECT_NE(shown, Cp850ToUtf8(line)) << LanguageCode(language) << ": " << shown;
+      EXPECT_EQ(ForeignTexts(shown, language), std::vector<std::string>{}) << shown;
     }
   }
 }
