@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/Translation.h"
+
 namespace zod9 {
 
 namespace {
@@ -15,35 +17,35 @@ constexpr int kSharingViolation = 32;
 std::string DbfErrorText(int code) {
   switch (code) {
     case kFileNotFound:
-      return "File not found";
+      return TrCp850("File not found");
     case kPathNotFound:
-      return "Path not found";
+      return TrCp850("Path not found");
     case kAccessDenied:
-      return "File access denied";
+      return TrCp850("File access denied");
     case kSharingViolation:
-      return "File sharing violation";
+      return TrCp850("File sharing violation");
     case kDbfDiskRead:
-      return "Disk read error";
+      return TrCp850("Disk read error");
     case kDbfDiskWrite:
-      return "Disk write error (probable cause: Disk Full).";
+      return TrCp850("Disk write error (probable cause: Disk Full).");
     case kDbfNotDbase:
-      return "Not a dBASE data file";
+      return TrCp850("Not a dBASE data file");
     case kDbfInvalidFieldType:
-      return "Invalid database field type encountered";
+      return TrCp850("Invalid database field type encountered");
     case kDbfBeyondRange:
-      return "Request beyond range";
+      return TrCp850("Request beyond range");
     case kDbfUnexpectedEof:
-      return "End of file found unexpectedly";
+      return TrCp850("End of file found unexpectedly");
     case kDbfNoMemory:
-      return "Insufficient memory";
+      return TrCp850("Insufficient memory");
     case kDbfInvalidParameter:
-      return "Invalid parameter";
+      return TrCp850("Invalid parameter");
     case kDbfIndexNotOpen:
-      return "Index file not open";
+      return TrCp850("Index file not open");
     case kDbfCorruptIndex:
-      return "Corrupted index file";
+      return TrCp850("Corrupted index file");
     default:
-      return "Unknown error";
+      return TrCp850("Unknown error");
   }
 }
 
@@ -69,7 +71,7 @@ TDbfError OpenFailure(int errorNumber, const std::string& fileName, const std::s
     default:
       break;
   }
-  return {code, "Failure to open " + fileName + " " + step};
+  return {code, Placed(TrCp850("Failure to open %1 %2"), {fileName, step})};
 }
 
 }  // namespace zod9

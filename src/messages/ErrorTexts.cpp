@@ -7,20 +7,34 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextConversion.h"
+#include "base/Translation.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
 #include "messages/HelpNumbers.h"
+#include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 
 namespace zod9 {
 
 namespace {
 std::string NoDescription() {
-  return "Aucune description de l'aide n'est disponible pour ce message d'erreur.";
+  return TrCp850("Aucune description de l'aide n'est disponible pour ce message d'erreur.");
 }
 
 bool KeyMatches(const std::string& line, const std::string& message) {
   return line.substr(0, kErrorKeyLength) == message.substr(0, kErrorKeyLength);
+}
+
+// The whole text for the dialog, however long (a translated explanation may
+// be longer than one conversion takes); one byte a character converts alike
+// in pieces.
+std::string Displayed(const TSettings& settings, const std::string& text) {
+  constexpr size_t kPiece = 128;
+  std::string shown;
+  for (size_t at = 0; at < text.size(); at += kPiece) {
+    shown += ToDisplayText(settings, std::string_view(text).substr(at, kPiece));
+  }
+  return shown;
 }
 
 const std::string& EntryText(const TMessages& messages, int entry) {
@@ -41,11 +55,18 @@ bool LookUp(const TSettings& settings, const std::string& message, std::string& 
     return true;
   }
   const auto at = [&](int i) { return i < static_cast<int>(lines.size()) ? lines[i] : ""; };
-  cause = at(key + 1);
-  remedy = at(key + 2);
+  cause = ShownExplanation(at(key + 1));
+  remedy = ShownExplanation(at(key + 2));
   return true;
 }
 }  // namespace
+
+std::string ShownErrorEntry(const TMessages& messages, int entry) {
+  if (entry < 1 || entry > messages.ErrorCount) return {};
+  if (TextLanguage() == TLanguage::French) return messages.Error(entry);
+  // The whole message is translated, then cut as the list cuts its entries.
+  return ShownMessage(messages.FullError(entry)).substr(0, kErrorTextLength);
+}
 
 std::string ErrorTextFileName(const TSettings& settings) {
   return DirWithSlash(settings.PltDir) + kShortName + ".err";
@@ -63,17 +84,17 @@ void ShowErrorList(const TUserIo& io, const TSettings& settings) {
   if (NoGuiRequested(io.messages)) return;
   TMessages& m = io.messages;
   if (m.ErrorCount == 0) {
-    ShowMessageText(io, "Aucune erreur dans les calculs");
+    ShowMessageText(io, TrCp850("Aucune erreur dans les calculs"));
     return;
   }
   m.AbortFlag = false;
   const int count = m.ErrorCount;
-  for (int i = 1; i <= count; ++i) SetChoice(io.messages, i, m.Error(i));
-  SetChoice(io.messages, count + 1, "Continuer...");
+  for (int i = 1; i <= count; ++i) SetChoice(io.messages, i, ShownErrorEntry(m, i));
+  SetChoice(io.messages, count + 1, TrCp850("Continuer..."));
   int sel = settings.HelpLevel >= 2 ? 1 : count + 1;
   for (;;) {
     m.HelpNumber = help::ErrorList;
-    SelectFromList(io, Oem("Sélectionner Message Erreur ou annuler avec ESC"), count + 1, sel);
+    SelectFromList(io, Oem(Tr("Sélectionner Message Erreur ou annuler avec ESC")), count + 1, sel);
     if (m.AbortFlag || sel == count + 1) return;
     ShowErrorDetail(io, settings, sel);
     if (m.AbortFlag) return;
@@ -88,23 +109,31 @@ void ShowErrorDetail(const TUserIo& io, const TSettings& settings, int entry) {
   const std::string& message = EntryText(io.messages, entry);
   std::vector<std::string> lines;
   if (!ReadTextLines(fileName, lines)) {
-    ShowError(io, Oem("erreur d'accès au fichier"));
+    ShowError(io, Oem(Tr("erreur d'accès au fichier")));
     io.messages.AbortFlag = true;
     return;
   }
   const int key = FindErrorRecord(lines, message);
   if (key < 0) {
-    ShowCaptionedMessage(io, "Message", NoDescription());
+    ShowCaptionedMessage(io, TrCp850("Message"), NoDescription());
     return;
   }
   const auto at = [&](int i) { return i < static_cast<int>(lines.size()) ? lines[i] : ""; };
+  const std::string cause = at(key + 1);
+  const std::string remedy = at(key + 2);
   TErrorDetail detail;
-  detail.message = ToDisplayText(settings, message);
-  detail.cause = ToDisplayText(settings, at(key + 1));
-  detail.remedy = ToDisplayText(settings, at(key + 2));
+  detail.message = Displayed(settings, ShownErrorEntry(io.messages, entry));
+  detail.cause = Displayed(settings, ShownExplanation(cause));
+  detail.remedy = Displayed(settings, ShownExplanation(remedy));
+  const std::string shownCause = detail.cause;
+  const std::string shownRemedy = detail.remedy;
   io.ui.ShowErrorDetail(detail);
-  if (detail.closedWithOk && detail.modified && AskYesNoCancel(io, "Save Changes ?")) {
-    SaveErrorTexts(io, settings, message, ToStoredText(detail.cause), ToStoredText(detail.remedy));
+  if (detail.closedWithOk && detail.modified && AskYesNoCancel(io, TrCp850("Save Changes ?"))) {
+    // The file keeps its own text where the user changed nothing: a
+    // translation shown is not stored in place of the original.
+    SaveErrorTexts(io, settings, message,
+                   detail.cause == shownCause ? cause : ToStoredText(detail.cause),
+                   detail.remedy == shownRemedy ? remedy : ToStoredText(detail.remedy));
   }
 }
 
@@ -129,7 +158,7 @@ void SaveErrorTexts(const TUserIo& io, const TSettings& settings, const std::str
   if (!CheckFileReadable(io, source)) return;
   std::vector<std::string> lines;
   if (!ReadTextLines(source, lines)) {
-    ShowError(io, Oem("erreur d'accès au fichier"));
+    ShowError(io, Oem(Tr("erreur d'accès au fichier")));
     io.messages.AbortFlag = true;
     return;
   }
@@ -137,7 +166,7 @@ void SaveErrorTexts(const TUserIo& io, const TSettings& settings, const std::str
     return KeyMatches(line, message);
   });
   if (keyLine == lines.end()) {
-    ShowMessageText(io, message + " not found.");
+    ShowMessageText(io, ShownMessage(message) + TrCp850(" not found."));
     return;
   }
   const size_t key = static_cast<size_t>(keyLine - lines.begin());

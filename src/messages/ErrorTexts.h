@@ -15,6 +15,10 @@ struct TUserIo;
 
 inline constexpr int kErrorKeyLength = 14;
 
+// Entry 1..count of the list as the user reads it: in the language of the
+// texts, cut to the length of a list entry (code page 850).
+std::string ShownErrorEntry(const TMessages& messages, int entry);
+
 // Full name of the error text file.
 std::string ErrorTextFileName(const TSettings& settings);
 

@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 
@@ -27,15 +28,15 @@ bool CheckFileReadable(const TUserIo& io, const std::string& name) {
 }
 
 std::string UnreadableFileText(const std::string& name) {
-  return "fichier " + TrimBlanks(name) + " " + Oem("introuvable ou accès impossible") + " !";
+  return Placed(TrCp850(Oem("fichier %1 introuvable ou accès impossible !")), {TrimBlanks(name)});
 }
 
 bool CheckNewFileName(const TUserIo& io, const std::string& name, bool askOverwrite) {
-  const std::string invalid = "Nom de fichier non valide \"" + name + "\" !";
+  const std::string invalid = Placed(TrCp850("Nom de fichier non valide \"%1\" !"), {name});
   const bool exists = FileExists(name);
   if (askOverwrite && exists && name.find("actuel") == std::string::npos) {
     io.messages.HelpNumber = help::FileExists;
-    if (!AskYesNoCancel(io, name + " " + Oem("Existe déjà") + ".   " + "Titre" + " ?")) {
+    if (!AskYesNoCancel(io, Placed(TrCp850(Oem("%1 Existe déjà.   Titre ?")), {name}))) {
       io.messages.AbortFlag = true;
     }
   }
@@ -63,30 +64,31 @@ bool CheckNewFileName(const TUserIo& io, const std::string& name, bool askOverwr
 std::string WriteErrorText(int errorNumber) {
   switch (errorNumber) {
     case EIO:
-      return "erreur de lecture";
+      return TrCp850("erreur de lecture");
     case ENOSPC:
     case EDQUOT:
-      return "disquette pleine";
+      return TrCp850("disquette pleine");
     case EILSEQ:
-      return Oem("code numérique non valide");
+      return Oem(Tr("code numérique non valide"));
     default:
-      return Oem("erreur d'accès au fichier");
+      return Oem(Tr("erreur d'accès au fichier"));
   }
 }
 
 std::string CloseErrorText(int errorNumber) {
-  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "disquette pleine";
-  return "erreur de fermeture du fichier";
+  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return TrCp850("disquette pleine");
+  return TrCp850("erreur de fermeture du fichier");
 }
 
 std::string CreateErrorText(int errorNumber) {
-  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "disquette pleine";
-  return Oem("erreur d'écriture");
+  if (errorNumber == ENOSPC || errorNumber == EDQUOT) return TrCp850("disquette pleine");
+  return Oem(Tr("erreur d'écriture"));
 }
 
 std::string FileErrorText(const std::string& text, const std::string& name, int errorNumber) {
-  return "fichier " + Utf8ToCp850(name) + " : " + text + " (" +
-         Utf8ToCp850(std::strerror(errorNumber != 0 ? errorNumber : EIO)) + ")";
+  return Placed(
+      TrCp850("fichier %1 : %2 (%3)"),
+      {Utf8ToCp850(name), text, Utf8ToCp850(std::strerror(errorNumber != 0 ? errorNumber : EIO))});
 }
 
 TCheckedTextFile::~TCheckedTextFile() {
@@ -134,13 +136,13 @@ std::string RewriteErrorText(int errorNumber) {
     case EROFS:
     case EACCES:
     case EPERM:
-      return "supp. la protection !";
+      return TrCp850("supp. la protection !");
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return "placer le disque de programm dans A !";
+      return TrCp850("placer le disque de programm dans A !");
     default:
-      return "I/O-Error " + std::to_string(errorNumber);
+      return TrCp850("I/O-Error ") + std::to_string(errorNumber);
   }
 }
 

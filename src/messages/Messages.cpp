@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "base/TextConversion.h"
+#include "base/Translation.h"
+#include "messages/MessageKinds.h"
 
 namespace zod9 {
 
@@ -27,15 +29,17 @@ std::string Upper(std::string text) {
 
 void ShowError(const TUserIo& io, const std::string& text) {
   if (!io.messages.ShowErrorBoxes) return;
-  io.ui.ShowBox(TBoxKind::Error, "Erreur : ", Display(io, text));
+  // A message of the list shown in a box is translated like the list.
+  io.ui.ShowBox(TBoxKind::Error, Display(io, TrCp850("Erreur : ")),
+                Display(io, ShownMessage(text)));
 }
 
 void ShowMessageText(const TUserIo& io, const std::string& text) {
-  io.ui.ShowBox(TBoxKind::Message, "Message:", Display(io, text));
+  io.ui.ShowBox(TBoxKind::Message, Display(io, TrCp850("Message:")), Display(io, text));
 }
 
 void ShowHelpMessage(const TUserIo& io, const std::string& text) {
-  io.ui.ShowBox(TBoxKind::Help, "Aide", Display(io, text));
+  io.ui.ShowBox(TBoxKind::Help, Display(io, TrCp850("Aide")), Display(io, text));
 }
 
 void ShowCaptionedMessage(const TUserIo& io, const std::string& caption, const std::string& text) {

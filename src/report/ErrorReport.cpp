@@ -1,7 +1,9 @@
 #include "report/ErrorReport.h"
 
+#include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "messages/ErrorTexts.h"
+#include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
@@ -23,7 +25,7 @@ void WriteErrorSection(const TReportChannel& ch) {
   const TTextDevice d = ch.out.device;
   const bool spreadsheet = d == tdTabText || d == tdBatchText;
   ReportLine(ch, "");
-  ReportLine(ch, "AVERTISSEMENTS ET MESSAGE D'ERREURS");
+  ReportLine(ch, TrCp850("AVERTISSEMENTS ET MESSAGE D'ERREURS"));
   if (!spreadsheet) {
     ReportLine(ch, ThickRule(s));
     ReportLine(ch, "");
@@ -31,7 +33,7 @@ void WriteErrorSection(const TReportChannel& ch) {
   }
   const int count = ch.io.messages.ErrorCount;
   for (int i = 1; i <= count && !ch.io.messages.AbortFlag; ++i) {
-    const std::string& message = ch.io.messages.Error(i);
+    const std::string message = ShownErrorEntry(ch.io.messages, i);
     if (spreadsheet) {
       ReportRawLine(ch, message + "\t" + ErrorCause(ch.io.messages, ch.settings, i) + "\t" +
                             ErrorRemedy(ch.io.messages, ch.settings, i));
@@ -47,14 +49,14 @@ void WriteErrorSection(const TReportChannel& ch) {
 
 void ListErrorsUnattended(const TUserIo& io) {
   for (int i = 1; i <= io.messages.ErrorCount; ++i) {
-    ShowCaptionedMessage(io, "AX9+", io.messages.FullError(i));
+    ShowCaptionedMessage(io, "AX9+", ShownMessage(io.messages.FullError(i)));
   }
 }
 
 void WriteErrorReport(const TReportChannel& ch) {
   TMessages& m = ch.io.messages;
   if (m.ErrorCount == 0) {
-    ShowMessageText(ch.io, "Aucune erreur dans les calculs");
+    ShowMessageText(ch.io, TrCp850("Aucune erreur dans les calculs"));
     return;
   }
   if (m.FatalFlag) {
@@ -62,7 +64,7 @@ void WriteErrorReport(const TReportChannel& ch) {
     return;
   }
   const TTitleBlock& t = ch.title;
-  SetHeaderLines(ch, ProgramHeading(), "Error Messages",
+  SetHeaderLines(ch, ProgramHeading(), TrCp850("Error Messages"),
                  NameNumberLine(t.drawingName, t.drawingNumber), t.info1, t.info2, 1);
   OutputOpen(ch, tdScreen, ch.dataFileName + ".txt");
   if (m.AbortFlag) return;

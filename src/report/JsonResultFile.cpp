@@ -9,11 +9,13 @@
 #include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
+#include "base/Translation.h"
 #include "calc/FiniteElementModes.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
+#include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 #include "report/ErrorReport.h"
 #include "report/ResultTables.h"
@@ -552,7 +554,8 @@ Json ResultsJson(const TJsonResultInput& input) {
           {"bearing_lives", BearingLivesJson(m)}};
 }
 
-// The messages say what they are by their first word.
+// The messages say what they are by their first word (in French, as the
+// list keeps them).
 const char* Severity(std::string_view text) {
   if (text.starts_with("Fatal")) return "fatal";
   if (text.starts_with("Erreur") || text.starts_with("Error") || text.starts_with("Fehler")) {
@@ -566,7 +569,9 @@ Json MessagesJson(const TMessages& messages) {
   Json list = Json::array();
   for (int i = 1; i <= messages.ErrorCount; ++i) {
     const std::string& text = messages.FullError(i);
-    list.push_back({{"severity", Severity(text)}, {"text", Text(text)}});
+    list.push_back({{"code", MessageCode(text)},
+                    {"severity", Severity(text)},
+                    {"text", Text(ShownMessage(text))}});
   }
   return list;
 }
@@ -611,8 +616,9 @@ bool WriteBatchJson(const TUserIo& io, const TJsonResultInput& input, const TSha
     return static_cast<bool>(out);
   });
   if (!saved.ok) {
-    ShowError(io, "fichier " + path + " : " + CreateErrorText(saved.errorNumber) + " (" +
-                      saved.error + ")");
+    ShowError(io, Utf8ToCp850(Placed(Tr("fichier %1 : %2 (%3)"),
+                                     {path, Cp850ToUtf8(CreateErrorText(saved.errorNumber)),
+                                      saved.error})));
     return false;
   }
   if (fatal) ListErrorsUnattended(io);

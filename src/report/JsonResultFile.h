@@ -27,7 +27,7 @@ struct TJsonResultInput {
 
 // The version of the document's layout; it changes whenever a key is added,
 // removed or renamed, together with data/zod9-results.schema.json.
-inline constexpr int kJsonResultVersion = 2;
+inline constexpr int kJsonResultVersion = 3;
 inline constexpr const char* kJsonSchemaFile = "zod9-results.schema.json";
 
 // The whole document as text (UTF-8, numbers with full double precision).

@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/LocalNames.h"
 #include "base/Paths.h"
+#include "base/Translation.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/SummarySheet.h"
 #include "messages/FileChecks.h"
@@ -63,8 +64,8 @@ bool SwitchInPlaceOfTheFile(const std::string& first) {
 // A refusal followed by the command-line help, so that the user sees what
 // the program would have understood.
 std::string WithTheModes(const std::string& refusal) {
-  std::string text = refusal + "\n\n" + HelpHeading();
-  for (const std::string& line : HelpLines()) text += "\n" + line;
+  std::string text = refusal + "\n\n" + Oem(HelpHeading());
+  for (const std::string& line : HelpLines()) text += "\n" + Oem(line);
   return text;
 }
 
@@ -84,7 +85,7 @@ void ParseDrawing(const std::string& parameter, TCommandLine& command) {
   command.index = WholeNumber(index);
   // Only the file devices run unattended: the screen and the plot program need a user.
   if (!NumberIn(device, 1, 2) && !NumberIn(device, 5, 5)) {
-    command.refusal = Shown(parameter) + " : i = 1 (DXF), 2 (IGS) ou 5 (TXT)";
+    command.refusal = Shown(parameter) + Oem(Tr(" : i = 1 (DXF), 2 (IGS) ou 5 (TXT)"));
   } else if (!NumberIn(index, 1, kLastDrawingIndex)) {
     command.refusal = Shown(parameter) + " : j = 1 .. " + std::to_string(kLastDrawingIndex);
   }
@@ -100,13 +101,15 @@ void ParseTable(const std::string& parameter, TCommandLine& command) {
   // written, with the range the model allows.
   command.points = colon == std::string_view::npos ? 0 : WholeNumber(rest.substr(colon + 1));
   if (colon != std::string_view::npos && command.points == 0) command.points = -1;
-  if (!NumberIn(kind, 1, kResultTableKinds)) command.refusal = Shown(parameter) + " : 1, 2 ou 3";
+  if (!NumberIn(kind, 1, kResultTableKinds))
+    command.refusal = Shown(parameter) + Oem(Tr(" : 1, 2 ou 3"));
 }
 
 // An unattended run that ends with 1 names what failed, for the front end
 // to say when the step itself has not.
 TCommandLineResult Failed(const TCommandLine& command, const char* what) {
-  return {true, 1, Shown(command.fileName) + " " + Shown(command.modeSwitch) + " : " + what};
+  return {true, 1,
+          Shown(command.fileName) + " " + Shown(command.modeSwitch) + " : " + Oem(Tr(what))};
 }
 // The file an unattended mode writes: in the current directory, named
 // after the data file without its last extension.
@@ -165,7 +168,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
   for (size_t i = 1; i < params.size(); ++i) {
     if (IsSwitch(params[i]) && !KnownSwitch(params[i])) {
       command.mode = TStartMode::Refused;
-      command.refusal = WithTheModes(Shown(params[i]) + " : " + Oem("paramètre inconnu"));
+      command.refusal = WithTheModes(Shown(params[i]) + " : " + Oem(Tr("paramètre inconnu")));
       return command;
     }
   }
@@ -178,7 +181,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Refused;
     command.refusal = WithTheModes(
         Shown(first) + " : " +
-        (KnownSwitch(first) ? Oem("le nom du fichier d'abord") : Oem("paramètre inconnu")));
+        (KnownSwitch(first) ? Oem(Tr("le nom du fichier d'abord")) : Oem(Tr("paramètre inconnu"))));
     return command;
   }
   command.fileName = first;
@@ -191,7 +194,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     if (modeSwitch) {
       command.mode = TStartMode::Refused;
       command.refusal = WithTheModes(Shown(*modeSwitch) + " " + Shown(params[i]) + " : " +
-                                     Oem("un seul mode à la fois"));
+                                     Oem(Tr("un seul mode à la fois")));
       return command;
     }
     modeSwitch = &params[i];
@@ -218,10 +221,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
 }
 
 std::string HelpHeading() {
-  return "AX9+ Command Line Mode";
+  return Tr("AX9+ Command Line Mode");
 }
 
-std::vector<std::string> HelpLines() {
+namespace {
+// The lines as the program has always written them.
+std::vector<std::string> HelpLinesAsWritten() {
   return {"",
           "zod9 Filename [/I] [/CADi:j] [/NOGUI]",
           "zod9 Filename /TABk[:points] [/NOGUI]",
@@ -252,6 +257,17 @@ std::vector<std::string> HelpLines() {
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
+}
+}  // namespace
+
+std::vector<std::string> HelpLines() {
+  std::vector<std::string> lines = HelpLinesAsWritten();
+  // Each line in the language of the texts; the switches and file names in
+  // them are the same in every language.
+  for (std::string& line : lines) {
+    if (!line.empty()) line = Tr("command line", line);
+  }
+  return lines;
 }
 
 TUnattendedJobs UnattendedJobs() {
@@ -310,7 +326,7 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
 
   if (RunsUnattended(command.mode)) {
     if (OutputIsTheDataFile(UnattendedOutputName(command, path), path)) {
-      ShowError(ws, "Erreur : " + Shown(path) + Oem(" serait remplacé par le résultat !"));
+      ShowError(ws, Oem(Placed(Tr("Erreur : %1 serait remplacé par le résultat !"), {path})));
       return Failed(command, "the output would replace the data file");
     }
     if (!jobs.readDataFile(ws, path) || ws.messages.AbortFlag) {
@@ -344,7 +360,7 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
 
   // Normal open of the named file in the window.
   if (command.fileName.find('.') == std::string::npos) {
-    ShowMessageText(ws, std::string("Agrandissement .") + kDataExtension + " " + "Indiquer");
+    ShowMessageText(ws, Oem(Placed(Tr("Agrandissement .%1 Indiquer"), {kDataExtension})));
     return {true, 0, {}};
   }
   ws.messages.ShowErrorBoxes = false;

@@ -43,7 +43,8 @@ inline constexpr int kLastDrawingIndex = 11;
 // params are the parameters after the program name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& params);
 
-// The lines of the command-line help (its heading is HelpHeading()).
+// The lines of the command-line help (its heading is HelpHeading()), in
+// the language of the texts (UTF-8).
 std::string HelpHeading();
 std::vector<std::string> HelpLines();
 

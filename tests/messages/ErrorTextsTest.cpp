@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "messages/ErrorTexts.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -151,6 +153,33 @@ TEST_F(ErrorTextsTest, EditedExplanationIsSavedAndOtherRecordsKept) {
             "Fatal  : b = 0 !\r\nlargeur nulle\r\nsaisir la largeur \x82\r\n"
             "Erreur : S a < 1.2 !\r\ncause Sa\r\nremedy Sa\r\ntrailing line\r\n");
   EXPECT_EQ(ui.Entries("ask").at(0).text, "Save Changes ?");
+}
+
+// Shown in German, the explanation the user leaves alone keeps its French
+// line in the file: the file does not change with the language.
+TEST_F(ErrorTextsTest, EditInAnotherLanguageStoresOnlyWhatTheUserChanged) {
+  const std::string cause =
+      Oem("Une roue dentée a une largeur nulle : sa charge ne peut pas être répartie.");
+  helpDir.Write("ax9.err", "Fatal  : b = 0 !\r\n" + cause +
+                               "\r\nSaisir la largeur de denture de la roue.\r\n");
+  AddErrors({"Fatal  : b = 0 !"});
+  std::string shownCause;
+  ui.QueueDetailEdit([&shownCause](TErrorDetail& d) {
+    shownCause = d.cause;
+    d.remedy = "Zahnbreite eintragen";
+    d.modified = true;
+    d.closedWithOk = true;
+  });
+  ui.QueueAnswer(TAnswer::Yes);
+  {
+    test::TTextLanguage scoped(TLanguage::German);
+    ShowErrorDetail(ws, ws.settings, 1);
+    EXPECT_EQ(ui.Entries("ask").at(0).text, "Änderungen speichern?");
+  }
+  EXPECT_EQ(shownCause,
+            "Ein Zahnrad hat die Zahnbreite null: seine Last kann nicht verteilt werden.");
+  EXPECT_EQ(helpDir.Read("ax9.err"),
+            "Fatal  : b = 0 !\r\n" + cause + "\r\nZahnbreite eintragen\r\n");
 }
 
 TEST_F(ErrorTextsTest, CancelledSaveQuestionKeepsTheFileAndEndsTheList) {

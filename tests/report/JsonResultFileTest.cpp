@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "base/CodePage.h"
@@ -20,6 +23,7 @@
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "platform/BatchUi.h"
+#include "messages/MessageKinds.h"
 #include "report/JsonResultFile.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
@@ -27,21 +31,16 @@
 #include "shell/Workspace.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9::test {
 namespace {
 
 using Json = nlohmann::json;
 
-const std::string kBuiltData = std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";
 const std::string kSchema = std::string(ZOD9_DATA_DIR) + "/" + kJsonSchemaFile;
-
-struct TWorkingDirectory {
-  std::filesystem::path previous = std::filesystem::current_path();
-  explicit TWorkingDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
-  ~TWorkingDirectory() { std::filesystem::current_path(previous); }
-};
 
 // Runs "name parameter /NOGUI" on dataFile copied into dir as name, from dir
 // as the current directory; the exit code. used receives the number format
@@ -146,6 +145,54 @@ TEST(JsonResultFile, FatalModelWritesMessagesWithoutResults) {
   dir.Write("broken.ax9", "no data file\n");
   EXPECT_EQ(RunJson(dir, dir.File("broken.ax9"), "broken2.ax9", "/JSON"), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.File("broken2.json")));
+}
+
+// The messages of a run that fails in several ways, in each language: the
+// texts in the language, the codes and severities the same in all three.
+TEST(JsonResultFile, MessagesKeepTheirCodesInEveryLanguage) {
+  TTempDir dir;
+  {
+    BatchUi ui;
+    Workspace ws(ui);
+    ws.settings.DbfDir = kBuiltData;
+    ASSERT_TRUE(ReadDataFile(ws, Example("gearbox_input_shaft")));
+    ws.model.Supports.xB = ws.model.Supports.xA;  // fatal
+    ws.model.Material.SurfaceOk = 0.5L;           // an error
+    ws.model.Settings.BendingVibrations = true;   // with stiff supports: a warning
+    ws.model.Settings.RespectStiffness = true;
+    ASSERT_TRUE(WriteDataFile(ws, dir.File("source.ax9")));
+  }
+  std::map<TLanguage, Json> messages;
+  for (TLanguage language : {TLanguage::French, TLanguage::English, TLanguage::German}) {
+    std::optional<TTextLanguage> scoped;
+    if (language != TLanguage::French) scoped.emplace(language);
+    const std::string name = std::string("run_") + LanguageCode(language);
+    EXPECT_EQ(RunJson(dir, dir.File("source.ax9"), name + ".ax9", "/JSON"), 1);
+    EXPECT_EQ(SchemaProblems(dir.File(name + ".json")), "") << name;
+    messages[language] = ReadJson(dir, name + ".json")["messages"];
+  }
+  const Json& french = messages[TLanguage::French];
+  std::set<std::string> severities;
+  for (const Json& m : french) severities.insert(m["severity"]);
+  EXPECT_EQ(severities, (std::set<std::string>{"fatal", "error", "warning"})) << french.dump();
+  bool supportMessage = false;
+  for (const Json& m : french) supportMessage |= m["text"] == "Fatal  : Palier xa = xb !";
+  EXPECT_TRUE(supportMessage) << french.dump();
+
+  for (TLanguage language : {TLanguage::English, TLanguage::German}) {
+    const Json& shown = messages[language];
+    ASSERT_EQ(shown.size(), french.size());
+    std::string texts;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i]["code"], french[i]["code"]);
+      EXPECT_NE(shown[i]["code"], kUnlistedMessageCode) << french[i]["text"];
+      EXPECT_EQ(shown[i]["severity"], french[i]["severity"]);
+      EXPECT_NE(shown[i]["text"], french[i]["text"]) << LanguageCode(language);
+      texts += shown[i]["text"].get<std::string>() + "\n";
+    }
+    EXPECT_EQ(ForeignTexts(texts, language), std::vector<std::string>{}) << texts;
+  }
+  EXPECT_EQ(messages[TLanguage::German][0]["code"], "support.a_equals_b");
 }
 
 TEST(JsonResultFile, FailedWriteKeepsThePreviousFile) {

@@ -6,6 +6,7 @@
 #include "shell/Workspace.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -215,6 +216,47 @@ TEST_F(CommandLineTest, RefusedCommandLinesReadNothing) {
   EXPECT_TRUE(reads.empty());
   EXPECT_EQ(reports, 0);
   EXPECT_TRUE(drawings.empty());
+}
+
+// What the unattended modes say of themselves follows the language of the
+// texts; switches, file names and numbers stay as typed.
+TEST_F(CommandLineTest, RefusalsFailuresAndHelpInTheChosenLanguage) {
+  struct Expected {
+    TLanguage language;
+    const char* unknown;
+    const char* table;
+    const char* notRead;
+    const char* heading;
+    const char* example;
+  };
+  const Expected expected[] = {
+      {TLanguage::English, "/IMPORT : unknown parameter", "/TAB4 : 1, 2 or 3",
+       "test.ax9 /I : not read", "AX9+ Command Line Mode",
+       "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt"},
+      {TLanguage::German, "/IMPORT : unbekannter Parameter", "/TAB4 : 1, 2 oder 3",
+       "test.ax9 /I : nicht gelesen", "AX9+ Kommandozeilenmodus",
+       "Beispiel: zod9 test.ax9 /I /NOGUI   ->  test.txt"},
+  };
+  for (const Expected& e : expected) {
+    test::TTextLanguage scoped(e.language);
+    ui.shown.clear();
+    Run({"t.dxf", "/IMPORT", "/NOGUI"});
+    Run({"t.ax9", "/TAB4"});
+    readSucceeds = false;
+    const auto failed = Run({"test.ax9", "/I", "/NOGUI"});
+    EXPECT_EQ(failed.failure, e.notRead);
+    const auto errors = ui.Boxes(TBoxKind::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')), e.unknown);
+    EXPECT_NE(errors[0].find(e.heading), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(e.example), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], e.table);
+    std::string help = HelpHeading() + "\n";
+    for (const std::string& line : HelpLines()) help += line + "\n";
+    EXPECT_EQ(test::ForeignTexts(errors[0] + errors[1] + help, e.language),
+              std::vector<std::string>{})
+        << errors[0] << help;
+  }
 }
 
 TEST_F(CommandLineTest, CadModeDrawsOnTheFileDevices) {
