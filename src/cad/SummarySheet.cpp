@@ -13,6 +13,7 @@
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
 #include "calc/BearingLife.h"
+#include "messages/ErrorTexts.h"
 
 namespace zod9 {
 
@@ -213,7 +214,7 @@ std::vector<TSheetTable> SummarySheetTables(const TDrawingJob& job) {
   tables.push_back({2, 45, 2.2L, {2, 12, 8, 7, 8, 7, 3}, BearingRows(job)});
   TSheetTable messages{110, 60, 2.5L, {21}, {{T("Messages d'erreur:")}}};
   for (int i = 1; i <= job.io.messages.ErrorCount; ++i)
-    messages.rows.push_back({job.io.messages.Error(i)});
+    messages.rows.push_back({ShownErrorEntry(job.io.messages, i)});
   tables.push_back(messages);
   return tables;
 }

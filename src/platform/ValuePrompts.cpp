@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/TextConversion.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 
 namespace zod9 {
@@ -22,11 +23,11 @@ void RejectAnswer(const TUserIo& io, const std::string& text) {
 }
 
 std::string InvalidText(const std::string& typed) {
-  return Oem("Présentation non valide ") + "\"" + typed + "\" !";
+  return Oem(Tr("prompt", "Présentation non valide ")) + "\"" + typed + "\" !";
 }
 
 std::string RangeText(const std::string& min, const std::string& max) {
-  return Oem("Donnée valide: ") + min + " .. " + max + " !";
+  return Oem(Tr("prompt", "Donnée valide: ")) + min + " .. " + max + " !";
 }
 
 // The shared loop of ReadInteger and ReadWord; min <= max.

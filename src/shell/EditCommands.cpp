@@ -3,6 +3,7 @@
 #include "cad/CadState.h"
 #include "cad/SummarySheet.h"
 #include "calc/Validation.h"
+#include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 #include "shell/Calculation.h"
 #include "shell/MainCommands.h"
@@ -76,7 +77,8 @@ void RunWithInputMessages(Workspace& ws, const std::function<void()>& step) {
   m.ErrorCount = 0;
   step();
   std::string text;
-  for (int i = 1; i <= m.ErrorCount; ++i) text += (i > 1 ? "\n" : "") + m.FullError(i);
+  for (int i = 1; i <= m.ErrorCount; ++i)
+    text += (i > 1 ? "\n" : "") + ShownMessage(m.FullError(i));
   m.ErrorCount = count;
   m.FatalFlag = fatal;
   m.ErrorList = list;

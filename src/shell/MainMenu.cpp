@@ -338,7 +338,7 @@ TMenuState MenuItemState(const Workspace& ws, const TMenuItem& item) {
   state.caption = MenuCaption(item, language);
   state.visible = !item.hidden;
   state.enabled = item.available;
-  if (!item.available) state.toolTip = kNotAvailableYet;
+  if (!item.available) state.toolTip = Tr("menu", kNotAvailableYet);
 
   switch (item.command) {
     case C::Recent: {

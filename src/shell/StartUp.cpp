@@ -41,7 +41,7 @@ bool ValidUserDirectory(const std::string& text) {
 
 bool AskUserDirectory(Workspace& ws) {
   std::string text;
-  ReadText(ws, "entrer le mot de passe ...", text, 8);
+  ReadText(ws, TrCp850("start", "entrer le mot de passe ..."), text, 8);
   if (ws.messages.AbortFlag) return false;
   const std::string dataDir = DirWithSlash(ws.settings.DataDir);
   if (!dataDir.empty() && !CanEnter(dataDir)) ShowError(ws, "Invalid Directory " + dataDir);
@@ -91,21 +91,23 @@ void SayWhyTheStartFailed(Workspace& ws, const TStartResult& start) {
   if (ws.messages.ErrorCount > 0) {
     ListErrorsUnattended(ws);
   } else {
-    ShowError(ws, start.failure.empty() ? std::string("zod9 : exit code 1") : start.failure);
+    ShowError(ws, start.failure.empty() ? Tr("start", "zod9 : exit code 1") : start.failure);
   }
 }
 
 TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params) {
   ws.messages.commandLine = params;
-  const TCommandLine command = ParseCommandLine(params);
-  // A refused command line stops before the configuration is read: its
-  // texts are in the session's language.
-  if (command.mode == TStartMode::Refused) {
+  // Until the configuration is read, the texts are in the session's
+  // language: a refused command line stops before it is read.
+  {
     TSettings session;
     session.MenuLanguage = kSystemLanguage;
     std::string ignored;
     SetTextLanguage(LanguageOfSettings(session, LocaleEnvironmentOfProcess()).language,
                     ProgramDirectory() + "data/locale/", ignored);
+  }
+  const TCommandLine command = ParseCommandLine(params);
+  if (command.mode == TStartMode::Refused) {
     const TCommandLineResult refused = EvaluateCommandLine(ws, command);
     return {true, refused.exitCode, refused.failure};
   }
@@ -125,7 +127,7 @@ TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params)
 
   if (!ws.shell.openedFromCommandLine) {
     if (ws.settings.EnterPassword && !AskUserDirectory(ws)) {
-      return {true, 1, "entrer le mot de passe ... : no user directory"};
+      return {true, 1, TrCp850("start", "entrer le mot de passe ... : no user directory")};
     }
     ws.shell.fileDirectory = DirWithSlash(ws.settings.DataDir) + ws.shell.fileDirectory;
     ReadStartTemplate(ws);

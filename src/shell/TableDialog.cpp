@@ -20,9 +20,9 @@
 #include "report/OutputChannel.h"
 #include "report/ReportDelivery.h"
 #include "report/ReportTable.h"
-#include "shell/MainMenu.h"
 #include "report/ReportText.h"
 #include "shell/HelpImages.h"
+#include "shell/MainMenu.h"
 #include "shell/MenuCaptions.h"
 #include "shell/Workspace.h"
 

@@ -221,7 +221,8 @@ void CheckHelpText(QWidget* dialog, const QString& file) {
   ++helpTextsShown;
   // The texts in the language of the walk, before or after the number.
   const auto shown = [](const char* french, int part) {
-    return QString::fromStdString(zod9::Tr("help", french)).section(QStringLiteral("%1"), part, part);
+    return QString::fromStdString(zod9::Tr("help", french))
+        .section(QStringLiteral("%1"), part, part);
   };
   if (!caption.startsWith(shown("TEXTE D'AIDE No.%1", 0)))
     fail("box is captioned '" + caption.toStdString() + "'");
@@ -454,7 +455,9 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   const zod9::TDerivedLoadMark user = ref.DerivedMark;
   const zod9::TShaftResults refResults = ws.results;
   const zod9::TSettings& s = ws.settings;
-  auto text = [&s](const std::string& stored) { return QString::fromStdString(zod9::ToDisplayText(s, stored)); };
+  auto text = [&s](const std::string& stored) {
+    return QString::fromStdString(zod9::ToDisplayText(s, stored));
+  };
 
   steps.clear();
   const zod9::TTitleBlock& t = ref.Title;
@@ -477,7 +480,9 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
       TypeKeys(d, "Edit_Di0", Typed(sec.Di0));
       Tick(d, "CheckBox_dicyl", sec.Din == sec.Di0);
       if (sec.Din != sec.Di0) TypeKeys(d, "Edit_Din", Typed(sec.Din));
-      Keys({{"Edit_Rn", Typed(sec.Rn)}, {"Edit_l", Typed(next - sec.x0)}, {"Edit_L", Typed(total)}})(d);
+      Keys({{"Edit_Rn", Typed(sec.Rn)},
+            {"Edit_l", Typed(next - sec.x0)},
+            {"Edit_L", Typed(total)}})(d);
     });
   }
   ListSteps("section", sections);
@@ -489,39 +494,50 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
                      if (!grid || !grid->model()) return Missing("the material table", d);
                      grid->setCurrentIndex(grid->model()->index(record - 1, 0));
                    }});
-  steps.push_back({"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
-  steps.push_back({"guided-material-kv.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Kv)}})});
+  steps.push_back(
+      {"guided-material-rz.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Rz)}})});
+  steps.push_back(
+      {"guided-material-kv.png", "Button_ok", Keys({{"Edit_value", Typed(ref.Material.Kv)}})});
 
   ChooseLoad(3, "torques");
   std::vector<std::function<void(QWidget*)>> entries;
   for (int i = 1; i <= user.torques; ++i)
-    entries.push_back(Keys({{"Edit_T", Typed(ref.Torques[i].T / 1000)}, {"Edit_x", Typed(ref.Torques[i].x)}}));
+    entries.push_back(
+        Keys({{"Edit_T", Typed(ref.Torques[i].T / 1000)}, {"Edit_x", Typed(ref.Torques[i].x)}}));
   ListSteps("torque", entries);
   ChooseLoad(1, "line-loads");
   entries.clear();
   for (int i = user.lineLoads + 1; i <= ref.LineLoads.count; ++i) {
     const zod9::TLineLoad& q = ref.LineLoads[i];
-    entries.push_back(Keys({{"Edit_q", Typed(q.q)}, {"Edit_x1", Typed(q.x1)}, {"Edit_x2", Typed(q.x2)}, {"Edit_w", Typed(q.w)}}));
+    entries.push_back(Keys({{"Edit_q", Typed(q.q)},
+                            {"Edit_x1", Typed(q.x1)},
+                            {"Edit_x2", Typed(q.x2)},
+                            {"Edit_w", Typed(q.w)}}));
   }
   ListSteps("line-load", entries);
   ChooseLoad(2, "moments");
   entries.clear();
   for (int i = user.bendingMoments + 1; i <= ref.BendingMoments.count; ++i) {
     const zod9::TBendingMomentLoad& m = ref.BendingMoments[i];
-    entries.push_back(Keys({{"Edit_Mb", Typed(m.Mb / 1000)}, {"Edit_x", Typed(m.x)}, {"Edit_w", Typed(m.w)}}));
+    entries.push_back(
+        Keys({{"Edit_Mb", Typed(m.Mb / 1000)}, {"Edit_x", Typed(m.x)}, {"Edit_w", Typed(m.w)}}));
   }
   ListSteps("moment", entries);
   ChooseLoad(4, "axial-forces");
   entries.clear();
   for (int i = user.axialForces + 1; i <= ref.AxialForces.count; ++i)
-    entries.push_back(Keys({{"Edit_Fx", Typed(ref.AxialForces[i].Fx)}, {"Edit_x", Typed(ref.AxialForces[i].x)}}));
+    entries.push_back(
+        Keys({{"Edit_Fx", Typed(ref.AxialForces[i].Fx)}, {"Edit_x", Typed(ref.AxialForces[i].x)}}));
   ListSteps("axial-force", entries);
   ChooseLoad(7, "notch-zones");
   entries.clear();
   for (int i = 1; i <= ref.NotchZones.count; ++i) {
     const zod9::TNotchZone& z = ref.NotchZones[i];
-    entries.push_back(Keys({{"Edit_bk", Typed(z.BetaK)}, {"Edit_bkb", Typed(z.BetaKb)}, {"Edit_bkt", Typed(z.BetaKt)},
-                            {"Edit_x1", Typed(z.x1)}, {"Edit_x2", Typed(z.x2)}}));
+    entries.push_back(Keys({{"Edit_bk", Typed(z.BetaK)},
+                            {"Edit_bkb", Typed(z.BetaKb)},
+                            {"Edit_bkt", Typed(z.BetaKt)},
+                            {"Edit_x1", Typed(z.x1)},
+                            {"Edit_x2", Typed(z.x2)}}));
   }
   ListSteps("notch-zone", entries);
   ChooseLoad(8, "continue");
@@ -529,35 +545,39 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   const zod9::TSupportSet sup = ref.Supports;
   steps.push_back({"guided-supports.png", "Button_ok", [sup](QWidget* d) {
                      ClickIn(d, QString("RadioGroup_kind%1").arg(sup.Kind).toLatin1().constData());
-                     ClickIn(d, QString("RadioGroup_arrangement%1").arg(sup.BearingArrangement).toLatin1().constData());
+                     ClickIn(d, QString("RadioGroup_arrangement%1")
+                                    .arg(sup.BearingArrangement)
+                                    .toLatin1()
+                                    .constData());
                      Keys({{"Edit_xA", Typed(sup.xA)}, {"Edit_xB", Typed(sup.xB)}})(d);
                    }});
   const zod9::TCalcSettings c = ref.Settings;
   const long double speed = ref.Drive.Speed;
-  steps.push_back({"guided-settings.png", "Button_ok", [c, speed](QWidget* d) {
-                     auto radio = [d](const char* group, int k) {
-                       ClickIn(d, QString("%1%2").arg(group).arg(k).toLatin1().constData());
-                     };
-                     radio("RadioGroup_torque", c.TorqueLoadKind);
-                     radio("RadioGroup_axial", c.AxialLoadKind);
-                     radio("RadioGroup_shear", c.ShearMode);
-                     radio("RadioGroup_stress", c.StressMode);
-                     Tick(d, "CheckBox_shaftweight", c.ShaftWeightAsLineLoad);
-                     Tick(d, "CheckBox_massweight", c.MassWeightAsLineLoad);
-                     Tick(d, "CheckBox_steps", c.StepsAsMasses);
-                     Tick(d, "CheckBox_bending", c.BendingVibrations);
-                     if (c.BendingVibrations) Tick(d, "CheckBox_dunkerley", c.Dunkerley);
-                     Tick(d, "CheckBox_torsion", c.TorsionalVibrations);
-                     Tick(d, "CheckBox_jadyn", c.DynamicDeflection);
-                     TypeKeys(d, "Edit_segments", Typed(c.SegmentCount));
-                     if (c.DynamicDeflection) {
-                       Keys({{"Edit_passes", Typed(c.DynamicPasses)}, {"Edit_nwelle", Typed(speed * 60)}})(d);
-                       Tick(d, "CheckBox_resonance", c.ResonanceDamping);
-                       if (c.ResonanceDamping) TypeKeys(d, "Edit_damping", Typed(c.Damping));
-                     }
-                     Tick(d, "CheckBox_stiffness", c.RespectStiffness);
-                     Tick(d, "CheckBox_buckling", c.Buckling);
-                   }});
+  steps.push_back(
+      {"guided-settings.png", "Button_ok", [c, speed](QWidget* d) {
+         auto radio = [d](const char* group, int k) {
+           ClickIn(d, QString("%1%2").arg(group).arg(k).toLatin1().constData());
+         };
+         radio("RadioGroup_torque", c.TorqueLoadKind);
+         radio("RadioGroup_axial", c.AxialLoadKind);
+         radio("RadioGroup_shear", c.ShearMode);
+         radio("RadioGroup_stress", c.StressMode);
+         Tick(d, "CheckBox_shaftweight", c.ShaftWeightAsLineLoad);
+         Tick(d, "CheckBox_massweight", c.MassWeightAsLineLoad);
+         Tick(d, "CheckBox_steps", c.StepsAsMasses);
+         Tick(d, "CheckBox_bending", c.BendingVibrations);
+         if (c.BendingVibrations) Tick(d, "CheckBox_dunkerley", c.Dunkerley);
+         Tick(d, "CheckBox_torsion", c.TorsionalVibrations);
+         Tick(d, "CheckBox_jadyn", c.DynamicDeflection);
+         TypeKeys(d, "Edit_segments", Typed(c.SegmentCount));
+         if (c.DynamicDeflection) {
+           Keys({{"Edit_passes", Typed(c.DynamicPasses)}, {"Edit_nwelle", Typed(speed * 60)}})(d);
+           Tick(d, "CheckBox_resonance", c.ResonanceDamping);
+           if (c.ResonanceDamping) TypeKeys(d, "Edit_damping", Typed(c.Damping));
+         }
+         Tick(d, "CheckBox_stiffness", c.RespectStiffness);
+         Tick(d, "CheckBox_buckling", c.Buckling);
+       }});
 
   ws.model.Modified = false;  // no save question before the new model
   Trigger(window, "mi_fileNew");
@@ -582,14 +602,15 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   const zod9::TShaftResults& r = ws.results;
   auto same = [](long double a, long double b, const char* what) {
     if (std::fabs(a - b) <= 1e-9L * std::max(1.0L, std::fabs(b))) return;
-    std::cerr << "the typed model differs in " << what << ": " << static_cast<double>(a) << " != "
-              << static_cast<double>(b) << "\n";
+    std::cerr << "the typed model differs in " << what << ": " << static_cast<double>(a)
+              << " != " << static_cast<double>(b) << "\n";
     ++failures;
   };
   same(r.Reaction[1], refResults.Reaction[1], "reaction A");
   same(r.Reaction[2], refResults.Reaction[2], "reaction B");
   same(r.Station(r.StationMaxM).M, refResults.Station(refResults.StationMaxM).M, "largest moment");
-  same(r.Station(r.StationMaxW).W, refResults.Station(refResults.StationMaxW).W, "largest deflection");
+  same(r.Station(r.StationMaxW).W, refResults.Station(refResults.StationMaxW).W,
+       "largest deflection");
   same(r.MinSD, refResults.MinSD, "fatigue safety");
   same(r.MinSF, refResults.MinSF, "yield safety");
 }
@@ -664,9 +685,11 @@ int main(int argc, char** argv) {
 
   // Result diagrams and the summary sheet, as the Diagram and View menus draw them.
   for (const auto& [action, name] :
-       {std::pair{"mi_diagmbxy", "diagram-moment.png"}, {"mi_diagw2xyz", "diagram-deflection.png"},
+       {std::pair{"mi_diagmbxy", "diagram-moment.png"},
+        {"mi_diagw2xyz", "diagram-deflection.png"},
         {"mi_diagsigbxyxzxyz", "diagram-bending-stress-all-planes.png"},
-        {"mi_diagsd", "diagram-safety.png"}, {"mi_viewquick", "summary-sheet.png"}}) {
+        {"mi_diagsd", "diagram-safety.png"},
+        {"mi_viewquick", "summary-sheet.png"}}) {
     QAction* item = Act(window, action);
     if (!item) continue;
     if (!item->isEnabled()) {
@@ -693,10 +716,10 @@ int main(int argc, char** argv) {
   Save(window, "schema-with-values.png");
   ws.model.ShowLoadValues = showValues;
   // The documentation dialogs of the Documentation menu, each closed unchanged.
-  for (const auto& [action, name] :
-       {std::pair{"mi_dokuinfo", "dialog-drawing-information.png"},
-        {"mi_dokunew", "dialog-change.png"}, {"mi_dokusetup", "dialog-document-setup.png"},
-        {"mi_dokushow", "change-protocol.png"}}) {
+  for (const auto& [action, name] : {std::pair{"mi_dokuinfo", "dialog-drawing-information.png"},
+                                     {"mi_dokunew", "dialog-change.png"},
+                                     {"mi_dokusetup", "dialog-document-setup.png"},
+                                     {"mi_dokushow", "change-protocol.png"}}) {
     expectedDialog = name;
     Trigger(window, action);
     Settle();
@@ -804,7 +827,8 @@ int main(int argc, char** argv) {
   // the spreadsheet exchange says when no spreadsheet program starts.
   for (const auto& [item, file] :
        {std::pair{"mi_edittext", "dialog-identification.png"},
-        {"mi_editlagerung", "dialog-supports.png"}, {"mi_editberechnung", "dialog-settings.png"},
+        {"mi_editlagerung", "dialog-supports.png"},
+        {"mi_editberechnung", "dialog-settings.png"},
         {"mi_editwelleexcel", "exchange-without-spreadsheet-program.png"}}) {
     // The walk starts no spreadsheet program: none is found.
     const bool sheet = std::string(item) == "mi_editwelleexcel";
@@ -888,18 +912,19 @@ int main(int argc, char** argv) {
   // Help: the text and the image of a record dialog, then the image
   // catalogue of the Help menu with the a23 chart.
   mainWindow = &window;
-  steps = {{"list-point-forces-help.png", "Button_new"},
-           {"dialog-point-force-help.png", "Button_helptext"},
-           {"help-text-point-force.png", "Button_ok",
-            [](QWidget* box) {
-              const QString caption = QString("TEXTE D'AIDE No.%1").arg(zod9::help::PointForceDialog);
-              if (box->windowTitle() != caption) {
-                std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
-                ++failures;
-              }
-            }},
-           {"dialog-point-force-after-help.png", "Button_helpimage"},
-           {"window-help-image-charges.png", {}}};
+  steps = {
+      {"list-point-forces-help.png", "Button_new"},
+      {"dialog-point-force-help.png", "Button_helptext"},
+      {"help-text-point-force.png", "Button_ok",
+       [](QWidget* box) {
+         const QString caption = QString("TEXTE D'AIDE No.%1").arg(zod9::help::PointForceDialog);
+         if (box->windowTitle() != caption) {
+           std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
+           ++failures;
+         }
+       }},
+      {"dialog-point-force-after-help.png", "Button_helpimage"},
+      {"window-help-image-charges.png", {}}};
   Trigger(window, "mi_editeinzelkraft");
   Settle();
   steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
@@ -912,7 +937,6 @@ int main(int argc, char** argv) {
     steps.clear();
   }
   mainWindow = nullptr;
-
 
   // The table dialog: a bearing catalogue sorted by its bore and searched
   // ("Chercher plus" with a kept text), then a material table for editing
