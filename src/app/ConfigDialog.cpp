@@ -802,8 +802,8 @@ QWidget* Tconfig::PageConfiguration() {
   const int row = grid->rowCount();
   grid->addWidget(new QLabel(TrQt("Result Screen")), row, 0);
   QComboBox* result =
-      Combo("ComboBox_result", {TrQt("default"), "Quick 1", "Quick 2", TrQt("Dessin fabrication"),
-                                TrQt("Diagramme"), TrQt("Dessin")});
+      Combo("ComboBox_result", {TrQt("default"), TrQt("Quick") + " 1", TrQt("Quick") + " 2",
+                                TrQt("Dessin fabrication"), TrQt("Diagramme"), TrQt("Dessin")});
   // What each entry shows after every command.
   const char* const shows[] = {"Dessin de l'arbre avec ses paliers",
                                "Schéma des charges et des paliers",

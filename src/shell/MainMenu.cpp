@@ -271,14 +271,15 @@ std::string FrequencyResponseMissing(const TShaftModel& m, int language) {
   if (c.BendingVibrations && (m.AddedMasses.count > 0 || c.Dunkerley)) return {};
   std::string what;
   if (m.AddedMasses.count <= 0) {
-    what = "entrer des masses (" + MenuPath(language, "mi_edit", "mi_editmasse") + ")";
+    what = Placed(Tr("menu", "entrer des masses (%1)"),
+                  {MenuPath(language, "mi_edit", "mi_editmasse")});
   }
   if (!c.BendingVibrations) {
-    if (!what.empty()) what += " et ";
-    what += "cocher les vibrations de flexion (" +
-            MenuPath(language, "mi_edit", "mi_editberechnung") + ")";
+    if (!what.empty()) what += Tr("menu", " et ");
+    what += Placed(Tr("menu", "cocher les vibrations de flexion (%1)"),
+                   {MenuPath(language, "mi_edit", "mi_editberechnung")});
   }
-  return "Pas de fréquence de résonance : " + what;
+  return Placed(Tr("menu", "Pas de fréquence de résonance : %1"), {what});
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ std::string LaterFileCommand() {
 }
 
 TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
-  EXPECT_EQ(TopTitles(), (std::vector<QString>{"&File", "&Edit", "&View", "&Diagram", "&CAD",
-                                               "Data&base", "D&ocumentation", "&Help", "&OLE"}));
+  // The menus speak the language of the texts, French in the tests.
+  EXPECT_EQ(TopTitles(),
+            (std::vector<QString>{"&Fichier", "&Edition", "&Affichage", "&Diagramme", "&CAO",
+                                  "&Base de données", "D&ocumentation", "&Aide", "&OLE"}));
   EXPECT_EQ(Action("mi_fileNew")->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(Action("mi_fileOpen")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("mi_fileRecent3")->shortcut(), QKeySequence("Shift+F3"));
@@ -132,13 +134,13 @@ TEST_F(MainWindowTest, EnableRulesAfterMode4AndMode1Calculations) {
   ASSERT_TRUE(ws.model.ResultsValid);
   const int count = ws.messages.ErrorCount;
   EXPECT_EQ(Action("mi_viewerrors")->text().toStdString(),
-            "Error Messages (" + std::to_string(count) + ")");
+            "Messages d'erreur (" + std::to_string(count) + ")");
   EXPECT_EQ(Action("mi_viewerrors")->isEnabled(), count > 0);
 
   // An empty message list disables the entry.
   ws.messages.ErrorCount = 0;
   window->RefreshMenu();
-  EXPECT_EQ(Action("mi_viewerrors")->text(), "Error Messages (0)");
+  EXPECT_EQ(Action("mi_viewerrors")->text(), "Messages d'erreur (0)");
   EXPECT_FALSE(Action("mi_viewerrors")->isEnabled());
 
   // The DIN 743 diagrams follow the stress mode of the last calculation.
@@ -184,7 +186,7 @@ TEST_F(MainWindowTest, StatusLineAndMessagesFollowTheCurrentModel) {
   ASSERT_TRUE(ReadDataFile(fresh, dir.File("cantilever.ax9")));
   CheckModel(fresh);
   EXPECT_EQ(Action("mi_viewerrors")->text().toStdString(),
-            "Error Messages (" + std::to_string(fresh.messages.ErrorCount) + ")");
+            "Messages d'erreur (" + std::to_string(fresh.messages.ErrorCount) + ")");
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesTheMenuCaptions) {

@@ -276,8 +276,15 @@ TEST(HelpInLanguages, CatalogueAndViewerTextsAndTheHelpBox) {
     EXPECT_EQ(ui.lastItems.back(), german ? "-----  drucken/plotten HP-GL/2  ------"
                                           : "-----  print/plot HP-GL/2  ------");
     const std::string items = Joined(ui.lastItems);
-    EXPECT_TRUE(test::ForeignTexts(items, language).empty())
-        << Joined(test::ForeignTexts(items, language));
+    // The image names before " : " are file names, the same in every language.
+    std::vector<std::string> described;
+    for (const std::string& item : ui.lastItems) {
+      const size_t colon = item.find(" : ");
+      described.push_back(colon == std::string::npos ? item : item.substr(colon + 3));
+    }
+    const std::string descriptions = Joined(described);
+    EXPECT_TRUE(test::ForeignTexts(descriptions, language).empty())
+        << Joined(test::ForeignTexts(descriptions, language));
     EXPECT_TRUE(StrayWords(items, language).empty()) << items;
 
     // The help box of a shipped entry.

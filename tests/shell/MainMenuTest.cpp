@@ -225,7 +225,7 @@ TEST_F(MenuStateTest, DiagramItemsDrawTheirPages) {
 }
 
 TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {
-  EXPECT_EQ(State("mi_viewerrors").caption, "Error Messages (0)");
+  EXPECT_EQ(State("mi_viewerrors").caption, "Messages d'erreur (0)");  // the texts' language
   EXPECT_FALSE(State("mi_viewerrors").enabled);
   ws.settings.MenuLanguage = 3;
   ws.messages.ErrorCount = 2;
@@ -484,9 +484,9 @@ TEST_F(MenuStateTest, FrequencyResponseSaysWhatItNeeds) {
     const char* says;
   };
   const Case cases[] = {
-      {false, true, false, false, "entrer des masses (Edit > masse)"},
-      {true, false, false, false, "cocher les vibrations de flexion (Edit > berechnung)"},
-      {false, false, false, false, "masse) et cocher"},
+      {false, true, false, false, "entrer des masses (Edition > Masse)"},
+      {true, false, false, false, "cocher les vibrations de flexion (Edition > Calcul)"},
+      {false, false, false, false, "Masse) et cocher"},
       {true, true, false, true, ""},
       {false, true, true, true, ""},  // Dunkerley's choice lets the user type one
   };

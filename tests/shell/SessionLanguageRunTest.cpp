@@ -34,7 +34,13 @@ TEST(SessionLanguageRun, TheReportFollowsTheSessionsLanguage) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string report = dir.Read("gearbox_input_shaft.txt");  // UTF-8
     EXPECT_GT(report.size(), 2000u);
-    const std::vector<std::string> foreign = ForeignTexts(report, c.language);
+    // The header's lines below the program's line are the model's own
+    // texts (its title block), stored as the user typed them.
+    size_t body = 0;
+    for (int line = 0; line < 6 && body != std::string::npos; ++line)
+      body = report.find('\n', body + 1);
+    ASSERT_NE(body, std::string::npos);
+    const std::vector<std::string> foreign = ForeignTexts(report.substr(body), c.language);
     EXPECT_TRUE(foreign.empty()) << ::testing::PrintToString(foreign);
     reports[c.language] = report;
   }

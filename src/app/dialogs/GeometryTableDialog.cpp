@@ -54,7 +54,7 @@ GeometryTableDialog::GeometryTableDialog(Ui::TGrid& grid, const THelpRequest& he
   addButton(QStringLiteral("-"), "Button_minus", "-");
   addButton(QStringLiteral("mm <--> inch"), "Button_units", "units");
   addButton(TrQt("&Zeichnung"), "Button_draw", "draw");
-  addButton(QStringLiteral("Quick"), "Button_quick", "quick");
+  addButton(TrQt("Quick"), "Button_quick", "quick");
   rowButtons->addStretch();
   layout->addLayout(rowButtons);
   // The spreadsheet: the rows to a workbook and back from the saved one.
