@@ -917,7 +917,8 @@ int main(int argc, char** argv) {
       {"dialog-point-force-help.png", "Button_helptext"},
       {"help-text-point-force.png", "Button_ok",
        [](QWidget* box) {
-         const QString caption = QString("TEXTE D'AIDE No.%1").arg(zod9::help::PointForceDialog);
+         const QString caption = QString::fromStdString(zod9::Tr("help", "TEXTE D'AIDE No.%1"))
+                                     .arg(zod9::help::PointForceDialog);
          if (box->windowTitle() != caption) {
            std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
            ++failures;
