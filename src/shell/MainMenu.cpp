@@ -250,8 +250,10 @@ const TMenuItem* Find(const std::vector<TMenuItem>& items, const std::string& na
 }
 
 std::string Text(int language, std::string_view key, std::string_view builtIn) {
+  // An item the tables leave out keeps its built-in caption, in the
+  // language of the texts.
   const std::string_view text = CaptionText(language, key);
-  return std::string(text.empty() ? builtIn : text);
+  return text.empty() ? Tr("menu", builtIn) : std::string(text);
 }
 
 // "Edit > masse" in the menu's language, without the mnemonics.
@@ -314,10 +316,11 @@ std::string MenuCaption(const TMenuItem& item, int language) {
   if (n == "mi_diagzul2") return Text(language, "w_bendstress", "zul.Biegesp.") + " lim DIN 743";
   if (n == "mi_diagzul3") return Text(language, "w_shearstress", "zul. Schubsp.") + " lim DIN 743";
   if (n == "mi_diagsd") {
-    return Text(language, "w_safety", "Sicherheit") + " " + "endurance failure" + " DIN 743";
+    return Text(language, "w_safety", "Sicherheit") + " " + Tr("menu", "endurance failure") +
+           " DIN 743";
   }
   if (n == "mi_diagsf") {
-    return Text(language, "w_safety", "Sicherheit") + " " + "yield point" + " DIN 743";
+    return Text(language, "w_safety", "Sicherheit") + " " + Tr("menu", "yield point") + " DIN 743";
   }
   if (n == "mi_helplanguage") {
     return Text(language, "w_language", "Language") + " " + Text(language, "w_menu", "menu");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "cad/ShaftDrawing.h"
 #include "cad/SummarySheet.h"
 #include "calc/Validation.h"
+#include "config/Settings.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
@@ -26,6 +28,7 @@
 #include "shell/StatusLine.h"
 #include "shell/Workspace.h"
 #include "support/TempDir.h"
+#include "support/TextLanguage.h"
 
 namespace zod9 {
 namespace {
@@ -136,6 +139,50 @@ TEST(MainMenuTest, CaptionsOfEachLanguage) {
       if (item->separator) continue;
       EXPECT_FALSE(MenuCaption(*item, language).empty()) << item->name;
     }
+  }
+}
+
+// The menus as a user of each language sees them (the texts' language set
+// as the start-up sets it): no caption, tip or composite caption holds a
+// text of another language's catalogue or another language's caption table.
+TEST(MenuLanguages, EveryMenuInOneLanguage) {
+  struct TLang {
+    TLanguage language;
+    int code;
+  };
+  const TLang languages[] = {
+      {TLanguage::French, 3}, {TLanguage::English, 2}, {TLanguage::German, 1}};
+  std::map<int, std::set<std::string>> tables;  // the captions of each table
+  for (const TLang& l : languages) {
+    for (const TMenuItem* item : AllItems()) {
+      if (!item->separator) tables[l.code].insert(MenuCaption(*item, l.code));
+    }
+  }
+  for (const TLang& l : languages) {
+    SCOPED_TRACE(LanguageCode(l.language));
+    test::TTextLanguage scoped(l.language);
+    ScriptedUi ui;
+    Workspace ws(ui);
+    ws.settings.MenuLanguage = kSystemLanguage;  // follows the texts
+    ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/cantilever.ax9");
+    ws.model.AddedMasses.count = 0;  // the frequency-response tip is shown
+    std::string shown;
+    for (const TMenuItem* item : AllItems()) {
+      if (item->separator || item->name.rfind("mi_lang", 0) == 0) continue;  // languages' own names
+      const TMenuState state = MenuItemState(ws, *item);
+      if (!state.visible) continue;
+      std::string caption = state.caption;
+      std::erase(caption, '&');  // the mnemonics split no word
+      shown += caption + "\n" + state.toolTip + "\n";
+      for (const TLang& other : languages) {
+        if (other.code == l.code || !tables[other.code].count(state.caption)) continue;
+        EXPECT_TRUE(tables[l.code].count(state.caption))
+            << item->name << ": \"" << state.caption << "\" is a caption of language "
+            << other.code;
+      }
+    }
+    EXPECT_TRUE(test::ForeignTexts(shown, l.language).empty())
+        << ::testing::PrintToString(test::ForeignTexts(shown, l.language));
   }
 }
 
