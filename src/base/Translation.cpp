@@ -41,7 +41,10 @@ std::string TrCp850(std::string_view context, std::string_view frenchCp850) {
   return Utf8ToCp850(Tr(context, Cp850ToUtf8(frenchCp850)));
 }
 
-std::string Placed(std::string_view pattern, std::initializer_list<std::string_view> values) {
+namespace {
+
+template <typename Values>
+std::string PlaceValues(std::string_view pattern, const Values& values) {
   std::string text;
   text.reserve(pattern.size());
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -62,6 +65,16 @@ std::string Placed(std::string_view pattern, std::initializer_list<std::string_v
     text += c;
   }
   return text;
+}
+
+}  // namespace
+
+std::string Placed(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  return PlaceValues(pattern, values);
+}
+
+std::string Placed(std::string_view pattern, const std::vector<std::string>& values) {
+  return PlaceValues(pattern, values);
 }
 
 TLanguage TextLanguage() {

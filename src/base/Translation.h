@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Language.h"
 
@@ -27,6 +28,7 @@ std::string TrCp850(std::string_view context, std::string_view frenchCp850);
 // translation may put the values where its language wants them; "%%" is one
 // "%". Markers without a value stay as they are.
 std::string Placed(std::string_view pattern, std::initializer_list<std::string_view> values);
+std::string Placed(std::string_view pattern, const std::vector<std::string>& values);
 
 TLanguage TextLanguage();
 

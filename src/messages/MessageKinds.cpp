@@ -219,29 +219,6 @@ std::string TranslatedValue(const std::string& value) {
   return shown;
 }
 
-std::string Fill(std::string_view pattern, const std::vector<std::string>& values) {
-  std::string text;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '%' && i + 1 < pattern.size()) {
-      const char next = pattern[i + 1];
-      if (next == '%') {
-        text += '%';
-        ++i;
-        continue;
-      }
-      const size_t slot = static_cast<size_t>(next - '1');
-      if (next >= '1' && next <= '9' && slot < values.size()) {
-        text += values[slot];
-        ++i;
-        continue;
-      }
-    }
-    text += c;
-  }
-  return text;
-}
-
 }  // namespace
 
 const std::vector<TMessageKind>& MessageKinds() {
@@ -275,7 +252,7 @@ std::string ShownMessage(std::string_view messageCp850) {
   for (std::string& value : values) {
     if (!value.empty()) value = TranslatedValue(value);
   }
-  const std::string shown = Utf8ToCp850(Fill(Tr(kind->french), values));
+  const std::string shown = Utf8ToCp850(Placed(Tr(kind->french), values));
   // A translation that lost its text would leave the user nothing to read.
   return shown.empty() ? std::string(messageCp850) : shown;
 }
