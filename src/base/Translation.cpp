@@ -12,6 +12,7 @@ namespace {
 
 struct TTexts {
   TLanguage language = TLanguage::French;
+  std::string file;  // the catalogue read, "" for French
   TMessageCatalogue catalogue;
 };
 
@@ -39,6 +40,14 @@ std::string TrCp850(std::string_view frenchCp850) {
 std::string TrCp850(std::string_view context, std::string_view frenchCp850) {
   if (TextLanguage() == TLanguage::French) return std::string(frenchCp850);
   return Utf8ToCp850(Tr(context, Cp850ToUtf8(frenchCp850)));
+}
+
+std::string OemTr(std::string_view french) {
+  return Utf8ToCp850(Tr(french));
+}
+
+std::string OemTr(std::string_view context, std::string_view french) {
+  return Utf8ToCp850(Tr(context, french));
 }
 
 namespace {
@@ -90,10 +99,15 @@ std::string CatalogueFile(const std::string& localeDir, TLanguage language) {
 
 bool SetTextLanguage(TLanguage language, const std::string& localeDir, std::string& message) {
   message.clear();
+  const std::string file = language == TLanguage::French ? "" : CatalogueFile(localeDir, language);
+  // The same language again (the start-up chooses twice) is not read again.
+  const std::shared_ptr<const TTexts> current = Current().load();
+  if (current->language == language && current->file == file) return true;
   auto texts = std::make_shared<TTexts>();
+  texts->file = file;
   if (language != TLanguage::French) {
     std::string error;
-    if (!texts->catalogue.Load(CatalogueFile(localeDir, language), error)) {
+    if (!texts->catalogue.Load(file, error)) {
       Current().store(std::make_shared<const TTexts>());
       message = "Message catalogue " + error + ": the French texts are used.";
       return false;

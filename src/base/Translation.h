@@ -24,6 +24,11 @@ std::string Tr(std::string_view context, std::string_view french);
 std::string TrCp850(std::string_view frenchCp850);
 std::string TrCp850(std::string_view context, std::string_view frenchCp850);
 
+// A French text written in UTF-8 where it is used, translated into code
+// page 850, as reports, prompts and drawings hold their texts.
+std::string OemTr(std::string_view french);
+std::string OemTr(std::string_view context, std::string_view french);
+
 // pattern with %1 .. %9 replaced by values[0] .. values[8], so that a
 // translation may put the values where its language wants them; "%%" is one
 // "%". Markers without a value stay as they are.

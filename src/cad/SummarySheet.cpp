@@ -23,10 +23,10 @@ constexpr Real kDegPerRad = 180 / kPi;
 
 // A text of the sheet in the language of the texts, in code page 850.
 std::string T(std::string_view french) {
-  return Oem(Tr(french));
+  return OemTr(french);
 }
 std::string T(std::string_view context, std::string_view french) {
-  return Oem(Tr(context, french));
+  return OemTr(context, french);
 }
 
 std::string Trimmed(const std::string& text) {

@@ -21,10 +21,8 @@
 namespace zod9 {
 
 std::string DbfText(std::string_view english, std::initializer_list<std::string> values) {
-  std::vector<std::string> v(values);
-  v.resize(3);
   // The pattern goes into code page 850 before the values, which are in it already.
-  return Placed(Oem(Tr(english)), {v[0], v[1], v[2]});
+  return Placed(OemTr(english), std::vector<std::string>(values));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "messages/ErrorTexts.h"
 #include "report/ErrorReport.h"

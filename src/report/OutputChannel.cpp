@@ -11,6 +11,7 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
 #include "messages/HelpNumbers.h"

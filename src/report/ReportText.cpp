@@ -29,14 +29,6 @@ std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width) {
   return pieces;
 }
 
-std::string OemTr(std::string_view french) {
-  return Oem(Tr(french));
-}
-
-std::string OemTr(std::string_view context, std::string_view french) {
-  return Oem(Tr(context, french));
-}
-
 std::string DisplayLine(const TSettings& s, std::string_view text) {
   // The conversion maps each character on its own, so converting in parts
   // below the limit gives the same text as a conversion without it.

@@ -22,12 +22,6 @@ std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width);
 // no long line is lost.
 std::string DisplayLine(const TSettings& s, std::string_view text);
 
-// A program text of the reports, written in French (UTF-8) where it is
-// used, in the language of the texts and in code page 850 as the reports
-// hold it.
-std::string OemTr(std::string_view french);
-std::string OemTr(std::string_view context, std::string_view french);
-
 // Text made safe as HTML content: & < > become entities.
 std::string HtmlEscaped(std::string_view text);
 

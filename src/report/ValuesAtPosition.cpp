@@ -6,6 +6,7 @@
 #include "base/MathConstants.h"
 #include "base/NumberFormat.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "base/Units.h"
 #include "calc/StationGrid.h"
 #include "calc/Stresses.h"

@@ -8,12 +8,12 @@
 
 namespace zod9 {
 
-std::string LocaleDirectory(const TSettings& settings) {
-  return settings.ProgramDir + "data/locale/";
+std::string LocaleDirectory(const std::string& programDir) {
+  return programDir + "data/locale/";
 }
 
 std::string ApplyLanguage(Workspace& ws) {
-  return ApplyLanguage(ws, LocaleEnvironmentOfProcess(), LocaleDirectory(ws.settings));
+  return ApplyLanguage(ws, LocaleEnvironmentOfProcess(), LocaleDirectory(ws.settings.ProgramDir));
 }
 
 std::string ApplyLanguage(Workspace& ws, const TLocaleEnvironment& environment,

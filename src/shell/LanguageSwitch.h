@@ -10,8 +10,9 @@ namespace zod9 {
 struct Workspace;
 struct TSettings;
 
-// The folder of the compiled message catalogues shipped beside the program.
-std::string LocaleDirectory(const TSettings& settings);
+// The folder of the compiled message catalogues shipped beside the program
+// in programDir.
+std::string LocaleDirectory(const std::string& programDir);
 
 // Puts every text in the language the settings ask for ("system": the
 // session's locale variables). An unknown language gives English, a

@@ -99,13 +99,9 @@ TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params)
   ws.messages.commandLine = params;
   // Until the configuration is read, the texts are in the session's
   // language: a refused command line stops before it is read.
-  {
-    TSettings session;
-    session.MenuLanguage = kSystemLanguage;
-    std::string ignored;
-    SetTextLanguage(LanguageOfSettings(session, LocaleEnvironmentOfProcess()).language,
-                    ProgramDirectory() + "data/locale/", ignored);
-  }
+  std::string ignored;
+  SetTextLanguage(SessionLanguage(LocaleEnvironmentOfProcess()),
+                  LocaleDirectory(ProgramDirectory()), ignored);
   const TCommandLine command = ParseCommandLine(params);
   if (command.mode == TStartMode::Refused) {
     const TCommandLineResult refused = EvaluateCommandLine(ws, command);

@@ -86,11 +86,7 @@ struct WindowLanguageTest : ::testing::Test {
   test::TTempDir dir;
 
   void SetUp() override {
-    ws.settings.ConfigDir = dir.Dir();
-    ws.settings.TempDir = dir.Dir();
-    ws.settings.CadDir = dir.Dir();
-    ws.settings.DbfDir = std::string(ZOD9_BIN_DATA_DIR) + "/";
-    ws.shell.fileDirectory = dir.Dir();
+    test::UseTestFolders(ws, dir);
     // The help texts shown as tooltips are the help files' own, not the window's.
     ws.settings.HelpLevel = 0;
     ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/gearbox_input_shaft.ax9"));

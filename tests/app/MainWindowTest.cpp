@@ -24,6 +24,7 @@
 #include "shell/DataFiles.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
 namespace zod9 {
@@ -37,11 +38,7 @@ struct MainWindowTest : ::testing::Test {
   std::unique_ptr<Thh> window;
 
   void SetUp() override {
-    ws.settings.ConfigDir = dir.Dir();
-    ws.settings.TempDir = dir.Dir();
-    ws.settings.CadDir = dir.Dir();
-    ws.settings.DbfDir = std::string(ZOD9_BIN_DATA_DIR) + "/";
-    ws.shell.fileDirectory = dir.Dir();
+    test::UseTestFolders(ws, dir);
     window = std::make_unique<Thh>(ws, new QWidget, [this]() { ++replays; });
   }
   QAction* Action(const char* name) {

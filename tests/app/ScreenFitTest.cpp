@@ -97,11 +97,7 @@ struct ScreenFitTest : ::testing::Test {
   test::TTempDir dir;
 
   void SetUp() override {
-    ws.settings.ConfigDir = dir.Dir();
-    ws.settings.TempDir = dir.Dir();
-    ws.settings.CadDir = dir.Dir();
-    ws.settings.DbfDir = std::string(ZOD9_BIN_DATA_DIR) + "/";
-    ws.shell.fileDirectory = dir.Dir();
+    test::UseTestFolders(ws, dir);
     // The drawing area a 1366 x 768 screen completes an empty configuration to.
     ws.settings.DrawingAreaWidth = 1366 - 9;
     ws.settings.DrawingAreaHeight = 768 - 91;

@@ -9,30 +9,18 @@
 #include <fstream>
 
 #include "base/CodePage.h"
+#include "cad/CadGolden.h"
 #include "cad/CadTestSupport.h"
 
 namespace zod9::test {
 namespace {
-
-// Set ZOD9_REGEN_GOLDEN=1 to rewrite tests/cad/golden from the current
-// writers; review the difference like code.
-void CompareGolden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/" + name;
-  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.is_open()) << path;
-  const std::string expected(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(actual, expected) << name;
-}
 
 TEST(DrawingFiles, GoldenDxfAndTxt) {
   for (const auto& [device, name] : {std::pair{cdDxf, "sample.dxf"}, {cdTxt, "sample.txt"}}) {
     TCadFixture f;
     f.Open(device, name);
     DrawSample(f.ws);
-    CompareGolden(f.dir.Read(name), name);
+    test::CompareCadGolden(f.dir.Read(name), name);
   }
 }
 

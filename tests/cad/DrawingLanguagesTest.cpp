@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/CodePage.h"
+#include "cad/CadGolden.h"
 #include "cad/FrequencyResponse.h"
 #include "cad/ManufacturingDrawing.h"
 #include "cad/MaterialDataSheet.h"
@@ -70,18 +71,6 @@ struct TGearbox : TCadFixture {
   }
 };
 
-// Set ZOD9_REGEN_GOLDEN=1 to rewrite the expected files; review them like code.
-void CompareGolden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/" + name;
-  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.is_open()) << path;
-  const std::string expected(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(actual, expected) << name;
-}
-
 // The French file is the one the program always wrote; the translated ones
 // differ from it in the title alone (the header line is the example's own
 // text and stays as typed).
@@ -98,7 +87,7 @@ TEST(DrawingLanguages, GearboxMomentDiagramInEachLanguage) {
     DrawDiagramPage(f.ws, cdTxt, 1, 2);
     ASSERT_FALSE(f.ws.messages.AbortFlag);
     const std::string text = f.dir.Read("moment.txt");
-    CompareGolden(text, golden);
+    test::CompareCadGolden(text, golden);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
+#include "cad/CadGolden.h"
 #include "cad/IgesDevice.h"
 #include "cad/IgesTestDrawings.h"
 #include "cad/IgesWriter.h"
@@ -358,15 +359,8 @@ TEST(IgesDrawings, GoldenShaftWithBearings) {
   const int exitCode = RunExampleCad(dir, "gearbox_input_shaft", "/CAD2:8");
   setenv("USER", previousUser.c_str(), 1);
   ASSERT_EQ(exitCode, 0);
-  const std::string actual = WithoutTimeStamp(dir.Read("gearbox_input_shaft.igs"));
-  const std::string path =
-      std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/gearbox_with_bearings.igs";
-  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.is_open()) << path;
-  EXPECT_EQ(actual, std::string(std::istreambuf_iterator<char>(in), {}));
+  test::CompareCadGolden(WithoutTimeStamp(dir.Read("gearbox_input_shaft.igs")),
+                         "gearbox_with_bearings.igs");
 }
 
 TEST(IgesDrawings, CommandLineWritesEveryIndexAndRefusesMissingBearings) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/Paths.h"
+#include "cad/CadGolden.h"
 #include "cad/ShaftDrawingTestSupport.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
@@ -24,18 +25,6 @@ const std::vector<std::string> kExamples{"gearbox_input_shaft", "stepped_hollow_
                                          "cantilever", "line_shaft_three_supports",
                                          "fan_shaft_with_masses"};
 
-// Set ZOD9_REGEN_GOLDEN=1 to rewrite the expected files; review them like code.
-void CompareGolden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(ZOD9_DATA_DIR) + "/../tests/cad/golden/" + name;
-  if (const char* regen = std::getenv("ZOD9_REGEN_GOLDEN"); regen && *regen == '1') {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.is_open()) << path;
-  const std::string expected(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(actual, expected) << name;
-}
-
 TEST(ShaftDrawingFiles, GoldenDimensionedShaftAndShaftWithBearings) {
   for (const auto& [parameter, golden] : {std::pair{"/CAD1:2", "gearbox_dimensioned.dxf"},
                                           {"/CAD1:8", "gearbox_with_bearings.dxf"},
@@ -43,7 +32,7 @@ TEST(ShaftDrawingFiles, GoldenDimensionedShaftAndShaftWithBearings) {
     TTempDir dir;
     ASSERT_EQ(RunExampleCad(dir, "gearbox_input_shaft", parameter), 0);
     const std::string ext = std::string(golden).substr(std::string(golden).size() - 3);
-    CompareGolden(dir.Read("gearbox_input_shaft." + ext), golden);
+    test::CompareCadGolden(dir.Read("gearbox_input_shaft." + ext), golden);
   }
 }
 

@@ -191,14 +191,7 @@ struct MenuStateTest : ::testing::Test {
   Workspace ws{ui};
   test::TTempDir dir;
 
-  void SetUp() override {
-    ws.settings.ConfigDir = dir.Dir();
-    ws.settings.TempDir = dir.Dir();
-    ws.settings.DbfDir =
-        std::filesystem::path(ZOD9_BINARY).parent_path().string() + "/data/";  // built catalogues
-    ws.settings.CadDir = dir.Dir();
-    ws.shell.fileDirectory = dir.Dir();
-  }
+  void SetUp() override { test::UseTestFolders(ws, dir); }
   TMenuState State(const std::string& name) { return MenuItemState(ws, ItemNamed(name)); }
   void Read(const std::string& example) {
     ASSERT_TRUE(ReadDataFile(ws, std::string(ZOD9_DATA_DIR) + "/examples/" + example));

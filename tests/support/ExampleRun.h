@@ -35,6 +35,17 @@ inline std::string ExamplePath(const std::string& model) {
   return std::string(ZOD9_DATA_DIR) + "/examples/" + model + ".ax9";
 }
 
+// A workspace that keeps its configuration, scratch, drawing and data
+// files in dir and reads the built catalogues: a test writes nothing beside
+// the program or among the user's files.
+inline void UseTestFolders(Workspace& ws, const TTempDir& dir) {
+  ws.settings.ConfigDir = dir.Dir();
+  ws.settings.TempDir = dir.Dir();
+  ws.settings.CadDir = dir.Dir();
+  ws.settings.DbfDir = kBuiltData;
+  ws.shell.fileDirectory = dir.Dir();
+}
+
 // The current directory for the lifetime of the object.
 struct TWorkingDirectory {
   std::filesystem::path previous = std::filesystem::current_path();
