@@ -1,9 +1,11 @@
 #include "app/DesktopMain.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include "app/DrawingWindow.h"
 #include "app/MainWindow.h"
+#include "app/ModelEditor.h"
 #include "app/PrintAllDialog.h"
 #include "app/PrintDialog.h"
 #include "app/QtUi.h"
@@ -22,6 +24,8 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
     RunPrintAll(*ws_, *drawing_, printAllTicks_, window_.get());
   };
   ui_.SetMainWindow(window_.get());
+  editor_ = new TModelEditor(*ws_, *window_, *drawing_);
+  window_->SetModelEditor(editor_);
   // Help images are drawn while their dialog stays open.
   ui_.onDrawingChanged = [this]() { drawing_->Replay(); };
   ui_.onPrintDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };
@@ -43,6 +47,8 @@ TStartResult TDesktop::Start(const std::vector<std::string>& params) {
   window_->FitToScreen();
   UpdateWindowTitle(*ws_);
   if (DrawResultView(*ws_)) drawing_->Replay();
+  // The history of changes starts with the model the start left.
+  editor_->StartHistory();
   window_->RefreshMenu();
   drawing_->setFocus();  // zoom and pan keys reach the drawing at once
   return start;
@@ -51,12 +57,17 @@ TStartResult TDesktop::Start(const std::vector<std::string>& params) {
 int RunDesktop(int& argc, char** argv, const std::vector<std::string>& params) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("AX9");
+  QApplication::setOrganizationName("zod9");
   QtUi ui;
   TDesktop desktop(ui);
   const TStartResult start = desktop.Start(params);
   if (start.endProgram) return start.exitCode;
+  // The docks where the user left them last time.
+  QSettings layout;
+  desktop.Window().restoreState(layout.value("window/state").toByteArray());
   desktop.Window().show();
   const int code = QApplication::exec();
+  layout.setValue("window/state", desktop.Window().saveState());
   FinishProgram(desktop.Ws());
   return code;
 }

@@ -16,6 +16,7 @@ struct Workspace;
 class QtUi;
 class Thh;
 class TFkorvgra;
+class TModelEditor;
 
 // The program with its window: the workspace on the Qt Ui, the drawing
 // window inside the main window.
@@ -32,12 +33,14 @@ class TDesktop {
   Workspace& Ws() { return *ws_; }
   Thh& Window() { return *window_; }
   TFkorvgra& Drawing() { return *drawing_; }
+  TModelEditor& Editor() { return *editor_; }
 
  private:
   QtUi& ui_;
   std::unique_ptr<Workspace> ws_;
   TFkorvgra* drawing_ = nullptr;  // owned by the window
   std::unique_ptr<Thh> window_;
+  TModelEditor* editor_ = nullptr;  // owned by the window
   TPrintAllTicks printAllTicks_{};  // the boxes of the last "Print Diagram" OK
 };
 

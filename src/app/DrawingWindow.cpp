@@ -415,6 +415,21 @@ QPointF TFkorvgra::ToScreen(const QPointF& widgetPoint) const {
   return {d.x() - 0.5, d.y() - 0.5};
 }
 
+QPointF TFkorvgra::WorldToWidget(double x, double y) const {
+  const TScreenPoint p = DrawnMapping().ToScreen(x, y);
+  return ToWidget(static_cast<double>(p.x), static_cast<double>(p.y));
+}
+
+QPointF TFkorvgra::WidgetToWorld(const QPointF& widgetPoint) const {
+  const TWindowMapping m = DrawnMapping();
+  const QPointF screen = ToScreen(widgetPoint);
+  const double sx = static_cast<double>(m.ScaleX());
+  const double sy = static_cast<double>(m.ScaleY());
+  if (sx == 0 || sy == 0) return {};
+  return {static_cast<double>(m.Shown().xmin) + (screen.x() - m.Viewport().left) / sx,
+          static_cast<double>(m.Shown().ymin) + (m.Viewport().bottom - screen.y()) / sy};
+}
+
 TWindowMapping TFkorvgra::DrawnMapping() const {
   const TDrawingWindow& window = ws_.cad.window;
   TWindowMapping mapping = window;
@@ -455,6 +470,11 @@ void TFkorvgra::paintEvent(QPaintEvent*) {
   target.background = background;
   target.deviceRect = QRectF(rect());
   TReplay(painter, ws_.cad.window, s, target).Run(ws_.cad.window.list.Records());
+  if (overlay) {
+    painter.save();
+    overlay(painter);
+    painter.restore();
+  }
 }
 
 bool TFkorvgra::PrintDrawing(QPrinter& printer) {
@@ -630,6 +650,12 @@ void TFkorvgra::mouseReleaseEvent(QMouseEvent* event) {
   banding_ = false;
   if (band_) band_->hide();
   const QPoint end = event->position().toPoint();
+  // A click, not a band: the drawing position goes to whoever asked for it.
+  if ((end - bandStart_).manhattanLength() <= 2) {
+    if (clicked) clicked(WidgetToWorld(end));
+    event->accept();
+    return;
+  }
   if (end.x() == bandStart_.x() || end.y() == bandStart_.y()) return;
   const QPointF a = ToScreen(bandStart_);
   const QPointF b = ToScreen(end);

@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "cad/DrawingWindowMapping.h"
@@ -64,6 +65,16 @@ class TFkorvgra : public QWidget {
   // Widget position <-> position in the configured drawing area.
   QPointF ToWidget(double screenX, double screenY) const;
   QPointF ToScreen(const QPointF& widgetPoint) const;
+  // Drawing (world) coordinates <-> widget position, through the mapping
+  // the picture is drawn with.
+  QPointF WorldToWidget(double x, double y) const;
+  QPointF WidgetToWorld(const QPointF& widgetPoint) const;
+
+  // Painted over the picture, in widget coordinates (the model editor's
+  // load symbols and selection); nothing when empty.
+  std::function<void(QPainter&)> overlay;
+  // A left click without a drag, at that drawing position.
+  std::function<void(QPointF world)> clicked;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -10,13 +10,16 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/CadSettingsDialog.h"
 #include "app/ConfigDialog.h"
+#include "app/ModelEditor.h"
 #include "app/QtLanguage.h"
 #include "app/QtText.h"
 #include "app/ScreenFit.h"
 #include "shell/CurrentFile.h"
+#include "shell/GuidedInput.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
@@ -135,6 +138,19 @@ void Thh::RefreshMenu() {
     action->setToolTip(Q(state.toolTip.empty() ? state.caption : state.toolTip));
     action->setStatusTip(Q(state.toolTip));
   }
+  if (editor_) {
+    editor_->AdjustMenu(Action("mi_editUndo"), Action("mi_editRedo"));
+    for (const char* name : {"mi_viewModelDock", "mi_viewResultsDock", "mi_viewLoadSymbols"}) {
+      QAction* action = Action(name);
+      if (!action) continue;
+      action->setCheckable(true);
+      action->setChecked(editor_->Toggled(items_.at(name)->command));
+    }
+  } else {
+    for (const char* name : {"mi_editUndo", "mi_editRedo", "mi_viewModelDock", "mi_viewResultsDock",
+                             "mi_viewLoadSymbols"})
+      if (QAction* action = Action(name)) action->setVisible(false);
+  }
   RefreshStatusLine();
 }
 
@@ -195,11 +211,45 @@ void Thh::RunCommand(const TMenuItem& item) {
       EditCadSettings(ws_, this);
       RefreshMenu();
       return;
+    case TCommand::EditUndo:
+    case TCommand::EditRedo:
+      if (editor_) item.command == TCommand::EditUndo ? editor_->Undo() : editor_->Redo();
+      RefreshMenu();
+      return;
+    case TCommand::ViewModelDock:
+    case TCommand::ViewResultsDock:
+    case TCommand::ViewLoadSymbols:
+      if (editor_) editor_->Toggle(item.command);
+      RefreshMenu();
+      return;
+    case TCommand::FileGuided:
+      if (editor_) {
+        // The new model is where the history starts; the guided input is
+        // one step on it.
+        const TMenuItem* fileNew = FindMenuItem("mi_fileNew");
+        if (fileNew) RunCommand(*fileNew);
+        if (ws_.messages.AbortFlag) return;
+        std::string name = MenuItemState(ws_, item).caption;
+        name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+        editor_->RunEdit(name, [this] {
+          RunGuidedInput(ws_);
+          ws_.messages.AbortFlag = false;
+          RefreshAfterCommand(ws_, false);
+          return true;
+        });
+        if (replayDrawing_) replayDrawing_();
+        RefreshMenu();
+        return;
+      }
+      break;
     default:
       break;
   }
+  const std::optional<TModelEditor::TWatch> watch =
+      editor_ ? std::optional(editor_->BeforeCommand(item)) : std::nullopt;
   const TCommandOutcome outcome = RunMenuCommand(ws_, item);
   if (outcome.drew && replayDrawing_) replayDrawing_();
+  if (editor_ && watch) editor_->AfterCommand(item, *watch);
   RefreshMenu();
 }
 

@@ -36,6 +36,9 @@ class Thh : public QMainWindow {
   std::function<void()> printDrawing;
   std::function<void()> printAllDiagrams;  // "Print All" of the Diagram menu
 
+  // The model editor every command reports its changes to (may stay unset).
+  void SetModelEditor(class TModelEditor* editor) { editor_ = editor; }
+
   // Runs the command of a menu item as its menu entry would.
   void RunCommand(const TMenuItem& item);
   // Captions, visibility and enable states from the engine, and the
@@ -61,6 +64,7 @@ class Thh : public QMainWindow {
   void RefreshStatusLine();
 
   Workspace& ws_;
+  class TModelEditor* editor_ = nullptr;
   std::function<void()> replayDrawing_;
   QLabel* statusLine_ = nullptr;
   QString shownTip_;                        // the greyed command's reason now in the status line

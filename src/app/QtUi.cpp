@@ -78,7 +78,8 @@ QtUi::~QtUi() {
 
 void QtUi::SetMainWindow(QMainWindow* window) {
   mainWindow_ = window;
-  if (mainWindow_ && !title_.empty()) mainWindow_->setWindowTitle(ToQt(title_));
+  if (mainWindow_ && !title_.empty())
+    mainWindow_->setWindowTitle(ToQt(title_) + QStringLiteral("[*]"));
 }
 
 // A box or prompt opened from inside a dialog (its help buttons, its
@@ -195,7 +196,8 @@ void QtUi::ShowTextWindow(const std::string& caption, const std::vector<std::str
 
 void QtUi::SetWindowTitle(const std::string& title) {
   title_ = title;
-  if (mainWindow_) mainWindow_->setWindowTitle(ToQt(title));
+  // The window marks an unsaved model with "*" where the placeholder stands.
+  if (mainWindow_) mainWindow_->setWindowTitle(ToQt(title) + QStringLiteral("[*]"));
 }
 
 void QtUi::SetStatusText(const std::string& text) {

@@ -46,6 +46,9 @@ struct TCadState {
   TCadState& operator=(const TCadState&) = delete;
 
   int Device = cdScreen;
+  // The display list's generation that holds the shaft drawn to scale on the
+  // screen (drawing x = position along the shaft, the axis at y = 0).
+  int shaftScreenGeneration = -1;
   std::string OutFileName;
   // Appended to the proposed file name by a drawing of a series (diagram
   // pages), whose file is then not overwritten without asking.

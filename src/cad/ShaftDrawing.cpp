@@ -516,6 +516,8 @@ void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
   if (kind == kDrawShaftWithBearings) InsertBearingBlocks(job);
   CadEndBlocks(job);
   CadClose(job);
+  if (device == cdScreen && (kind == kDrawShaft || kind == kDrawShaftWithBearings))
+    job.cad.shaftScreenGeneration = job.cad.window.list.Generation();
   if (bearingAborted) job.io.messages.AbortFlag = true;
 }
 

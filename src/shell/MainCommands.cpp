@@ -74,6 +74,7 @@ void ShowProgramPage(Workspace& ws) {
 bool ChangesModel(C command) {
   switch (command) {
     case C::FileNew:
+    case C::FileGuided:
     case C::EditBearings:
     case C::EditReset:
     case C::EditGeometry:
@@ -304,6 +305,10 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
 
   switch (item.command) {
     case C::FileNew:
+      NewModel(ws);
+      viewAfterwards = true;
+      break;
+    case C::FileGuided:
       NewModel(ws);
       if (!ws.messages.AbortFlag) RunGuidedInput(ws);
       // What the steps drew on the way (the emptied screen, the material's

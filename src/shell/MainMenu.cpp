@@ -58,6 +58,7 @@ TMenuItem Submenu(std::string name, std::string caption, std::vector<TMenuItem> 
 TMenuItem FileMenu() {
   std::vector<TMenuItem> items = {
       Keyed(Item("mi_fileNew", "&New", C::FileNew), "Ctrl+N"),
+      Item("mi_fileGuided", "New with &guided input...", C::FileGuided),
       Keyed(Item("mi_fileOpen", "&Open...", C::FileOpen), "Ctrl+O"),
       Item("mi_fileOpenTable", "Opentable", C::FileOpenTable),
       Keyed(Item("mi_fileSave", "&Save", C::FileSave), "Ctrl+S"),
@@ -85,7 +86,10 @@ TMenuItem FileMenu() {
 
 TMenuItem EditMenu() {
   return Submenu("mi_edit", "&Edit",
-                 {Item("mi_edittext", "text", C::EditText),
+                 {Keyed(Item("mi_editUndo", "&Undo", C::EditUndo), "Ctrl+Z"),
+                  Keyed(Item("mi_editRedo", "&Redo", C::EditRedo), "Ctrl+Shift+Z"),
+                  Separator(),
+                  Item("mi_edittext", "text", C::EditText),
                   Submenu("mi_editwelle", "welle",
                           {Item("mi_editwelleStandard", "Standard", C::EditGeometry),
                            Item("mi_editwelleTable", "table", C::EditGeometryTable),
@@ -121,7 +125,10 @@ TMenuItem ViewMenu() {
        Item("mi_viewquick", "quick", C::ViewQuick),
        Item("mi_viewposition", "position", C::ViewPosition),
        Item("mi_viewfrequenz", "uebertragungsfunktion", C::ViewFrequency), Separator(),
-       Item("mi_viewerrors", "Error Messages", C::ViewErrors)});
+       Item("mi_viewerrors", "Error Messages", C::ViewErrors), Separator(),
+       Item("mi_viewModelDock", "Model", C::ViewModelDock),
+       Item("mi_viewResultsDock", "Results", C::ViewResultsDock),
+       Item("mi_viewLoadSymbols", "Loads on the drawing", C::ViewLoadSymbols)});
 }
 
 // A diagram item: a submenu of planes when the curve has all four,

@@ -16,6 +16,7 @@ enum class TCommand {
   None,  // submenus and separators
   // File
   FileNew,
+  FileGuided,  // a new model through the guided input
   FileOpen,
   FileOpenTable,
   FileSave,
@@ -28,6 +29,8 @@ enum class TCommand {
   Recent,
   Exit,
   // Edit
+  EditUndo,  // the window's undo and redo
+  EditRedo,
   EditText,
   EditGeometry,
   EditGeometryTable,
@@ -54,6 +57,10 @@ enum class TCommand {
   ViewPosition,
   ViewFrequency,
   ViewErrors,
+  // The window's docks and the loads drawn over the shaft (toggles).
+  ViewModelDock,
+  ViewResultsDock,
+  ViewLoadSymbols,
   // Diagram
   Diagram,
   DiagramExport,

@@ -477,7 +477,7 @@ TEST(QtUiTest, MainWindowTitleStatusAndScreen) {
   QMainWindow window;
   window.resize(800, 600);
   ui.SetMainWindow(&window);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("AX9+ - test.ax9"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("AX9+ - test.ax9[*]"));
   ui.SetStatusText("Calcul...");
   EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Calcul..."));
   const TScreenInfo screen = ui.Screen();

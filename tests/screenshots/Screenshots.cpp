@@ -580,7 +580,7 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
        }});
 
   ws.model.Modified = false;  // no save question before the new model
-  Trigger(window, "mi_fileNew");
+  Trigger(window, "mi_fileGuided");
   Settle();
   if (!steps.empty()) {
     std::cerr << "the guided input stopped before " << steps.front().file.toStdString() << "\n";

@@ -226,7 +226,7 @@ TEST(GuidedInput, TheGearboxRebuiltFromFileNewCalculatesAsTheShippedFile) {
   ws.settings.TempDir = temp.Dir();
   ws.shell.fileDirectory = temp.Dir();
   QueueGearboxInput(ui, ref, ws.settings);
-  RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+  RunMenuCommand(ws, *FindMenuItem("mi_fileGuided"));
   EXPECT_TRUE(ui.QueuesEmpty());
   EXPECT_EQ(ui.unanswered, 0);
   EXPECT_FALSE(ws.messages.AbortFlag);
@@ -332,7 +332,7 @@ TEST(GuidedInput, ACancelAtEveryStepKeepsTheEarlierSteps) {
     ws.settings.TempDir = temp.Dir();
     ws.shell.fileDirectory = temp.Dir();
     c.queue(ui);
-    RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+    RunMenuCommand(ws, *FindMenuItem("mi_fileGuided"));
     EXPECT_TRUE(ui.QueuesEmpty()) << c.step;
     EXPECT_EQ(ws.model.SectionCount, c.sections) << c.step;
     EXPECT_EQ(ws.model.Title.drawingName, c.name) << c.step;
@@ -366,7 +366,7 @@ TEST(GuidedInput, TheScreenIsEmptiedBeforeTheFirstStep) {
     emptiedFirst = replays > 0 && shown == 0;
     return false;
   });
-  RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+  RunMenuCommand(ws, *FindMenuItem("mi_fileGuided"));
   EXPECT_TRUE(ui.QueuesEmpty());
   EXPECT_TRUE(emptiedFirst);
 }
@@ -381,7 +381,7 @@ TEST(GuidedInput, TheTemplateMaterialIsNoMissingCatalogueRow) {
   ws.settings.DbfDir = BuiltDataDir();
   ws.shell.fileDirectory = temp.Dir();
   ui.QueueForm([](Ui::TForm&) { return false; });
-  RunMenuCommand(ws, *FindMenuItem("mi_fileNew"));
+  RunMenuCommand(ws, *FindMenuItem("mi_fileGuided"));
   EXPECT_EQ(ws.model.Material.Name, "42CrMo4");
   EXPECT_TRUE(ui.Boxes(TBoxKind::Error).empty()) << ui.Boxes(TBoxKind::Error).front();
 }

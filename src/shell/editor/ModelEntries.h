@@ -13,11 +13,11 @@ namespace zod9 {
 
 enum class TEntryKind {
   None,
-  Title,           // identification: title block
-  Sections,        // the list node; Section: index 1..n
+  Title,     // identification: title block
+  Sections,  // the list node; Section: index 1..n
   Section,
   Material,
-  Supports,        // supports and their positions; Bearing: index 1..5 = A..E
+  Supports,  // supports and their positions; Bearing: index 1..5 = A..E
   Bearing,
   PointForces,
   PointForce,
@@ -35,7 +35,7 @@ enum class TEntryKind {
   Mass,
   NotchZones,
   NotchZone,
-  Settings,        // calculation settings
+  Settings,  // calculation settings
 };
 
 struct TEntryRef {
