@@ -285,6 +285,35 @@ TEST_F(BearingEntry, CandidatesFitTheBoreAndTheChosenRowReachesTheReportedLife) 
   }
 }
 
+// Under the radial thrust arrangement a row brings its pressure angle and
+// mean diameter to the support, which move the axial reactions: the life
+// shown for a row is the life the model has once that row is chosen.
+TEST_F(BearingEntry, UnderTheRadialThrustArrangementTheShownLifeIsTheLifeAfterTheChoice) {
+  ws.model.Supports.Kind = 3;
+  const int angular = 8;
+  const std::vector<TBearingCandidate> rows = BearingCandidates(ws, 1, angular);
+  const TBearingCandidate* row = nullptr;
+  for (const TBearingCandidate& c : rows)
+    if (c.lifeKnown && c.bearing.CatalogueValue(14) > 0) row = &c;
+  ASSERT_NE(row, nullptr);
+
+  ws.settings.HelpLevel = 1;
+  ui.QueueChoice(angular);
+  ui.QueueBrowse(row->record);
+  ui.QueueAnswer(TAnswer::Yes);  // the life found, "Continuer ?"
+  ASSERT_TRUE(ChooseBearingForSupport(ws, 1));
+  EXPECT_TRUE(ui.QueuesEmpty());
+  EXPECT_EQ(ui.unanswered, 0);
+  ASSERT_EQ(ws.model.Supports.Bearings[1].CatalogueCode, row->record);
+  EXPECT_EQ(ws.model.Supports.AngleA, row->bearing.CatalogueValue(14));
+
+  const nlohmann::json lives = ResultsDocument(DataFile(ws.model))["results"]["bearing_lives"];
+  ASSERT_FALSE(lives.empty());
+  ASSERT_EQ(lives[0]["support"], "A");
+  const double l10h = lives[0]["l10_h"].get<double>();
+  EXPECT_NEAR(static_cast<double>(row->l10h), l10h, 1e-9 * l10h);
+}
+
 // The choice of the model editor stores what the bearing menu's choice
 // stores for the same row and answers; its catalogue shows each fitting
 // row's life beside the designation.
