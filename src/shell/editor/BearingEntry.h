@@ -23,7 +23,9 @@ int BearingSupportCount(const TShaftModel& model);
 // has no bearing there. Its buttons: "Button_catalogue" chooses from the
 // catalogue, "Button_remove" removes the bearing; both change the model at
 // once. OK stores the operating data the user changed, after checking
-// each against its range; a refused value leaves the model as it was.
+// each against its range; a refused value leaves the model as it was. The
+// form's callbacks keep their state in the entry: keep the entry while its
+// form is in use.
 std::unique_ptr<TEntryForm> BearingEntryForm(Workspace& ws, int k);
 
 // A catalogue row that fits the shaft at a support.
