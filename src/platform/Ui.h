@@ -172,6 +172,7 @@ class Ui {
     std::vector<std::string> columnTitles;  // empty: the field names
     std::vector<int> columnWidths;          // in characters
     std::vector<bool> columnEditable;       // edit mode: false for memo columns
+    int besideFirst = 0;                    // a column (1-based) the grid shows second, 0 = none
     // The rows shown, in the table's order: row r (1-based) shows recordAt(r).
     std::function<int()> rowCount;
     std::function<int(int row)> recordAt;

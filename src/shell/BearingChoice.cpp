@@ -25,13 +25,6 @@ namespace zod9 {
 
 namespace {
 
-// The bore key: one decimal, right-aligned in six characters ("  45.0").
-std::string BoreKey(Real d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6.1Lf", d);
-  return text;
-}
-
 std::string SupportCaption(int supportCode, int k) {
   std::string caption;
   if (supportCode == 3)
@@ -48,6 +41,12 @@ Real SupportPosition(const TSupportSet& s, int k) {
 
 }  // namespace
 
+std::string BoreKey(Real d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.1Lf", d);
+  return text;
+}
+
 bool LifeComputable(const Workspace& ws, int k, int supportCode, int arrangement, Real n, Real Fa,
                     Real Fr) {
   if (k < 1 || k > kSupportCount) return false;
@@ -61,7 +60,7 @@ bool LifeComputable(const Workspace& ws, int k, int supportCode, int arrangement
 }
 
 bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportCode, bool take,
-                   Real n, Real Fa, Real Fr, Real shaftDiameter) {
+                   Real n, Real Fa, Real Fr, Real shaftDiameter, const TExtraColumn* extra) {
   const std::string table = BearingTable(type);
   if (table.empty() || k < 1 || k > kSupportCount) return false;
   OpenCatalogue(ws.table, ws, ws.settings, table);
@@ -78,7 +77,7 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
     if (!KeyFound(ws.table)) GoToFirstRecord(ws.table, ws);
   }
   if (ws.messages.AbortFlag || !BrowseTableMode(ws, title, caption, BearingTableHelp(type), "",
-                                                take ? kPickMode : kViewMode)) {
+                                                take ? kPickMode : kViewMode, extra)) {
     CloseTable(ws.table, ws);
     return false;
   }
@@ -114,21 +113,22 @@ bool ChooseBearing(Workspace& ws, int type, int k, int arrangement, int supportC
   return true;
 }
 
-void ChooseSupportBearing(Workspace& ws, int k) {
+bool ChooseSupportBearing(Workspace& ws, int k,
+                          const std::function<TExtraColumn(int type)>& extraFor) {
   TShaftModel& model = ws.model;
   TSupportSet& s = model.Supports;
   const int code = s.Kind;
   if (code == 1) {
     ShowMessageText(ws, Oem(Tr("calcul seulement pour 2 ou 3 appui mobile libre")));
-    return;
+    return false;
   }
   if (!model.ResultsValid && ws.settings.HelpLevel >= 1) {
-    if (!Calculate(ws, false)) return;
+    if (!Calculate(ws, false)) return false;
     // Another bearing still waiting for its operating data is a finding,
     // not a cancel of this choice.
     ws.messages.AbortFlag = false;
   }
-  if (ws.messages.AbortFlag) return;
+  if (ws.messages.AbortFlag) return false;
   const TShaftResults& r = ws.results;
   const Real Fr = std::fabs(r.Reaction[k]);
   const Real Fa = k == 1 ? r.AxialA : 0;
@@ -141,12 +141,16 @@ void ChooseSupportBearing(Workspace& ws, int k) {
                  ? s.Bearings[k].BearingType
                  : 1;
   SelectFromList(ws, Oem(Tr("genre de palier pour ")) + caption, kBearingTypeCount, type);
-  if (ws.messages.AbortFlag) return;
+  if (ws.messages.AbortFlag) return false;
 
+  TExtraColumn extra;
+  if (extraFor) extra = extraFor(type);
+  bool taken = false;
   for (;;) {
     if (!ChooseBearing(ws, type, k, s.BearingArrangement, code, true, model.Drive.Speed * 60, Fa,
-                       Fr, DiameterOutAt(model, x)))
-      return;
+                       Fr, DiameterOutAt(model, x), extra.text ? &extra : nullptr))
+      return taken;
+    taken = true;
     if (ws.settings.HelpLevel < 1) break;
     if (model.ResultsValid) UndoDerivedLoads(model);
     model.ResultsValid = false;
@@ -167,7 +171,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
         Placed(Tr("durée de vie L10h = %1 heures  S dyn = %2   Continuer ?"),
                {FormatSig(ws.settings, hours), FormatSig(ws.settings, b.S)});
     if (AskYesNoCancel(ws, Oem(question))) break;
-    if (ws.messages.AbortFlag) return;
+    if (ws.messages.AbortFlag) return taken;
   }
 
   TRollingBearing& b = s.Bearings[k];
@@ -175,14 +179,14 @@ void ChooseSupportBearing(Workspace& ws, int k) {
   if ((type == 6 || type == 8) && s.Kind != 3) {
     const bool yes =
         AskYesNoCancel(ws, Oem(Tr("recevoir données pour \"Radial Thrust Bearing\" ?")));
-    if (ws.messages.AbortFlag) return;
+    if (ws.messages.AbortFlag) return taken;
     if (yes) s.Kind = 3;
     SetChoice(ws, 1, Oem(Tr("X-disposition")));
     SetChoice(ws, 2, Oem(Tr("O-disposition")));
     ws.messages.HelpNumber = help::BearingArrangement;
     int arrangement = s.BearingArrangement == 2 ? 2 : 1;
     SelectFromList(ws, Oem(Tr("entrer direction de charge")), 2, arrangement);
-    if (ws.messages.AbortFlag) return;
+    if (ws.messages.AbortFlag) return taken;
     s.BearingArrangement = static_cast<Code>(arrangement);
   }
   if (s.Kind == 3) {
@@ -194,6 +198,7 @@ void ChooseSupportBearing(Workspace& ws, int k) {
     (k == 1 ? s.AngleA : s.AngleB) = angle;
   }
   model.Modified = true;
+  return taken;
 }
 
 }  // namespace zod9

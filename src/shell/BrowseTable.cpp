@@ -12,13 +12,15 @@ bool BrowseTable(Workspace& ws, const std::string& title, const std::string& cap
 }
 
 bool BrowseTableMode(Workspace& ws, const std::string& title, const std::string& caption,
-                     int helpNumber, const std::string& closeWord, int mode) {
+                     int helpNumber, const std::string& closeWord, int mode,
+                     const TExtraColumn* extra) {
   if (!TableOpen(ws.table)) {
     ws.messages.AbortFlag = true;
     return false;
   }
   ws.messages.HelpNumber = helpNumber;
   TTableDialog dialog(ws, title, caption, closeWord, mode);
+  if (extra) dialog.SetExtraColumn(*extra);
   return dialog.Run();
 }
 

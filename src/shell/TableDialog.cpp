@@ -36,6 +36,8 @@ constexpr int kFrenchMenus = 3;
 constexpr size_t kPrintColumns = 7;
 constexpr size_t kPrintTextLength = 65;
 constexpr int kSearchLength = 50;
+// Wider texts of an extra column (a reason instead of a value) are cut in the grid.
+constexpr int kExtraColumnWidth = 40;
 
 std::string ProgramNameAndVersion() {
   return std::string("AX9+") + " V" + kProgramVersion;
@@ -167,6 +169,7 @@ std::vector<std::string> TTableDialog::RowTexts(int record) {
       ShowError(ws_, HaltText(error));
     }
   }
+  if (extra_.text) texts.push_back(Shown(ws_, extra_.text(record)));
   return texts;
 }
 
@@ -508,6 +511,15 @@ Ui::TTableBrowse TTableDialog::Request() {
     browse.columnTitles.push_back(Shown(ws_, title));
     browse.columnWidths.push_back(ColumnWidth(f, title));
     browse.columnEditable.push_back(f.type != 'M');
+  }
+  if (extra_.text) {
+    int width = static_cast<int>(extra_.title.size());
+    for (int row = 1; row <= RowCount(); ++row)
+      width = std::max(width, static_cast<int>(extra_.text(RecordAt(row)).size()));
+    browse.columnTitles.push_back(Shown(ws_, extra_.title));
+    browse.columnWidths.push_back(std::min(width, kExtraColumnWidth));
+    browse.columnEditable.push_back(false);
+    browse.besideFirst = static_cast<int>(browse.columnTitles.size());
   }
   browse.row = [this](int record) { return RowTexts(record); };
   browse.rowCount = [this] { return RowCount(); };

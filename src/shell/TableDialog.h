@@ -4,6 +4,7 @@
 // by a column, the navigator, the File, Edit and Help menus. Everything it
 // decides lives here; the window only shows rows and hands actions back.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ inline constexpr int kViewMode = 3;
 // Help text of the "BDD" item of the Help menu; the search prompt's.
 inline constexpr int kDatabaseHelpNumber = help::TableDatabase;
 inline constexpr int kSearchHelpNumber = help::TableSearch;
+
+// A column of the program's own after the table's fields, where the program
+// knows more about a row than the table holds (the life a bearing would
+// reach in the model): its title and each record's text, code page 850.
+// The grid shows it beside the first column.
+struct TExtraColumn {
+  std::string title;
+  std::function<std::string(int record)> text;
+};
 
 // The session of one BrowseTable: the rows in the table's order, the edits
 // and the commands of the dialog. The open table of the workspace is the
@@ -48,6 +58,7 @@ class TTableDialog {
   // Titles for a table the program made itself (code page 850), in place
   // of those of the shipped catalogues.
   void SetColumnTitles(std::vector<std::string> titles) { titles_ = std::move(titles); }
+  void SetExtraColumn(TExtraColumn column) { extra_ = std::move(column); }
 
   const std::string& Caption() const { return caption_; }
   bool EditMode() const { return mode_ != kPickMode && mode_ != kViewMode; }
@@ -77,6 +88,7 @@ class TTableDialog {
   bool closeOnPick_ = false;
   int helpNumber_ = 0;
   std::vector<std::string> titles_;
+  TExtraColumn extra_;
   std::vector<int> order_;   // the records shown, in the table's order
   std::vector<int> rowOf_;   // record -> row (1-based), 0 = not shown
   bool readFailed_ = false;  // a row could not be read: said once

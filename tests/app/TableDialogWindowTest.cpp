@@ -172,5 +172,44 @@ TEST_F(TableDialogWindowTest, DoubleClickChoosesOnlyInTheBearingCommand) {
   EXPECT_EQ(ws.model.Supports.Bearings[1].BearingType, 2);
 }
 
+// A column of the program's own follows the table's fields in the model and
+// stands beside the first on screen, its numbers right-aligned; rows it has
+// nothing for stay empty. A click on its title sorts nothing.
+TEST_F(TableDialogWindowTest, AnExtraColumnStandsBesideTheFirst) {
+  OpenCatalogue(ws.table, ws, ws.settings, "rikula");
+  ASSERT_TRUE(TableOpen(ws.table));
+  const int fields = static_cast<int>(ws.table.tzdbf->FieldCount());
+  const TExtraColumn extra{
+      "L10h", [](int record) { return record == 2 ? std::string(" 12345") : std::string(); }};
+  QString title, second, empty;
+  int visual = -1;
+  QVariant alignment;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    QAbstractItemModel* model = grid->model();
+    EXPECT_EQ(model->columnCount(), fields + 1);
+    const QString firstRow = model->headerData(0, Qt::Vertical).toString();
+    emit grid->horizontalHeader()->sectionClicked(fields);
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), firstRow);
+    title = model->headerData(fields, Qt::Horizontal).toString();
+    visual = grid->horizontalHeader()->visualIndex(fields);
+    for (int r = 0; r < model->rowCount(); ++r) {
+      if (model->headerData(r, Qt::Vertical).toString() == QStringLiteral("2")) {
+        second = model->index(r, fields).data().toString();
+        alignment = model->index(r, fields).data(Qt::TextAlignmentRole);
+      } else if (empty.isNull()) {
+        empty = model->index(r, fields).data().toString();
+      }
+    }
+    Find<QAbstractButton>(dialog, "Button_cancel")->click();
+  });
+  EXPECT_FALSE(BrowseTableMode(ws, "", "", 0, "", kPickMode, &extra));
+  EXPECT_EQ(title, QStringLiteral("L10h"));
+  EXPECT_EQ(visual, 1);
+  EXPECT_EQ(second, QStringLiteral("12345"));
+  EXPECT_TRUE(alignment.value<Qt::Alignment>() & Qt::AlignRight);
+  EXPECT_EQ(empty, QString());
+}
+
 }  // namespace
 }  // namespace zod9

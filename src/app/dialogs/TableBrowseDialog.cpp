@@ -158,6 +158,9 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
     grid_->setColumnWidth(c, width);
     total += width;
   }
+  // The program's own column stands beside the first, where it is seen.
+  if (browse.besideFirst > 1 && browse.besideFirst <= model_->columnCount())
+    grid_->horizontalHeader()->moveSection(browse.besideFirst - 1, 1);
   grid_->installEventFilter(this);
   layout->addWidget(grid_, 1);
 
