@@ -66,6 +66,13 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   return run.completed;
 }
 
+void TakeCalculation(Workspace& ws, TCalculation&& run) {
+  ws.model = std::move(run.model);
+  ws.results = std::move(run.results);
+  TakeMessages(ws.messages, run.messages);
+  for (const std::string& box : run.errorBoxes) AddError(ws.messages, box);
+}
+
 bool EnsureResults(Workspace& ws) {
   if (ws.model.ResultsValid) return true;
   return Calculate(ws, false);
