@@ -53,11 +53,11 @@ bool HasLineWith(const std::string& text, const std::string& a, const std::strin
   return false;
 }
 
-// Two examples: the gearbox (DIN 743, bearings, finite elements) and the
-// fan shaft (attached masses: the estimates of the critical speed).
+// The gearbox (DIN 743, bearings, finite elements), the fan shaft (attached
+// masses: the estimates of the critical speed) and the cantilever (a clamp).
 TEST(ResultSummary, RowsAreTheNumbersOfJsonAndReport) {
   int bearings = 0, estimates = 0;
-  for (const char* example : {"gearbox_input_shaft", "fan_shaft_with_masses"}) {
+  for (const char* example : {"gearbox_input_shaft", "fan_shaft_with_masses", "cantilever"}) {
     SCOPED_TRACE(example);
     ScriptedUi ui;
     Workspace ws(ui);
@@ -83,7 +83,15 @@ TEST(ResultSummary, RowsAreTheNumbersOfJsonAndReport) {
                   1e-9);
       ++reactions;
     }
-    EXPECT_GE(reactions, 2);
+    if (r["clamp"].is_object()) {
+      const Json& clamp = r["clamp"];
+      ExpectSame(summary, "clamp.f", clamp["f_n"]);
+      ExpectSame(summary, "clamp.fa", clamp["axial_n"]);
+      ExpectSame(summary, "clamp.m", clamp["m_nmm"].get<double>() * 0.001);
+      EXPECT_EQ(reactions, 0);
+    } else {
+      EXPECT_GE(reactions, 2);
+    }
 
     const Json& din = r["safety"]["din743"];
     if (din.is_object()) {
@@ -134,7 +142,7 @@ TEST(ResultSummary, RowsAreTheNumbersOfJsonAndReport) {
       reactionRows += row.group == TSummaryGroup::Reactions;
       bearingRows += row.group == TSummaryGroup::Bearings;
     }
-    EXPECT_EQ(reactionRows, 4 * r["reactions"].size());
+    EXPECT_EQ(reactionRows, r["clamp"].is_object() ? 3 : 4 * r["reactions"].size());
     EXPECT_EQ(bearingRows, 2 * r["bearing_lives"].size());
     EXPECT_EQ(summary.messages.size(), doc["messages"].size());
 

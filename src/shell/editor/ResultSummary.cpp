@@ -94,15 +94,14 @@ class TSummariser {
 
 void TSummariser::Safety() {
   if (m_.Settings.StressMode == 4) {
-    SafetyRow("safety.fatigue", T("Sécurité à la fatigue S A"), r_.MinSD, r_.StationMinSD,
-              kRequiredDin743Safety);
-    SafetyRow("safety.yield", T("Sécurité à la limite élastique S F"), r_.MinSF, r_.StationMinSF,
+    SafetyRow("safety.fatigue", T("Fatigue S A"), r_.MinSD, r_.StationMinSD, kRequiredDin743Safety);
+    SafetyRow("safety.yield", T("Limite élast. S F"), r_.MinSF, r_.StationMinSF,
               kRequiredDin743Safety);
     return;
   }
   // Without stress the ratio is 0, which fails nothing: there is no ratio.
   const Real ratio = r_.RatioComparison;
-  SafetyRow("safety.comparison", T("Sécurité Sig.bw/Sig.v"), ratio, r_.StationMaxSigV,
+  SafetyRow("safety.comparison", "Sig.bw/Sig.v", ratio, r_.StationMaxSigV,
             kRequiredComparisonRatio);
   rows_.back().failed = ratio > 0 && ratio < kRequiredComparisonRatio;
 }
@@ -116,7 +115,7 @@ void TSummariser::Deformation() {
   const TStationResult& sl = r_.Station(r_.StationMaxSlope);
   const Real slope = sl.Slope * kDegPerRad;
   TSummaryRow& slopeRow =
-      Add(TSummaryGroup::Deformation, "deformation.slope", T("Angle de pliage max"), slope,
+      Add(TSummaryGroup::Deformation, "deformation.slope", T("Angle pliage max"), slope,
           FormatSig(s_, slope), Shown(AngleUnit(s_)));
   AtStation(slopeRow, r_.StationMaxSlope);
 }
@@ -171,7 +170,7 @@ void TSummariser::Bearings() {
     const std::string h = n != 0 ? "h" : "";
     const Real l10 = life(b.L10), lna = life(b.Lna);
     Add(TSummaryGroup::Bearings, "bearing." + X + ".l10",
-        X + " " + Shown(b.Designation) + "  L10" + h, l10, FormatSig(s_, l10),
+        X + " " + Shown(b.Designation) + " L10" + h, l10, FormatSig(s_, l10),
         n != 0 ? hours : millions);
     Add(TSummaryGroup::Bearings, "bearing." + X + ".lna", "L" + percent + "a" + h, lna,
         FormatSig(s_, lna), n != 0 ? hours : millions, 1);
@@ -184,7 +183,7 @@ void TSummariser::SpeedRow(const char* key, const std::string& label, Real f) {
       Add(TSummaryGroup::Speeds, key, label, perMinute, FormatSig(s_, perMinute), "1/min");
   const Real speed = m_.Drive.Speed;
   if (speed <= 0) return;
-  row.limit = "n = " + FormatSig(s_, speed * 60) + "/min";
+  row.limit = "n " + FormatSig(s_, speed * 60);
   const TSpeedZone zone = SpeedZone(speed, f);
   row.failed = zone == TSpeedZone::Resonance;
   row.warned = zone == TSpeedZone::Supercritical;
@@ -194,17 +193,16 @@ void TSummariser::Speeds() {
   if (FiniteElementBendingWanted(m_)) {
     const TFiniteElementModes fe = FiniteElementModesOfRun(m_);
     if (fe.computed && !fe.bending.empty()) {
-      SpeedRow("speed.finite_elements", T("1re vitesse critique (éléments finis)"),
-               fe.bending[0].f);
+      SpeedRow("speed.finite_elements", T("Éléments finis"), fe.bending[0].f);
     }
   }
   // The estimates need attached masses and are given for up to three supports.
   const bool estimates =
       m_.AddedMasses.count > 0 && m_.Settings.BendingVibrations && SupportCount(m_.Supports) <= 3;
   if (!estimates) return;
-  SpeedRow("speed.kull", T("Vitesse critique d'après Kull"), r_.FKull);
+  SpeedRow("speed.kull", "Kull", r_.FKull);
   if (m_.Settings.Dunkerley) {
-    SpeedRow("speed.dunkerley", T("Vitesse critique d'après Dunkerley"), r_.FDunkerley);
+    SpeedRow("speed.dunkerley", "Dunkerley", r_.FDunkerley);
   }
 }
 

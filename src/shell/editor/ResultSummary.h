@@ -29,8 +29,8 @@ struct TSummaryRow {
   std::string unit;
   std::string position;  // x in the configured length unit; empty where there is none
   std::string limit;     // what the value is held against; empty where nothing is
-  // The value in the model's units (mm, N, degree, hours, 1/min), and its
-  // position in mm.
+  // The value in metric units whatever the configured ones (mm, N, N·m,
+  // degree, hours or millions of revolutions, 1/min), and its position in mm.
   Real number = 0;
   Real x = 0;
   bool hasPosition = false;
