@@ -93,5 +93,20 @@ void BM_LiveEditGearbox(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveEditGearbox)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The part of it on the window's thread that is no drawing: the summary,
+// with its finite-element solve of the first critical speed.
+void BM_LiveSummaryGearbox(benchmark::State& state) {
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
+    state.SkipWithError("the example could not be read");
+    return;
+  }
+  const TCalculation run = Calculate(ws.model, CalcInputs(ws));
+  for (auto _ : state) benchmark::DoNotOptimize(SummariseResults(run, ws.settings).rows.size());
+}
+BENCHMARK(BM_LiveSummaryGearbox)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zod9
