@@ -67,7 +67,11 @@ bool Calculate(Workspace& ws, bool askStressMode) {
 }
 
 void TakeCalculation(Workspace& ws, TCalculation&& run) {
+  // A calculation changes nothing the user entered: whether the model is
+  // saved is the workspace's (a save may have come while the run went on).
+  const bool modified = ws.model.Modified;
   ws.model = std::move(run.model);
+  ws.model.Modified = modified;
   ws.results = std::move(run.results);
   TakeMessages(ws.messages, run.messages);
   for (const std::string& box : run.errorBoxes) AddError(ws.messages, box);

@@ -19,7 +19,8 @@ bool Calculate(Workspace& ws, bool askStressMode = false);
 // worker thread, of a copy of the model): the model as calculated, its
 // results and messages become the workspace's. Nothing is shown: the error
 // boxes of the run join the message list. The run must be of the model
-// the workspace holds; what the workspace's model changed since is lost.
+// the workspace holds; what the workspace's model changed since is lost,
+// except whether it is saved, which stays the workspace's.
 void TakeCalculation(Workspace& ws, TCalculation&& run);
 
 // Calculates when the results do not belong to the current model.

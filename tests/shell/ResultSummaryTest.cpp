@@ -279,12 +279,16 @@ TEST(ResultSummary, TakenOverRunEqualsCalculatingInPlace) {
   ASSERT_TRUE(ReadGearbox(inPlace));
   ASSERT_TRUE(ReadGearbox(taken));
   ASSERT_TRUE(Calculate(inPlace));
+  taken.model.Modified = true;
   TCalculation run = Calculate(taken.model, CalcInputs(taken));
   run.errorBoxes.push_back("Trop de moments de flexion !");
+  // Saved while the run went on: still saved afterwards.
+  taken.model.Modified = false;
   ui.shown.clear();
   TakeCalculation(taken, std::move(run));
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_TRUE(taken.model.ResultsValid);
+  EXPECT_FALSE(taken.model.Modified);
   EXPECT_EQ(taken.model.LineLoads.count, inPlace.model.LineLoads.count);
   EXPECT_EQ(taken.results.StationCount, inPlace.results.StationCount);
   EXPECT_EQ(taken.results.Reaction, inPlace.results.Reaction);
