@@ -13,6 +13,7 @@
 #include "calc/DynamicDeflection.h"
 #include "calc/MassProperties.h"
 #include "calc/PhysicalRanges.h"
+#include "calc/RequiredSafety.h"
 #include "calc/Statics.h"
 #include "calc/StationGrid.h"
 #include "calc/Validation.h"
@@ -111,10 +112,10 @@ void AddClosingMessages(TCalcRun& run) {
   const TShaftResults& r = run.results;
   const TShaftModel& model = run.model;
   if (model.Settings.StressMode == 4) {
-    if (r.MinSD < 1.2L) AddError(run.messages, "Erreur : S a < 1.2 !");
-    if (r.MinSF < 1.2L) AddError(run.messages, "Erreur : S f < 1.2 !");
+    if (r.MinSD < kRequiredDin743Safety) AddError(run.messages, "Erreur : S a < 1.2 !");
+    if (r.MinSF < kRequiredDin743Safety) AddError(run.messages, "Erreur : S f < 1.2 !");
     if (model.Material.MaterialSource != 4) AddError(run.messages, "Erreur : Material DIN 743 !");
-  } else if (r.RatioComparison > 0 && r.RatioComparison < 1) {
+  } else if (r.RatioComparison > 0 && r.RatioComparison < kRequiredComparisonRatio) {
     AddError(run.messages,
              "Erreur : S vbw < 1 (" + FormatSig(run.settings, r.RatioComparison) + ")");
   }

@@ -157,12 +157,20 @@ void BendingCriticalSpeeds(TCalcRun& run, Real phi) {
 void ResonanceWarning(TCalcRun& run) {
   const TShaftResults& r = run.results;
   if (!run.model.Settings.BendingVibrations || !(r.FKull > 0)) return;
-  const Real ratio = run.model.Drive.Speed / r.FKull;
-  if (ratio > 0.85L && ratio <= 1.15L) {
+  const TSpeedZone zone = SpeedZone(run.model.Drive.Speed, r.FKull);
+  if (zone == TSpeedZone::Resonance) {
     AddError(run.messages, Oem("Averti.: Résonance !"));
-  } else if (ratio > 1.15L && ratio <= 1.5L) {
+  } else if (zone == TSpeedZone::Supercritical) {
     AddError(run.messages, "Averti.: Zone surcritique");
   }
+}
+
+TSpeedZone SpeedZone(Real speed, Real criticalF) {
+  if (!(criticalF > 0)) return TSpeedZone::Clear;
+  const Real ratio = speed / criticalF;
+  if (ratio > 0.85L && ratio <= 1.15L) return TSpeedZone::Resonance;
+  if (ratio > 1.15L && ratio <= 1.5L) return TSpeedZone::Supercritical;
+  return TSpeedZone::Clear;
 }
 
 }  // namespace zod9

@@ -14,6 +14,12 @@ struct TCalcRun;
 // The load lists are the user's again when it returns.
 void BendingCriticalSpeeds(TCalcRun& run, Real phi);
 
+// Where the shaft speed lies against a critical frequency (both per
+// second): within 15 % of it is resonance, up to 1.5 times it the
+// supercritical zone the shaft passes through.
+enum class TSpeedZone { Clear, Resonance, Supercritical };
+TSpeedZone SpeedZone(Real speed, Real criticalF);
+
 // Lists the resonance and supercritical warnings for the shaft speed
 // against FKull.
 void ResonanceWarning(TCalcRun& run);

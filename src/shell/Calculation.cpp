@@ -66,6 +66,17 @@ bool Calculate(Workspace& ws, bool askStressMode) {
   return run.completed;
 }
 
+void TakeCalculation(Workspace& ws, TCalculation&& run) {
+  // A calculation changes nothing the user entered: whether the model is
+  // saved is the workspace's (a save may have come while the run went on).
+  const bool modified = ws.model.Modified;
+  ws.model = std::move(run.model);
+  ws.model.Modified = modified;
+  ws.results = std::move(run.results);
+  TakeMessages(ws.messages, run.messages);
+  for (const std::string& box : run.errorBoxes) AddError(ws.messages, box);
+}
+
 bool EnsureResults(Workspace& ws) {
   if (ws.model.ResultsValid) return true;
   return Calculate(ws, false);

@@ -15,6 +15,14 @@ TCalcInputs CalcInputs(const Workspace& ws);
 // first. False when the run stopped before it produced results.
 bool Calculate(Workspace& ws, bool askStressMode = false);
 
+// What Calculate(ws) does with its run, for a run made elsewhere (on a
+// worker thread, of a copy of the model): the model as calculated, its
+// results and messages become the workspace's. Nothing is shown: the error
+// boxes of the run join the message list. The run must be of the model
+// the workspace holds; what the workspace's model changed since is lost,
+// except whether it is saved, which stays the workspace's.
+void TakeCalculation(Workspace& ws, TCalculation&& run);
+
 // Calculates when the results do not belong to the current model.
 bool EnsureResults(Workspace& ws);
 

@@ -120,7 +120,18 @@ inline std::vector<std::string> ForeignTexts(std::string_view shown, TLanguage l
       if (!insideOwn) found.push_back(std::string(LanguageCode(other)) + ": \"" + text + "\"");
     }
   }
-  return found;
+  // A text that is part of a longer one found is reported with it
+  // ("Résultats" with "Résultats à jour"): the shown text fails either way.
+  std::vector<std::string> longest;
+  for (const std::string& f : found) {
+    const std::string text = f.substr(f.find('"'));
+    const bool part = std::any_of(found.begin(), found.end(), [&](const std::string& g) {
+      return g != f &&
+             detail::ContainsWords(g.substr(g.find('"')), text.substr(1, text.size() - 2));
+    });
+    if (!part) longest.push_back(f);
+  }
+  return longest;
 }
 
 }  // namespace zod9::test

@@ -1,0 +1,112 @@
+// From a committed edit of the gearbox example to the redrawn shaft drawing
+// and the updated results dock, as the window follows an edit: a section's
+// diameter changes (between two values), the live calculation runs on its
+// worker thread, the window takes the run over, summarises it into the
+// dock, draws the result view and repaints drawing and dock. Reports the
+// median of the iterations (counter median_ms). Run from a Release build
+// (see CalculateBench.cpp); the window runs on Qt's offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/DrawingWindow.h"
+#include "app/LiveCalculation.h"
+#include "app/ResultsDock.h"
+#include "platform/ScriptedUi.h"
+#include "shell/Calculation.h"
+#include "shell/DataFiles.h"
+#include "shell/MainCommands.h"
+#include "shell/Workspace.h"
+#include "shell/editor/ResultSummary.h"
+
+namespace zod9 {
+namespace {
+
+QApplication& LiveApplication() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "zod9_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void BM_LiveEditGearbox(benchmark::State& state) {
+  QApplication& app = LiveApplication();
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+  ws.settings.DrawingAreaWidth = 1023;
+  ws.settings.DrawingAreaHeight = 767;
+  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
+    state.SkipWithError("the example could not be read");
+    return;
+  }
+  TFkorvgra drawing(ws);
+  drawing.resize(1024, 768);
+  TResultsDock dock;
+  dock.resize(330, 700);
+  dock.show();
+  TLiveCalculation live;
+  std::shared_ptr<TCalculation> finished;
+  QObject::connect(
+      &live, &TLiveCalculation::Finished,
+      [&finished](int, std::shared_ptr<TCalculation> run) { finished = std::move(run); });
+  QImage screen(1024, 768, QImage::Format_RGB32);
+  QImage dockImage(dock.size(), QImage::Format_RGB32);
+
+  // The second section, a cylinder, between its diameter and 2 mm more.
+  const int section = std::min(2, static_cast<int>(ws.model.SectionCount));
+  const Real diameters[] = {ws.model.Section(section).De0, ws.model.Section(section).De0 + 2};
+  std::vector<double> times;
+  int k = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const Real d = diameters[++k % 2];
+    ws.model.Section(section).De0 = d;
+    ws.model.Section(section).Den = d;
+    ws.model.ResultsValid = false;
+    finished.reset();
+    live.Request(ws);
+    while (!finished) app.processEvents(QEventLoop::WaitForMoreEvents);
+    const TResultSummary summary = SummariseResults(*finished, ws.settings);
+    TakeCalculation(ws, std::move(*finished));
+    dock.ShowSummary(summary);
+    DrawResultView(ws);
+    drawing.render(&screen);
+    dock.render(&dockImage);
+    benchmark::DoNotOptimize(screen.bits());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.push_back(took.count());
+  }
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+  }
+}
+BENCHMARK(BM_LiveEditGearbox)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The part of it on the window's thread that is no drawing: the summary,
+// with its finite-element solve of the first critical speed.
+void BM_LiveSummaryGearbox(benchmark::State& state) {
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
+    state.SkipWithError("the example could not be read");
+    return;
+  }
+  const TCalculation run = Calculate(ws.model, CalcInputs(ws));
+  for (auto _ : state) benchmark::DoNotOptimize(SummariseResults(run, ws.settings).rows.size());
+}
+BENCHMARK(BM_LiveSummaryGearbox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zod9
