@@ -4,11 +4,13 @@
 #include <QSettings>
 
 #include "app/DrawingWindow.h"
+#include "app/LiveCalculation.h"
 #include "app/MainWindow.h"
 #include "app/ModelEditor.h"
 #include "app/PrintAllDialog.h"
 #include "app/PrintDialog.h"
 #include "app/QtUi.h"
+#include "app/ResultsDock.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
@@ -26,6 +28,10 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
   ui_.SetMainWindow(window_.get());
   editor_ = new TModelEditor(*ws_, *window_, *drawing_);
   window_->SetModelEditor(editor_);
+  // The results of every change, calculated beside the window.
+  auto* results = new TResultsDock(window_.get());
+  window_->addDockWidget(Qt::RightDockWidgetArea, results);
+  editor_->AttachResults(new TLiveCalculation(window_.get()), results);
   // Help images are drawn while their dialog stays open.
   ui_.onDrawingChanged = [this]() { drawing_->Replay(); };
   ui_.onPrintDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };

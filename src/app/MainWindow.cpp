@@ -185,6 +185,18 @@ bool Thh::eventFilter(QObject* watched, QEvent* event) {
 
 void Thh::RunCommand(const TMenuItem& item) {
   if (!item.available) return;
+  // Results that come back while the command works on the model wait for its end.
+  struct TBusy {
+    TModelEditor* editor;
+    explicit TBusy(TModelEditor* e) : editor(e) {
+      if (editor) editor->BeginBusy();
+    }
+    ~TBusy() {
+      if (editor) editor->EndBusy();
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+  } busy(editor_);
   switch (item.command) {
     case TCommand::Exit:
       close();

@@ -1,6 +1,7 @@
 #include "app/ModelEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -16,15 +17,19 @@
 #include <cmath>
 
 #include "app/DrawingWindow.h"
+#include "app/LiveCalculation.h"
 #include "app/MainWindow.h"
 #include "app/QtText.h"
+#include "app/ResultsDock.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
 #include "messages/Messages.h"
+#include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
 #include "shell/MainCommands.h"
 #include "shell/Workspace.h"
+#include "shell/editor/ResultSummary.h"
 
 namespace zod9 {
 
@@ -257,6 +262,7 @@ void TModelEditor::ContextMenu(const QPoint& at) {
 }
 
 bool TModelEditor::RunEdit(const std::string& name, const std::function<bool()>& change) {
+  BeginBusy();
   // What a calculation appended is not the user's, and its results stop
   // belonging to the model with the change.
   UndoDerivedLoads(ws_.model);
@@ -270,6 +276,7 @@ bool TModelEditor::RunEdit(const std::string& name, const std::function<bool()>&
                                  selected_, Q(name)));
   }
   ModelChanged();
+  EndBusy();
   return result;
 }
 
@@ -310,6 +317,7 @@ void TModelEditor::AfterCommand(const TMenuItem& item, const TWatch& before) {
     // make the model unsaved.
     UpdateModified();
     RebuildTree();
+    if (!ws_.model.ResultsValid && !ws_.messages.FatalFlag) RequestResults();
     return;
   }
   QString name = Q(MenuItemState(ws_, item).caption);
@@ -321,7 +329,58 @@ void TModelEditor::AfterCommand(const TMenuItem& item, const TWatch& before) {
   if (refreshProperties_) refreshProperties_();
   UpdateModified();
   drawing_.update();
-  if (onModelChanged && !ws_.model.ResultsValid) onModelChanged();
+  if (!ws_.model.ResultsValid) RequestResults();
+}
+
+void TModelEditor::AttachResults(TLiveCalculation* live, TResultsDock* dock) {
+  live_ = live;
+  results_ = dock;
+  resultsDock_ = dock;
+  connect(live_, &TLiveCalculation::Finished, this,
+          [this](int generation, std::shared_ptr<TCalculation> run) {
+            ResultsCame(generation, std::move(run));
+          });
+}
+
+void TModelEditor::RequestResults() {
+  if (!live_) {
+    if (onModelChanged) onModelChanged();
+    return;
+  }
+  requestedStored_ = StoredForm(ws_, CaptureModel(ws_));
+  deferred_.reset();
+  results_->SetCalculating(true);
+  live_->Request(ws_);
+}
+
+void TModelEditor::EndBusy() {
+  if (--busy_ > 0 || !deferred_) return;
+  std::shared_ptr<TCalculation> run = std::move(deferred_);
+  ResultsCame(deferredGeneration_, std::move(run));
+}
+
+void TModelEditor::ResultsCame(int generation, std::shared_ptr<TCalculation> run) {
+  if (!run || generation != live_->Latest()) return;
+  // A dialog may be working on the model: the results wait for its end.
+  if (busy_ > 0 || QApplication::activeModalWidget()) {
+    deferred_ = std::move(run);
+    deferredGeneration_ = generation;
+    return;
+  }
+  // Results of a model that has changed since are not its results.
+  if (StoredForm(ws_, CaptureModel(ws_)) != requestedStored_) {
+    RequestResults();
+    return;
+  }
+  const TResultSummary summary = SummariseResults(*run, ws_.settings);
+  TakeCalculation(ws_, std::move(*run));
+  results_->ShowSummary(summary);
+  // A configured view of results is drawn again with them; the shaft
+  // drawing does not depend on them.
+  const TResultView view = ConfiguredResultView(ws_.settings);
+  if (view != TResultView::Default && view != TResultView::Shaft && DrawResultView(ws_))
+    drawing_.Replay();
+  window_.RefreshMenu();
 }
 
 void TModelEditor::StartHistory() {
@@ -332,7 +391,7 @@ void TModelEditor::StartHistory() {
   if (showProperties_) showProperties_(selected_);
   UpdateModified();
   drawing_.update();
-  if (onModelChanged && !ws_.model.ResultsValid) onModelChanged();
+  if (!ws_.model.ResultsValid) RequestResults();
 }
 
 void TModelEditor::Undo() {
@@ -356,7 +415,7 @@ void TModelEditor::ModelChanged() {
   RebuildTree();
   if (refreshProperties_) refreshProperties_();
   Redraw();
-  if (onModelChanged && !ws_.model.ResultsValid) onModelChanged();
+  if (!ws_.model.ResultsValid) RequestResults();
   window_.RefreshMenu();
 }
 

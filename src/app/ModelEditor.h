@@ -33,6 +33,9 @@ struct Workspace;
 class Thh;
 class TFkorvgra;
 class TModelChange;
+class TLiveCalculation;
+class TResultsDock;
+struct TCalculation;
 
 class TModelEditor : public QObject {
   Q_OBJECT
@@ -44,8 +47,15 @@ class TModelEditor : public QObject {
   QUndoStack& UndoStack() { return *undo_; }
   QDockWidget* ModelDock() const { return dock_; }
   QTreeWidget* Tree() const { return tree_; }
-  // The results dock the View menu shows and hides.
-  void SetResultsDock(QDockWidget* dock) { resultsDock_ = dock; }
+  // The live results: every change that leaves the results stale asks the
+  // calculation for new ones, which the dock shows when they come back for
+  // the model as it still is. Without them onModelChanged is asked instead.
+  void AttachResults(TLiveCalculation* live, TResultsDock* dock);
+
+  // A command or an edit goes on: results that come back meanwhile wait for
+  // its end (the dialogs work on the model in place).
+  void BeginBusy() { ++busy_; }
+  void EndBusy();
   // Where the property editor goes, under the tree.
   void SetPropertyEditor(QWidget* editor, std::function<void(const TEntryRef&)> show,
                          std::function<void()> refresh);
@@ -83,8 +93,11 @@ class TModelEditor : public QObject {
   // Everything shown again from the model: tree, properties, drawing,
   // title mark, menus; asks for the results when they do not belong to it.
   void ModelChanged();
-  // Asked after every change that leaves the results stale.
+  // Asked after every change that leaves the results stale, when no live
+  // results are attached.
   std::function<void()> onModelChanged;
+  // New results are asked for the model as it is now.
+  void RequestResults();
 
   // Back from an undo command.
   void Restore(const TModelState& state, const TEntryRef& select);
@@ -99,6 +112,7 @@ class TModelEditor : public QObject {
   void PaintOverlay(QPainter& painter) const;
   void DrawingClicked(QPointF world);
   void UpdateModified();
+  void ResultsCame(int generation, std::shared_ptr<TCalculation> run);
 
   Workspace& ws_;
   Thh& window_;
@@ -107,6 +121,12 @@ class TModelEditor : public QObject {
   QUndoStack* undo_ = nullptr;
   QDockWidget* dock_ = nullptr;
   QDockWidget* resultsDock_ = nullptr;
+  TLiveCalculation* live_ = nullptr;
+  TResultsDock* results_ = nullptr;
+  std::string requestedStored_;  // the data file of the model the newest request calculates
+  std::shared_ptr<TCalculation> deferred_;
+  int deferredGeneration_ = 0;
+  int busy_ = 0;
   QTreeWidget* tree_ = nullptr;
   QWidget* properties_ = nullptr;
   std::function<void(const TEntryRef&)> showProperties_;
