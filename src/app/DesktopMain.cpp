@@ -29,9 +29,9 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
   editor_ = new TModelEditor(*ws_, *window_, *drawing_);
   window_->SetModelEditor(editor_);
   // The results of every change, calculated beside the window.
-  auto* results = new TResultsDock(window_.get());
-  window_->addDockWidget(Qt::RightDockWidgetArea, results);
-  editor_->AttachResults(new TLiveCalculation(window_.get()), results);
+  results_ = new TResultsDock(window_.get());
+  window_->addDockWidget(Qt::RightDockWidgetArea, results_);
+  editor_->AttachResults(new TLiveCalculation(window_.get()), results_);
   // Help images are drawn while their dialog stays open.
   ui_.onDrawingChanged = [this]() { drawing_->Replay(); };
   ui_.onPrintDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };
@@ -51,6 +51,8 @@ TStartResult TDesktop::Start(const std::vector<std::string>& params) {
   // The configured window size, the first result view, then the menu
   // language and states (the first view may have calculated).
   window_->FitToScreen();
+  // The docks as wide as their texts need; the drawing takes the rest.
+  window_->resizeDocks({editor_->ModelDock(), results_}, {290, 330}, Qt::Horizontal);
   UpdateWindowTitle(*ws_);
   if (DrawResultView(*ws_)) drawing_->Replay();
   // The history of changes starts with the model the start left.

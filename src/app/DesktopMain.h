@@ -17,6 +17,7 @@ class QtUi;
 class Thh;
 class TFkorvgra;
 class TModelEditor;
+class TResultsDock;
 
 // The program with its window: the workspace on the Qt Ui, the drawing
 // window inside the main window.
@@ -40,8 +41,9 @@ class TDesktop {
   std::unique_ptr<Workspace> ws_;
   TFkorvgra* drawing_ = nullptr;  // owned by the window
   std::unique_ptr<Thh> window_;
-  TModelEditor* editor_ = nullptr;  // owned by the window
-  TPrintAllTicks printAllTicks_{};  // the boxes of the last "Print Diagram" OK
+  TModelEditor* editor_ = nullptr;   // owned by the window
+  TResultsDock* results_ = nullptr;  // owned by the window
+  TPrintAllTicks printAllTicks_{};   // the boxes of the last "Print Diagram" OK
 };
 
 // Runs the start sequence with the desktop window and returns the exit code.

@@ -498,7 +498,9 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
   if (ws_.cad.shaftScreenGeneration < 0 ||
       ws_.cad.window.list.Generation() != ws_.cad.shaftScreenGeneration)
     return;
-  const TShaftModel& m = ws_.model;
+  // The user's entries only, not the loads a calculation appended.
+  const TModelState user = CaptureModel(ws_);
+  const TShaftModel& m = user.model;
   if (m.SectionCount < 1) return;
   painter.setRenderHint(QPainter::Antialiasing);
   auto at = [this](double x, double y) { return drawing_.WorldToWidget(x, y); };

@@ -160,6 +160,11 @@ TEST_F(ModelTreeTest, ListEntriesAndSupports) {
 
 TEST_F(ModelTreeTest, EditsWorkOnTheUsersEntriesOnly) {
   ASSERT_TRUE(Calculate(ws));
+  // The gear's loads the run appended are not shown as the user's.
+  ASSERT_GT(ws.model.LineLoads.count, 0);
+  EXPECT_TRUE(ModelTree(ws)[5].children.empty());
+  EXPECT_EQ(ModelTree(ws)[7].children.size(), 2u);
+  EXPECT_FALSE(EntryExists(ws, {K::LineLoad, 1}));
   const TModelState taken = CaptureModel(ws);
   // Taking the model leaves the workspace's results alone.
   EXPECT_TRUE(ws.model.ResultsValid);

@@ -246,26 +246,32 @@ std::string MemberText(const Workspace& ws, TEntryKind kind, int i) {
   }
 }
 
+// The user's entries of a list: what a calculation appended after them
+// (while its results stand) is not the user's to see or edit.
 int MemberCount(const TShaftModel& m, TEntryKind list) {
+  const TDerivedLoadMark& mark = m.DerivedMark;
+  auto user = [&mark](int count, int before) {
+    return mark.active ? std::min(count, before) : count;
+  };
   switch (list) {
     case TEntryKind::Sections:
       return m.SectionCount;
     case TEntryKind::Supports:
       return SupportCount(m.Supports.Kind);
     case TEntryKind::PointForces:
-      return m.PointForces.count;
+      return user(m.PointForces.count, mark.pointForces);
     case TEntryKind::LineLoads:
-      return m.LineLoads.count;
+      return user(m.LineLoads.count, mark.lineLoads);
     case TEntryKind::BendingMoments:
-      return m.BendingMoments.count;
+      return user(m.BendingMoments.count, mark.bendingMoments);
     case TEntryKind::Torques:
-      return m.Torques.count;
+      return user(m.Torques.count, mark.torques);
     case TEntryKind::AxialForces:
-      return m.AxialForces.count;
+      return user(m.AxialForces.count, mark.axialForces);
     case TEntryKind::GearLoads:
       return m.GearLoads.count;
     case TEntryKind::Masses:
-      return m.AddedMasses.count;
+      return user(m.AddedMasses.count, mark.addedMasses);
     case TEntryKind::NotchZones:
       return m.NotchZones.count;
     default:
@@ -639,12 +645,9 @@ TEntryRef EntryAt(const Workspace& ws, double x, double tolerance) {
     }
   };
   consider(TEntryKind::Bearing, MemberCount(m, TEntryKind::Supports));
-  consider(TEntryKind::Mass, m.AddedMasses.count);
-  consider(TEntryKind::GearLoad, m.GearLoads.count);
-  consider(TEntryKind::AxialForce, m.AxialForces.count);
-  consider(TEntryKind::Torque, m.Torques.count);
-  consider(TEntryKind::BendingMoment, m.BendingMoments.count);
-  consider(TEntryKind::PointForce, m.PointForces.count);
+  for (TEntryKind list : {TEntryKind::Masses, TEntryKind::GearLoads, TEntryKind::AxialForces,
+                          TEntryKind::Torques, TEntryKind::BendingMoments, TEntryKind::PointForces})
+    consider(MemberOf(list), MemberCount(m, list));
   if (best.kind != TEntryKind::None) return best;
   for (int i = 1; i <= m.NotchZones.count; ++i) {
     double from = 0, to = 0;
