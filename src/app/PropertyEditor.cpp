@@ -38,6 +38,8 @@ PropertyEditor::PropertyEditor(Workspace& ws, QWidget* parent) : QWidget(parent)
   message_->setWordWrap(true);
   message_->setStyleSheet(QStringLiteral("color: #c00000;"));
   layout->addWidget(message_);
+  // Takes the room of the fields while there are none, so the hint stays on top.
+  layout->addStretch();
   ShowEntry({});
 }
 

@@ -24,6 +24,8 @@ namespace {
 constexpr int kNumberWidth = 16;
 // The widest text field of a narrow panel, in characters.
 constexpr int kNarrowWidth = 24;
+// Buttons side by side in a narrow panel.
+constexpr int kNarrowButtons = 4;
 // Radio buttons whose texts are longer together than this go in a column.
 constexpr size_t kChoiceRowChars = 60;
 }  // namespace
@@ -34,7 +36,10 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
-  QHBoxLayout* buttonRow = nullptr;
+  // Consecutive buttons share a row; a narrow panel starts a new row after
+  // every kNarrowButtons of them.
+  QLayout* buttonRow = nullptr;
+  int buttonsInRow = 0;
   const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
   for (const Ui::TFormField& f : form.fields) {
@@ -43,30 +48,45 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
     if (f.kind != Ui::TFieldKind::Button) buttonRow = nullptr;
     switch (f.kind) {
       case Ui::TFieldKind::Edit: {
-        w.label = new QLabel(ToQt(f.label), this);
-        w.edit = new QLineEdit(this);
+        // A narrow panel holds each text field in a box of its own: the label
+        // above the field, and the whole box hidden with the field.
+        QWidget* owner = this;
+        QGridLayout* at = grid;
+        int line = row;
+        if (narrow) {
+          w.box = new QWidget(this);
+          w.box->setObjectName(QStringLiteral("Box_") + name);
+          at = new QGridLayout(w.box);
+          at->setContentsMargins(0, 0, 0, 0);
+          at->setColumnStretch(4, 1);
+          grid->addWidget(w.box, row, 0, 1, 5);
+          owner = w.box;
+          line = 0;
+        }
+        w.label = new QLabel(ToQt(f.label), owner);
+        w.edit = new QLineEdit(owner);
         w.edit->setObjectName(name);
         if (f.maxLength > 0) w.edit->setMaxLength(f.maxLength);
         // Sized to the content, not to the widest row of the dialog.
         w.edit->setFixedWidth(charWidth * std::min(f.maxLength > 0 ? f.maxLength + 4 : kNumberWidth,
                                                    narrow ? kNarrowWidth : 1000));
         w.label->setBuddy(w.edit);
-        w.unit = new QLabel(ToQt(f.unit), this);
+        w.unit = new QLabel(ToQt(f.unit), owner);
         w.label->setWordWrap(narrow);
+        w.unit->setWordWrap(narrow);
         if (narrow) {
-          grid->addWidget(w.label, row++, 0, 1, 5);
-          grid->addWidget(w.edit, row, 0, 1, 2);
+          at->addWidget(w.label, line++, 0, 1, 5);
         } else {
-          grid->addWidget(w.label, row, 0);
-          grid->addWidget(w.edit, row, 1);
+          at->addWidget(w.label, line, 0);
         }
-        grid->addWidget(w.unit, row, 2);
+        at->addWidget(w.edit, line, narrow ? 0 : 1);
+        at->addWidget(w.unit, line, 2);
         if (!f.sideButton.empty()) {
-          w.side = new QPushButton(ToQt(f.sideButton), this);
+          w.side = new QPushButton(ToQt(f.sideButton), owner);
           w.side->setObjectName(QStringLiteral("Button_") + name);
           w.side->setAutoDefault(false);
           w.side->setFixedWidth(charWidth * 4);
-          grid->addWidget(w.side, row, 3);
+          at->addWidget(w.side, line, 3);
           connect(w.side, &QPushButton::clicked, this,
                   [this, n = f.name] { Emit(TEvent::Button, n); });
         }
@@ -78,7 +98,12 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
       case Ui::TFieldKind::Check:
         w.check = new QCheckBox(ToQt(f.label), this);
         w.check->setObjectName(name);
-        grid->addWidget(w.check, row, 1, 1, 4);
+        if (narrow) {
+          // As a button: cut to the dock's width, whole in its tip.
+          w.check->setToolTip(ToQt(f.label));
+          w.check->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        }
+        grid->addWidget(w.check, row, narrow ? 0 : 1, 1, narrow ? 5 : 4);
         connect(w.check, &QCheckBox::clicked, this,
                 [this, n = f.name] { Emit(TEvent::Change, n); });
         break;
@@ -94,7 +119,10 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
                                  : static_cast<QBoxLayout*>(new QHBoxLayout(w.group));
         for (size_t k = 0; k < f.choices.size(); ++k) {
           auto* radio = new QRadioButton(ToQt(f.choices[k]), w.group);
-          if (narrow) radio->setToolTip(ToQt(f.choices[k]));
+          if (narrow) {
+            radio->setToolTip(ToQt(f.choices[k]));
+            radio->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+          }
           radio->setObjectName(name + QString::number(k + 1));
           w.choices->addButton(radio, static_cast<int>(k) + 1);
           radios->addWidget(radio);
@@ -106,7 +134,8 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
       }
       case Ui::TFieldKind::Button:
         if (!buttonRow) {
-          buttonRow = new QHBoxLayout;
+          buttonRow = narrow ? static_cast<QLayout*>(new QGridLayout) : new QHBoxLayout;
+          buttonsInRow = 0;
           grid->addLayout(buttonRow, row, 0, 1, 5);
         } else {
           --row;
@@ -114,7 +143,16 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
         w.button = new QPushButton(ToQt(f.label), this);
         w.button->setObjectName(name);
         w.button->setAutoDefault(false);
-        buttonRow->addWidget(w.button);
+        if (narrow) {
+          // A caption longer than the dock is cut; the tip shows it whole.
+          w.button->setToolTip(ToQt(f.label));
+          w.button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+          static_cast<QGridLayout*>(buttonRow)->addWidget(w.button, buttonsInRow / kNarrowButtons,
+                                                          buttonsInRow % kNarrowButtons);
+        } else {
+          buttonRow->addWidget(w.button);
+        }
+        ++buttonsInRow;
         connect(w.button, &QPushButton::clicked, this,
                 [this, n = f.name] { Emit(TEvent::Button, n); });
         break;
@@ -166,6 +204,8 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
     ++row;
   }
   grid->setColumnStretch(4, 1);
+  // A panel taller than its fields keeps them at the top.
+  if (narrow) grid->setRowStretch(row, 1);
   ShowFields();
 }
 
@@ -195,6 +235,7 @@ void FormPanel::ShowFields() {
   for (const Ui::TFormField& f : form_->fields) {
     const TWidgets& w = widgets_[f.name];
     if (w.edit) {
+      if (w.box) w.box->setVisible(f.visible);
       if (w.edit->text() != ToQt(f.text)) w.edit->setText(ToQt(f.text));
       w.edit->setEnabled(f.enabled);
       w.edit->setVisible(f.visible);

@@ -55,6 +55,7 @@ class FormPanel : public QWidget {
 
  private:
   struct TWidgets {
+    QWidget* box = nullptr;  // a narrow panel's text field with its label
     QLabel* label = nullptr;
     QLineEdit* edit = nullptr;
     QLabel* unit = nullptr;
