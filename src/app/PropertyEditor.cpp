@@ -58,13 +58,14 @@ void PropertyEditor::Refresh() {
   Show();
 }
 
-void PropertyEditor::Show() {
+void PropertyEditor::Show(bool afterCommit) {
   message_->clear();
   message_->hide();
   std::unique_ptr<TEntryForm> fresh = EntryForm(ws_, ref_);
   if (!fresh) {
     DropPanel();
     entry_.reset();
+    shownRef_ = {};
     committed_.clear();
     title_->hide();
     scroll_->hide();
@@ -72,7 +73,11 @@ void PropertyEditor::Show() {
     return;
   }
   std::unique_ptr<TEntryForm> old = std::move(entry_);
+  // Shown again after its own edit, the entry keeps how the user steers
+  // its form; shown from the model (another entry, an undo), the model decides.
+  if (afterCommit && old && shownRef_ == ref_) CarryViewFields(*old, *fresh);
   entry_ = std::move(fresh);
+  shownRef_ = ref_;
   if (panel_ && panel_->SameFields(entry_->form)) {
     // The same entry again: the widgets and the focus stay.
     panel_->Rebind(entry_->form);
@@ -103,11 +108,14 @@ void PropertyEditor::DropPanel() {
   panel_ = nullptr;
 }
 
-std::vector<PropertyEditor::TFieldState> PropertyEditor::Snapshot() const {
+std::vector<PropertyEditor::TFieldState> PropertyEditor::Snapshot() {
   std::vector<TFieldState> fields;
   if (!entry_) return fields;
-  for (const Ui::TFormField& f : entry_->form.fields)
+  for (const Ui::TFormField& f : entry_->form.fields) {
+    // A field that only steers the form changes nothing to store.
+    if (IsViewField(*entry_, f.name)) continue;
     fields.push_back({f.text, f.checked, f.choice});
+  }
   return fields;
 }
 
@@ -141,7 +149,7 @@ void PropertyEditor::Commit(const std::string& field) {
     return;
   }
   // The stored values as the dialog would show them.
-  Show();
+  Show(true);
 }
 
 void PropertyEditor::RunCommand(const std::string& button) {

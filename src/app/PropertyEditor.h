@@ -50,17 +50,18 @@ class PropertyEditor : public QWidget {
     bool operator==(const TFieldState&) const = default;
   };
 
-  void Show();
+  void Show(bool afterCommit = false);
   void DropPanel();
   void Event(int event, const std::string& name);
   void Commit(const std::string& field);
   void RunCommand(const std::string& button);
   bool Edit(const std::string& actionName, const std::function<bool()>& change);
-  std::vector<TFieldState> Snapshot() const;
+  std::vector<TFieldState> Snapshot();
   void SayRefused(const std::string& field, const std::string& text);
 
   Workspace& ws_;
   TEntryRef ref_;
+  TEntryRef shownRef_;  // the entry the fields show
   std::unique_ptr<TEntryForm> entry_;
   // The fields as the model shows them: a field that differs was changed.
   std::vector<TFieldState> committed_;

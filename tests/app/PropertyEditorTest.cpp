@@ -108,6 +108,25 @@ TEST_F(PropertyEditorTest, ABadValueIsRefusedInPlace) {
   EXPECT_FALSE(message->isVisible());
 }
 
+// "De cyl" steers the form: unticked, the end diameter may be typed; the
+// tick alone stores nothing and stays as it was set.
+TEST_F(PropertyEditorTest, ASteeringTickStoresNothingAndStaysAfterAnEdit) {
+  editor.ShowEntry({TEntryKind::Section, 3});
+  auto* cylinder = editor.findChild<QAbstractButton*>("CheckBox_decyl");
+  ASSERT_NE(cylinder, nullptr);
+  ASSERT_TRUE(cylinder->isChecked());
+  EXPECT_FALSE(Edit("Edit_Den")->isEnabled());
+  cylinder->click();
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(Edit("Edit_Den")->isEnabled());
+  Enter("Edit_Den", "40");
+  EXPECT_EQ(ws.model.Sections[3].Den, 40);
+  EXPECT_EQ(ws.model.Sections[3].De0, 45);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "Gradin d'arbre 3 Den");
+  EXPECT_FALSE(cylinder->isChecked());
+}
+
 TEST_F(PropertyEditorTest, WithoutTheHookTheEditIsStoredDirectly) {
   editor.runEdit = nullptr;
   editor.ShowEntry({TEntryKind::Torque, 2});

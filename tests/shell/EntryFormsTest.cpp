@@ -279,6 +279,7 @@ TEST_F(EntryForms, ActionNamesAreTheEntryAndTheFieldsSymbol) {
       {{K::Section, 1}, "CheckBox_decyl", "Gradin d'arbre 1 De cyl"},
       {{K::Material, 0}, "Edit_alpha0", "Matériau alpha 0"},
       {{K::Material, 0}, "Edit_etak", "Matériau eta k"},
+      {{K::Material, 0}, "Edit_name", "Matériau"},
       {{K::Mass, 1}, "Edit_rho", "Masse 1 rho"},
       {{K::Mass, 1}, "Edit_name", "Masse 1 désignation"},
       {{K::Settings, 0}, "Edit_segments", "Réglage segments"},

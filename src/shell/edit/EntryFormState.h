@@ -31,6 +31,9 @@ struct TEntryFormState {
   // In place: the texts the ranged fields showed from the model. A text
   // still the same is the model's own value and is not checked again.
   std::map<std::string, std::string> shownFromModel;
+  // Check boxes and choices that steer the form (which fields are given)
+  // and are not kept in the model.
+  std::vector<std::string> viewFields;
   bool inPlace = false;
   // Why the last OK was refused (code page 850); empty when it was not.
   std::string refusal;

@@ -144,7 +144,9 @@ TRecordKind MassKind(Workspace& ws) {
 }  // namespace
 
 std::unique_ptr<TEntryForm> MassForm(Workspace& ws, int i) {
-  return RecordForm(ws, MassKind(ws), i);
+  std::unique_ptr<TEntryForm> entry = RecordForm(ws, MassKind(ws), i);
+  FormState(*entry).viewFields = {kInput};
+  return entry;
 }
 
 bool EditMassRecord(Workspace& ws, int i) {

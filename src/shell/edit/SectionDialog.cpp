@@ -158,6 +158,7 @@ std::unique_ptr<TEntryForm> SectionForm(Workspace& ws, int i) {
   auto state = std::make_shared<TSectionState>();
   TSectionState* st = state.get();
   st->index = i;
+  st->viewFields = {"CheckBox_decyl", "CheckBox_dicyl"};
   st->ranged = {{"Edit_x0", TQuantity::Length, range::kPosition},
                 {"Edit_De0", TQuantity::Length, range::kDiameter},
                 {"Edit_Den", TQuantity::Length, range::kDiameter},

@@ -226,7 +226,27 @@ std::string EntryActionName(const TEntryForm& entry, const std::string& field) {
   const std::string title = Trimmed(entry.form.caption);
   const Ui::TFormField* f = entry.form.Field(field);
   if (!f) return title;
-  return title + " " + FieldSymbol(*f);
+  const std::string symbol = FieldSymbol(*f);
+  // The material's name field is named as the entry is.
+  return symbol == title ? title : title + " " + symbol;
+}
+
+bool IsViewField(TEntryForm& entry, const std::string& field) {
+  for (const std::string& name : FormState(entry).viewFields)
+    if (name == field) return true;
+  return false;
+}
+
+void CarryViewFields(TEntryForm& from, TEntryForm& to) {
+  for (const std::string& name : FormState(to).viewFields) {
+    const Ui::TFormField* before = from.form.Field(name);
+    Ui::TFormField* field = to.form.Field(name);
+    if (!before || !field) continue;
+    if (field->checked == before->checked && field->choice == before->choice) continue;
+    field->checked = before->checked;
+    field->choice = before->choice;
+    if (to.form.onChange) to.form.onChange(to.form, name);
+  }
 }
 
 bool IsEntryCommand(const TEntryForm& entry, const std::string& button) {

@@ -31,6 +31,13 @@ std::string CommitEntryForm(Workspace& ws, TEntryForm& entry);
 // and the field's symbol, "Gradin d'arbre 3 De0", in the current language.
 std::string EntryActionName(const TEntryForm& entry, const std::string& field);
 
+// Check boxes and choices that steer the form only (which of a mass's
+// values are given, whether a section is a cylinder): the model does not
+// keep them, so a form shown again after a change takes them from the form
+// shown before, with what they enable.
+bool IsViewField(TEntryForm& entry, const std::string& field);
+void CarryViewFields(TEntryForm& from, TEntryForm& to);
+
 // The buttons of a form that change the model by a command of their own
 // (a catalogue choice) instead of proposing a value in a field.
 inline constexpr const char* kCatalogueButton = "Button_catalogue";
