@@ -151,6 +151,7 @@ TEST_F(EntryForms, OneChangedFieldChangesThatValueOnly) {
     std::function<Real(const TShaftModel&)> stored;
     Real expected;
     int lines = 1;  // of the data file that change
+    int unitSystem = 0;
   };
   const TCase cases[] = {
       // A cylinder's end diameter follows its start.
@@ -167,6 +168,15 @@ TEST_F(EntryForms, OneChangedFieldChangesThatValueOnly) {
        "125",
        [](const TShaftModel& m) { return m.Torques[2].x; },
        125},
+      // Typed in inches, kept in millimetres.
+      {"gearbox_input_shaft",
+       {K::Torque, 2},
+       "Edit_x",
+       "5",
+       [](const TShaftModel& m) { return m.Torques[2].x; },
+       127,
+       1,
+       1},
       {"gearbox_input_shaft",
        {K::Torque, 1},
        "Edit_T",
@@ -201,6 +211,7 @@ TEST_F(EntryForms, OneChangedFieldChangesThatValueOnly) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.example) + " " + c.field);
     Open(c.example);
+    ws.settings.UnitSystem = c.unitSystem;
     const std::string before = DataFile();
     EXPECT_EQ(Type(c.ref, c.field, c.text), "");
     EXPECT_EQ(c.stored(ws.model), c.expected);
@@ -327,9 +338,33 @@ TEST_F(EntryForms, GearWheelDerivesItsForcesAsThePromptsDo) {
   ASSERT_EQ(CommitEntryForm(ws, *entry), "");
   EXPECT_NEAR(ws.model.GearLoads[1].a, 150, 1e-9);
 
+  // With the forces given, dw follows from them: 2000·Mt/Ft.
   entry = Form({K::GearLoad, 1});
+  entry->form.Field("RadioGroup_mode")->choice = 2;
+  entry->form.Field("Edit_Ft")->text = "1000";
+  entry->form.Field("Edit_Mt")->text = "40";
+  ASSERT_EQ(CommitEntryForm(ws, *entry), "");
+  EXPECT_NEAR(ws.model.GearLoads[1].dw, 80, 1e-9);
+  EXPECT_EQ(ws.model.GearInputMode, 2);
+
+  entry = Form({K::GearLoad, 1});
+  entry->form.Field("RadioGroup_mode")->choice = 1;
   entry->form.Field("Edit_alpha")->text = "40";
   EXPECT_EQ(CommitEntryForm(ws, *entry), "alpha: Donnée valide: 5 .. 30 ° !");
+}
+
+// The material's catalogue button runs the material command; cancelled,
+// it leaves the model as it was.
+TEST_F(EntryForms, CatalogueChoiceCancelledLeavesTheMaterial) {
+  Open("gearbox_input_shaft");
+  const std::string before = DataFile();
+  auto entry = Form({K::Material, 0});
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(IsEntryCommand(*entry, kCatalogueButton));
+  EXPECT_FALSE(IsEntryCommand(*entry, "Edit_E"));
+  ui.QueueChoice(0);
+  EXPECT_FALSE(RunEntryCommand(ws, *entry, kCatalogueButton));
+  EXPECT_EQ(DataFile(), before);
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ std::string CommitEntryForm(Workspace& ws, TEntryForm& entry) {
   const TSettings& s = ws.settings;
   for (const TRangedField& r : state.ranged) {
     const Ui::TFormField* f = entry.form.Field(r.name);
-    if (!f || !f->visible || !f->enabled) continue;
+    // Greyed and hidden fields too: what the form stores is checked.
+    if (!f) continue;
     const auto shown = state.shownFromModel.find(r.name);
     if (shown != state.shownFromModel.end() && shown->second == f->text) continue;
     const std::string refusal = FieldRefusal(s, *f, r);
