@@ -9,6 +9,7 @@
 #include "calc/ShaftResults.h"
 #include "messages/Messages.h"
 #include "model/ShaftModel.h"
+#include "model/ValueRanges.h"
 
 namespace zod9 {
 
@@ -28,37 +29,35 @@ bool Finite(Real x) {
   return std::isfinite(x);
 }
 
-// The ranges the values of a model can have: wide enough for any shaft
-// that is built (a kilometre of line shaft, a gigawatt drive), narrow
-// enough that no result leaves the numbers a report or a file can hold.
+// The limits of model/ValueRanges.h with the texts the findings show.
 struct TLimit {
   Real value;
   const char* text;
 };
 constexpr TLimit kNoLower{-1e4000L, ""};
 constexpr TLimit kZero{0, "0"};
-constexpr TLimit kMaxLength{1e6L, "1000000"};      // mm
-constexpr TLimit kMinPosition{-1e6L, "-1000000"};  // mm
-constexpr TLimit kMinDiameter{0.01L, "0.01"};      // mm, when not 0
-constexpr TLimit kMinShaftLength{0.01L, "0.01"};   // mm
-constexpr TLimit kMaxForce{1e10L, "1E10"};         // N, N/mm
-constexpr TLimit kMinForce{-1e10L, "-1E10"};
-constexpr TLimit kMaxMoment{1e13L, "1E13"};  // N·mm
-constexpr TLimit kMinMoment{-1e13L, "-1E13"};
-constexpr TLimit kMaxAngle{3600, "3600"};  // degrees
-constexpr TLimit kMinAngle{-3600, "-3600"};
-constexpr TLimit kMinModulus{10, "10"};  // N/mm²
-constexpr TLimit kMaxModulus{1e7L, "1E7"};
-constexpr TLimit kMinDensity{0.01L, "0.01"};  // kg/dm³
-constexpr TLimit kMaxDensity{30, "30"};
-constexpr TLimit kMaxStrength{1e5L, "100000"};  // N/mm²
-constexpr TLimit kMaxFactor{10, "10"};          // Kv, ok, eta k, alpha 0
-constexpr TLimit kMinNotchFactor{0.1L, "0.1"};  // below 1 only a warning
-constexpr TLimit kMaxNotchFactor{100, "100"};
-constexpr TLimit kMinSpeed{1e-3L, "0.001"};  // 1/s, when not 0
-constexpr TLimit kMaxSpeed{1e5L, "100000"};
-constexpr TLimit kMinSpringRate{1, "1"};  // N/mm, when not 0 (rigid)
-constexpr TLimit kMaxSpringRate{1e15L, "1E15"};
+constexpr TLimit kMaxLength{range::kPosition.high, "1000000"};    // mm
+constexpr TLimit kMinPosition{range::kPosition.low, "-1000000"};  // mm
+constexpr TLimit kMinDiameter{range::kDiameter.low, "0.01"};      // mm, when not 0
+constexpr TLimit kMinShaftLength{range::kShaftLength.low, "0.01"};
+constexpr TLimit kMaxForce{range::kForce.high, "1E10"};  // N, N/mm
+constexpr TLimit kMinForce{range::kForce.low, "-1E10"};
+constexpr TLimit kMaxMoment{range::kMoment.high, "1E13"};  // N·mm
+constexpr TLimit kMinMoment{range::kMoment.low, "-1E13"};
+constexpr TLimit kMaxAngle{range::kAngle.high, "3600"};  // degrees
+constexpr TLimit kMinAngle{range::kAngle.low, "-3600"};
+constexpr TLimit kMinModulus{range::kModulus.low, "10"};  // N/mm²
+constexpr TLimit kMaxModulus{range::kModulus.high, "1E7"};
+constexpr TLimit kMinDensity{range::kDensity.low, "0.01"};  // kg/dm³
+constexpr TLimit kMaxDensity{range::kDensity.high, "30"};
+constexpr TLimit kMaxStrength{range::kStrength.high, "100000"};    // N/mm²
+constexpr TLimit kMaxFactor{range::kFactor.high, "10"};            // Kv, ok, eta k, alpha 0
+constexpr TLimit kMinNotchFactor{range::kNotchFactor.low, "0.1"};  // below 1 only a warning
+constexpr TLimit kMaxNotchFactor{range::kNotchFactor.high, "100"};
+constexpr TLimit kMinSpeed{range::kSpeed.low, "0.001"};  // 1/s, when not 0
+constexpr TLimit kMaxSpeed{range::kSpeed.high, "100000"};
+constexpr TLimit kMinSpringRate{range::kSpringRate.low, "1"};  // N/mm, when not 0 (rigid)
+constexpr TLimit kMaxSpringRate{range::kSpringRate.high, "1E15"};
 constexpr TLimit kMaxLoadFactor{100, "100"};     // X, Y, e, a23
 constexpr TLimit kMaxViscosity{1e5L, "100000"};  // mm²/s
 constexpr TLimit kMinTemperature{-100, "-100"};  // °C
@@ -69,9 +68,9 @@ constexpr TLimit kMaxGearAngle{1.5L, "1.5"};     // rad, below a right angle
 constexpr TLimit kMaxGearRatio{1e6L, "1E6"};
 constexpr TLimit kMaxGearTorque{1e10L, "1E10"};  // N·m
 constexpr TLimit kMaxPrice{1e9L, "1E9"};
-constexpr TLimit kMaxMass{1e7L, "1E7"};     // kg
-constexpr TLimit kMaxInertia{1e9L, "1E9"};  // kg·m²
-constexpr TLimit kMaxEps{1, "1"};           // kept in the file, not used
+constexpr TLimit kMaxMass{range::kMass.high, "1E7"};        // kg
+constexpr TLimit kMaxInertia{range::kInertia.high, "1E9"};  // kg·m²
+constexpr TLimit kMaxEps{1, "1"};                           // kept in the file, not used
 
 // A fatal finding when value lies outside low..high (NaN lies outside
 // every range): "Fatal  : " + name + " < " or " > " + the limit + " !" and

@@ -23,11 +23,11 @@ void RejectAnswer(const TUserIo& io, const std::string& text) {
 }
 
 std::string InvalidText(const std::string& typed) {
-  return Oem(Tr("prompt", "Présentation non valide ")) + "\"" + typed + "\" !";
+  return InvalidNumberText(typed);
 }
 
 std::string RangeText(const std::string& min, const std::string& max) {
-  return Oem(Tr("prompt", "Donnée valide: ")) + min + " .. " + max + " !";
+  return ValidRangeText(min, max);
 }
 
 // The shared loop of ReadInteger and ReadWord; min <= max.
@@ -76,6 +76,14 @@ std::string WithUnit(const TUserIo& io, const std::string& prompt, const char* m
 }
 
 }  // namespace
+
+std::string InvalidNumberText(const std::string& typed) {
+  return Oem(Tr("prompt", "Présentation non valide ")) + "\"" + typed + "\" !";
+}
+
+std::string ValidRangeText(const std::string& min, const std::string& max) {
+  return Oem(Tr("prompt", "Donnée valide: ")) + min + " .. " + max + " !";
+}
 
 void ReadText(const TUserIo& io, const std::string& prompt, std::string& text, int maxLength) {
   const auto answer =

@@ -11,6 +11,11 @@
 
 namespace zod9 {
 
+// The prompts' answers to a text that is not a number and to a value out
+// of range (code page 850), for other places that refuse the same way.
+std::string InvalidNumberText(const std::string& typed);
+std::string ValidRangeText(const std::string& min, const std::string& max);
+
 // Text prompt; text is code page 850 in and out, at most maxLength characters.
 void ReadText(const TUserIo& io, const std::string& prompt, std::string& text, int maxLength);
 // "&Oui" / "&Non" choice.

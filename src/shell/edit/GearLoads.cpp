@@ -9,6 +9,7 @@
 #include "base/Units.h"
 #include "calc/GuardedMath.h"
 #include "messages/Messages.h"
+#include "model/ValueRanges.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
 #include "shell/edit/MassEditor.h"
@@ -17,9 +18,6 @@ namespace zod9 {
 
 namespace {
 
-constexpr Real kMaxLength = 1e5L;
-constexpr Real kMaxForce = 1e8L;
-constexpr Real kUnbounded = 1e30L;
 constexpr Real kSteelDensity = 7.8L;  // kg/dm³
 // Beyond this share the centre distance follows the entered ratio.
 constexpr Real kRatioTolerancePercent = 5;
@@ -69,48 +67,54 @@ void SelectTwo(Workspace& ws, const std::string& prompt, const char* first, cons
 
 void AskSpurGeometry(Workspace& ws, const std::string& prefix, TGearLoad& g) {
   Help(ws, kHelpAlphaN);
-  ReadDegrees(ws, prefix + Oem(Tr("angle de pression")) + " alpha" + AngleSuffix(ws), g.AlphaN, 5,
-              30);
+  ReadDegrees(ws, prefix + Oem(Tr("angle de pression")) + " alpha" + AngleSuffix(ws), g.AlphaN,
+              range::kGearPressureAngle.low, range::kGearPressureAngle.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpBetaH);
-  ReadDegrees(ws, prefix + Oem(Tr("angle d'hélice")) + " beta" + AngleSuffix(ws), g.BetaH, 0, 50);
+  ReadDegrees(ws, prefix + Oem(Tr("angle d'hélice")) + " beta" + AngleSuffix(ws), g.BetaH,
+              range::kGearHelixAngle.low, range::kGearHelixAngle.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpDiameter);
-  ReadLength(ws, prefix + Oem(Tr("diamètre primitif de référence")) + " d", g.d, 0.1L, kMaxLength);
+  ReadLength(ws, prefix + Oem(Tr("diamètre primitif de référence")) + " d", g.d,
+             range::kGearDiameter.low, range::kGearDiameter.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpCentreDistance);
-  ReadLength(ws, prefix + Oem(Tr("distance d'axe")) + " a", g.a, 0.1L, kMaxLength);
+  ReadLength(ws, prefix + Oem(Tr("distance d'axe")) + " a", g.a, range::kGearDiameter.low,
+             range::kGearDiameter.high);
   if (Stopped(ws)) return;
-  // The ratio the centre distance implies is proposed when the stored one
-  // does not fit it.
-  const Real u0 = 2 * g.a / g.d - 1;
-  if (g.u != 0 && RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.u = u0;
+  ProposeGearRatio(g);
   do {
-    if (g.u == 0) g.u = u0;
+    if (g.u == 0) g.u = GearRatioOfCentreDistance(g);
     Help(ws, kHelpRatio);
     ReadReal(ws,
              prefix + Oem(Tr("rapport de changement de vitesse")) +
                  " u (0=" + Oem(Tr("proposition")) + ")",
-             g.u, 0, 1e4L);
+             g.u, range::kGearRatio.low, range::kGearRatio.high);
     if (Stopped(ws)) return;
   } while (g.u == 0);
-  if (RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.a = (g.u + 1) * g.d * 0.5L;
+  CentreDistanceFollowsRatio(g);
   SpurGearForces(ws, g, ws.model.Drive);
 }
 
 void AskSpurForces(Workspace& ws, const std::string& prefix, TGearLoad& g) {
   Help(ws, kHelpFt);
-  ReadForce(ws, prefix + Oem(Tr("force tangentielle")) + " Ft", g.Ft, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force tangentielle")) + " Ft", g.Ft, range::kGearForce.low,
+            range::kGearForce.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpFr);
-  ReadForce(ws, prefix + Oem(Tr("force radiale")) + " Fr", g.Fr, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force radiale")) + " Fr", g.Fr, range::kGearForce.low,
+            range::kGearForce.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpFx);
-  ReadForce(ws, prefix + Oem(Tr("force axiale")) + " Fx", g.Fx, -kMaxForce, kMaxForce);
+  ReadForce(ws, prefix + Oem(Tr("force axiale")) + " Fx", g.Fx, range::kGearForce.low,
+            range::kGearForce.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpMt);
-  ReadMoment(ws, prefix + Oem(Tr("moment d'un couple")) + " Mt", g.Mt, -kMaxForce, kMaxForce);
+  ReadMoment(ws, prefix + Oem(Tr("moment d'un couple")) + " Mt", g.Mt, range::kGearTorque.low,
+             range::kGearTorque.high);
 }
+
+}  // namespace
 
 // dw from the forces; a force too small to give a finite diameter counts as none.
 void PitchDiameterFromForces(Workspace& ws, TGearLoad& g) {
@@ -122,11 +126,23 @@ void PitchDiameterFromForces(Workspace& ws, TGearLoad& g) {
   g.dw = dw;
 }
 
-bool HasHelix(int mode, const TGearLoad& g) {
+bool GearHasHelix(int mode, const TGearLoad& g) {
   return mode == kGearFromForces ? g.Fx != 0 : g.BetaH != 0;
 }
 
-}  // namespace
+Real GearRatioOfCentreDistance(const TGearLoad& g) {
+  return 2 * g.a / g.d - 1;
+}
+
+void ProposeGearRatio(TGearLoad& g) {
+  const Real u0 = GearRatioOfCentreDistance(g);
+  if (g.u != 0 && RelativeDifference(u0, g.u) > kRatioTolerancePercent) g.u = u0;
+}
+
+void CentreDistanceFollowsRatio(TGearLoad& g) {
+  if (RelativeDifference(GearRatioOfCentreDistance(g), g.u) > kRatioTolerancePercent)
+    g.a = (g.u + 1) * g.d * 0.5L;
+}
 
 std::string GearEntryName(const std::string& designation) {
   return designation.substr(0, 10);
@@ -150,11 +166,12 @@ void AskHelixHand(Workspace& ws, const std::string& prefix, Code& hand) {
 
 void AskPosition(Workspace& ws, const std::string& prefix, Real& x, Real& phi) {
   Help(ws, kHelpPosition);
-  ReadLength(ws, prefix + Oem(Tr("position X sur l'arbre")), x, -kUnbounded, kUnbounded);
+  ReadLength(ws, prefix + Oem(Tr("position X sur l'arbre")), x, range::kGearPlacement.low,
+             range::kGearPlacement.high);
   if (Stopped(ws)) return;
   Help(ws, kHelpPositionAngle);
   ReadReal(ws, prefix + Oem(Tr("angle de position sur l'axe Y")) + AngleSuffix(ws), phi,
-           -kUnbounded, kUnbounded);
+           range::kGearPlacement.low, range::kGearPlacement.high);
 }
 
 void AskTorque(Workspace& ws, Real mt, Real torqueNmm, Real x, const std::string& designation) {
@@ -189,7 +206,8 @@ void AskDriveData(Workspace& ws, int mode) {
     Help(ws, kHelpPower);
     const Real shownKw = drive.Power * 0.001L;
     Real kw = shownKw;
-    ReadReal(ws, Oem(Tr("puissance à transférer [kW]")), kw, 0, 1e10L);
+    ReadReal(ws, Oem(Tr("puissance à transférer [kW]")), kw, range::kGearPowerKw.low,
+             range::kGearPowerKw.high);
     if (Stopped(ws)) return;
     if (kw == 0) {
       ws.messages.AbortFlag = true;
@@ -197,7 +215,8 @@ void AskDriveData(Workspace& ws, int mode) {
     }
     if (kw != shownKw) drive.Power = kw * 1000;
     Help(ws, kHelpSpeed);
-    ReadScaled(ws, Oem(Tr("nombre des tours de l'arbre [1/min]")), drive.Speed, 60, 0.1L, 1e6L);
+    ReadScaled(ws, Oem(Tr("nombre des tours de l'arbre [1/min]")), drive.Speed, 60,
+               range::kGearSpeedPerMinute.low, range::kGearSpeedPerMinute.high);
     if (Stopped(ws)) return;
   }
   AskRotationSense(ws, drive.RotationSense);
@@ -225,13 +244,14 @@ void AskGearWheel(Workspace& ws, int n, int mode, const std::string& designation
   if (mode != kGearFromGeometry) PitchDiameterFromForces(ws, g);
   if (mode != kGearFromFile) {
     Help(ws, kHelpFaceWidth);
-    ReadLength(ws, prefix + Oem(Tr("largeur de la dent")) + " b", g.b, 0.1L, 1e4L);
+    ReadLength(ws, prefix + Oem(Tr("largeur de la dent")) + " b", g.b, range::kGearFaceWidth.low,
+               range::kGearFaceWidth.high);
     if (Stopped(ws)) return;
   }
   if (n == 2) g.DriveKind = ws.model.GearLoads[1].DriveKind == 2 ? 1 : 2;
   AskDriveKind(ws, prefix, g.DriveKind);
   if (Stopped(ws)) return;
-  if (HasHelix(mode, g)) {
+  if (GearHasHelix(mode, g)) {
     AskHelixHand(ws, prefix, g.HelixHand);
     if (Stopped(ws)) return;
   } else {

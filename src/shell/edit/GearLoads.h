@@ -63,6 +63,18 @@ void SpurGearForces(Workspace& ws, TGearLoad& g, const TDriveData& drive);
 void ReadSpurGearFile(Workspace& ws, int n);
 void ReadBevelGearFile(Workspace& ws, TBevelGear& bevel);
 
+// The rules the geometry prompts apply between the questions: the ratio the
+// centre distance implies (2a/d - 1), the stored ratio replaced by it when
+// it does not fit the centre distance (the proposal confirmed), and the
+// centre distance following an entered ratio that does not fit it.
+Real GearRatioOfCentreDistance(const TGearLoad& g);
+void ProposeGearRatio(TGearLoad& g);
+void CentreDistanceFollowsRatio(TGearLoad& g);
+// dw from the forces (modes 2 and 3); "Erreur : Ft = 0 !" without Ft.
+void PitchDiameterFromForces(Workspace& ws, TGearLoad& g);
+// Whether the wheel has a helix, so that its hand is asked.
+bool GearHasHelix(int mode, const TGearLoad& g);
+
 // The one-off conversions. mode 0 asks for the input mode.
 void ConvertSpurGear(Workspace& ws, int mode);
 void ConvertBevelGear(Workspace& ws);

@@ -18,9 +18,24 @@ std::string Name(const std::string& name) {
   return "    (" + name + ")";
 }
 
+// Each quantity has the range of its kind of value; the plain fields here are angles.
+TValueRange RangeOf(TQuantity q) {
+  switch (q) {
+    case TQuantity::Length:
+      return range::kPosition;
+    case TQuantity::Force:
+    case TQuantity::LineLoad:
+      return range::kForce;
+    case TQuantity::Moment:
+      return range::kMoment;
+    default:
+      return range::kAngle;
+  }
+}
+
 TNumberField Number(std::string name, std::string label, TQuantity q,
                     std::function<Real&(int)> value, std::string plainUnit = {}) {
-  return {std::move(name), std::move(label), q, std::move(plainUnit), std::move(value)};
+  return {std::move(name), std::move(label), q, std::move(plainUnit), std::move(value), RangeOf(q)};
 }
 
 TRecordKind RecordKind(Workspace& ws, int kind) {
@@ -124,6 +139,10 @@ TRecordKind RecordKind(Workspace& ws, int kind) {
 }
 
 }  // namespace
+
+std::unique_ptr<TEntryForm> LoadForm(Workspace& ws, int kind, int i) {
+  return RecordForm(ws, RecordKind(ws, kind), i);
+}
 
 bool EditLoadRecord(Workspace& ws, int kind, int i) {
   return RunRecordDialog(ws, RecordKind(ws, kind), i);

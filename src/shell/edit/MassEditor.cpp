@@ -78,7 +78,9 @@ bool DimensionsFromMass(Real m, Real J, Real Di, Real rho, Real& De, Real& b) {
   return std::isfinite(b);
 }
 
-bool EditMassRecord(Workspace& ws, int i) {
+namespace {
+
+TRecordKind MassKind(Workspace& ws) {
   TShaftModel& m = ws.model;
   auto& l = m.AddedMasses;
   const TSettings& s = ws.settings;
@@ -88,20 +90,28 @@ bool EditMassRecord(Workspace& ws, int i) {
   k.helpNumber = help::MassDialog;
   k.count = [&l] { return l.count; };
   auto field = [](std::string name, std::string label, TQuantity q, Real TAddedMass::*member,
-                  std::string unit, TFixedList<TAddedMass, kMaxAddedMasses>& list) {
-    return TNumberField{std::move(name), std::move(label), q, std::move(unit),
-                        [&list, member](int j) -> Real& { return list[j].*member; }};
+                  std::string unit, TFixedList<TAddedMass, kMaxAddedMasses>& list,
+                  TValueRange range) {
+    return TNumberField{std::move(name),
+                        std::move(label),
+                        q,
+                        std::move(unit),
+                        [&list, member](int j) -> Real& { return list[j].*member; },
+                        range};
   };
   k.numbers = {
-      field("Edit_De", Tr("au dehors (de) De"), TQuantity::Length, &TAddedMass::De, {}, l),
-      field("Edit_Di", Tr("diamètre intérieur Di"), TQuantity::Length, &TAddedMass::Di, {}, l),
-      field("Edit_b", Tr("Largeur b"), TQuantity::Length, &TAddedMass::b, {}, l),
+      field("Edit_De", Tr("au dehors (de) De"), TQuantity::Length, &TAddedMass::De, {}, l,
+            range::kLength),
+      field("Edit_Di", Tr("diamètre intérieur Di"), TQuantity::Length, &TAddedMass::Di, {}, l,
+            range::kLength),
+      field("Edit_b", Tr("Largeur b"), TQuantity::Length, &TAddedMass::b, {}, l, range::kMassWidth),
       field("Edit_rho", Tr("Masse volumique rho"), TQuantity::Plain, &TAddedMass::rho,
-            DensityUnit(s), l),
-      field("Edit_m", Tr("Masse m"), TQuantity::Plain, &TAddedMass::m, "kg", l),
+            DensityUnit(s), l, range::kMassDensity),
+      field("Edit_m", Tr("Masse m"), TQuantity::Plain, &TAddedMass::m, "kg", l, range::kMass),
       field("Edit_J", Tr("Moment d'inertie de masse J"), TQuantity::Plain, &TAddedMass::J,
-            Oem("kg·m²"), l),
-      field("Edit_x", Tr("Application d'une force x"), TQuantity::Length, &TAddedMass::x, {}, l)};
+            Oem("kg·m²"), l, range::kInertia),
+      field("Edit_x", Tr("Application d'une force x"), TQuantity::Length, &TAddedMass::x, {}, l,
+            range::kPosition)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "m ";
   k.addFields = [](Workspace& w, Ui::TForm& form) {
@@ -125,11 +135,22 @@ bool EditMassRecord(Workspace& ws, int i) {
     Derive(w, form, shown);
   };
   k.check = [](Workspace& w, Ui::TForm& form, TShownTexts& shown, int) {
-    if (Derive(w, form, shown)) return true;
-    ShowError(w, Oem(Tr("Pas de masse annulaire pour m, J, Di et rho !")));
-    return false;
+    if (Derive(w, form, shown)) return std::string();
+    return Oem(Tr("Pas de masse annulaire pour m, J, Di et rho !"));
   };
-  return RunRecordDialog(ws, k, i);
+  return k;
+}
+
+}  // namespace
+
+std::unique_ptr<TEntryForm> MassForm(Workspace& ws, int i) {
+  std::unique_ptr<TEntryForm> entry = RecordForm(ws, MassKind(ws), i);
+  FormState(*entry).viewFields = {kInput};
+  return entry;
+}
+
+bool EditMassRecord(Workspace& ws, int i) {
+  return RunRecordDialog(ws, MassKind(ws), i);
 }
 
 void EditMasses(Workspace& ws) {

@@ -2,14 +2,19 @@
 // The list editor of the attached masses and the mass dialog, which derives
 // m and J from the dimensions or De and b from m and J.
 
+#include <memory>
+
 #include "model/ShaftModel.h"
 
 namespace zod9 {
 
 struct Workspace;
+struct TEntryForm;
 
 void EditMasses(Workspace& ws);
 bool EditMassRecord(Workspace& ws, int i);
+// The mass dialog on mass i as a form with its state.
+std::unique_ptr<TEntryForm> MassForm(Workspace& ws, int i);
 
 // m [kg] and J [kg·m²] of a ring De x Di x b [mm] of density rho [kg/dm³].
 struct TMassInertia {

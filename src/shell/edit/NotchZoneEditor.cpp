@@ -48,30 +48,32 @@ void ShowDiameter(Workspace& ws, Ui::TForm& form, const TShownTexts& shown) {
                                         " " + LengthUnit(ws.settings));
 }
 
-}  // namespace
-
-bool EditNotchZoneRecord(Workspace& ws, int i) {
+TRecordKind NotchZoneKind(Workspace& ws) {
   auto& l = ws.model.NotchZones;
   TRecordKind k;
   k.caption = Tr("Zone d'entaille ");
   k.formName = "TForm_ax9kerb";
   k.helpNumber = help::NotchZoneDialog;
   k.count = [&l] { return l.count; };
-  auto field = [&l](std::string name, std::string label, TQuantity q, Real TNotchZone::*member) {
-    return TNumberField{std::move(name), std::move(label), q, {}, [&l, member](int j) -> Real& {
-                          return l[j].*member;
-                        }};
+  auto field = [&l](std::string name, std::string label, TQuantity q, Real TNotchZone::*member,
+                    TValueRange range) {
+    return TNumberField{std::move(name),
+                        std::move(label),
+                        q,
+                        {},
+                        [&l, member](int j) -> Real& { return l[j].*member; },
+                        range};
   };
   k.numbers = {field("Edit_bk", Tr("coefficient d'entaille traction/pression ßk"), TQuantity::Plain,
-                     &TNotchZone::BetaK),
+                     &TNotchZone::BetaK, range::kNotchFactor),
                field("Edit_bkb", Tr("coefficient d'entaille flexion ßkb"), TQuantity::Plain,
-                     &TNotchZone::BetaKb),
+                     &TNotchZone::BetaKb, range::kNotchFactor),
                field("Edit_bkt", Tr("coefficient d'entaille torsion ßkt"), TQuantity::Plain,
-                     &TNotchZone::BetaKt),
+                     &TNotchZone::BetaKt, range::kNotchFactor),
                field("Edit_x1", Tr("Début d'action de la zone d'entaille x1"), TQuantity::Length,
-                     &TNotchZone::x1),
+                     &TNotchZone::x1, range::kPosition),
                field("Edit_x2", Tr("Entrer fin de la zone d'entaille en mm x2"), TQuantity::Length,
-                     &TNotchZone::x2)};
+                     &TNotchZone::x2, range::kPosition)};
   k.designation = [&l](int j) -> std::string& { return l[j].Name; };
   k.defaultDesignation = "K ";
   k.addFields = [](Workspace& w, Ui::TForm& form) {
@@ -108,7 +110,17 @@ bool EditNotchZoneRecord(Workspace& ws, int i) {
       form.Field("Edit_bkt")->text = suggestion.betaKt;
     }
   };
-  return RunRecordDialog(ws, k, i);
+  return k;
+}
+
+}  // namespace
+
+std::unique_ptr<TEntryForm> NotchZoneForm(Workspace& ws, int i) {
+  return RecordForm(ws, NotchZoneKind(ws), i);
+}
+
+bool EditNotchZoneRecord(Workspace& ws, int i) {
+  return RunRecordDialog(ws, NotchZoneKind(ws), i);
 }
 
 void EditNotchZones(Workspace& ws) {

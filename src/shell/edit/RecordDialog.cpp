@@ -36,59 +36,79 @@ void StoreRecord(Workspace& ws, const TRecordKind& kind, const Ui::TForm& form,
 
 }  // namespace
 
-bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i) {
+namespace {
+
+struct TRecordState : TEntryFormState {
+  TRecordKind kind;
+  int index = 0;
+  TShownTexts shown;
+};
+
+}  // namespace
+
+std::unique_ptr<TEntryForm> RecordForm(Workspace& ws, TRecordKind kind, int i) {
   const TSettings& s = ws.settings;
+  auto state = std::make_shared<TRecordState>();
+  TRecordState* st = state.get();
+  st->kind = std::move(kind);
+  st->index = i;
+  const TRecordKind& k = st->kind;
   Ui::TForm form;
-  form.name = kind.formName;
+  form.name = k.formName;
   form.spin = true;
-  form.helpNumber = kind.helpNumber;
-  for (const TNumberField& f : kind.numbers)
+  form.helpNumber = k.helpNumber;
+  for (const TNumberField& f : k.numbers) {
     form.fields.push_back(EditField(f.name, DialogText(s, f.label)));
-  if (kind.designation) {
+    st->ranged.push_back({f.name, f.quantity, f.range});
+  }
+  if (k.designation) {
     Ui::TFormField name = EditField(kDesignationField, DialogText(s, Tr("désignation")));
     name.sideButton = "<";
     name.maxLength = kDesignationLength;
     form.fields.push_back(name);
   }
-  if (kind.addFields) kind.addFields(ws, form);
+  if (k.addFields) k.addFields(ws, form);
 
-  int index = i;
-  TShownTexts shown;
-  ShowRecord(ws, kind, form, shown, index);
-  form.onButton = [&](Ui::TForm& f, const std::string& name) {
+  ShowRecord(ws, k, form, st->shown, st->index);
+  Workspace* w = &ws;
+  form.onButton = [w, st](Ui::TForm& f, const std::string& name) {
+    const TRecordKind& k = st->kind;
     if (name == "prev" || name == "next") {
-      const int next = index + (name == "next" ? 1 : -1);
-      if (next < 1 || next > kind.count()) return;
-      StoreRecord(ws, kind, f, shown, index);
-      index = next;
-      ShowRecord(ws, kind, f, shown, index);
+      const int next = st->index + (name == "next" ? 1 : -1);
+      if (next < 1 || next > k.count()) return;
+      StoreRecord(*w, k, f, st->shown, st->index);
+      st->index = next;
+      ShowRecord(*w, k, f, st->shown, st->index);
     } else if (name == "units") {
-      StoreRecord(ws, kind, f, shown, index);
-      ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
-      ShowRecord(ws, kind, f, shown, index);
+      StoreRecord(*w, k, f, st->shown, st->index);
+      w->settings.UnitSystem = w->settings.UnitSystem == 1 ? 0 : 1;
+      ShowRecord(*w, k, f, st->shown, st->index);
     } else if (name == kDesignationField) {
       f.Field(kDesignationField)->text =
-          DialogText(ws.settings, kind.defaultDesignation) + std::to_string(index);
-    } else if (kind.button) {
-      kind.button(ws, f, shown, index, name);
+          DialogText(w->settings, k.defaultDesignation) + std::to_string(st->index);
+    } else if (k.button) {
+      k.button(*w, f, st->shown, st->index, name);
     }
   };
-  form.onChange = [&](Ui::TForm& f, const std::string& name) {
-    if (kind.change) kind.change(ws, f, shown, index, name);
+  form.onChange = [w, st](Ui::TForm& f, const std::string& name) {
+    if (st->kind.change) st->kind.change(*w, f, st->shown, st->index, name);
   };
   form.onLeave = form.onChange;
-  form.onAccept = [&](Ui::TForm& f) {
-    if (kind.check && !kind.check(ws, f, shown, index)) return false;
-    StoreRecord(ws, kind, f, shown, index);
+  form.onAccept = [w, st](Ui::TForm& f) {
+    st->refusal.clear();
+    if (st->kind.check) {
+      const std::string refusal = st->kind.check(*w, f, st->shown, st->index);
+      if (!refusal.empty()) return st->Refuse(*w, refusal);
+    }
+    StoreRecord(*w, st->kind, f, st->shown, st->index);
     return true;
   };
-  ws.messages.HelpNumber = kind.helpNumber;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  ws.messages.AbortFlag = false;
-  return true;
+  return MakeEntryForm(std::move(form), state);
+}
+
+bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i) {
+  const std::unique_ptr<TEntryForm> entry = RecordForm(ws, kind, i);
+  return RunFormModally(ws, entry->form);
 }
 
 }  // namespace zod9

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/FormFields.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -20,6 +21,7 @@ struct TNumberField {
   TQuantity quantity = TQuantity::Plain;
   std::string plainUnit;  // code page 850 unit text of a plain value
   std::function<Real&(int i)> value;
+  TValueRange range;  // what an edit in place may store
 };
 
 struct TRecordKind {
@@ -32,15 +34,18 @@ struct TRecordKind {
   std::string defaultDesignation;                  // followed by the entry number
   // What a dialog adds to the frame: fields after the numbers, its buttons,
   // its changes and leaves, the fields it shows and stores beyond the
-  // numbers, and the check before OK (false keeps the dialog open).
+  // numbers, and the check before OK: the reason it refuses (code page
+  // 850), which keeps the dialog open; empty to go on.
   std::function<void(Workspace&, Ui::TForm&)> addFields;
   std::function<void(Workspace&, Ui::TForm&, TShownTexts&, int i, const std::string& name)> button;
   std::function<void(Workspace&, Ui::TForm&, TShownTexts&, int i, const std::string& name)> change;
   std::function<void(Workspace&, Ui::TForm&, TShownTexts&, int i)> showExtra;
   std::function<void(Workspace&, const Ui::TForm&, const TShownTexts&, int i)> storeExtra;
-  std::function<bool(Workspace&, Ui::TForm&, TShownTexts&, int i)> check;
+  std::function<std::string(Workspace&, Ui::TForm&, TShownTexts&, int i)> check;
 };
 
+// The record dialog on entry i as a form with its state.
+std::unique_ptr<TEntryForm> RecordForm(Workspace& ws, TRecordKind kind, int i);
 // Opens the record dialog on entry i; false for "Annuler" (AbortFlag set).
 bool RunRecordDialog(Workspace& ws, const TRecordKind& kind, int i);
 

@@ -8,7 +8,7 @@
 #include "messages/HelpNumbers.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
-#include "shell/edit/RecordDialog.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -109,10 +109,19 @@ void AreaMomentButton(Workspace& ws, Ui::TForm& f, TShownTexts& shown) {
     shown.Show(ws.settings, f, name, TQuantity::Length, 0);
 }
 
+struct TSectionState : TEntryFormState {
+  int index = 0;
+  TShownTexts shown;
+};
+
+void ShowIndexed(Workspace& ws, Ui::TForm& f, TSectionState& st) {
+  f.caption = DialogText(ws.settings, Tr("Gradin d'arbre ")) + std::to_string(st.index);
+  ShowSection(ws, f, st.shown, st.index);
+}
+
 }  // namespace
 
-bool EditSectionRecord(Workspace& ws, int i) {
-  TShaftModel& m = ws.model;
+std::unique_ptr<TEntryForm> SectionForm(Workspace& ws, int i) {
   const TSettings& s = ws.settings;
   Ui::TForm form;
   form.name = "TForm_ax9wli";
@@ -146,27 +155,37 @@ bool EditSectionRecord(Workspace& ws, int i) {
   form.fields.push_back(
       ButtonField("Button_I", DialogText(s, Tr("moment d'inertie de surface axiale I"))));
 
-  int index = i;
-  TShownTexts shown;
-  auto show = [&] {
-    form.caption = DialogText(ws.settings, Tr("Gradin d'arbre ")) + std::to_string(index);
-    ShowSection(ws, form, shown, index);
-  };
-  show();
-  form.onButton = [&](Ui::TForm& f, const std::string& name) {
+  auto state = std::make_shared<TSectionState>();
+  TSectionState* st = state.get();
+  st->index = i;
+  st->viewFields = {"CheckBox_decyl", "CheckBox_dicyl"};
+  st->ranged = {{"Edit_x0", TQuantity::Length, range::kPosition},
+                {"Edit_De0", TQuantity::Length, range::kDiameter},
+                {"Edit_Den", TQuantity::Length, range::kDiameter},
+                {"Edit_Di0", TQuantity::Length, range::kLength},
+                {"Edit_Din", TQuantity::Length, range::kLength},
+                {"Edit_Rn", TQuantity::Length, range::kLength},
+                {"Edit_l", TQuantity::Length, range::kLength},
+                {"Edit_L", TQuantity::Length, range::kShaftLength}};
+  ShowIndexed(ws, form, *st);
+  Workspace* w = &ws;
+  form.onButton = [w, st](Ui::TForm& f, const std::string& name) {
+    Workspace& ws = *w;
+    TShaftModel& m = ws.model;
+    TShownTexts& shown = st->shown;
     if (name == "prev" || name == "next") {
-      const int next = index + (name == "next" ? 1 : -1);
+      const int next = st->index + (name == "next" ? 1 : -1);
       if (next < 1 || next > m.SectionCount) return;
-      StoreSection(ws, f, shown, index);
-      index = next;
-      show();
+      StoreSection(ws, f, shown, st->index);
+      st->index = next;
+      ShowIndexed(ws, f, *st);
     } else if (name == "units") {
-      StoreSection(ws, f, shown, index);
+      StoreSection(ws, f, shown, st->index);
       ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
-      show();
+      ShowIndexed(ws, f, *st);
     } else if (name == "Edit_De0" || name == "Edit_Di0") {
-      if (index < 2) return;
-      const TShaftSection& before = m.Section(index - 1);
+      if (st->index < 2) return;
+      const TShaftSection& before = m.Section(st->index - 1);
       shown.Show(ws.settings, f, name, TQuantity::Length,
                  name == "Edit_De0" ? before.Den : before.Din);
     } else if (name == "Edit_Den") {
@@ -181,7 +200,9 @@ bool EditSectionRecord(Workspace& ws, int i) {
           shown.Show(ws.settings, f, "Edit_Rn", TQuantity::Length, ParseReal(r));
     }
   };
-  form.onChange = [&](Ui::TForm& f, const std::string& name) {
+  form.onChange = [w, st](Ui::TForm& f, const std::string& name) {
+    Workspace& ws = *w;
+    TShownTexts& shown = st->shown;
     if (name == "CheckBox_decyl") {
       if (f.Field(name)->checked) CopyField(ws, f, shown, "Edit_De0", "Edit_Den");
       ShowCylinder(f, "CheckBox_decyl", "Edit_Den", f.Field(name)->checked);
@@ -190,7 +211,9 @@ bool EditSectionRecord(Workspace& ws, int i) {
       ShowCylinder(f, "CheckBox_dicyl", "Edit_Din", f.Field(name)->checked);
     }
   };
-  form.onLeave = [&](Ui::TForm& f, const std::string& name) {
+  form.onLeave = [w, st](Ui::TForm& f, const std::string& name) {
+    Workspace& ws = *w;
+    TShownTexts& shown = st->shown;
     if (name == "Edit_De0" &&
         (f.Field("Edit_Den")->text == "0" || f.Field("CheckBox_decyl")->checked)) {
       CopyField(ws, f, shown, "Edit_De0", "Edit_Den");
@@ -202,18 +225,17 @@ bool EditSectionRecord(Workspace& ws, int i) {
         shown.Show(ws.settings, f, "Edit_L", TQuantity::Length, end);
     }
   };
-  form.onAccept = [&](Ui::TForm& f) {
-    StoreSection(ws, f, shown, index);
+  form.onAccept = [w, st](Ui::TForm& f) {
+    StoreSection(*w, f, st->shown, st->index);
     return true;
   };
   form.helpNumber = help::SectionDialog;
-  ws.messages.HelpNumber = help::SectionDialog;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  ws.messages.AbortFlag = false;
-  return true;
+  return MakeEntryForm(std::move(form), state);
+}
+
+bool EditSectionRecord(Workspace& ws, int i) {
+  const std::unique_ptr<TEntryForm> entry = SectionForm(ws, i);
+  return RunFormModally(ws, entry->form);
 }
 
 }  // namespace zod9

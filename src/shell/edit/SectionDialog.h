@@ -3,11 +3,16 @@
 // radius, length and total length of one section, with the rules that keep
 // the sections contiguous when the length changes.
 
+#include <memory>
+
 namespace zod9 {
 
 struct Workspace;
+struct TEntryForm;
 
 // Opens the dialog on section i (1 .. SectionCount); false for "Annuler".
 bool EditSectionRecord(Workspace& ws, int i);
+// The dialog on section i as a form with its state.
+std::unique_ptr<TEntryForm> SectionForm(Workspace& ws, int i);
 
 }  // namespace zod9

@@ -11,6 +11,7 @@
 #include "model/FormFields.h"
 #include "shell/Calculation.h"
 #include "shell/Workspace.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -18,10 +19,6 @@ namespace {
 
 // Help entry of the calculation settings dialog.
 constexpr int kSettingsHelpNumber = help::CalcSettingsDialog;
-
-constexpr Real kMinSegments = 50, kMaxSegments = 10000;
-constexpr Real kMinPasses = 1, kMaxPasses = 100;
-constexpr Real kMinDamping = 0, kMaxDamping = 0.7L;
 
 const char* const kTorqueKind = "RadioGroup_torque";
 const char* const kAxialKind = "RadioGroup_axial";
@@ -92,19 +89,26 @@ Code ChoiceCode(const Ui::TForm& form, const char* name, int last, Code keep) {
 
 // A whole number within its range from a typed real (a text that does not
 // convert reads as 0 and gives the lower limit).
-std::int32_t WholeWithin(Real value, Real lo, Real hi) {
-  if (!std::isfinite(value)) value = value > 0 ? hi : lo;
-  return static_cast<std::int32_t>(std::lround(std::clamp(value, lo, hi)));
+std::int32_t WholeWithin(Real value, const TValueRange& r) {
+  if (!std::isfinite(value)) value = value > 0 ? r.high : r.low;
+  return static_cast<std::int32_t>(std::lround(std::clamp(value, r.low, r.high)));
 }
 
-Real Within(Real value, Real lo, Real hi) {
-  if (std::isnan(value)) return lo;
-  return std::clamp(value, lo, hi);
+Real Within(Real value, const TValueRange& r) {
+  if (std::isnan(value)) return r.low;
+  return std::clamp(value, r.low, r.high);
 }
 
-class TSettingsForm {
+class TSettingsForm : public TEntryFormState {
  public:
-  explicit TSettingsForm(Workspace& ws) : ws_(ws) {}
+  explicit TSettingsForm(Workspace& ws) : ws_(ws) {
+    // The speed field is per minute, the model's speed per second.
+    const TValueRange perMinute{range::kSpeed.low * 60, range::kSpeed.high * 60, true};
+    ranged = {{kSegments, TQuantity::Plain, range::kSegmentCount},
+              {kPasses, TQuantity::Plain, range::kDynamicPasses},
+              {kSpeed, TQuantity::Plain, perMinute},
+              {kDamping, TQuantity::Plain, range::kDamping}};
+  }
 
   void Build(Ui::TForm& form) const {
     const TSettings& s = ws_.settings;
@@ -202,20 +206,20 @@ class TSettingsForm {
     c.MassWeightAsLineLoad = form.Field(kMassWeight)->checked;
     c.StepsAsMasses = form.Field(kStepsAsMasses)->checked;
     c.SegmentCount =
-        WholeWithin(shown_.Read(s, form, kSegments, TQuantity::Plain), kMinSegments, kMaxSegments);
+        WholeWithin(shown_.Read(s, form, kSegments, TQuantity::Plain), range::kSegmentCount);
     c.BendingVibrations = form.Field(kBending)->checked;
     c.Dunkerley = form.Field(kDunkerley)->checked;
     c.TorsionalVibrations = form.Field(kTorsion)->checked;
     c.FiniteElementModes = form.Field(kFiniteElements)->checked;
     c.DynamicDeflection = form.Field(kDynamic)->checked;
     c.DynamicPasses =
-        WholeWithin(shown_.Read(s, form, kPasses, TQuantity::Plain), kMinPasses, kMaxPasses);
+        WholeWithin(shown_.Read(s, form, kPasses, TQuantity::Plain), range::kDynamicPasses);
     if (shown_.Changed(form, kSpeed)) {
       const Real perMinute = shown_.Read(s, form, kSpeed, TQuantity::Plain);
       m.Drive.Speed = std::isfinite(perMinute) ? perMinute / 60 : 0;
     }
     c.ResonanceDamping = form.Field(kResonance)->checked;
-    c.Damping = Within(shown_.Read(s, form, kDamping, TQuantity::Plain), kMinDamping, kMaxDamping);
+    c.Damping = Within(shown_.Read(s, form, kDamping, TQuantity::Plain), range::kDamping);
     c.RespectStiffness = form.Field(kStiffness)->checked;
     c.ShearMode = ChoiceCode(form, kShear, 2, c.ShearMode);
     c.Buckling = form.Field(kBuckling)->checked;
@@ -230,19 +234,26 @@ class TSettingsForm {
 
 }  // namespace
 
-bool EditCalcSettings(Workspace& ws) {
-  TSettingsForm state(ws);
+std::unique_ptr<TEntryForm> SettingsForm(Workspace& ws, bool calculate) {
+  auto state = std::make_shared<TSettingsForm>(ws);
+  TSettingsForm* st = state.get();
   Ui::TForm form;
   form.name = "TForm_ax9mode";
   form.caption = DialogText(ws.settings, Tr("Réglage"));
   form.units = false;
   form.helpNumber = kSettingsHelpNumber;
-  state.Build(form);
-  state.Show(form);
-  form.onChange = [&](Ui::TForm& f, const std::string&) { state.Enable(f); };
-  form.onButton = [&](Ui::TForm& f, const std::string& name) { state.Propose(f, name); };
-  form.onAccept = [&](Ui::TForm& f) {
-    state.Store(f);
+  st->Build(form);
+  st->Show(form);
+  form.onChange = [st](Ui::TForm& f, const std::string&) { st->Enable(f); };
+  form.onButton = [st](Ui::TForm& f, const std::string& name) { st->Propose(f, name); };
+  Workspace* w = &ws;
+  form.onAccept = [w, st, calculate](Ui::TForm& f) {
+    Workspace& ws = *w;
+    st->Store(f);
+    if (!calculate) {
+      st->Show(f);
+      return true;
+    }
     const bool calculated = Calculate(ws);
     if (ws.messages.FatalFlag) {
       ShowErrorList(ws);
@@ -251,16 +262,15 @@ bool EditCalcSettings(Workspace& ws) {
     }
     ws.messages.HelpNumber = kSettingsHelpNumber;
     // The fields show what was stored, ranges applied.
-    state.Show(f);
+    st->Show(f);
     return calculated && !ws.messages.FatalFlag;
   };
-  ws.messages.HelpNumber = kSettingsHelpNumber;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
-    return false;
-  }
-  ws.messages.AbortFlag = false;
-  return true;
+  return MakeEntryForm(std::move(form), state);
+}
+
+bool EditCalcSettings(Workspace& ws) {
+  const std::unique_ptr<TEntryForm> entry = SettingsForm(ws, true);
+  return RunFormModally(ws, entry->form);
 }
 
 }  // namespace zod9

@@ -7,6 +7,7 @@
 #include "messages/HelpNumbers.h"
 #include "model/BoundFields.h"
 #include "shell/Workspace.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -18,11 +19,6 @@ const char* const kKind = "RadioGroup_kind";
 const char* const kArrangement = "RadioGroup_arrangement";
 const char* const kStiffness = "CheckBox_stiffness";
 constexpr const char* kLetters = "ABCDE";
-
-// Ranges of the contact angles (degrees) and mean pitch diameters (mm) of
-// a pair of angular bearings.
-constexpr Real kAngleMin = 0, kAngleMax = 50;
-constexpr Real kPitchMin = 0.01L, kPitchMax = 10000;
 
 std::string PositionName(int k) {
   return std::string("Edit_x") + kLetters[k];
@@ -39,7 +35,7 @@ int SupportsOfKind(int kind) {
   return std::min(kind - 1, 5);
 }
 
-struct TSupportsForm {
+struct TSupportsForm : TEntryFormState {
   Workspace& ws;
   TSupportSet edited;
   bool stiffness;
@@ -105,6 +101,14 @@ struct TSupportsForm {
     form.fields.push_back(check);
     Bind();
     for (const TBoundNumber& n : numbers) form.fields.push_back(BoundField(s, n));
+    for (int k = 0; k < 5; ++k) {
+      ranged.push_back({PositionName(k), TQuantity::Length, range::kPosition});
+      ranged.push_back({RateName(k), TQuantity::Plain, range::kSpringRate});
+    }
+    ranged.push_back({"Edit_angleA", TQuantity::Plain, range::kContactAngle});
+    ranged.push_back({"Edit_angleB", TQuantity::Plain, range::kContactAngle});
+    ranged.push_back({"Edit_pitchA", TQuantity::Length, range::kPitchDiameter});
+    ranged.push_back({"Edit_pitchB", TQuantity::Length, range::kPitchDiameter});
   }
 
   void Show(Ui::TForm& form) {
@@ -138,48 +142,56 @@ struct TSupportsForm {
   }
 };
 
-}  // namespace
-
-bool EditSupports(Workspace& ws) {
-  TSupportsForm state(ws);
-  Ui::TForm form;
-  form.name = "TForm_ax9lager";
-  form.caption = DialogText(ws.settings, Tr("Logement"));
-  form.helpNumber = kSupportsHelpNumber;
-  state.Build(form);
-  state.Show(form);
-  form.onChange = [&](Ui::TForm& f, const std::string& name) {
-    if (name != kKind && name != kStiffness) return;
-    state.Store(f);
-    state.Show(f);
-  };
-  form.onButton = [&](Ui::TForm& f, const std::string& name) {
-    if (name != "units") return;
-    state.Store(f);
-    ws.settings.UnitSystem = ws.settings.UnitSystem == 1 ? 0 : 1;
-    state.Show(f);
-  };
-  form.onAccept = [&](Ui::TForm& f) {
-    state.Store(f);
-    return true;
-  };
-  ws.messages.HelpNumber = kSupportsHelpNumber;
-  if (!ws.ui.EditForm(form)) {
-    ws.messages.AbortFlag = true;
-    return false;
-  }
+// What OK does after the fields are stored: the ranges of the angular pair
+// applied, the supports and the stiffness flag taken into the model.
+void Apply(TSupportsForm& state) {
+  Workspace& ws = state.ws;
   TSupportSet& e = state.edited;
-  e.AngleA = std::clamp(e.AngleA, kAngleMin, kAngleMax);
-  e.AngleB = std::clamp(e.AngleB, kAngleMin, kAngleMax);
-  e.PitchDiaA = std::clamp(e.PitchDiaA, kPitchMin, kPitchMax);
-  e.PitchDiaB = std::clamp(e.PitchDiaB, kPitchMin, kPitchMax);
+  auto clamp = [](Real value, const TValueRange& r) { return std::clamp(value, r.low, r.high); };
+  e.AngleA = clamp(e.AngleA, range::kContactAngle);
+  e.AngleB = clamp(e.AngleB, range::kContactAngle);
+  e.PitchDiaA = clamp(e.PitchDiaA, range::kPitchDiameter);
+  e.PitchDiaB = clamp(e.PitchDiaB, range::kPitchDiameter);
   // What the last run appended follows the old code and flags: it goes first.
   if (ws.model.ResultsValid) UndoDerivedLoads(ws.model);
   ws.model.Supports = e;
   ws.model.Settings.RespectStiffness = state.stiffness;
   ws.model.Modified = true;
-  ws.messages.AbortFlag = false;
-  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TEntryForm> SupportsForm(Workspace& ws) {
+  auto state = std::make_shared<TSupportsForm>(ws);
+  TSupportsForm* st = state.get();
+  Ui::TForm form;
+  form.name = "TForm_ax9lager";
+  form.caption = DialogText(ws.settings, Tr("Logement"));
+  form.helpNumber = kSupportsHelpNumber;
+  st->Build(form);
+  st->Show(form);
+  form.onChange = [st](Ui::TForm& f, const std::string& name) {
+    if (name != kKind && name != kStiffness) return;
+    st->Store(f);
+    st->Show(f);
+  };
+  form.onButton = [st](Ui::TForm& f, const std::string& name) {
+    if (name != "units") return;
+    st->Store(f);
+    st->ws.settings.UnitSystem = st->ws.settings.UnitSystem == 1 ? 0 : 1;
+    st->Show(f);
+  };
+  form.onAccept = [st](Ui::TForm& f) {
+    st->Store(f);
+    Apply(*st);
+    return true;
+  };
+  return MakeEntryForm(std::move(form), state);
+}
+
+bool EditSupports(Workspace& ws) {
+  const std::unique_ptr<TEntryForm> entry = SupportsForm(ws);
+  return RunFormModally(ws, entry->form);
 }
 
 }  // namespace zod9

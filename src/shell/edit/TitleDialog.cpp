@@ -3,8 +3,8 @@
 #include "base/TextConversion.h"
 #include "base/Translation.h"
 #include "messages/HelpNumbers.h"
-#include "model/FormFields.h"
 #include "shell/Workspace.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -41,36 +41,40 @@ void RebuildHeaderLine(TTitleBlock& title) {
       Cut(title.drawingName + "\tno.Dessin" + title.drawingNumber, kTitleHeaderLength);
 }
 
-bool EditTitleBlock(Workspace& ws) {
+std::unique_ptr<TEntryForm> TitleForm(Workspace& ws) {
   const TSettings& s = ws.settings;
   Ui::TForm form;
   form.name = "TForm_title";
   form.caption = DialogText(s, Tr("Identification"));
   form.units = false;
   form.helpNumber = kTitleHelpNumber;
-  TTitleBlock& title = ws.model.Title;
+  const TTitleBlock& title = ws.model.Title;
   for (const TTitleText& t : kTexts) {
     Ui::TFormField f = EditField(t.name, DialogText(s, Tr(t.label)));
     f.maxLength = t.length;
     f.text = ToDisplayText(s, title.*t.field);
     form.fields.push_back(f);
   }
-  form.onAccept = [&](Ui::TForm& f) {
-    if (ws.model.ResultsValid) UndoDerivedLoads(ws.model);
+  Workspace* w = &ws;
+  form.onAccept = [w](Ui::TForm& f) {
+    TTitleBlock& title = w->model.Title;
+    if (w->model.ResultsValid) UndoDerivedLoads(w->model);
     for (const TTitleText& t : kTexts) {
       const Ui::TFormField* field = f.Field(t.name);
       // A text the dialog showed comes back as it was stored.
-      if (field->text == ToDisplayText(s, title.*t.field)) continue;
+      if (field->text == ToDisplayText(w->settings, title.*t.field)) continue;
       title.*t.field = Cut(ToStoredText(field->text), t.length);
     }
     RebuildHeaderLine(title);
-    ws.model.Modified = true;
+    w->model.Modified = true;
     return true;
   };
-  ws.messages.HelpNumber = kTitleHelpNumber;
-  const bool ok = ws.ui.EditForm(form);
-  ws.messages.AbortFlag = !ok;
-  return ok;
+  return MakeEntryForm(std::move(form), std::make_shared<TEntryFormState>());
+}
+
+bool EditTitleBlock(Workspace& ws) {
+  const std::unique_ptr<TEntryForm> entry = TitleForm(ws);
+  return RunFormModally(ws, entry->form);
 }
 
 }  // namespace zod9

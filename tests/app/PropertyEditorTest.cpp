@@ -1,0 +1,138 @@
+// The property editor on the offscreen platform: a section's fields in
+// place, a typed value committed through the window's edit hook, a bad
+// value refused in place.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/PropertyEditor.h"
+#include "app/QtUi.h"
+#include "model/DataFileReader.h"
+#include "shell/DataFiles.h"
+#include "shell/Workspace.h"
+#include "support/ExampleRun.h"
+#include "support/TempDir.h"
+
+namespace zod9 {
+namespace {
+
+class PropertyEditorTest : public ::testing::Test {
+ protected:
+  PropertyEditorTest() {
+    test::UseTestFolders(ws, temp);
+    EXPECT_TRUE(ReadDataFile(ws, test::ExamplePath("gearbox_input_shaft")));
+    editor.runEdit = [this](const std::string& name, const std::function<bool()>& change) {
+      names.push_back(name);
+      const bool stored = change();
+      results.push_back(stored);
+      return stored;
+    };
+    editor.resize(300, 600);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+  }
+  QLineEdit* Edit(const char* name) { return editor.findChild<QLineEdit*>(name); }
+  // Types into the field and presses Enter, as the designer does.
+  void Enter(const char* name, const QString& text) {
+    QLineEdit* edit = Edit(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+  }
+
+  test::TTempDir temp;
+  QtUi ui;
+  Workspace ws{ui};
+  PropertyEditor editor{ws};
+  std::vector<std::string> names;
+  std::vector<bool> results;
+};
+
+TEST_F(PropertyEditorTest, ListNodesShowAHintAndNoFields) {
+  editor.ShowEntry({TEntryKind::Sections, 0});
+  EXPECT_EQ(Edit("Edit_De0"), nullptr);
+  EXPECT_TRUE(editor.findChild<QLabel*>("Label_hint")->isVisible());
+}
+
+TEST_F(PropertyEditorTest, ACommittedFieldChangesTheModelThroughTheEditHook) {
+  editor.ShowEntry({TEntryKind::Section, 3});
+  ASSERT_NE(Edit("Edit_De0"), nullptr);
+  EXPECT_EQ(Edit("Edit_De0")->text(), "45");
+  EXPECT_EQ(editor.findChild<QWidget*>("Button_units"), nullptr);
+  EXPECT_EQ(editor.findChild<QWidget*>("Button_next"), nullptr);
+  Enter("Edit_De0", "47,5");
+  EXPECT_EQ(ws.model.Sections[3].De0, 47.5L);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "Gradin d'arbre 3 De0");
+  EXPECT_TRUE(results[0]);
+  // The stored value as the dialog shows it, and the editor stays on it.
+  EXPECT_EQ(Edit("Edit_De0")->text(), "47.5");
+  EXPECT_FALSE(editor.findChild<QLabel*>("Label_refused")->isVisible());
+
+  // A tick is committed at once.
+  ws.model.Sections[3].Den = 40;
+  editor.Refresh();
+  auto* cylinder = editor.findChild<QAbstractButton*>("CheckBox_decyl");
+  ASSERT_NE(cylinder, nullptr);
+  EXPECT_FALSE(cylinder->isChecked());
+  cylinder->click();
+  EXPECT_EQ(ws.model.Sections[3].Den, 47.5L);
+  EXPECT_EQ(names.back(), "Gradin d'arbre 3 De cyl");
+}
+
+TEST_F(PropertyEditorTest, ABadValueIsRefusedInPlace) {
+  editor.ShowEntry({TEntryKind::Section, 3});
+  const TShaftModel before = ws.model;
+  Enter("Edit_Di0", "-3");
+  EXPECT_EQ(ws.model.Sections[3].Di0, before.Sections[3].Di0);
+  auto* message = editor.findChild<QLabel*>("Label_refused");
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith("Di0: Donnée valide: 0 .. "))
+      << message->text().toStdString();
+  // The typed text stays, with the focus, to be put right.
+  EXPECT_EQ(Edit("Edit_Di0")->text(), "-3");
+  EXPECT_TRUE(Edit("Edit_Di0")->hasFocus());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0]);
+  // Put right, it is stored and the message goes.
+  Enter("Edit_Di0", "10");
+  EXPECT_EQ(ws.model.Sections[3].Di0, 10);
+  EXPECT_FALSE(message->isVisible());
+}
+
+// "De cyl" steers the form: unticked, the end diameter may be typed; the
+// tick alone stores nothing and stays as it was set.
+TEST_F(PropertyEditorTest, ASteeringTickStoresNothingAndStaysAfterAnEdit) {
+  editor.ShowEntry({TEntryKind::Section, 3});
+  auto* cylinder = editor.findChild<QAbstractButton*>("CheckBox_decyl");
+  ASSERT_NE(cylinder, nullptr);
+  ASSERT_TRUE(cylinder->isChecked());
+  EXPECT_FALSE(Edit("Edit_Den")->isEnabled());
+  cylinder->click();
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(Edit("Edit_Den")->isEnabled());
+  Enter("Edit_Den", "40");
+  EXPECT_EQ(ws.model.Sections[3].Den, 40);
+  EXPECT_EQ(ws.model.Sections[3].De0, 45);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "Gradin d'arbre 3 Den");
+  EXPECT_FALSE(cylinder->isChecked());
+}
+
+TEST_F(PropertyEditorTest, WithoutTheHookTheEditIsStoredDirectly) {
+  editor.runEdit = nullptr;
+  editor.ShowEntry({TEntryKind::Torque, 2});
+  Enter("Edit_x", "130");
+  EXPECT_EQ(ws.model.Torques[2].x, 130);
+}
+
+}  // namespace
+}  // namespace zod9
