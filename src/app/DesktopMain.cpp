@@ -9,6 +9,7 @@
 #include "app/ModelEditor.h"
 #include "app/PrintAllDialog.h"
 #include "app/PrintDialog.h"
+#include "app/PropertyEditor.h"
 #include "app/QtUi.h"
 #include "app/ResultsDock.h"
 #include "shell/CurrentFile.h"
@@ -32,6 +33,14 @@ TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
   results_ = new TResultsDock(window_.get());
   window_->addDockWidget(Qt::RightDockWidgetArea, results_);
   editor_->AttachResults(new TLiveCalculation(window_.get()), results_);
+  // The fields of the selected entry under the tree.
+  auto* properties = new PropertyEditor(*ws_);
+  properties->runEdit = [this](const std::string& name, const std::function<bool()>& change) {
+    return editor_->RunEdit(name, change, true);
+  };
+  editor_->SetPropertyEditor(
+      properties, [properties](const TEntryRef& ref) { properties->ShowEntry(ref); },
+      [properties] { properties->Refresh(); });
   // Help images are drawn while their dialog stays open.
   ui_.onDrawingChanged = [this]() { drawing_->Replay(); };
   ui_.onPrintDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };

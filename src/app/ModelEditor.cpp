@@ -261,8 +261,10 @@ void TModelEditor::ContextMenu(const QPoint& at) {
   menu.exec(tree_->viewport()->mapToGlobal(at));
 }
 
-bool TModelEditor::RunEdit(const std::string& name, const std::function<bool()>& change) {
+bool TModelEditor::RunEdit(const std::string& name, const std::function<bool()>& change,
+                           bool fromProperties) {
   BeginBusy();
+  propertiesEditing_ = fromProperties;
   // What a calculation appended is not the user's, and its results stop
   // belonging to the model with the change.
   UndoDerivedLoads(ws_.model);
@@ -276,6 +278,7 @@ bool TModelEditor::RunEdit(const std::string& name, const std::function<bool()>&
                                  selected_, Q(name)));
   }
   ModelChanged();
+  propertiesEditing_ = false;
   EndBusy();
   return result;
 }
@@ -413,7 +416,7 @@ void TModelEditor::ModelChanged() {
   UpdateModified();
   if (!EntryExists(ws_, selected_)) selected_ = {};
   RebuildTree();
-  if (refreshProperties_) refreshProperties_();
+  if (refreshProperties_ && !propertiesEditing_) refreshProperties_();
   Redraw();
   if (!ws_.model.ResultsValid) RequestResults();
   window_.RefreshMenu();

@@ -63,7 +63,9 @@ class TModelEditor : public QObject {
   // A change from one of the editor's own paths: the model is taken before
   // and after; a change of the data file becomes one undo step of that name
   // (read once the change is made). The result is change's.
-  bool RunEdit(const std::string& name, const std::function<bool()>& change);
+  // An edit from the property editor leaves its fields as they stand.
+  bool RunEdit(const std::string& name, const std::function<bool()>& change,
+               bool fromProperties = false);
 
   // Around a menu command: what the model was before, and afterwards the
   // undo step (or the new history of a new or opened model).
@@ -134,6 +136,7 @@ class TModelEditor : public QObject {
   TEntryRef selected_;
   bool rebuilding_ = false;
   bool restoring_ = false;
+  bool propertiesEditing_ = false;
   bool showLoads_ = true;
   // Whether the model counts as unsaved in the history's clean state (a new
   // model does, one read from its file does not).

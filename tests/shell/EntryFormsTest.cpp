@@ -106,7 +106,7 @@ TEST_F(EntryForms, ShowTheModelsValuesInTheConfiguredUnits) {
 TEST_F(EntryForms, NoFormForListNodesBearingsAndMissingEntries) {
   Open("gearbox_input_shaft");
   for (TEntryRef ref :
-       {TEntryRef{K::Sections, 0}, TEntryRef{K::Bearing, 1}, TEntryRef{K::Section, 0},
+       {TEntryRef{K::Sections, 0}, TEntryRef{K::Bearing, 3}, TEntryRef{K::Section, 0},
         TEntryRef{K::Section, 7}, TEntryRef{K::PointForce, 1}, TEntryRef{K::None, 0}})
     EXPECT_EQ(EntryForm(ws, ref), nullptr) << static_cast<int>(ref.kind) << " " << ref.index;
 }
@@ -262,6 +262,25 @@ TEST_F(EntryForms, RefusedTextsNameTheFieldAndRangeAndLeaveTheModel) {
     EXPECT_FALSE(ws.model.Modified);
   }
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+}
+
+// The bearing of a support is edited in place as the other entries are: a
+// refused value is said to the editor, not in a box.
+TEST_F(EntryForms, TheBearingsFormCommitsInPlace) {
+  Open("gearbox_input_shaft");
+  ws.model.Modified = false;
+  const std::string before = DataFile();
+  const std::string refusal = Type({K::Bearing, 2}, "Edit_n", "abc");
+  EXPECT_NE(refusal.find("abc"), std::string::npos) << refusal;
+  EXPECT_EQ(DataFile(), before);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(Type({K::Bearing, 2}, "Edit_theta", "85"), "");
+  EXPECT_EQ(ws.model.Supports.Bearings[2].Theta, 85);
+  std::unique_ptr<TEntryForm> entry = EntryForm(ws, {K::Bearing, 1});
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(IsEntryCommand(*entry, "Button_remove"));
+  EXPECT_TRUE(RunEntryCommand(ws, *entry, "Button_remove"));
+  EXPECT_TRUE(ws.model.Supports.Bearings[1].Designation.empty());
 }
 
 TEST_F(EntryForms, TheDialogsOwnRefusalRestoresTheModelWithoutABox) {

@@ -23,6 +23,7 @@
 #include "shell/OperatingData.h"
 #include "shell/TableDialog.h"
 #include "shell/Workspace.h"
+#include "shell/edit/EntryFormState.h"
 
 namespace zod9 {
 
@@ -31,7 +32,7 @@ namespace {
 const char* const kTypeField = "Edit_type";
 const char* const kDesignationField = "Edit_designation";
 const char* const kCatalogueButton = "Button_catalogue";
-const char* const kRemoveButton = "Button_remove";
+const char* const kRemoveButton = kRemoveBearingButton;
 const char* const kA23Mode = "RadioGroup_a23";
 const char* const kReliability = "RadioGroup_reliability";
 // The number fields in the order of TOperatingNumber, named as in the dialog.
@@ -51,7 +52,8 @@ std::string SupportName(const TShaftModel& m, int k) {
 }
 
 // What the form keeps between its callbacks.
-struct TBearingForm {
+struct TBearingForm : TEntryFormState {
+  TBearingForm(Workspace& w, int support) : ws(w), k(support) {}
   Workspace& ws;
   int k;
   TOperatingTexts shown;  // the operating data as last shown
@@ -146,7 +148,10 @@ struct TBearingForm {
     for (int i = 0; i < kOpNumberCount; ++i) {
       const std::string refusal = OperatingRefusal(s, i, shown, typed);
       if (refusal.empty()) continue;
-      // Said even with error boxes switched off: the field cannot be left otherwise.
+      // In place the editor says it under the fields; a dialog says it even
+      // with error boxes switched off: the field cannot be left otherwise.
+      this->refusal = refusal;
+      if (inPlace) return false;
       ws.ui.Beep();
       ws.ui.ShowBox(TBoxKind::Error, ToDisplayText(s, TrCp850("Erreur : ")),
                     ToDisplayText(s, refusal));
@@ -255,11 +260,12 @@ std::unique_ptr<TEntryForm> BearingEntryForm(Workspace& ws, int k) {
   if (k < 1 || k > BearingSupportCount(ws.model)) return nullptr;
   const TSettings& s = ws.settings;
   auto entry = std::make_unique<TEntryForm>();
-  auto state = std::make_shared<TBearingForm>(TBearingForm{ws, k, {}, {}, 0});
+  auto state = std::make_shared<TBearingForm>(ws, k);
   TBearingForm* st = state.get();
-  entry->state = state;
+  // Kept as the base, as every entry form's state.
+  entry->state = std::static_pointer_cast<void>(std::shared_ptr<TEntryFormState>(state));
   Ui::TForm& form = entry->form;
-  form.name = "Tax9waelz";
+  form.name = kBearingFormName;
   form.caption = DialogText(s, SupportName(ws.model, k));
   form.helpNumber = help::OperatingData;
   form.spin = false;

@@ -27,6 +27,8 @@ int BearingSupportCount(const TShaftModel& model);
 // form's callbacks keep their state in the entry: keep the entry while its
 // form is in use.
 std::unique_ptr<TEntryForm> BearingEntryForm(Workspace& ws, int k);
+inline constexpr const char* kBearingFormName = "Tax9waelz";
+inline constexpr const char* kRemoveBearingButton = "Button_remove";
 
 // A catalogue row that fits the shaft at a support.
 struct TBearingCandidate {

@@ -19,6 +19,7 @@
 #include "shell/edit/SettingsDialog.h"
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
+#include "shell/editor/BearingEntry.h"
 
 namespace zod9 {
 
@@ -112,6 +113,8 @@ std::unique_ptr<TEntryForm> BuildForm(Workspace& ws, const TEntryRef& ref) {
       return SettingsForm(ws, false);
     case TEntryKind::GearLoad:
       return GearLoadForm(ws, i);
+    case TEntryKind::Bearing:
+      return BearingEntryForm(ws, i);
     default:
       return nullptr;
   }
@@ -250,12 +253,24 @@ void CarryViewFields(TEntryForm& from, TEntryForm& to) {
   }
 }
 
+namespace {
+// The bearing's form changes the model from its own buttons.
+bool IsBearingForm(const TEntryForm& entry) {
+  return entry.form.name == kBearingFormName;
+}
+}  // namespace
+
 bool IsEntryCommand(const TEntryForm& entry, const std::string& button) {
+  if (IsBearingForm(entry) && button == kRemoveBearingButton) return true;
   return button == kCatalogueButton && entry.form.Field(button);
 }
 
 bool RunEntryCommand(Workspace& ws, TEntryForm& entry, const std::string& button) {
   if (!IsEntryCommand(entry, button)) return false;
+  if (IsBearingForm(entry)) {
+    if (entry.form.onButton) entry.form.onButton(entry.form, button);
+    return true;
+  }
   const TShaftModel before = ws.model;
   ws.messages.AbortFlag = false;
   ChooseMaterial(ws);
