@@ -69,6 +69,8 @@ void PropertyEditor::Show(bool afterCommit) {
     committed_.clear();
     title_->hide();
     scroll_->hide();
+    // In the language of the texts now: it may have changed since.
+    hint_->setText(TrQt("Choisissez une entrée de l'arbre pour en modifier les valeurs."));
     hint_->show();
     return;
   }
