@@ -18,6 +18,8 @@
 
 #include "app/DrawingWindow.h"
 #include "app/LiveCalculation.h"
+#include "app/MainWindow.h"
+#include "app/ModelEditor.h"
 #include "app/ResultsDock.h"
 #include "platform/ScriptedUi.h"
 #include "shell/Calculation.h"
@@ -92,6 +94,59 @@ void BM_LiveEditGearbox(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LiveEditGearbox)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same through the window as the user meets it: the main window with its
+// model editor, results dock and live calculation; an edit committed
+// through the editor's undoable path (as the property editor commits a
+// field) until the dock shows the new results, then drawing and dock painted.
+void BM_LiveEditThroughTheEditor(benchmark::State& state) {
+  QApplication& app = LiveApplication();
+  ScriptedUi ui;
+  Workspace ws(ui);
+  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+  ws.settings.DrawingAreaWidth = 1023;
+  ws.settings.DrawingAreaHeight = 767;
+  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
+    state.SkipWithError("the example could not be read");
+    return;
+  }
+  auto* drawing = new TFkorvgra(ws);
+  Thh window(ws, drawing, [drawing] { drawing->Replay(); });
+  auto* editor = new TModelEditor(ws, window, *drawing);
+  window.SetModelEditor(editor);
+  auto* dock = new TResultsDock(&window);
+  window.addDockWidget(Qt::RightDockWidgetArea, dock);
+  editor->AttachResults(new TLiveCalculation(&window), dock);
+  window.resize(1366, 740);
+  window.show();
+  editor->StartHistory();
+  while (dock->Calculating()) app.processEvents(QEventLoop::WaitForMoreEvents);
+  QImage screen(window.size(), QImage::Format_RGB32);
+
+  const int section = std::min(2, static_cast<int>(ws.model.SectionCount));
+  const Real diameters[] = {ws.model.Section(section).De0, ws.model.Section(section).De0 + 2};
+  std::vector<double> times;
+  int k = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const Real d = diameters[++k % 2];
+    editor->RunEdit("De0", [&ws, section, d] {
+      ws.model.Section(section).De0 = d;
+      ws.model.Section(section).Den = d;
+      return true;
+    });
+    while (dock->Calculating()) app.processEvents(QEventLoop::WaitForMoreEvents);
+    window.render(&screen);
+    benchmark::DoNotOptimize(screen.bits());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.push_back(took.count());
+  }
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+  }
+}
+BENCHMARK(BM_LiveEditThroughTheEditor)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The part of it on the window's thread that is no drawing: the summary,
 // with its finite-element solve of the first critical speed.
