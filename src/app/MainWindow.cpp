@@ -52,6 +52,10 @@ Thh::Thh(Workspace& ws, QWidget* drawingArea, std::function<void()> replayDrawin
     items_[top.name] = &top;
     AddItems(menu, top.children);
   }
+  // Redo answers both keys designers know.
+  if (QAction* redo = Action("mi_editRedo"))
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
   FollowLanguage();
   RefreshMenu();
   FitToScreen();

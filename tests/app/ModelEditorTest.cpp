@@ -116,6 +116,7 @@ TEST_F(ModelEditorTest, SelectionGoesBothWays) {
 
 TEST_F(ModelEditorTest, UndoAcrossADialogAndATreeEdit) {
   const std::string opened = Stored();
+  const std::string onDisk = dir.Read("gearbox_input_shaft.ax9");
   // A dialog of the Edit menu: the supports, with B moved.
   ui.QueueForm([](Ui::TForm& form) {
     form.Field("Edit_xB")->text = "170";
@@ -135,6 +136,8 @@ TEST_F(ModelEditorTest, UndoAcrossADialogAndATreeEdit) {
   EXPECT_EQ(editor->UndoStack().undoText(), "Insérer Gradin 7");
   const std::string afterInsert = Stored();
 
+  EXPECT_EQ(window->Action("mi_editUndo")->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_TRUE(window->Action("mi_editRedo")->shortcuts().contains(QKeySequence("Ctrl+Y")));
   // Edit > Undo names the step.
   window->RefreshMenu();
   EXPECT_EQ(window->Action("mi_editUndo")->text(), "&Annuler : Insérer Gradin 7");
@@ -151,11 +154,13 @@ TEST_F(ModelEditorTest, UndoAcrossADialogAndATreeEdit) {
   EXPECT_EQ(Stored(), afterInsert);
   EXPECT_EQ(Item({K::Sections, 0})->childCount(), 7);
 
-  // A save makes it clean; nothing is written before.
+  // Nothing was written on the way; a save writes the model and makes it clean.
+  EXPECT_EQ(dir.Read("gearbox_input_shaft.ax9"), onDisk);
   EXPECT_TRUE(window->isWindowModified());
   window->RunCommand(*FindMenuItem("mi_fileSave"));
   EXPECT_FALSE(window->isWindowModified());
   EXPECT_FALSE(ws.model.Modified);
+  EXPECT_EQ(dir.Read("gearbox_input_shaft.ax9"), afterInsert);
 }
 
 TEST_F(ModelEditorTest, ARefusedDeleteChangesNothing) {
