@@ -89,6 +89,13 @@ void PropertyEditor::Show(bool afterCommit) {
     panel_->handler = [this](FormPanel::TEvent event, const std::string& name) {
       Event(static_cast<int>(event), name);
     };
+    // As in a table: a click takes the field's text, Enter stores it and
+    // goes on to the next field, unless the value was refused.
+    panel_->SelectOnClick(true);
+    panel_->onReturn = [this](const std::string& name) {
+      if (!panel_ || !message_->isHidden()) return;
+      panel_->FocusNextField(name);
+    };
     scroll_->setWidget(panel_);
   }
   old.reset();

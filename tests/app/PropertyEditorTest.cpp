@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "app/PropertyEditor.h"
 #include "app/QtUi.h"
@@ -125,6 +126,35 @@ TEST_F(PropertyEditorTest, ASteeringTickStoresNothingAndStaysAfterAnEdit) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0], "Gradin d'arbre 3 Den");
   EXPECT_FALSE(cylinder->isChecked());
+}
+
+// Typing a row of values: Enter stores the field and goes on to the next
+// one that can be typed in (greyed ones are passed over), its text
+// selected; a refused value keeps the focus. A click into a field takes its
+// whole text, so the typed value replaces it.
+TEST_F(PropertyEditorTest, EnterGoesOnToTheNextFieldAndAClickTakesTheWholeText) {
+  editor.ShowEntry({TEntryKind::Section, 3});
+  ASSERT_FALSE(Edit("Edit_Den")->isEnabled());
+  Enter("Edit_De0", "46");
+  EXPECT_EQ(ws.model.Sections[3].De0, 46);
+  EXPECT_TRUE(Edit("Edit_Di0")->hasFocus());
+  EXPECT_EQ(Edit("Edit_Di0")->selectedText(), Edit("Edit_Di0")->text());
+  Enter("Edit_Rn", "-1");
+  EXPECT_TRUE(Edit("Edit_Rn")->hasFocus());
+  Enter("Edit_Rn", "2");
+  EXPECT_TRUE(Edit("Edit_l")->hasFocus());
+  // The last field has no next one: the focus stays.
+  Enter("Edit_L", "210");
+  EXPECT_TRUE(Edit("Edit_L")->hasFocus());
+
+  QLineEdit* diameter = Edit("Edit_De0");
+  const QPoint at(diameter->width() - 3, diameter->height() / 2);
+  QTest::mouseClick(diameter, Qt::LeftButton, {}, at);
+  EXPECT_TRUE(diameter->hasFocus());
+  EXPECT_EQ(diameter->selectedText(), "46");
+  // A second click in the focused field places the cursor as usual.
+  QTest::mouseClick(diameter, Qt::LeftButton, {}, at);
+  EXPECT_TRUE(diameter->selectedText().isEmpty());
 }
 
 TEST_F(PropertyEditorTest, WithoutTheHookTheEditIsStoredDirectly) {

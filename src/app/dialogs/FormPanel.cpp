@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,8 +92,18 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
           connect(w.side, &QPushButton::clicked, this,
                   [this, n = f.name] { Emit(TEvent::Button, n); });
         }
+        w.edit->installEventFilter(this);
+        // Enter comes before the leave it causes.
+        connect(w.edit, &QLineEdit::returnPressed, this,
+                [this, n = f.name] { returnPending_ = n; });
         connect(w.edit, &QLineEdit::editingFinished, this, [this, n = f.name] {
-          if (!showing_) Emit(TEvent::Leave, n);
+          const bool byReturn = returnPending_ == n;
+          returnPending_.clear();
+          if (showing_) return;
+          // The handler may replace the panel: what is needed afterwards is copied.
+          const auto next = onReturn;
+          Emit(TEvent::Leave, n);
+          if (byReturn && next) next(n);
         });
         break;
       }
@@ -310,6 +322,43 @@ void FormPanel::Rebind(Ui::TForm& form) {
 QLineEdit* FormPanel::EditOf(const std::string& name) const {
   const auto it = widgets_.find(name);
   return it == widgets_.end() ? nullptr : it->second.edit;
+}
+
+bool FormPanel::FocusNextField(const std::string& name) {
+  bool after = false;
+  for (const Ui::TFormField& f : form_->fields) {
+    if (f.name == name) {
+      after = true;
+      continue;
+    }
+    if (!after) continue;
+    const auto it = widgets_.find(f.name);
+    QLineEdit* edit = it == widgets_.end() ? nullptr : it->second.edit;
+    if (!edit || !edit->isVisibleTo(this) || !edit->isEnabled() || edit->isReadOnly()) continue;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    return true;
+  }
+  return false;
+}
+
+bool FormPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit && selectOnClick_) {
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+      clickFocused_ = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && clickFocused_) {
+      // After the line edit has placed its cursor: the whole text is taken.
+      clickFocused_ = false;
+      QCoreApplication::sendEvent(edit, event);
+      edit->selectAll();
+      return true;
+    } else if (event->type() == QEvent::FocusOut) {
+      clickFocused_ = false;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormPanel::Emit(TEvent event, const std::string& name) {

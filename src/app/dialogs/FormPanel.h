@@ -37,6 +37,15 @@ class FormPanel : public QWidget {
 
   // What the user did; without a handler the form's own callback runs.
   std::function<void(TEvent event, const std::string& name)> handler;
+  // Set, Enter in a text field hands on its leave and then this: the panel
+  // of the model editor moves on to the next field with it.
+  std::function<void(const std::string& name)> onReturn;
+  // A click into a text field that had not the focus selects its whole
+  // text, so that typing replaces it (the model editor's fields).
+  void SelectOnClick(bool on) { selectOnClick_ = on; }
+  // Gives the focus to the next shown and enabled text field after the
+  // named one, its text selected; false when there is none.
+  bool FocusNextField(const std::string& name);
 
   // Writes the widgets' texts, ticks and choices into the form.
   void Store();
@@ -69,10 +78,14 @@ class FormPanel : public QWidget {
   };
 
   void Emit(TEvent event, const std::string& name);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   Ui::TForm* form_;
   std::map<std::string, TWidgets> widgets_;
   bool showing_ = false;
+  bool selectOnClick_ = false;
+  bool clickFocused_ = false;  // the edit under the mouse got the focus from its press
+  std::string returnPending_;  // the field whose Enter was pressed, until its leave
 };
 
 }  // namespace zod9
