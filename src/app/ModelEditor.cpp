@@ -231,6 +231,8 @@ void TModelEditor::RunAction(TEntryAction action) {
     return result.done;
   });
   if (!result.refusal.empty()) ShowError(ws_, result.refusal);
+  // A new, moved or copied entry shows its own fields.
+  if (result.done && showProperties_) showProperties_(selected_);
   tree_->setFocus();
 }
 
