@@ -426,6 +426,9 @@ void TModelEditor::ModelChanged() {
 
 void TModelEditor::UpdateModified() {
   ws_.model.Modified = !undo_->isClean() || cleanModified_;
+  // The title shows the mark where its placeholder stands.
+  if (!window_.windowTitle().contains(QStringLiteral("[*]")))
+    window_.setWindowTitle(window_.windowTitle() + QStringLiteral("[*]"));
   window_.setWindowModified(ws_.model.Modified);
 }
 
