@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchApplication.h"
 #include "app/DrawingWindow.h"
 #include "app/PrintAllDialog.h"
 #include "cad/CadState.h"
@@ -24,12 +25,7 @@ namespace zod9 {
 namespace {
 
 QApplication& Application() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "zod9_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  return bench::OffscreenApplication();
 }
 
 struct TWindow {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "app/DrawingWindow.h"
 #include "app/LiveCalculation.h"
 #include "app/MainWindow.h"
@@ -31,17 +32,8 @@
 namespace zod9 {
 namespace {
 
-QApplication& LiveApplication() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "zod9_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void BM_LiveEditGearbox(benchmark::State& state) {
-  QApplication& app = LiveApplication();
+  QApplication& app = bench::OffscreenApplication();
   ScriptedUi ui;
   Workspace ws(ui);
   ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
@@ -88,10 +80,7 @@ void BM_LiveEditGearbox(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
   }
-  if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-  }
+  bench::ReportMedian(state, std::move(times));
 }
 BENCHMARK(BM_LiveEditGearbox)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -100,7 +89,7 @@ BENCHMARK(BM_LiveEditGearbox)->Unit(benchmark::kMillisecond)->MinTime(3);
 // through the editor's undoable path (as the property editor commits a
 // field) until the dock shows the new results, then drawing and dock painted.
 void BM_LiveEditThroughTheEditor(benchmark::State& state) {
-  QApplication& app = LiveApplication();
+  QApplication& app = bench::OffscreenApplication();
   ScriptedUi ui;
   Workspace ws(ui);
   ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
@@ -141,10 +130,7 @@ void BM_LiveEditThroughTheEditor(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
   }
-  if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-  }
+  bench::ReportMedian(state, std::move(times));
 }
 BENCHMARK(BM_LiveEditThroughTheEditor)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -25,8 +25,10 @@ struct TLargeTable {
     dir = mkdtemp(pattern);
     // Text fields hold at most 254 characters: the filler is cut in two.
     const int half = fillerLength / 2;
-    std::vector<TDbfField> fields = {{"NAME", 'C', 12}, {"VAL", 'N', 10, 3},
-                                     {"FILL1", 'C', half}, {"FILL2", 'C', fillerLength - half}};
+    std::vector<TDbfField> fields = {{"NAME", 'C', 12},
+                                     {"VAL", 'N', 10, 3},
+                                     {"FILL1", 'C', half},
+                                     {"FILL2", 'C', fillerLength - half}};
     path = dir + "/large.dbf";
     TTzDbf::Create(path, fields);
     // The records are written directly: the header's count, then the bytes.
@@ -94,7 +96,8 @@ void BM_OpenGrid(benchmark::State& state) {
     Ui::TTableBrowse request = dialog.Request();
     // What the grid reads when it opens: the row count and one screen of rows.
     benchmark::DoNotOptimize(request.rowCount());
-    for (int row = 1; row <= 40; ++row) benchmark::DoNotOptimize(request.row(request.recordAt(row)));
+    for (int row = 1; row <= 40; ++row)
+      benchmark::DoNotOptimize(request.row(request.recordAt(row)));
   }
 }
 BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond);

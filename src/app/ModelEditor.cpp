@@ -157,6 +157,8 @@ void TModelEditor::SetPropertyEditor(QWidget* editor, std::function<void(const T
     splitter->addWidget(editor);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    // The fields get the larger part: the tree scrolls more easily than a form.
+    splitter->setSizes({280, 400});
   }
   if (showProperties_) showProperties_(selected_);
 }
@@ -612,10 +614,7 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
     // Supports: a triangle under the shaft.
     painter.setPen(QPen(QColor(40, 40, 160), 1.4));
     painter.setBrush(Qt::NoBrush);
-    const int supports =
-        ws_.model.Supports.Kind <= 1
-            ? 1
-            : (ws_.model.Supports.Kind <= 3 ? 2 : std::min(ws_.model.Supports.Kind - 1, 5));
+    const int supports = SupportsInUse(m);
     for (int k = 1; k <= supports; ++k) {
       double from = 0, to = 0;
       if (!EntrySpan(ws_, {TEntryKind::Bearing, k}, from, to)) continue;

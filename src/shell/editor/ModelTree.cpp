@@ -14,6 +14,7 @@
 #include "base/Units.h"
 #include "model/SectionRules.h"
 #include "shell/Workspace.h"
+#include "shell/editor/BearingEntry.h"
 
 namespace zod9 {
 
@@ -99,12 +100,6 @@ bool ListAccess(TShaftModel& m, TEntryKind list, TListAccess& a) {
   }
 }
 
-int SupportCount(int kind) {
-  if (kind <= 1) return 1;
-  if (kind <= 3) return 2;
-  return std::min(kind - 1, 5);
-}
-
 Real SupportPosition(const TShaftModel& m, int k) {
   const TSupportSet& s = m.Supports;
   switch (k) {
@@ -184,7 +179,7 @@ std::string SupportsText(const Workspace& ws) {
     case 3:
       return T("Deux appuis, roulements à contact oblique");
     default:
-      return Placed(T("%1 appuis"), {std::to_string(SupportCount(ws.model.Supports.Kind))});
+      return Placed(T("%1 appuis"), {std::to_string(SupportsInUse(ws.model))});
   }
 }
 
@@ -257,7 +252,7 @@ int MemberCount(const TShaftModel& m, TEntryKind list) {
     case TEntryKind::Sections:
       return m.SectionCount;
     case TEntryKind::Supports:
-      return SupportCount(m.Supports.Kind);
+      return SupportsInUse(m);
     case TEntryKind::PointForces:
       return user(m.PointForces.count, mark.pointForces);
     case TEntryKind::LineLoads:
@@ -436,7 +431,7 @@ TEntryActionResult SectionAction(Workspace& ws, const TEntryRef& ref, TEntryActi
 TEntryActionResult SupportAction(Workspace& ws, const TEntryRef& ref, TEntryAction action) {
   TShaftModel& m = ws.model;
   TSupportSet& s = m.Supports;
-  const int count = SupportCount(s.Kind);
+  const int count = SupportsInUse(m);
   if (action == TEntryAction::Insert) {
     if (s.Kind != 2 && s.Kind != 4 && s.Kind != 5)
       return Refused(OemTr(kContext, "Cinq appuis au plus, avec logement fixe et libre !"), ref);
@@ -507,6 +502,10 @@ TEntryActionResult ListAction(Workspace& ws, const TEntryRef& ref, TEntryAction 
 }
 
 }  // namespace
+
+int SupportsInUse(const TShaftModel& model) {
+  return model.Supports.Kind == 1 ? 1 : BearingSupportCount(model);
+}
 
 std::vector<TTreeEntry> ModelTree(const Workspace& ws) {
   std::vector<TTreeEntry> tree;
@@ -666,7 +665,7 @@ bool EntryActionApplies(const Workspace& ws, const TEntryRef& ref, TEntryAction 
   if (list == TEntryKind::Supports) {
     if (action == TEntryAction::Insert) return kind == 2 || kind == 4 || kind == 5;
     if (action == TEntryAction::Delete)
-      return member && ref.index > 2 && ref.index == SupportCount(kind);
+      return member && ref.index > 2 && ref.index == SupportsInUse(ws.model);
     return false;
   }
   switch (action) {

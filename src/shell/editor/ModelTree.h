@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ShaftModel.h"
 #include "shell/editor/ModelEntries.h"
 
 namespace zod9 {
@@ -21,6 +22,9 @@ struct TTreeEntry {
 // The whole model: identification, sections, material, supports with their
 // bearings, the loads by kind, masses, notch zones, calculation settings.
 std::vector<TTreeEntry> ModelTree(const Workspace& ws);
+
+// The supports the support kind uses: the clamp alone, or A, B and on.
+int SupportsInUse(const TShaftModel& model);
 
 // The entry's name as the undo entries and captions use it ("Section 3").
 std::string EntryTitle(const Workspace& ws, const TEntryRef& ref);
