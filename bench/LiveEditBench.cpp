@@ -32,17 +32,22 @@
 namespace zod9 {
 namespace {
 
+// The gearbox example with the built catalogues, drawn on a 1024 x 768 area.
+bool ReadGearbox(Workspace& ws, benchmark::State& state) {
+  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
+  ws.settings.DrawingAreaWidth = 1023;
+  ws.settings.DrawingAreaHeight = 767;
+  if (ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9"))
+    return true;
+  state.SkipWithError("the example could not be read");
+  return false;
+}
+
 void BM_LiveEditGearbox(benchmark::State& state) {
   QApplication& app = bench::OffscreenApplication();
   ScriptedUi ui;
   Workspace ws(ui);
-  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
-  ws.settings.DrawingAreaWidth = 1023;
-  ws.settings.DrawingAreaHeight = 767;
-  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
-    state.SkipWithError("the example could not be read");
-    return;
-  }
+  if (!ReadGearbox(ws, state)) return;
   TFkorvgra drawing(ws);
   drawing.resize(1024, 768);
   TResultsDock dock;
@@ -92,13 +97,7 @@ void BM_LiveEditThroughTheEditor(benchmark::State& state) {
   QApplication& app = bench::OffscreenApplication();
   ScriptedUi ui;
   Workspace ws(ui);
-  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
-  ws.settings.DrawingAreaWidth = 1023;
-  ws.settings.DrawingAreaHeight = 767;
-  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
-    state.SkipWithError("the example could not be read");
-    return;
-  }
+  if (!ReadGearbox(ws, state)) return;
   auto* drawing = new TFkorvgra(ws);
   Thh window(ws, drawing, [drawing] { drawing->Replay(); });
   auto* editor = new TModelEditor(ws, window, *drawing);
@@ -139,11 +138,7 @@ BENCHMARK(BM_LiveEditThroughTheEditor)->Unit(benchmark::kMillisecond)->MinTime(3
 void BM_LiveSummaryGearbox(benchmark::State& state) {
   ScriptedUi ui;
   Workspace ws(ui);
-  ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
-  if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
-    state.SkipWithError("the example could not be read");
-    return;
-  }
+  if (!ReadGearbox(ws, state)) return;
   const TCalculation run = Calculate(ws.model, CalcInputs(ws));
   for (auto _ : state) benchmark::DoNotOptimize(SummariseResults(run, ws.settings).rows.size());
 }

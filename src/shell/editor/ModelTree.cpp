@@ -102,18 +102,8 @@ bool ListAccess(TShaftModel& m, TEntryKind list, TListAccess& a) {
 
 Real SupportPosition(const TShaftModel& m, int k) {
   const TSupportSet& s = m.Supports;
-  switch (k) {
-    case 1:
-      return s.Kind == 1 ? s.xClamp : s.xA;
-    case 2:
-      return s.xB;
-    case 3:
-      return s.xC;
-    case 4:
-      return s.xD;
-    default:
-      return s.xE;
-  }
+  const Real positions[] = {s.Kind == 1 ? s.xClamp : s.xA, s.xB, s.xC, s.xD, s.xE};
+  return positions[std::clamp(k, 1, 5) - 1];
 }
 
 Real& SupportPositionRef(TShaftModel& m, int k) {
