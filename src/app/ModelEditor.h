@@ -135,7 +135,6 @@ class TModelEditor : public QObject {
   std::function<void()> refreshProperties_;
   TEntryRef selected_;
   bool rebuilding_ = false;
-  bool restoring_ = false;
   bool propertiesEditing_ = false;
   bool showLoads_ = true;
   // Whether the model counts as unsaved in the history's clean state (a new
