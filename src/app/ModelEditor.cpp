@@ -469,16 +469,13 @@ bool TModelEditor::Toggled(TCommand command) const {
 }
 
 void TModelEditor::AdjustMenu(QAction* undo, QAction* redo) const {
+  // The window has just set the engine's caption; the step's name follows it.
   auto adjust = [](QAction* action, bool can, const QString& step) {
     if (!action) return;
-    QString caption = action->text();
-    const int colon = caption.indexOf(QStringLiteral(": "));
-    if (colon > 0) caption = caption.left(colon).trimmed();
     action->setEnabled(can);
-    if (can && !step.isEmpty()) {
-      caption = Q(Placed(Tr(kContext, "%1 : %2"), {caption.toStdString(), step.toStdString()}));
-    }
-    action->setText(caption);
+    if (can && !step.isEmpty())
+      action->setText(Q(Placed(Tr(kContext, "%1 : %2"),
+                               {action->text().toStdString(), step.toStdString()})));
   };
   adjust(undo, undo_->canUndo(), undo_->undoText());
   adjust(redo, undo_->canRedo(), undo_->redoText());
@@ -508,9 +505,9 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
   if (ws_.cad.shaftScreenGeneration < 0 ||
       ws_.cad.window.list.Generation() != ws_.cad.shaftScreenGeneration)
     return;
+  const TShaftModel& m = ws_.model;
   // The user's entries only, not the loads a calculation appended.
-  const TModelState user = CaptureModel(ws_);
-  const TShaftModel& m = user.model;
+  auto count = [this](TEntryKind list) { return EntryCount(ws_, list); };
   if (m.SectionCount < 1) return;
   painter.setRenderHint(QPainter::Antialiasing);
   auto at = [this](double x, double y) { return drawing_.WorldToWidget(x, y); };
@@ -539,11 +536,11 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
       const QPointF p = at(x, radius(x)) - QPointF(-3, arrow + 3);
       painter.drawText(p, Q(shown));
     };
-    for (int i = 1; i <= m.PointForces.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::PointForces); ++i) {
       downArrow(static_cast<double>(m.PointForces[i].x), arrow);
       label(static_cast<double>(m.PointForces[i].x), m.PointForces[i].Name);
     }
-    for (int i = 1; i <= m.LineLoads.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::LineLoads); ++i) {
       const double x1 = static_cast<double>(m.LineLoads[i].x1);
       const double x2 = static_cast<double>(m.LineLoads[i].x2);
       const double top = std::max(radius(x1), radius(x2));
@@ -570,15 +567,15 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
       const QPointF end = path.currentPosition();
       painter.drawEllipse(end, 2.5, 2.5);
     };
-    for (int i = 1; i <= m.BendingMoments.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::BendingMoments); ++i) {
       arc(static_cast<double>(m.BendingMoments[i].x), false);
       label(static_cast<double>(m.BendingMoments[i].x), m.BendingMoments[i].Name);
     }
-    for (int i = 1; i <= m.Torques.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::Torques); ++i) {
       arc(static_cast<double>(m.Torques[i].x), true);
       label(static_cast<double>(m.Torques[i].x), m.Torques[i].Name);
     }
-    for (int i = 1; i <= m.AxialForces.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::AxialForces); ++i) {
       const double x = static_cast<double>(m.AxialForces[i].x);
       const double sign = m.AxialForces[i].Fx < 0 ? -1 : 1;
       const QPointF tip = at(x, 0);
@@ -591,21 +588,21 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(30, 110, 40), 1.4, Qt::DashLine));
-    for (int i = 1; i <= m.GearLoads.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::GearLoads); ++i) {
       const TGearLoad& g = m.GearLoads[i];
       const double x = static_cast<double>(g.x), b = static_cast<double>(g.b) / 2,
                    r = static_cast<double>(g.d) / 2;
       painter.drawRect(QRectF(at(x - b, r), at(x + b, -r)));
     }
     painter.setPen(QPen(QColor(120, 60, 160), 1.4, Qt::DashLine));
-    for (int i = 1; i <= m.AddedMasses.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::Masses); ++i) {
       const TAddedMass& a = m.AddedMasses[i];
       const double x = static_cast<double>(a.x), b = std::max(1.0, static_cast<double>(a.b) / 2),
                    r = std::max(radius(x), static_cast<double>(a.De) / 2);
       painter.drawRect(QRectF(at(x - b, r), at(x + b, -r)));
     }
     painter.setPen(QPen(QColor(200, 120, 0), 3));
-    for (int i = 1; i <= m.NotchZones.count; ++i) {
+    for (int i = 1; i <= count(TEntryKind::NotchZones); ++i) {
       const double x1 = static_cast<double>(m.NotchZones[i].x1);
       const double x2 = static_cast<double>(m.NotchZones[i].x2);
       const double r = std::max(radius(x1), radius(x2));

@@ -84,7 +84,8 @@ class TModelEditor : public QObject {
   // The window's toggles: the docks and the loads on the drawing.
   void Toggle(TCommand command);
   bool Toggled(TCommand command) const;
-  // The undo and redo items name their step and are greyed without one.
+  // The undo and redo items name their step and are greyed without one;
+  // called right after the window set their captions from the menu.
   void AdjustMenu(QAction* undo, QAction* redo) const;
 
   void Select(const TEntryRef& ref);

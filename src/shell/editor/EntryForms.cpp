@@ -20,6 +20,7 @@
 #include "shell/edit/SupportsDialog.h"
 #include "shell/edit/TitleDialog.h"
 #include "shell/editor/BearingEntry.h"
+#include "shell/editor/ModelTree.h"
 
 namespace zod9 {
 
@@ -38,31 +39,6 @@ int LoadKind(TEntryKind kind) {
       return 4;
     case TEntryKind::AxialForce:
       return 5;
-    default:
-      return 0;
-  }
-}
-
-int CountOf(const TShaftModel& m, TEntryKind kind) {
-  switch (kind) {
-    case TEntryKind::Section:
-      return m.SectionCount;
-    case TEntryKind::PointForce:
-      return m.PointForces.count;
-    case TEntryKind::LineLoad:
-      return m.LineLoads.count;
-    case TEntryKind::BendingMoment:
-      return m.BendingMoments.count;
-    case TEntryKind::Torque:
-      return m.Torques.count;
-    case TEntryKind::AxialForce:
-      return m.AxialForces.count;
-    case TEntryKind::Mass:
-      return m.AddedMasses.count;
-    case TEntryKind::NotchZone:
-      return m.NotchZones.count;
-    case TEntryKind::GearLoad:
-      return m.GearLoads.count;
     default:
       return 0;
   }
@@ -87,9 +63,8 @@ std::unique_ptr<TEntryForm> MaterialEntry(Workspace& ws) {
 
 std::unique_ptr<TEntryForm> BuildForm(Workspace& ws, const TEntryRef& ref) {
   const int i = ref.index;
-  if (MemberOf(ListOf(ref.kind)) == ref.kind && ref.kind != TEntryKind::Bearing &&
-      (i < 1 || i > CountOf(ws.model, ref.kind)))
-    return nullptr;
+  // Only the user's entries have a form, not what a calculation appended.
+  if (!EntryExists(ws, ref)) return nullptr;
   switch (ref.kind) {
     case TEntryKind::Title:
       return TitleForm(ws);

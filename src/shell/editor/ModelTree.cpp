@@ -493,6 +493,10 @@ TEntryActionResult ListAction(Workspace& ws, const TEntryRef& ref, TEntryAction 
 
 }  // namespace
 
+int EntryCount(const Workspace& ws, TEntryKind list) {
+  return MemberCount(ws.model, list);
+}
+
 int SupportsInUse(const TShaftModel& model) {
   return model.Supports.Kind == 1 ? 1 : BearingSupportCount(model);
 }

@@ -26,6 +26,10 @@ std::vector<TTreeEntry> ModelTree(const Workspace& ws);
 // The supports the support kind uses: the clamp alone, or A, B and on.
 int SupportsInUse(const TShaftModel& model);
 
+// The user's entries of a list node (Sections, PointForces, ...): what a
+// calculation appended after them is not counted.
+int EntryCount(const Workspace& ws, TEntryKind list);
+
 // The entry's name as the undo entries and captions use it ("Section 3").
 std::string EntryTitle(const Workspace& ws, const TEntryRef& ref);
 
