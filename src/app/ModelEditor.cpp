@@ -474,8 +474,8 @@ void TModelEditor::AdjustMenu(QAction* undo, QAction* redo) const {
     if (!action) return;
     action->setEnabled(can);
     if (can && !step.isEmpty())
-      action->setText(Q(Placed(Tr(kContext, "%1 : %2"),
-                               {action->text().toStdString(), step.toStdString()})));
+      action->setText(
+          Q(Placed(Tr(kContext, "%1 : %2"), {action->text().toStdString(), step.toStdString()})));
   };
   adjust(undo, undo_->canUndo(), undo_->undoText());
   adjust(redo, undo_->canRedo(), undo_->redoText());
@@ -591,7 +591,7 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
     for (int i = 1; i <= count(TEntryKind::GearLoads); ++i) {
       const TGearLoad& g = m.GearLoads[i];
       const double x = static_cast<double>(g.x), b = static_cast<double>(g.b) / 2,
-                   r = static_cast<double>(g.d) / 2;
+                   r = static_cast<double>(GearWheelDiameter(g)) / 2;
       painter.drawRect(QRectF(at(x - b, r), at(x + b, -r)));
     }
     painter.setPen(QPen(QColor(120, 60, 160), 1.4, Qt::DashLine));
@@ -636,7 +636,8 @@ void TModelEditor::PaintOverlay(QPainter& painter) const {
     for (int k = 0; k <= samples; ++k)
       top = std::max(top, radius(from + (to - from) * k / samples));
     if (selected_.kind == TEntryKind::GearLoad)
-      top = std::max(top, static_cast<double>(ws_.model.GearLoads[selected_.index].d) / 2);
+      top = std::max(
+          top, static_cast<double>(GearWheelDiameter(ws_.model.GearLoads[selected_.index])) / 2);
     if (selected_.kind == TEntryKind::Mass)
       top = std::max(top, static_cast<double>(ws_.model.AddedMasses[selected_.index].De) / 2);
     QRectF box(at(from, top), at(to, -top));

@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
+#include "app/SectionTableView.h"
 #include "app/dialogs/FormPanel.h"
 #include "shell/Workspace.h"
 #include "shell/editor/EntryForms.h"
+#include "shell/editor/ModelTree.h"
 
 namespace zod9 {
 
@@ -47,6 +49,10 @@ PropertyEditor::~PropertyEditor() {
   // The fields go with the widget, after the form: a field that loses the
   // focus on the way hands nothing on.
   if (panel_) panel_->handler = [](FormPanel::TEvent, const std::string&) {};
+  if (sections_) {
+    sections_->runEdit = nullptr;
+    sections_->onRefused = nullptr;
+  }
 }
 
 void PropertyEditor::ShowEntry(const TEntryRef& ref) {
@@ -61,6 +67,11 @@ void PropertyEditor::Refresh() {
 void PropertyEditor::Show(bool afterCommit) {
   message_->clear();
   message_->hide();
+  if (ref_.kind == TEntryKind::Sections) {
+    ShowSectionTable();
+    return;
+  }
+  if (sections_) sections_->hide();
   std::unique_ptr<TEntryForm> fresh = EntryForm(ws_, ref_);
   if (!fresh) {
     DropPanel();
@@ -104,6 +115,32 @@ void PropertyEditor::Show(bool afterCommit) {
   hint_->hide();
   scroll_->show();
   committed_ = Snapshot();
+}
+
+void PropertyEditor::ShowSectionTable() {
+  DropPanel();
+  entry_.reset();
+  shownRef_ = ref_;
+  committed_.clear();
+  if (!sections_) {
+    sections_ = new SectionTableView(ws_, this);
+    sections_->runEdit = [this](const std::string& name, const std::function<bool()>& change) {
+      return Edit(name, change);
+    };
+    sections_->onRefused = [this](const std::string& refusal) {
+      message_->setText(ToQt(refusal));
+      message_->setVisible(!refusal.empty());
+    };
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->indexOf(scroll_) + 1, sections_, 1);
+  } else {
+    sections_->Fill();
+  }
+  title_->setText(ToQt(EntryTitle(ws_, ref_)));
+  title_->show();
+  hint_->hide();
+  scroll_->hide();
+  sections_->show();
 }
 
 void PropertyEditor::DropPanel() {

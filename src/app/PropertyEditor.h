@@ -21,6 +21,7 @@ namespace zod9 {
 
 struct Workspace;
 class FormPanel;
+class SectionTableView;
 
 class PropertyEditor : public QWidget {
   Q_OBJECT
@@ -29,8 +30,8 @@ class PropertyEditor : public QWidget {
   explicit PropertyEditor(Workspace& ws, QWidget* parent = nullptr);
   ~PropertyEditor() override;
 
-  // Shows the entry's fields; a short hint for list nodes and entries
-  // without fields.
+  // Shows the entry's fields, the table of all sections for the Sections
+  // node, a short hint for other list nodes and entries without fields.
   void ShowEntry(const TEntryRef& ref);
   // Shows the model's current values of the same entry again (after an
   // undo, a change elsewhere); what was typed and not committed is dropped.
@@ -51,6 +52,7 @@ class PropertyEditor : public QWidget {
   };
 
   void Show(bool afterCommit = false);
+  void ShowSectionTable();
   void DropPanel();
   void Event(int event, const std::string& name);
   void Commit(const std::string& field);
@@ -70,6 +72,7 @@ class PropertyEditor : public QWidget {
   QScrollArea* scroll_ = nullptr;
   FormPanel* panel_ = nullptr;
   QLabel* message_ = nullptr;
+  SectionTableView* sections_ = nullptr;  // the Sections node: every section in a table
 };
 
 }  // namespace zod9

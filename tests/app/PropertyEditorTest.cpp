@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/PropertyEditor.h"
@@ -16,6 +17,7 @@
 #include "model/DataFileReader.h"
 #include "shell/DataFiles.h"
 #include "shell/Workspace.h"
+#include "shell/editor/ModelState.h"
 #include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
@@ -57,9 +59,59 @@ class PropertyEditorTest : public ::testing::Test {
 };
 
 TEST_F(PropertyEditorTest, ListNodesShowAHintAndNoFields) {
-  editor.ShowEntry({TEntryKind::Sections, 0});
-  EXPECT_EQ(Edit("Edit_De0"), nullptr);
+  editor.ShowEntry({TEntryKind::Torques, 0});
+  EXPECT_EQ(Edit("Edit_T"), nullptr);
   EXPECT_TRUE(editor.findChild<QLabel*>("Label_hint")->isVisible());
+}
+
+// The Sections node: every section in a table. Typing replaces a cell,
+// Enter stores it through the edit hook and goes down the column; a value
+// typed below the last row appends a section; a refused value is said
+// under the table and the model stays.
+TEST_F(PropertyEditorTest, TheSectionsNodeShowsEverySectionInATable) {
+  editor.ShowEntry({TEntryKind::Sections, 0});
+  auto* table = editor.findChild<QTableWidget*>("Table_sections");
+  ASSERT_NE(table, nullptr);
+  EXPECT_FALSE(editor.findChild<QLabel*>("Label_hint")->isVisible());
+  ASSERT_EQ(table->rowCount(), 7);
+  EXPECT_EQ(table->item(2, 1)->text(), "45");
+  EXPECT_EQ(table->verticalHeaderItem(6)->text(), "+");
+  EXPECT_LE(table->sizeHint().width(), 300) << "fits the Model dock";
+
+  table->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), table);
+  // Each key to the widget with the focus: the first opens the cell's editor.
+  auto type = [&](const QString& text) {
+    for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the cell's editor hands its text on after the key
+  };
+  table->setCurrentCell(2, 1);
+  type("47");
+  type("52");  // Enter went down to section 4
+  EXPECT_EQ(ws.model.Section(3).De0, 47);
+  EXPECT_EQ(ws.model.Section(3).Den, 47);
+  EXPECT_EQ(ws.model.Section(4).De0, 52);
+  EXPECT_EQ(names, (std::vector<std::string>{"Gradin d'arbre 3 De0", "Gradin d'arbre 4 De0"}));
+  EXPECT_EQ(table->currentRow(), 4);
+  EXPECT_EQ(table->currentColumn(), 1);
+
+  table->setCurrentCell(6, 0);
+  type("25");
+  ASSERT_EQ(ws.model.SectionCount, 7);
+  EXPECT_EQ(ws.model.TotalLength, 225);
+  EXPECT_EQ(table->rowCount(), 8);
+  EXPECT_EQ(table->item(6, 0)->text(), "25");
+
+  const std::string before = StoredForm(ws, CaptureModel(ws));
+  table->setCurrentCell(1, 1);
+  type("-3");
+  auto* refused = editor.findChild<QLabel*>("Label_refused");
+  EXPECT_TRUE(refused->isVisible());
+  EXPECT_EQ(refused->text(), "De0: Donnée valide: 0 ou 0.01 .. 1000000 mm !");
+  EXPECT_EQ(StoredForm(ws, CaptureModel(ws)), before);
+  EXPECT_EQ(table->item(1, 1)->text(), "35");
+  EXPECT_EQ(table->currentRow(), 1) << "the refused cell keeps the focus";
 }
 
 TEST_F(PropertyEditorTest, ACommittedFieldChangesTheModelThroughTheEditHook) {

@@ -15,11 +15,14 @@
 // a walk that stops making progress is ended by a watchdog with a message.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,8 +32,13 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -42,6 +50,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,6 +61,7 @@
 #include "app/DesktopMain.h"
 #include "app/DrawingWindow.h"
 #include "app/MainWindow.h"
+#include "app/ModelEditor.h"
 #include "app/QtUi.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
@@ -58,6 +69,10 @@
 #include "messages/HelpNumbers.h"
 #include "shell/Calculation.h"
 #include "shell/Workspace.h"
+#include "shell/editor/BearingEntry.h"
+#include "shell/editor/EntryForms.h"
+#include "shell/editor/ModelState.h"
+#include "shell/editor/SectionTable.h"
 
 namespace {
 
@@ -261,6 +276,8 @@ void WatchModalWindows() {
       if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         list->setCurrentRow(step.row);
       if (step.fill) step.fill(modal);
+      // The fill may have left the window itself (its OK clicked).
+      if (!modal->isVisible()) return;
       if (failures > failuresBefore)
         std::cerr << step.file.toStdString() << " met the window " << Describe(modal) << "\n";
       auto* button =
@@ -615,6 +632,691 @@ void GuidedNewWalk(zod9::Thh& window, zod9::Workspace& ws) {
   same(r.MinSF, refResults.MinSF, "yield safety");
 }
 
+// ---- The same shaft built in the model editor alone, from File New ----
+
+// What the walk does with its hands: the characters of the values and names
+// it types, and every other key press and click.
+struct TWalkCount {
+  int typed = 0;
+  int other = 0;
+};
+TWalkCount walkCount;
+
+// With ZOD9_WALK_TRACE set, every counted action is listed.
+void Trace(const QWidget* on, const char* what) {
+  if (!std::getenv("ZOD9_WALK_TRACE")) return;
+  std::cerr << "  walk " << walkCount.other << ": " << what << " "
+            << (on ? on->objectName().toStdString() : std::string("-")) << "\n";
+}
+
+// The widget that has the keyboard: the field or the table cell being typed in.
+QWidget* Focused(QWidget* fallback) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus->window() == fallback->window() ? focus : fallback;
+}
+
+void WalkKey(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  to = Focused(to);
+  ++walkCount.other;
+  Trace(to, QKeySequence(key | modifiers).toString().toLatin1().constData());
+  QTest::keyClick(to, key, modifiers);
+  Settle();
+}
+
+void WalkType(QWidget* to, const QString& text) {
+  walkCount.typed += static_cast<int>(text.size());
+  // One key per character, accented ones included; the first one may open
+  // a table cell's editor, which takes the rest.
+  for (const QChar ch : text) {
+    QWidget* target = Focused(to);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(Focused(to), &release);
+  }
+}
+
+void WalkClick(QWidget* widget, QPoint at = {}) {
+  ++walkCount.other;
+  Trace(widget, "click");
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                    at.isNull() ? widget->rect().center() : at);
+  Settle();
+}
+
+// Shortest text that reads back as the value within the comparison's reach.
+QString Exact(long double value) {
+  for (int digits = 6; digits <= 19; ++digits) {
+    std::ostringstream out;
+    out.precision(digits);
+    out << value;
+    if (std::fabs(std::stold(out.str()) - value) <= 1e-13L * std::max(1.0L, std::fabs(value)))
+      return QString::fromStdString(out.str());
+  }
+  return Typed(value);
+}
+
+QTreeWidgetItem* TreeItem(QTreeWidget* tree, const zod9::TEntryRef& ref) {
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* top = tree->topLevelItem(i);
+    if (top->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) && ref.index == 0)
+      return top;
+    for (int j = 0; j < top->childCount(); ++j) {
+      QTreeWidgetItem* child = top->child(j);
+      if (child->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) &&
+          child->data(0, Qt::UserRole + 1).toInt() == ref.index)
+        return child;
+    }
+  }
+  return nullptr;
+}
+
+// A click on the entry in the tree: its list opened first (a click on its
+// arrow), the tree scrolled to it (a turn of the wheel) when out of sight.
+bool ClickEntry(QTreeWidget* tree, const zod9::TEntryRef& ref) {
+  // Back from a dialog, the window is the active one again.
+  QApplication::setActiveWindow(tree->window());
+  QTreeWidgetItem* item = TreeItem(tree, ref);
+  if (!item) {
+    std::cerr << "the walk finds no entry " << static_cast<int>(ref.kind) << "/" << ref.index
+              << " in the tree\n";
+    ++failures;
+    return false;
+  }
+  if (item->parent() && !item->parent()->isExpanded()) {
+    ++walkCount.other;
+    Trace(tree, "expand");
+    item->parent()->setExpanded(true);
+    Settle();
+  }
+  if (!tree->viewport()->rect().contains(tree->visualItemRect(item))) {
+    ++walkCount.other;
+    Trace(tree, "scroll");
+    tree->scrollToItem(item);
+    Settle();
+  }
+  WalkClick(tree->viewport(), tree->visualItemRect(item).center());
+  return true;
+}
+
+// A shown widget of the property editor by its name (a panel replaced
+// after a commit may still be there, hidden, until it is deleted).
+template <class W>
+W* Shown(QWidget* editor, const QString& name) {
+  for (W* w : editor->findChildren<W*>(name))
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+// What the reference's form shows in a field, or the exact text given for it.
+QString Wanted(const zod9::Ui::TFormField& f, const std::map<std::string, QString>& exact) {
+  const auto given = exact.find(f.name);
+  return given != exact.end() ? given->second : QString::fromStdString(f.text);
+}
+
+// Whether the editor shows the field otherwise than the reference.
+bool Differs(QWidget* editor, const zod9::Ui::TFormField& f,
+             const std::map<std::string, QString>& exact) {
+  const QString name = QString::fromStdString(f.name);
+  switch (f.kind) {
+    case zod9::Ui::TFieldKind::Edit: {
+      auto* edit = Shown<QLineEdit>(editor, name);
+      return edit && edit->isEnabled() && edit->text() != Wanted(f, exact);
+    }
+    case zod9::Ui::TFieldKind::Check: {
+      auto* box = Shown<QCheckBox>(editor, name);
+      return box && box->isEnabled() && box->isChecked() != f.checked;
+    }
+    case zod9::Ui::TFieldKind::Choice: {
+      auto* radio = Shown<QRadioButton>(editor, name + QString::number(f.choice));
+      return radio && radio->isEnabled() && !radio->isChecked();
+    }
+    default:
+      return false;
+  }
+}
+
+// The next field after the named one (all from the start when empty) that
+// differs from the reference.
+const zod9::Ui::TFormField* NextDiffering(QWidget* editor, const zod9::TEntryForm& target,
+                                          const std::string& after,
+                                          const std::map<std::string, QString>& exact) {
+  bool on = after.empty();
+  for (const zod9::Ui::TFormField& f : target.form.fields) {
+    if (!on) {
+      on = f.name == after;
+      continue;
+    }
+    if (Differs(editor, f, exact)) return &f;
+  }
+  return nullptr;
+}
+
+// The field Enter goes on to from the named one: the next shown, enabled
+// text field.
+std::string NextByEnter(QWidget* editor, const zod9::TEntryForm& target, const std::string& from) {
+  bool on = false;
+  for (const zod9::Ui::TFormField& f : target.form.fields) {
+    if (!on) {
+      on = f.name == from;
+      continue;
+    }
+    if (f.kind != zod9::Ui::TFieldKind::Edit) continue;
+    auto* edit = Shown<QLineEdit>(editor, QString::fromStdString(f.name));
+    if (edit && edit->isEnabled() && !edit->isReadOnly()) return f.name;
+  }
+  return {};
+}
+
+// A field scrolled into sight (a turn of the wheel) when it is not wholly in sight.
+void Reveal(QScrollArea* scroll, QWidget* field) {
+  if (!scroll || !field) return;
+  const QRect inViewport(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+  if (scroll->viewport()->rect().contains(inViewport)) return;
+  ++walkCount.other;
+  Trace(field, "scroll to");
+  scroll->ensureWidgetVisible(field);
+  Settle();
+}
+
+// A row of a table scrolled into sight, as above.
+void Reveal(QAbstractItemView* view, const QModelIndex& index) {
+  if (view->viewport()->rect().contains(view->visualRect(index))) return;
+  ++walkCount.other;
+  Trace(view, "scroll to");
+  view->scrollTo(index);
+  Settle();
+}
+
+// The property editor's fields of the entry brought to what the reference
+// model's form shows, as a user does it: a field is clicked unless Enter
+// has brought the focus there, typed, and left with Enter when the next
+// field to change is the one Enter goes to; otherwise the next click
+// leaves it, which stores it. The last one is stored with Enter when
+// nothing is clicked after it (commitLast). A tick or a choice is clicked.
+void MatchFields(QWidget* editor, zod9::Workspace& refWs, const zod9::TEntryRef& ref,
+                 const std::map<std::string, QString>& exact = {}, bool commitLast = false) {
+  const std::unique_ptr<zod9::TEntryForm> target = zod9::EntryForm(refWs, ref);
+  if (!target) {
+    std::cerr << "the reference has no form for entry " << static_cast<int>(ref.kind) << "\n";
+    ++failures;
+    return;
+  }
+  auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("ScrollBox_properties"));
+  std::string at;
+  while (const zod9::Ui::TFormField* f = NextDiffering(editor, *target, at, exact)) {
+    at = f->name;
+    const QString name = QString::fromStdString(f->name);
+    switch (f->kind) {
+      case zod9::Ui::TFieldKind::Edit: {
+        auto* edit = Shown<QLineEdit>(editor, name);
+        if (QApplication::focusWidget() != edit) {
+          Reveal(scroll, edit);
+          WalkClick(edit);
+        }
+        WalkType(edit, Wanted(*f, exact));
+        const zod9::Ui::TFormField* next = NextDiffering(editor, *target, f->name, exact);
+        if (next ? next->kind == zod9::Ui::TFieldKind::Edit &&
+                       NextByEnter(editor, *target, f->name) == next->name
+                 : commitLast)
+          WalkKey(edit, Qt::Key_Return);
+        break;
+      }
+      case zod9::Ui::TFieldKind::Check: {
+        auto* box = Shown<QCheckBox>(editor, name);
+        Reveal(scroll, box);
+        WalkClick(box, QPoint(6, box->height() / 2));
+        break;
+      }
+      case zod9::Ui::TFieldKind::Choice: {
+        auto* radio = Shown<QRadioButton>(editor, name + QString::number(f->choice));
+        Reveal(scroll, radio);
+        WalkClick(radio, QPoint(6, radio->height() / 2));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// The sections typed into the table of the Sections node: the first row
+// whole, then column by column, so that each appended section starts as a
+// copy of the one before and only what differs is typed. Enter goes down
+// a column, Tab to the right; a cell elsewhere is clicked.
+void MatchSectionTable(QWidget* editor, zod9::Workspace& refWs) {
+  auto* table = Shown<QTableWidget>(editor, QStringLiteral("Table_sections"));
+  if (!table) {
+    std::cerr << "the Sections node shows no table\n";
+    ++failures;
+    return;
+  }
+  const zod9::TSectionTable want = zod9::SectionTable(refWs);
+  const int rows = static_cast<int>(want.rows.size());
+  std::vector<std::pair<int, int>> order;
+  for (int c = 0; c < zod9::kSectionColumns; ++c) order.push_back({0, c});
+  for (int c = 0; c < zod9::kSectionColumns; ++c)
+    for (int r = 1; r < rows; ++r) order.push_back({r, c});
+  auto differs = [&](const std::pair<int, int>& cell) {
+    const auto [r, c] = cell;
+    QTableWidgetItem* item = table->item(r, c);
+    return !item || item->text() != QString::fromStdString(want.rows[r][c]);
+  };
+  for (size_t k = 0; k < order.size(); ++k) {
+    const auto [r, c] = order[k];
+    if (!differs(order[k])) continue;
+    if (r >= table->rowCount()) {
+      std::cerr << "the section table has no row " << r + 1 << "\n";
+      ++failures;
+      return;
+    }
+    if (table->currentRow() != r || table->currentColumn() != c) {
+      Reveal(table, table->model()->index(r, c));
+      WalkClick(table->viewport(), table->visualRect(table->model()->index(r, c)).center());
+    }
+    WalkType(table, QString::fromStdString(want.rows[r][c]));
+    // A cylinder stays one: its end diameter follows the typed start.
+    auto follows = [&](const std::pair<int, int>& cell) {
+      const auto [r2, c2] = cell;
+      if (r2 != r || !((c == 1 && c2 == 2) || (c == 3 && c2 == 4))) return false;
+      const QString start = table->item(r, c)->text(), end = table->item(r, c2)->text();
+      return (end == start || end == QStringLiteral("0")) && want.rows[r][c2] == want.rows[r][c];
+    };
+    size_t next = k + 1;
+    while (next < order.size() && (!differs(order[next]) || follows(order[next]))) ++next;
+    if (next == order.size()) {
+      WalkKey(table, Qt::Key_Return);
+    } else if (order[next] == std::pair{r + 1, c}) {
+      WalkKey(table, Qt::Key_Return);
+    } else if (order[next] == std::pair{r, c + 1}) {
+      WalkKey(table, Qt::Key_Tab);
+    }
+  }
+}
+
+// Choice n (from 1) of a choice dialog, a list or a group of radio
+// buttons, clicked unless it is the chosen one already.
+void WalkChoose(QWidget* dialog, int n) {
+  if (auto* l = dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"))) {
+    QListWidgetItem* it = l->item(n - 1);
+    if (!it) return Missing("choice " + std::to_string(n), dialog);
+    if (l->currentRow() != n - 1) WalkClick(l->viewport(), l->visualItemRect(it).center());
+    return;
+  }
+  const QList<QRadioButton*> radios = dialog->findChildren<QRadioButton*>();
+  if (n < 1 || n > radios.size()) return Missing("choice " + std::to_string(n), dialog);
+  QRadioButton* radio = radios[n - 1];
+  if (!radio->isChecked()) WalkClick(radio, QPoint(6, radio->height() / 2));
+}
+
+// A prompt for one value: the value typed where the field shows another,
+// then Enter.
+TStep ValueStep(const QString& file, long double value) {
+  return {file, {}, [value](QWidget* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit_value"));
+            if (!edit) return Missing("the value field", d);
+            edit->setFocus();
+            edit->selectAll();
+            const QString text = Exact(value);
+            if (edit->text() != text) WalkType(edit, text);
+            WalkKey(edit, Qt::Key_Return);
+          }};
+}
+
+// A click on a line of the table dialog's grid, then on its OK.
+void WalkPickRow(QWidget* dialog, int row) {
+  auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+  if (!grid || !grid->model()) return Missing("the catalogue table", dialog);
+  const QModelIndex index = grid->model()->index(row, 0);
+  Reveal(grid, index);
+  if (grid->currentIndex().row() != row)
+    WalkClick(grid->viewport(), grid->visualRect(index).center());
+}
+
+// A click on the catalogue row of the designation (unless it is the current one).
+void WalkPickDesignation(QWidget* dialog, const QString& designation) {
+  auto* grid = dialog->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+  if (!grid || !grid->model()) return Missing("the catalogue table", dialog);
+  QAbstractItemModel* model = grid->model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QModelIndex index = model->index(row, 0);
+    if (model->data(index).toString().trimmed() != designation) continue;
+    Reveal(grid, index);
+    if (grid->currentIndex().row() != row)
+      WalkClick(grid->viewport(), grid->visualRect(index).center());
+    return;
+  }
+  Missing("the row of " + designation.toStdString(), dialog);
+}
+
+// The file dialog answered: the name typed into its name field, then its
+// Save button.
+void WalkSaveAs(QWidget* dialog, const QString& path, bool counted) {
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* box = dialog->findChild<QDialogButtonBox*>();
+  QAbstractButton* save = nullptr;
+  if (box)
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) save = b;
+  if (!name || !save) return Missing("the file name field and its button", dialog);
+  name->setFocus();
+  name->selectAll();
+  if (counted) {
+    WalkType(name, path);
+    WalkClick(save);
+  } else {
+    name->setText(path);
+    save->click();
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits for the live results of the model as it is now.
+void WaitForResults(zod9::TModelEditor& editor, zod9::Workspace& ws) {
+  (void)editor;
+  for (int i = 0; i < 400 && !ws.model.ResultsValid; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
+                const zod9::TModelState& reference, const zod9::TShaftResults& refResults) {
+  Phase("editor walk");
+  zod9::TModelEditor& editor = desktop.Editor();
+  QTreeWidget* tree = editor.Tree();
+  auto* properties = window.findChild<QWidget*>(QStringLiteral("PropertyEditor"));
+  if (!tree || !properties) {
+    std::cerr << "the model editor is not in the window\n";
+    ++failures;
+    return;
+  }
+  // The model as shipped, beside the one being built: its forms say what to type.
+  zod9::QtUi refUi;
+  zod9::Workspace refWs(refUi);
+  refWs.settings = ws.settings;
+  zod9::RestoreModel(refWs, reference);
+  using K = zod9::TEntryKind;
+  const zod9::TShaftModel& r = reference.model;
+
+  walkCount = {};
+  ws.model.Modified = false;  // no save question before the new model
+  // Ctrl+N (the screen has no window manager to hand the shortcut on: the
+  // window is made active and the item run as the key would).
+  QApplication::setActiveWindow(&window);
+  ++walkCount.other;
+  Trigger(window, "mi_fileNew");
+  const std::string templateStored = zod9::StoredForm(ws, zod9::CaptureModel(ws));
+  const int stepsBefore = editor.UndoStack().count();
+  if (stepsBefore != 0) {
+    std::cerr << "File New leaves " << stepsBefore << " undo steps\n";
+    ++failures;
+  }
+
+  // An entry is visited only where the template shows it otherwise.
+  auto formsDiffer = [&](const zod9::TEntryRef& ref) {
+    const std::unique_ptr<zod9::TEntryForm> now = zod9::EntryForm(ws, ref);
+    const std::unique_ptr<zod9::TEntryForm> want = zod9::EntryForm(refWs, ref);
+    if (!now || !want) return now != want;
+    for (const zod9::Ui::TFormField& f : want->form.fields) {
+      if (!f.enabled) continue;
+      const zod9::Ui::TFormField* g = now->form.Field(f.name);
+      using F = zod9::Ui::TFieldKind;
+      if (!g || (f.kind == F::Edit && g->text != f.text) ||
+          (f.kind == F::Check && g->checked != f.checked) ||
+          (f.kind == F::Choice && g->choice != f.choice)) {
+        if (std::getenv("ZOD9_WALK_TRACE")) std::cerr << "  differs: " << f.name << "\n";
+        return true;
+      }
+    }
+    return false;
+  };
+  // The calculation settings first: the material's source depends on them.
+  for (const K node : {K::Settings, K::Title})
+    if (formsDiffer({node, 0}) && ClickEntry(tree, {node, 0}))
+      MatchFields(properties, refWs, {node, 0});
+
+  // The sections, typed into the table of the Sections node.
+  if (ClickEntry(tree, {K::Sections, 0})) MatchSectionTable(properties, refWs);
+  Save(window, "editor-section.png");
+
+  // The material from the DIN 743 list, with its roughness and size factor.
+  const int record = r.Material.RecordNo;
+  steps.push_back({"editor-material-table.png", {}, [record](QWidget* d) {
+                     WalkPickRow(d, record - 1);
+                     WalkClick(d->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
+                   }});
+  steps.push_back(ValueStep("editor-material-rz.png", r.Material.Rz));
+  steps.push_back(ValueStep("editor-material-kv.png", r.Material.Kv));
+  if (ClickEntry(tree, {K::Material, 0})) {
+    WalkClick(Shown<QAbstractButton>(properties, QStringLiteral("Button_catalogue")));
+    Settle();
+    MatchFields(properties, refWs, {K::Material, 0});
+  }
+  if (!steps.empty()) {
+    std::cerr << "the material choice stopped before " << steps.front().file.toStdString() << "\n";
+    ++failures;
+    steps.clear();
+  }
+
+  if (formsDiffer({K::Supports, 0}) && ClickEntry(tree, {K::Supports, 0}))
+    MatchFields(properties, refWs, {K::Supports, 0});
+
+  // The loads, each list begun with Insert and continued with copies. The
+  // values a designer has from a calculation of their own (the drive's
+  // torque, the gear forces) are typed in full.
+  auto list = [&](K node, K member, int count, auto exactOf) {
+    for (int i = 1; i <= count; ++i) {
+      if (i == 1) {
+        if (ClickEntry(tree, {node, 0})) WalkKey(tree, Qt::Key_Insert);
+      } else if (ClickEntry(tree, {member, i - 1})) {
+        WalkKey(tree, Qt::Key_D, Qt::ControlModifier);
+      }
+      MatchFields(properties, refWs, {member, i}, exactOf(i));
+    }
+  };
+  auto none = [](int) { return std::map<std::string, QString>{}; };
+  list(K::Torques, K::Torque, r.DerivedMark.active ? r.DerivedMark.torques : r.Torques.count,
+       [&r](int i) {
+         return std::map<std::string, QString>{{"Edit_T", Exact(r.Torques[i].T / 1000)}};
+       });
+  list(K::GearLoads, K::GearLoad, r.GearLoads.count, [&r](int i) {
+    const zod9::TGearLoad& g = r.GearLoads[i];
+    return std::map<std::string, QString>{{"Edit_Ft", Exact(g.Ft)},
+                                          {"Edit_Fr", Exact(g.Fr)},
+                                          {"Edit_Fx", Exact(g.Fx)},
+                                          {"Edit_Mt", Exact(g.Mt * 1000)}};
+  });
+  list(K::NotchZones, K::NotchZone, r.NotchZones.count, none);
+
+  // The bearings: their operating data first, so that the catalogue shows
+  // the life each candidate would reach, then the bearing from it.
+  const int bearings = zod9::BearingSupportCount(r);
+  for (int k = 1; k <= bearings; ++k) {
+    const zod9::TRollingBearing& b = r.Supports.Bearings[k];
+    if (b.Designation.empty()) continue;
+    if (!ClickEntry(tree, {K::Bearing, k})) continue;
+    std::map<std::string, QString> exact;
+    if (ws.model.Drive.Speed != r.Drive.Speed) exact["Edit_n"] = Exact(r.Drive.Speed * 60);
+    MatchFields(properties, refWs, {K::Bearing, k}, exact);
+    steps.push_back({QString("editor-bearing-type-%1.png").arg(k), {}, [b](QWidget* d) {
+                       WalkChoose(d, b.BearingType);
+                       WalkClick(d->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
+                     }});
+    steps.push_back({k == 1 ? QString("editor-bearing-choice.png")
+                            : QString("editor-bearing-choice-%1.png").arg(k),
+                     {},
+                     [b](QWidget* d) {
+                       WalkPickDesignation(d, QString::fromStdString(b.Designation));
+                       WalkClick(d->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
+                     }});
+    // A deep groove ball bearing: where its radial and axial factors come
+    // from, here typed as the shipped model has them.
+    if (b.BearingType == 1) {
+      const int clearance = std::clamp<int>(b.Clearance, 1, 5);
+      steps.push_back(
+          {QString("editor-bearing-factors-%1.png").arg(k), {}, [clearance](QWidget* d) {
+             WalkChoose(d, clearance);
+             WalkClick(d->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
+           }});
+      if (clearance == 1) {
+        steps.push_back(ValueStep(QString("editor-bearing-x-%1.png").arg(k), b.X));
+        steps.push_back(ValueStep(QString("editor-bearing-y-%1.png").arg(k), b.Y));
+      }
+    }
+    // The life of the row taken, confirmed.
+    steps.push_back({QString("editor-bearing-life-%1.png").arg(k), {}, [](QWidget* d) {
+                       auto* box = qobject_cast<QMessageBox*>(d);
+                       if (!box) return Missing("the life question", d);
+                       WalkClick(box->button(QMessageBox::Yes));
+                     }});
+    WalkClick(Shown<QAbstractButton>(properties, QStringLiteral("Button_catalogue")));
+    Settle();
+    if (!steps.empty()) {
+      std::cerr << "the bearing choice " << k << " stopped before "
+                << steps.front().file.toStdString() << "\n";
+      ++failures;
+      steps.clear();
+    }
+  }
+  WaitForResults(editor, ws);
+  Save(window, "editor-results-after-edit.png");
+
+  // Saved under a name of its own, through the file dialog.
+  // The file dialog opens in the folder of the walk's pictures, as in
+  // the user's own folder.
+  ws.shell.fileDirectory = outputDir.toStdString();
+  const QString saved = outputDir + "/gearbox-walk.ax9";
+  std::filesystem::remove(saved.toStdString());
+  steps.push_back({"editor-save-as.png", {}, [](QWidget* d) {
+                     WalkSaveAs(d, QStringLiteral("gearbox-walk.ax9"), true);
+                   }});
+  ++walkCount.other;  // File > Save as: the menu, then its item
+  ++walkCount.other;
+  Trigger(window, "mi_fileSaveAs");
+  if (!steps.empty()) {
+    std::cerr << "the file dialog did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  std::cout << "model editor walk: " << walkCount.typed << " characters typed, " << walkCount.other
+            << " other key presses and clicks\n";
+  if (walkCount.other > 100) {
+    std::cerr << "the model editor walk needs more than 100 key presses and clicks\n";
+    ++failures;
+  }
+  const std::string savedBytes = FileBytes(saved.toStdString());
+  if (savedBytes.empty()) {
+    std::cerr << "the walk's model was not saved\n";
+    ++failures;
+  }
+
+  // The same calculation as the shipped file's, with the same catalogue rows.
+  if (!zod9::EnsureResults(ws) || ws.messages.FatalFlag) {
+    std::cerr << "the walk's model does not calculate\n";
+    ++failures;
+  } else {
+    const zod9::TShaftResults& now = ws.results;
+    auto same = [](long double a, long double b, const std::string& what) {
+      if (std::fabs(a - b) <= 1e-9L * std::max(1.0L, std::fabs(b))) return;
+      std::cerr << "the walk's model differs in " << what << ": " << static_cast<double>(a)
+                << " != " << static_cast<double>(b) << "\n";
+      ++failures;
+    };
+    same(now.Reaction[1], refResults.Reaction[1], "reaction A");
+    same(now.Reaction[2], refResults.Reaction[2], "reaction B");
+    same(now.MinSD, refResults.MinSD, "fatigue safety");
+    same(now.MinSF, refResults.MinSF, "yield safety");
+    // The shipped bearings were typed by hand from a maker's sheet; the
+    // walk takes the catalogue's row of the same designation. Its life is
+    // compared with the life the same row reaches in the shipped model,
+    // as the catalogue choice shows it beside the row.
+    for (int k = 1; k <= zod9::BearingSupportCount(r); ++k) {
+      const zod9::TRollingBearing& want = r.Supports.Bearings[k];
+      const zod9::TRollingBearing& got = ws.model.Supports.Bearings[k];
+      if (got.Designation != want.Designation || got.CatalogueCode == 0) {
+        std::cerr << "bearing " << k << " is '" << got.Designation << "' row " << got.CatalogueCode
+                  << ", not the catalogue's '" << want.Designation << "'\n";
+        ++failures;
+        continue;
+      }
+      bool found = false;
+      for (const zod9::TBearingCandidate& c : zod9::BearingCandidates(refWs, k, want.BearingType)) {
+        if (c.record != got.CatalogueCode) continue;
+        found = true;
+        const long double hours = got.L10 * 1e6L / (ws.model.Drive.Speed * 3600);
+        if (!c.lifeKnown) {
+          std::cerr << "the catalogue shows no life for bearing " << k << "\n";
+          ++failures;
+        } else {
+          same(hours, c.l10h, "the life of bearing " + std::to_string(k));
+        }
+      }
+      if (!found) {
+        std::cerr << "the catalogue offers no row " << got.CatalogueCode << " for bearing " << k
+                  << "\n";
+        ++failures;
+      }
+    }
+  }
+  {
+    // For people to read what differs from the shipped file.
+    std::ofstream(outputDir.toStdString() + "/editor-walk-reference.ax9", std::ios::binary)
+        << zod9::StoredForm(ws, reference);
+    std::ofstream(outputDir.toStdString() + "/editor-walk-built.ax9", std::ios::binary)
+        << zod9::StoredForm(ws, zod9::CaptureModel(ws));
+    std::ofstream(outputDir.toStdString() + "/editor-walk-template.ax9", std::ios::binary)
+        << templateStored;
+  }
+
+  // Every step undone gives the template back; every one redone, saved
+  // again, the same file.
+  const zod9::TModelState built = zod9::CaptureModel(ws);
+  const int stepCount = editor.UndoStack().count();
+  while (editor.UndoStack().canUndo()) editor.Undo();
+  Settle();
+  if (zod9::StoredForm(ws, zod9::CaptureModel(ws)) != templateStored) {
+    std::cerr << "undoing the " << stepCount << " steps of the walk does not give the template\n";
+    ++failures;
+  }
+  while (editor.UndoStack().canRedo()) editor.Redo();
+  Settle();
+  const QString again = outputDir + "/gearbox-walk-redone.ax9";
+  std::filesystem::remove(again.toStdString());
+  steps.push_back({"editor-save-again.png", {}, [](QWidget* d) {
+                     WalkSaveAs(d, QStringLiteral("gearbox-walk-redone.ax9"), false);
+                   }});
+  Trigger(window, "mi_fileSaveAs");
+  steps.clear();
+  if (FileBytes(again.toStdString()) != savedBytes) {
+    std::cerr << "the redone walk saves another file than the walk\n";
+    ++failures;
+  }
+  (void)built;
+
+  // A click on the drawing selects the entry there.
+  Trigger(window, "mi_viewwelle");
+  Settle();
+  QPointF at;
+  auto* drawing = window.findChild<zod9::TFkorvgra*>();
+  if (drawing && editor.EntryPoint({K::Bearing, 1}, at)) {
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    Settle();
+    if (!(editor.Selected() == zod9::TEntryRef{K::Bearing, 1})) {
+      std::cerr << "a click on bearing A of the drawing does not select it\n";
+      ++failures;
+    }
+    Save(window, "editor-drawing-selection.png");
+  } else {
+    std::cerr << "the walk finds no drawing with bearing A\n";
+    ++failures;
+  }
+}
+
 }  // namespace
 
 // The offscreen platform's screen: 1366 x 768, as the smallest laptop
@@ -671,11 +1373,25 @@ int main(int argc, char** argv) {
   ws.settings.ConfigDir = outputDir.toStdString();  // the recent-files list goes there
   if (!catalogues.empty()) ws.settings.DbfDir = zod9::DirWithSlash(catalogues);
   zod9::Thh& window = desktop.Window();
+  // The shipped model and its results, for the model editor's walk.
+  zod9::EnsureResults(ws);
+  const zod9::TModelState reference = zod9::CaptureModel(ws);
+  const zod9::TShaftResults referenceResults = ws.results;
   // As the program opens it: within the free area of the screen.
   window.FitToScreen();
   window.show();
   Settle();
   Save(window, "main-window-start.png");
+  // For work on the model editor's walk: that walk alone.
+  if (std::getenv("ZOD9_EDITOR_WALK_ONLY")) {
+    EditorWalk(desktop, window, ws, reference, referenceResults);
+    ws.model.Modified = false;
+    window.close();
+    Settle();
+    Phase("end");
+    std::cout << (failures == 0 ? "done\n" : "failed\n");
+    return failures == 0 ? 0 : 1;
+  }
   // The configured menu language applies from the first frame.
   SaveMenu(window, "mi_edit", QPoint(60, 30), "menu-edit-start.png");
 
@@ -912,20 +1628,20 @@ int main(int argc, char** argv) {
   // Help: the text and the image of a record dialog, then the image
   // catalogue of the Help menu with the a23 chart.
   mainWindow = &window;
-  steps = {
-      {"list-point-forces-help.png", "Button_new"},
-      {"dialog-point-force-help.png", "Button_helptext"},
-      {"help-text-point-force.png", "Button_ok",
-       [](QWidget* box) {
-         const QString caption = QString::fromStdString(zod9::Tr("help", "TEXTE D'AIDE No.%1"))
-                                     .arg(zod9::help::PointForceDialog);
-         if (box->windowTitle() != caption) {
-           std::cerr << "the help box is captioned '" << box->windowTitle().toStdString() << "'\n";
-           ++failures;
-         }
-       }},
-      {"dialog-point-force-after-help.png", "Button_helpimage"},
-      {"window-help-image-charges.png", {}}};
+  steps = {{"list-point-forces-help.png", "Button_new"},
+           {"dialog-point-force-help.png", "Button_helptext"},
+           {"help-text-point-force.png", "Button_ok",
+            [](QWidget* box) {
+              const QString caption = QString::fromStdString(zod9::Tr("help", "TEXTE D'AIDE No.%1"))
+                                          .arg(zod9::help::PointForceDialog);
+              if (box->windowTitle() != caption) {
+                std::cerr << "the help box is captioned '" << box->windowTitle().toStdString()
+                          << "'\n";
+                ++failures;
+              }
+            }},
+           {"dialog-point-force-after-help.png", "Button_helpimage"},
+           {"window-help-image-charges.png", {}}};
   Trigger(window, "mi_editeinzelkraft");
   Settle();
   steps.push_back({"help-images-catalogue.png", "Button_ok", {}, 9});
@@ -998,6 +1714,8 @@ int main(int argc, char** argv) {
   Trigger(window, "mi_langko");
   SaveMenu(window, "mi_file", QPoint(10, 30), "menu-file-korean.png");
   Trigger(window, "mi_langen");
+
+  EditorWalk(desktop, window, ws, reference, referenceResults);
 
   ws.model.Modified = false;
   window.close();

@@ -248,7 +248,11 @@ void FormPanel::ShowFields() {
     const TWidgets& w = widgets_[f.name];
     if (w.edit) {
       if (w.box) w.box->setVisible(f.visible);
-      if (w.edit->text() != ToQt(f.text)) w.edit->setText(ToQt(f.text));
+      if (w.edit->text() != ToQt(f.text)) {
+        w.edit->setText(ToQt(f.text));
+        // A text longer than its field is read from its start.
+        if (!w.edit->hasFocus()) w.edit->setCursorPosition(0);
+      }
       w.edit->setEnabled(f.enabled);
       w.edit->setVisible(f.visible);
       w.label->setText(ToQt(f.label));

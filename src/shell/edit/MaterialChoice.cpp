@@ -10,6 +10,7 @@
 #include "db/FieldValues.h"
 #include "db/MaterialRows.h"
 #include "db/TableAccess.h"
+#include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
 #include "platform/ValuePrompts.h"
 #include "shell/BrowseTable.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Opens the table on the record last chosen and lets the user pick a row;
 // false (table closed) when the table is missing or the browse cancelled.
-bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNumber) {
+bool PickRow(Workspace& ws, const char* table, int code, const TMaterial& mat, bool seekNumber) {
   OpenCatalogue(ws.table, ws, ws.settings, table);
   if (ws.messages.AbortFlag || !TableOpen(ws.table)) return false;
   bool found = false;
@@ -35,7 +36,7 @@ bool PickRow(Workspace& ws, const char* table, const TMaterial& mat, bool seekNu
   }
   if (!found && mat.RecordNo > 0) GoToRecordChecked(ws.table, ws, mat.RecordNo);
   if (ws.messages.AbortFlag ||
-      !BrowseTable(ws, Oem(Tr("choix de materiaux")), "", ws.messages.HelpNumber)) {
+      !BrowseTable(ws, Oem(Tr("choix de materiaux")), "", MaterialTableHelp(code))) {
     CloseTable(ws.table, ws);
     return false;
   }
@@ -52,7 +53,7 @@ bool Refused(Workspace& ws, const std::string& fault) {
 }
 
 bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
-  if (!PickRow(ws, "ax9wst", mat, false)) return false;
+  if (!PickRow(ws, "ax9wst", 1, mat, false)) return false;
   if (Refused(ws, ReadListMaterialRow(ws.table, mat))) return false;
   remark = FieldCut(ws.table, 9, 35);
   mat.RecordNo = CurrentRecordNumber(ws.table);
@@ -62,7 +63,7 @@ bool FromList(Workspace& ws, TMaterial& mat, std::string& remark) {
 }
 
 bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
-  if (!PickRow(ws, "rux3base", mat, true)) return false;
+  if (!PickRow(ws, "rux3base", 3, mat, true)) return false;
   if (Refused(ws, ReadRux3BaseRow(ws.table, mat))) return false;
   remark = FieldCut(ws.table, 12, 35);
   mat.RecordNo = CurrentRecordNumber(ws.table);
@@ -72,7 +73,7 @@ bool FromRux3(Workspace& ws, TMaterial& mat, std::string& remark) {
 }
 
 bool FromDin743(Workspace& ws, TMaterial& mat) {
-  if (!PickRow(ws, "mat_743", mat, false)) return false;
+  if (!PickRow(ws, "mat_743", 4, mat, false)) return false;
   if (Refused(ws, ReadDin743Row(ws.table, mat))) return false;
   mat.RecordNo = CurrentRecordNumber(ws.table);
   CloseTable(ws.table, ws);

@@ -115,11 +115,15 @@ struct TSectionState : TEntryFormState {
 };
 
 void ShowIndexed(Workspace& ws, Ui::TForm& f, TSectionState& st) {
-  f.caption = DialogText(ws.settings, Tr("Gradin d'arbre ")) + std::to_string(st.index);
+  f.caption = SectionCaption(ws.settings, st.index);
   ShowSection(ws, f, st.shown, st.index);
 }
 
 }  // namespace
+
+std::string SectionCaption(const TSettings& s, int i) {
+  return DialogText(s, Tr("Gradin d'arbre ")) + std::to_string(i);
+}
 
 std::unique_ptr<TEntryForm> SectionForm(Workspace& ws, int i) {
   const TSettings& s = ws.settings;

@@ -4,11 +4,16 @@
 // the sections contiguous when the length changes.
 
 #include <memory>
+#include <string>
 
 namespace zod9 {
 
 struct Workspace;
 struct TEntryForm;
+struct TSettings;
+
+// The dialog's caption on section i, which also names its edits.
+std::string SectionCaption(const TSettings& s, int i);
 
 // Opens the dialog on section i (1 .. SectionCount); false for "Annuler".
 bool EditSectionRecord(Workspace& ws, int i);

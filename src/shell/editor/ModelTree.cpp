@@ -213,7 +213,10 @@ std::string MemberText(const Workspace& ws, TEntryKind kind, int i) {
     }
     case TEntryKind::GearLoad: {
       const TGearLoad& g = m.GearLoads[i];
-      return Numbered("Roue dentée %1", i) + ": d = " + Len(ws, g.d) + ", x = " + Len(ws, g.x);
+      // Where its forces act: the working diameter, whether the wheel was
+      // given by its geometry or by its forces.
+      const std::string diameter = g.dw > 0 ? "dw = " + Len(ws, g.dw) : "d = " + Len(ws, g.d);
+      return Numbered("Roue dentée %1", i) + ": " + diameter + ", x = " + Len(ws, g.x);
     }
     case TEntryKind::Mass: {
       const TAddedMass& a = m.AddedMasses[i];

@@ -30,6 +30,12 @@ int SupportsInUse(const TShaftModel& model);
 // calculation appended after them is not counted.
 int EntryCount(const Workspace& ws, TEntryKind list);
 
+// The diameter a gear wheel is drawn with: the working diameter its forces
+// act at, the pitch diameter before it is known.
+inline Real GearWheelDiameter(const TGearLoad& g) {
+  return g.dw > 0 ? g.dw : g.d;
+}
+
 // The entry's name as the undo entries and captions use it ("Section 3").
 std::string EntryTitle(const Workspace& ws, const TEntryRef& ref);
 
