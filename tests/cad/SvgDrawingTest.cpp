@@ -201,6 +201,21 @@ TEST(SvgDrawing, LayerIdsFromAnyName) {
   EXPECT_NE(out.find("layer layer-Ma___1_-2 "), std::string::npos) << out;
 }
 
+// In the window the device list offers SVG; the file name gets its extension.
+TEST(SvgDrawing, ChosenFromTheDeviceList) {
+  TCadFixture f;
+  f.ui.QueueChoice(cdSvg);
+  f.ui.QueueFile(f.dir.File("chosen"));
+  CadOpen(f.ws, 0);
+  ASSERT_FALSE(f.ws.messages.AbortFlag);
+  ASSERT_EQ(f.ui.lastItems.size(), 6u);
+  EXPECT_EQ(f.ui.lastItems[5], "SVG");
+  CadBeginEntities(f.ws);
+  CadLine(f.ws, 0, 0, 10, 0);
+  CadClose(f.ws);
+  EXPECT_NE(f.dir.Read("chosen.svg").find("<path d=\"M0 0 L10 0\"/>"), std::string::npos);
+}
+
 // The outline (layer 5: lines and arcs) of the SVG and the DXF file of one
 // drawing, matched element by element within 1e-6 mm.
 constexpr const char* kOutlineScript = R"(import sys, re, math
