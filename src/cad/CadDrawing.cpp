@@ -18,6 +18,7 @@
 #include "cad/PlotCommandSequence.h"
 #include "cad/PlotSettingsForm.h"
 #include "cad/ScreenDevice.h"
+#include "cad/SvgDevice.h"
 #include "cad/TxtDrawingWriter.h"
 #include "config/ConfigFile.h"
 #include "messages/FileChecks.h"
@@ -38,6 +39,8 @@ const char* Extension(int device) {
       return "dxf";
     case cdIges:
       return "igs";
+    case cdSvg:
+      return "svg";
     default:
       return "txt";
   }
@@ -157,9 +160,10 @@ void CadSelectDevice(const TCadTarget& tg) {
   SetChoice(tg.io.messages, 4,
             Oem(Tr("LYNTRAX - envoi sur imprimante laser/traceur avec LYNTRAX")));
   SetChoice(tg.io.messages, 5, "TXT");
+  SetChoice(tg.io.messages, 6, "SVG");
   int index = cad.Device;
   tg.io.messages.HelpNumber = help::CadDevice;
-  SelectFromList(tg.io, Oem(Tr("code CAD")), 5, index);
+  SelectFromList(tg.io, Oem(Tr("code CAD")), 6, index);
   if (tg.io.messages.AbortFlag) return;
   cad.Device = index;
   if (index != cdPlot) return;
@@ -216,13 +220,13 @@ void CadOpen(const TCadTarget& tg, int kind, const std::string&) {
     cad.Device = kind;
   }
   if (tg.io.messages.AbortFlag) return;
-  if (cad.Device < cdDxf || cad.Device > cdTxt) {
+  if (cad.Device < cdDxf || cad.Device > cdSvg) {
     tg.io.messages.AbortFlag = true;
     return;
   }
 
   std::unique_ptr<TDrawingDevice> device;
-  if (cad.Device == cdDxf || cad.Device == cdIges || cad.Device == cdTxt) {
+  if (DrawingFileDevice(cad.Device)) {
     cad.OutFileName = ChooseOutputName(tg, Extension(cad.Device));
     if (cad.OutFileName.empty()) {
       tg.io.messages.AbortFlag = true;
@@ -247,6 +251,8 @@ void CadOpen(const TCadTarget& tg, int kind, const std::string&) {
       device = std::make_unique<TTxtDrawingWriter>(out, tg.settings);
     } else if (cad.Device == cdIges) {
       device = std::make_unique<TIgesDevice>(tg, out);
+    } else if (cad.Device == cdSvg) {
+      device = std::make_unique<TSvgDevice>(tg, out);
     } else {
       device = std::make_unique<TDxfDevice>(out, cad, tg.settings);
     }

@@ -66,14 +66,17 @@ void CadSolid(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2, Real x3,
   }
 }
 
+Real CadTextWidth(const TCadState& c, const std::string& text) {
+  return static_cast<Real>(text.size()) * c.TextHeight * c.TextWidthFactor;
+}
+
 void CadText(const TCadTarget& tg, const std::string& text, Real x, Real y) {
   if (text.empty()) return;
   const TCadState& c = tg.cad;
   auto* d = Target(tg, {x, y, c.TextHeight, c.TextWidthFactor, c.TextAngle, c.TextOblique});
   if (!d) return;
-  // Every device gets left-aligned base-line text: each character counts
-  // as wide as the text height times the width factor.
-  const Real width = static_cast<Real>(text.size()) * c.TextHeight * c.TextWidthFactor;
+  // Every device gets left-aligned base-line text.
+  const Real width = CadTextWidth(c, text);
   if (c.AlignH == 1) x -= width / 2;
   if (c.AlignH == 2) x -= width;
   if (c.AlignV == 1) y -= c.TextHeight / 2;

@@ -10,6 +10,7 @@
 
 namespace zod9 {
 
+struct TCadState;
 struct TCadTarget;
 
 void CadLine(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2);
@@ -18,6 +19,9 @@ void CadCircle(const TCadTarget& tg, Real cx, Real cy, Real r);
 void CadArc(const TCadTarget& tg, Real cx, Real cy, Real startAngle, Real endAngle, Real r);
 void CadSolid(const TCadTarget& tg, Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4,
               Real y4);
+// The width a text is reckoned to take: each character as wide as the
+// text height times the width factor. Alignment is placed by it.
+Real CadTextWidth(const TCadState& c, const std::string& text);
 // Nothing for an empty text.
 void CadText(const TCadTarget& tg, const std::string& text, Real x, Real y);
 void CadTextLine(const TCadTarget& tg, const std::string& text);

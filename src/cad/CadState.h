@@ -28,7 +28,13 @@ enum TCadDevice : int {
   cdScreen = 3,
   cdPlot = 4,
   cdTxt = 5,
+  cdSvg = 6,
 };
+
+// The devices that write a drawing file of their own.
+inline bool DrawingFileDevice(int device) {
+  return device == cdDxf || device == cdIges || device == cdTxt || device == cdSvg;
+}
 
 struct TCadLimits {
   Real xmin = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Paths.h"
+#include "config/Settings.h"
 
 namespace zod9 {
 
@@ -64,6 +65,25 @@ int GetColorTurbo(int n) {
   if (n < 0) return 0;
   if (n <= 7) return kLow[static_cast<size_t>(n)];
   return n - 7;
+}
+
+std::uint32_t PaperColour(int colourNumber) {
+  constexpr int kWhite = 15;
+  const int index = GetColorTurbo(colourNumber);
+  if (index == kWhite) return 0x000000;
+  return ReadableColour(PaletteColour(index), 0xFFFFFF);
+}
+
+int LayerLineWidth(const TSettings& s, int n) {
+  if (n < 0 || n >= static_cast<int>(s.LineWidths.size())) return 1;
+  const int configured = s.LineWidths[static_cast<size_t>(n)];
+  if (n >= 1 && n <= 5) return configured;
+  if (n >= 16 && configured >= 2 && configured <= 50) return configured;
+  return 1;
+}
+
+int LayerLineStyle(int layer) {
+  return layer == 1 ? 2 : layer == 2 ? 3 : 0;
 }
 
 int SetLineStyleName(std::string_view name) {

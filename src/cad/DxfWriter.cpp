@@ -15,6 +15,14 @@ namespace {
 constexpr const char* kEol = "\r\n";
 }
 
+int DxfLayerColour(const TSettings& s, int layer) {
+  if (layer == 0) return 1;
+  if ((layer >= 1 && layer <= 5) || (layer >= 16 && layer < kLayerCount)) {
+    return s.LayerColours[static_cast<size_t>(layer)];
+  }
+  return 7;
+}
+
 TDxfWriter::TDxfWriter(std::ostream& out, const TSettings& settings, TDxfCodePage codePage)
     : out_(out), settings_(settings), codePage_(codePage), decimals_(CadDecimals(settings)) {}
 
@@ -96,11 +104,11 @@ void TDxfWriter::Tables(int layerSet) {
                                                   "CONTINUOUS", "CONTINUOUS", "CONTINUOUS"};
     for (size_t n = 0; n <= 5; ++n) {
       Layer(n == 0 ? std::string("0") : settings_.LayerNames[n],
-            n == 0 ? 1 : settings_.LayerColours[n], kLineTypes[n]);
+            DxfLayerColour(settings_, static_cast<int>(n)), kLineTypes[n]);
     }
     if (layerSet == 2) {
-      for (size_t n = 16; n <= 31; ++n) {
-        Layer(std::to_string(n), settings_.LayerColours[n], "CONTINUOUS");
+      for (int n = 16; n <= 31; ++n) {
+        Layer(std::to_string(n), DxfLayerColour(settings_, n), "CONTINUOUS");
       }
     }
   }

@@ -35,6 +35,11 @@ struct TDxfTextStyle {
 // code page 850.
 enum class TDxfCodePage { Cp850, Windows1252 };
 
+// The colour number the layer table of the drawing layers gives a layer:
+// 1 for layer 0, the configured colour for 1..5 and 16..31. The table
+// leaves out 6..15, which readers then draw in 7.
+int DxfLayerColour(const TSettings& s, int layer);
+
 class TDxfWriter {
  public:
   // Strings are handed over in code page 850 and written in codePage.

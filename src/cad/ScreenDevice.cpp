@@ -50,20 +50,13 @@ void TScreenDevice::ApplyLayer(int n) {
   if (n < 0 || n >= static_cast<int>(tg_.settings.LineWidths.size())) return;
   const TSettings& s = tg_.settings;
   TDisplayList& list = tg_.cad.window.list;
-  int style = 0;
-  if (n == 1) style = 2;
-  if (n == 2) style = 3;
-  list.SetLineStyle(style);
+  list.SetLineStyle(LayerLineStyle(n));
   if (n == 0) {
     list.SetColor(GetColorTurbo(1));
   } else if (n <= 5 || n >= 16) {
     list.SetColor(GetColorTurbo(s.LayerColours[static_cast<size_t>(n)]));
   }
-  int width = 1;
-  const int configured = s.LineWidths[static_cast<size_t>(n)];
-  if (n >= 1 && n <= 5) width = configured;
-  if (n >= 16 && configured >= 2 && configured <= 50) width = configured;
-  list.SetLineWidth(width);
+  list.SetLineWidth(LayerLineWidth(s, n));
 }
 
 void TScreenDevice::TextStyleChanged(int fontKind, Real angle, Real height, Real width) {

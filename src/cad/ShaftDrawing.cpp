@@ -522,7 +522,7 @@ void DrawShaft(const TDrawingJob& job, int device, int kind, int mode) {
 }
 
 bool ProduceDrawing(const TDrawingJob& job, int device, int index) {
-  if (device != cdDxf && device != cdIges && device != cdTxt) return true;
+  if (!DrawingFileDevice(device)) return true;
   job.io.messages.AbortFlag = false;
   if (!job.ModelAccepted()) return false;
   if (index == 1) {

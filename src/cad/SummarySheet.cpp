@@ -225,7 +225,7 @@ void ShowSummarySheet(const TDrawingJob& job, int device) {
 }
 
 bool ProduceSummarySheet(const TDrawingJob& job, int device) {
-  if (device != cdDxf && device != cdIges && device != cdTxt) return true;
+  if (!DrawingFileDevice(device)) return true;
   job.io.messages.AbortFlag = false;
   if (!job.resultsForOutput()) {
     // The list dialog of the refusal has no one to answer it in a command-line run.

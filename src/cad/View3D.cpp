@@ -36,6 +36,8 @@ Real Rad(Real deg) {
   return deg * kPi / 180;
 }
 
+// The files that take the view as true 3D lines; the SVG picture, like the
+// screen, gets the projection.
 bool FileDevice(const TDrawingJob& job) {
   const int d = job.cad.Device;
   return d == cdDxf || d == cdIges || d == cdTxt;

@@ -84,8 +84,8 @@ void ParseDrawing(const std::string& parameter, TCommandLine& command) {
   command.device = WholeNumber(device);
   command.index = WholeNumber(index);
   // Only the file devices run unattended: the screen and the plot program need a user.
-  if (!NumberIn(device, 1, 2) && !NumberIn(device, 5, 5)) {
-    command.refusal = Shown(parameter) + Oem(Tr(" : i = 1 (DXF), 2 (IGS) ou 5 (TXT)"));
+  if (!NumberIn(device, 1, 2) && !NumberIn(device, 5, 6)) {
+    command.refusal = Shown(parameter) + Oem(Tr(" : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)"));
   } else if (!NumberIn(index, 1, kLastDrawingIndex)) {
     command.refusal = Shown(parameter) + " : j = 1 .. " + std::to_string(kLastDrawingIndex);
   }
@@ -126,7 +126,10 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
       extension = ".json";
       break;
     case TStartMode::Cad:
-      extension = command.device == 1 ? ".dxf" : command.device == 2 ? ".igs" : ".txt";
+      extension = command.device == 1   ? ".dxf"
+                  : command.device == 2 ? ".igs"
+                  : command.device == 6 ? ".svg"
+                                        : ".txt";
       break;
     default:
       return {};
@@ -235,7 +238,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "/I       -> TXT file",
           "",
           "/CADi:j  -> CAD File",
-          "            i: 1=DXF, 2=IGS, 5=TXT",
+          "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG",
           "            j: index (1,2,3, ..)",
           "",
           "/TABk    -> TAB file (result table)",
@@ -254,6 +257,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9             ->  GUI",
           "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt",
           "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf",
+          "Example: zod9 test.ax9 /CAD6:1     ->  test.svg",
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};

@@ -189,10 +189,11 @@ TEST_F(CommandLineTest, RefusedCommandLinesReadNothing) {
       {{"t.dxf", "/IMPORT", "/NOGUI"}, "/IMPORT : paramètre inconnu", true},
       {{"t.ax9", "/I", "/NOGUI", "/Q"}, "/Q : paramètre inconnu", true},
       {{"/I", "t.ax9"}, "/I : le nom du fichier d'abord", true},
-      {{"t.ax9", "/CAD3:1"}, "/CAD3:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
-      {{"t.ax9", "/CAD4:1"}, "/CAD4:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
-      {{"t.ax9", "/CAD12:1"}, "/CAD12:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
-      {{"t.ax9", "/CAD:1"}, "/CAD:1 : i = 1 (DXF), 2 (IGS) ou 5 (TXT)", false},
+      {{"t.ax9", "/CAD3:1"}, "/CAD3:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
+      {{"t.ax9", "/CAD4:1"}, "/CAD4:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
+      {{"t.ax9", "/CAD12:1"}, "/CAD12:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
+      {{"t.ax9", "/CAD7:1"}, "/CAD7:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
+      {{"t.ax9", "/CAD:1"}, "/CAD:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
       {{"t.ax9", "/CAD1:1x"}, "/CAD1:1x : j = 1 .. 11", false},
       {{"t.ax9", "/CAD1:0"}, "/CAD1:0 : j = 1 .. 11", false},
       {{"t.ax9", "/CAD1:12"}, "/CAD1:12 : j = 1 .. 11", false},
@@ -260,12 +261,12 @@ TEST_F(CommandLineTest, RefusalsFailuresAndHelpInTheChosenLanguage) {
 }
 
 TEST_F(CommandLineTest, CadModeDrawsOnTheFileDevices) {
-  for (const char* param : {"/CAD1:1", "/CAD2:11", "/CAD5:8"}) {
+  for (const char* param : {"/CAD1:1", "/CAD2:11", "/CAD5:8", "/CAD6:10"}) {
     const auto result = Run({"test.ax9", param});
     EXPECT_TRUE(result.endProgram);
     EXPECT_EQ(result.exitCode, 0) << param;
   }
-  const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 11}, {5, 8}};
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 11}, {5, 8}, {6, 10}};
   EXPECT_EQ(drawings, expected);
   EXPECT_TRUE(batchModeWhileDrawing);
   EXPECT_FALSE(ws.shell.cadBatchMode);
@@ -339,7 +340,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "/I       -> TXT file\n"
       "\n"
       "/CADi:j  -> CAD File\n"
-      "            i: 1=DXF, 2=IGS, 5=TXT\n"
+      "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG\n"
       "            j: index (1,2,3, ..)\n"
       "\n"
       "/TABk    -> TAB file (result table)\n"
@@ -358,6 +359,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9             ->  GUI\n"
       "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt\n"
       "Example: zod9 test.ax9 /CAD1:1     ->  test.dxf\n"
+      "Example: zod9 test.ax9 /CAD6:1     ->  test.svg\n"
       "Example: zod9 test.ax9 /TAB1       ->  test.tab\n"
       "Example: zod9 test.ax9 /JSON       ->  test.json\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";

@@ -271,11 +271,12 @@ TEST(HostileInput, PreviousOutputSurvivesFailedAndRefusedWrites) {
   TWorkingDirectory cd(dir.Dir());
   const std::string env = "TMPDIR='" + dir.File("tmp") + "' ";
   fs::create_directory(dir.File("tmp"));
-  for (const char* parameter : {"/I", "/TAB1", "/CAD1:1"}) {
+  for (const char* parameter : {"/I", "/TAB1", "/CAD1:1", "/CAD6:1"}) {
     SCOPED_TRACE(parameter);
-    const std::string target = std::string(parameter) == "/I"      ? "cantilever.txt"
-                               : std::string(parameter) == "/TAB1" ? "cantilever.tab"
-                                                                   : "cantilever.dxf";
+    const std::string target = std::string(parameter) == "/I"        ? "cantilever.txt"
+                               : std::string(parameter) == "/TAB1"   ? "cantilever.tab"
+                               : std::string(parameter) == "/CAD6:1" ? "cantilever.svg"
+                                                                     : "cantilever.dxf";
     dir.Write(target, "previous");
     TProgramRun full;
     {

@@ -177,19 +177,23 @@ TEST(RefusedModels, DrawingsOfRefusedModels) {
   const Case cases[] = {
       {"cantilever",
        {{"Length", 1, "0"}},
-       {"/CAD1:1", "/CAD1:2", "/CAD1:3", "/CAD1:8", "/CAD1:9", "/CAD5:9", "/CAD1:10", "/CAD2:11"},
+       {"/CAD1:1", "/CAD1:2", "/CAD1:3", "/CAD1:8", "/CAD1:9", "/CAD5:9", "/CAD1:10", "/CAD2:11",
+        "/CAD6:1", "/CAD6:9", "/CAD6:11"},
        "longitude totale invalide !"},
       {"gearbox_input_shaft",
        {{"Lager 2", 14, "0"}},
-       {"/CAD1:9", "/CAD2:9", "/CAD5:9"},
+       {"/CAD1:9", "/CAD2:9", "/CAD5:9", "/CAD6:9"},
        "Wälzlager undefiniert ! (2: d = 0)"},
       {"cantilever", {{"Length", 1, "1e-300"}}, {"/CAD1:10", "/CAD1:1"}, "L < 0.01 !"},
-      {"gearbox_input_shaft", {{"Shaft", 4, "1e300"}}, {"/CAD2:11", "/CAD1:10"}, "De > 1000000 !"},
+      {"gearbox_input_shaft",
+       {{"Shaft", 4, "1e300"}},
+       {"/CAD2:11", "/CAD1:10", "/CAD6:10"},
+       "De > 1000000 !"},
       {"gearbox_input_shaft", {{"Shaft", 4, "-1e300"}}, {"/CAD2:11"}, "De < 0 !"},
       // The fillet of bearing A's catalogue row, 17 lines below "Lager 1".
       {"gearbox_input_shaft",
        {{"Lager 1", 17, "1e300"}},
-       {"/CAD1:8", "/CAD2:3"},
+       {"/CAD1:8", "/CAD2:3", "/CAD6:8"},
        "Palier A: r, d1, D1 > 1000000 !"},
   };
   TTempDir dir;
@@ -198,8 +202,10 @@ TEST(RefusedModels, DrawingsOfRefusedModels) {
     for (const char* parameter : c.parameters) {
       SCOPED_TRACE(std::string(c.message) + " " + parameter);
       const std::string device(parameter, 5);
-      const std::string extension =
-          device == "/CAD1" ? ".dxf" : (device == "/CAD2" ? ".igs" : ".txt");
+      const std::string extension = device == "/CAD1"   ? ".dxf"
+                                    : device == "/CAD2" ? ".igs"
+                                    : device == "/CAD6" ? ".svg"
+                                                        : ".txt";
       const TRun run = RunUnattended(dir, text, parameter, extension);
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_FALSE(run.written);
