@@ -2,7 +2,7 @@
 # itself among them. A folder includes only folders below it; the engine's
 # top, shell/ (with shell/edit/), and the desktop window, app/, stand on
 # everything. Read by the configure step and by the test LayerIncludes.
-set(ZOD9_LAYERS base platform messages config model calc db cad report exchange drawingdoc shell app)
+set(ZOD9_LAYERS base platform messages config model calc db cad report exchange drawingdoc document shell app)
 set(ZOD9_LAYER_base base)
 set(ZOD9_LAYER_platform base platform)
 # The message texts read the directories of the settings (a header of plain data).
@@ -15,5 +15,7 @@ set(ZOD9_LAYER_cad base platform messages config model calc db cad)
 set(ZOD9_LAYER_report base platform messages config model calc db cad report)
 set(ZOD9_LAYER_exchange base platform messages config model calc db cad report exchange)
 set(ZOD9_LAYER_drawingdoc base platform messages config model calc db cad report drawingdoc)
+# The calculation document lays out the report, the drawings and the diagrams.
+set(ZOD9_LAYER_document base platform messages config model calc db cad report document)
 set(ZOD9_LAYER_shell ${ZOD9_LAYERS})
 set(ZOD9_LAYER_app ${ZOD9_LAYERS})

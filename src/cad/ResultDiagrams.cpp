@@ -5,6 +5,7 @@
 
 #include "base/CodePage.h"
 #include "base/MathConstants.h"
+#include "base/NumericHelpers.h"
 #include "base/Translation.h"
 #include "base/Units.h"
 #include "cad/CadDrawing.h"
@@ -14,6 +15,7 @@
 #include "cad/DiagramFrame.h"
 #include "cad/SchemaPlane.h"
 #include "cad/SchemaShaft.h"
+#include "calc/RequiredSafety.h"
 #include "messages/ErrorTexts.h"
 #include "messages/HelpNumbers.h"
 #include "messages/Messages.h"
@@ -136,6 +138,19 @@ bool OpenDiagramSheet(const TDrawingJob& job, int device, int kind, int plane) {
   CadTables(job, 2);
   CadBeginEntities(job);
   return true;
+}
+
+// The smallest safety the calculation accepts, as a line across the
+// diagram with its value at the left end: a curve below it fails.
+void DrawRequiredSafety(const TDrawingJob& job, Real xStart, Real xEnd) {
+  const TDiagramMapping& m = job.cad.diagram;
+  const Real required = kRequiredDin743Safety;
+  CadSetLayer(job, 4);
+  DiagClippedLine(job, xStart, required, xEnd, required);
+  DiagTextStyle(job, 2, 0, 2.5L, 1.8L);
+  const Real y = DiagY(m, Log10(required));
+  CadText(job, "S min = " + FormatSig(job.settings, required), m.OriginX + 1,
+          y + 0.3L * job.cad.TextHeight);
 }
 
 void CloseDiagramSheet(const TDrawingJob& job) {
@@ -385,6 +400,7 @@ void DrawResultDiagram(const TDrawingJob& job, int plane, int kind, bool stacked
       DiagClippedLine(job, st.X, value(st), st.X, 0);
     }
   }
+  if (IsSafety(kind)) DrawRequiredSafety(job, r.Station(0).X, r.Station(n).X);
   m.LogMode = 0;
 }
 

@@ -122,23 +122,41 @@ bool TReportWriter::Write(int device) {
     return false;
   }
   using Step = void (TReportWriter::*)();
-  static constexpr Step kSections[] = {
-      &TReportWriter::Geometry,          &TReportWriter::ShaftData,
-      &TReportWriter::NotchFactors,      &TReportWriter::Din743Tables,
-      &TReportWriter::Settings,          &TReportWriter::Masses,
-      &TReportWriter::NotchZones,        &TReportWriter::Forces,
-      &TReportWriter::LineLoads,         &TReportWriter::Moments,
-      &TReportWriter::Torques,           &TReportWriter::AxialForces,
-      &TReportWriter::GearLoads,         &TReportWriter::Material,
-      &TReportWriter::Supports,          &TReportWriter::Extremes,
-      &TReportWriter::Stresses,          &TReportWriter::Safety,
-      &TReportWriter::BendingVibrations, &TReportWriter::TorsionalVibrations,
-      &TReportWriter::Bearings};
-  for (Step step : kSections) {
+  // Each section with the name a document that takes the report apart
+  // knows it by.
+  struct TSection {
+    Step step;
+    const char* id;
+  };
+  static constexpr TSection kSections[] = {
+      {&TReportWriter::Geometry, "geometry"},
+      {&TReportWriter::ShaftData, "shaft data"},
+      {&TReportWriter::NotchFactors, "notch factors"},
+      {&TReportWriter::Din743Tables, "din 743"},
+      {&TReportWriter::Settings, "settings"},
+      {&TReportWriter::Masses, "masses"},
+      {&TReportWriter::NotchZones, "notch zones"},
+      {&TReportWriter::Forces, "forces"},
+      {&TReportWriter::LineLoads, "line loads"},
+      {&TReportWriter::Moments, "moments"},
+      {&TReportWriter::Torques, "torques"},
+      {&TReportWriter::AxialForces, "axial forces"},
+      {&TReportWriter::GearLoads, "gear loads"},
+      {&TReportWriter::Material, "material"},
+      {&TReportWriter::Supports, "supports"},
+      {&TReportWriter::Extremes, "extremes"},
+      {&TReportWriter::Stresses, "stresses"},
+      {&TReportWriter::Safety, "safety"},
+      {&TReportWriter::BendingVibrations, "bending vibrations"},
+      {&TReportWriter::TorsionalVibrations, "torsional vibrations"},
+      {&TReportWriter::Bearings, "bearings"}};
+  for (const TSection& section : kSections) {
     if (Stopped()) break;
-    (this->*step)();
+    if (ch_.out.sink) ch_.out.sink->Part(section.id);
+    (this->*section.step)();
   }
   if (!Stopped() && ch_.io.messages.ErrorCount > 0) {
+    if (ch_.out.sink) ch_.out.sink->Part("messages");
     PageEnd(ch_);
     PageHeader(ch_, false, 0);
     WriteErrorSection(ch_);
@@ -826,6 +844,8 @@ void TReportWriter::Bearings() {
     const TRollingBearing& b = m_.Supports.Bearings[k];
     if (b.Designation.empty() || b.d == 0) continue;
     Line("");
+    // Each bearing is a part of its own.
+    if (ch_.out.sink) ch_.out.sink->Part("bearings");
     BearingReport(ch_, m_, k, std::string(1, static_cast<char>('A' + k - 1)) + ".:", n);
   }
 }

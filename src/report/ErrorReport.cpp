@@ -24,6 +24,14 @@ void WriteErrorSection(const TReportChannel& ch) {
   const TSettings& s = ch.settings;
   const TTextDevice d = ch.out.device;
   const bool spreadsheet = d == tdTabText || d == tdBatchText;
+  if (ch.out.sink) {
+    for (int i = 1; i <= ch.io.messages.ErrorCount; ++i) {
+      ch.out.sink->Message(ShownErrorEntry(ch.io.messages, i),
+                           ErrorCause(ch.io.messages, ch.settings, i),
+                           ErrorRemedy(ch.io.messages, ch.settings, i));
+    }
+    return;
+  }
   ReportLine(ch, "");
   ReportLine(ch, TrCp850("AVERTISSEMENTS ET MESSAGE D'ERREURS"));
   if (!spreadsheet) {

@@ -83,6 +83,10 @@ void LineOut(const TReportChannel& ch, const std::string& text, bool lineEnd, bo
   const std::string end = lineEnd ? kLineEnd : "";
   // "No line" is nothing at all: not counted, and an open table stays open.
   if (text == kNoLine) return;
+  if (r.sink) {
+    if (!IsRule(s, text) && !TrimBlanks(text).empty()) r.sink->Line(text);
+    return;
+  }
   if (IsSpreadsheet(r.device)) {
     if (IsRule(s, text)) return;
     Write(ch, text + end);
@@ -322,6 +326,17 @@ void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
   if (kind == kOutputChoicesOnly) return;
 
   if (r.file.IsOpen()) r.file.Close(ch.io);
+  if (r.sink) {
+    // The values as the unattended report writes them; no file, no pages.
+    r.device = tdBatchText;
+    r.tableOpen = false;
+    r.scratchFile.clear();
+    r.lineCount = 0;
+    r.pageNumber = 0;
+    r.stamp = Now();
+    r.opened = true;
+    return;
+  }
   r.opened = false;
   r.tableOpen = false;
   r.scratchFile.clear();
@@ -389,7 +404,7 @@ void OutputOpen(const TReportChannel& ch, int kind, const std::string& name) {
 
 void RewriteOutput(const TReportChannel& ch) {
   TReportOutput& r = ch.out;
-  if (!r.opened || ch.io.messages.AbortFlag) return;
+  if (!r.opened || ch.io.messages.AbortFlag || r.sink) return;
   if (!r.file.Create(ch.io, r.fileName)) return;
   if (r.device == tdPrinterPort) {
     // Printer set-up codes kept beside the data go to the printer first.
@@ -401,7 +416,7 @@ void RewriteOutput(const TReportChannel& ch) {
 
 void PageHeader(const TReportChannel& ch, bool first, int kind) {
   TReportOutput& r = ch.out;
-  if (ch.io.messages.AbortFlag) return;
+  if (ch.io.messages.AbortFlag || r.sink) return;
   if (IsSpreadsheet(r.device) || r.device == tdHtml) {
     if (!first && r.pageNumber != 0) return;
     if (r.device == tdHtml) {
@@ -424,6 +439,10 @@ void ReportLineStart(const TReportChannel& ch, const std::string& text) {
 }
 
 void ReportRawLine(const TReportChannel& ch, const std::string& text) {
+  if (ch.out.sink) {
+    if (!TrimBlanks(text).empty()) ch.out.sink->Line(text);
+    return;
+  }
   Write(ch, text + kLineEnd);
 }
 
@@ -433,7 +452,7 @@ void ReportContinue(const TReportChannel& ch, const std::string& text, bool line
 
 void ReportRow(const TReportChannel& ch, const std::string& text) {
   if (text == kNoLine) return;
-  if (ch.out.device != tdHtml) {
+  if (ch.out.device != tdHtml || ch.out.sink) {
     ReportLine(ch, text);
     return;
   }
@@ -456,6 +475,10 @@ void ReportWrapped(const TReportChannel& ch, const std::string& text) {
 void ReportRow4(const TReportChannel& ch, const std::string& c1, const std::string& c2,
                 const std::string& c3, const std::string& c4) {
   const TTextDevice d = ch.out.device;
+  if (ch.out.sink) {
+    ch.out.sink->Row4(c1, c2, c3, c4);
+    return;
+  }
   if (IsSpreadsheet(d)) {
     ReportRawLine(ch, c1 + "\t" + c2 + "\t" + c3 + "\t" + NormaliseSeparator(ch.settings, c4));
     return;
@@ -488,7 +511,7 @@ void ReportRow4(const TReportChannel& ch, const std::string& c1, const std::stri
 }
 
 void EnsureRoom(const TReportChannel& ch, int kind) {
-  if (ch.io.messages.AbortFlag) return;
+  if (ch.io.messages.AbortFlag || ch.out.sink) return;
   if (ch.out.lineCount <= std::max(ch.settings.LinesPerPage - 10, 10)) return;
   PageEnd(ch);
   PageHeader(ch, false, kind);
@@ -498,7 +521,7 @@ void EnsureRoom(const TReportChannel& ch, int kind) {
 void PageEnd(const TReportChannel& ch) {
   TReportOutput& r = ch.out;
   const TSettings& s = ch.settings;
-  if (IsSpreadsheet(r.device) || r.device == tdHtml) return;
+  if (IsSpreadsheet(r.device) || r.device == tdHtml || r.sink) return;
   if (IsCompact(s) && r.lineCount < s.LinesPerPage / 2) return;
   if (r.device == tdScreen || r.device == tdWindowsPrinter) {
     Write(ch, std::string("\f") + kLineEnd);
@@ -520,6 +543,10 @@ void OutputClose(const TReportChannel& ch) {
     return;
   }
   r.opened = false;
+  if (r.sink) {
+    ch.io.ui.SetWaitCursor(false);
+    return;
+  }
   const TTextDevice d = r.device;
   if ((d == tdScreen || d == tdPrinterPort || d == tdWindowsPrinter) && r.lineCount > 0 &&
       (s.HeaderMode == 2 || IsCompact(s))) {

@@ -11,6 +11,7 @@
 #include "model/ShaftModel.h"
 #include "platform/UserIo.h"
 #include "report/ReportFile.h"
+#include "report/ReportSink.h"
 
 namespace zod9 {
 
@@ -64,6 +65,9 @@ struct TReportOutput {
   std::string deliverTo;
   // "LPT" + n is this prefix + (n - 1).
   std::string printerPortPrefix = "/dev/lp";
+  // Set: the report goes to this sink instead of a device, as the
+  // unattended text report would write it, without pages or file.
+  TReportSink* sink = nullptr;
 };
 
 // What a text output writes through: the channel's state, the settings of

@@ -22,6 +22,11 @@ TReportTable::TReportTable(const TReportChannel& ch, const std::vector<TReportCo
     widths_[static_cast<size_t>(columnCount_++)] = column.width;
     headings.push_back(column.heading);
   }
+  if (ch_.out.sink) {
+    for (std::string& heading : headings) heading = heading.substr(0, kTableCellLength);
+    ch_.out.sink->TableBegin(headings);
+    return;
+  }
   if (ch_.out.device == tdHtml) {
     // A table inside an open row table would not be valid HTML.
     if (ch_.out.tableOpen) {
@@ -42,6 +47,12 @@ TReportTable::~TReportTable() {
 
 void TReportTable::AddRow(const std::vector<std::string>& cells) {
   if (freed_) return;
+  if (ch_.out.sink) {
+    std::vector<std::string> row;
+    for (int i = 0; i < columnCount_; ++i) row.push_back(Cell(cells, i));
+    ch_.out.sink->TableRow(row);
+    return;
+  }
   WriteRow(cells, false);
   if (ch_.out.device != tdHtml) ReportLine(ch_, ThinRule(ch_.settings));
 }
@@ -49,6 +60,10 @@ void TReportTable::AddRow(const std::vector<std::string>& cells) {
 void TReportTable::Free() {
   if (freed_) return;
   freed_ = true;
+  if (ch_.out.sink) {
+    ch_.out.sink->TableEnd();
+    return;
+  }
   if (ch_.out.device == tdHtml) ReportRawLine(ch_, "</TABLE>");
 }
 

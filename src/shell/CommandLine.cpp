@@ -18,6 +18,7 @@
 #include "report/ResultTables.h"
 #include "shell/Calculation.h"
 #include "shell/DataFiles.h"
+#include "shell/DocumentFile.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
@@ -50,7 +51,7 @@ bool KnownSwitch(const std::string& parameter) {
     if (parameter == known) return true;
   }
   const std::string upper = UpperCase(parameter);
-  return upper == "/NOGUI" || upper == "/JSON" || upper.starts_with("/CAD") ||
+  return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper.starts_with("/CAD") ||
          upper.starts_with("/TAB");
 }
 
@@ -125,6 +126,9 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
     case TStartMode::Json:
       extension = ".json";
       break;
+    case TStartMode::Html:
+      extension = ".html";
+      break;
     case TStartMode::Cad:
       extension = command.device == 1   ? ".dxf"
                   : command.device == 2 ? ".igs"
@@ -154,6 +158,7 @@ bool RunsUnattended(TStartMode mode) {
     case TStartMode::Cad:
     case TStartMode::Table:
     case TStartMode::Json:
+    case TStartMode::Html:
     case TStartMode::Refused:
       return true;
     case TStartMode::Normal:
@@ -218,6 +223,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     ParseTable(second, command);
   } else if (upper == "/JSON") {
     command.mode = TStartMode::Json;
+  } else if (upper == "/HTML") {
+    command.mode = TStartMode::Html;
   }
   if (!command.refusal.empty()) command.mode = TStartMode::Refused;
   return command;
@@ -234,6 +241,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "zod9 Filename [/I] [/CADi:j] [/NOGUI]",
           "zod9 Filename /TABk[:points] [/NOGUI]",
           "zod9 Filename /JSON [/NOGUI]",
+          "zod9 Filename /HTML [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
@@ -246,6 +254,8 @@ std::vector<std::string> HelpLinesAsWritten() {
           "            :points  50 .. segment count",
           "",
           "/JSON    -> JSON file (model and results)",
+          "",
+          "/HTML    -> HTML file (calculation document)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
           "",
@@ -260,6 +270,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9 /CAD6:1     ->  test.svg",
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
+          "Example: zod9 test.ax9 /HTML       ->  test.html",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 }  // namespace
@@ -296,6 +307,7 @@ TUnattendedJobs UnattendedJobs() {
     if (index == kSummarySheetIndex) return ProduceSummarySheet(ws, device);
     return ProduceDrawing(ws, device, index);
   };
+  jobs.writeHtml = [](Workspace& ws) { return WriteBatchHtmlDocument(ws); };
   jobs.writeJson = [](Workspace& ws, const std::string& fileName) {
     // The model as read, before the calculation appends its derived loads.
     const auto asRead = ModelAsRead(ws.model);
@@ -349,6 +361,9 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
         return {true, 0, {}};
       case TStartMode::Json:
         if (!jobs.writeJson(ws, path)) return Failed(command, "no JSON file");
+        return {true, 0, {}};
+      case TStartMode::Html:
+        if (!jobs.writeHtml(ws)) return Failed(command, "no document written");
         return {true, 0, {}};
       case TStartMode::Cad: {
         shell.cadBatchMode = true;

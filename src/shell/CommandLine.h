@@ -1,6 +1,6 @@
 #pragma once
 // The command line: "zod9 Filename [/I] [/CADi:j] [/NOGUI]", "zod9 Filename
-// /TABk[:points]", "zod9 Filename /JSON", "zod9 Filename /E" (or "/G"),
+// /TABk[:points]", "zod9 Filename /JSON", "zod9 Filename /HTML", "zod9 Filename /E" (or "/G"),
 // "zod9 /?". The unattended modes end the program here.
 
 #include <functional>
@@ -19,6 +19,7 @@ enum class TStartMode {
   Cad,       // "/CADi:j": drawing j on device i
   Table,     // "/TABk[:points]": result table k as tab-separated text
   Json,      // "/JSON": model and results as a JSON file
+  Html,      // "/HTML": the calculation document as an HTML file
   Open,      // anything else: open the file in the window
   Refused,   // an unknown switch or a malformed mode: nothing is read or written
 };
@@ -69,6 +70,9 @@ struct TUnattendedJobs {
   std::function<bool(Workspace&, int device, int index)> produceDrawing;
   // The JSON result file; path is the data file as the file system has it.
   std::function<bool(Workspace&, const std::string& path)> writeJson;
+  // The calculation document; false when none was written (fatal results,
+  // a failed write).
+  std::function<bool(Workspace&)> writeHtml;
 };
 TUnattendedJobs UnattendedJobs();
 
