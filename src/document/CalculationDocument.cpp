@@ -166,10 +166,10 @@ void AddTitleBlock(const TDocumentSources& src, TCalculationDocument& doc) {
     if (!value.empty()) values.values.push_back({label, "", value, ""});
   };
   add(Tr("Désignation"), Shown(s, t.drawingName));
-  add(Tr("Désignation 2"), Shown(s, t.drawingName2));
-  add(Tr("No. de dessin"), Shown(s, t.drawingNumber));
-  add(Tr("Information 1"), Shown(s, t.info1));
-  add(Tr("Information 2"), Shown(s, t.info2));
+  add(Tr("document", "Désignation 2"), Shown(s, t.drawingName2));
+  add(Tr("document", "No. de dessin"), Shown(s, t.drawingNumber));
+  add(Tr("document", "Information 1"), Shown(s, t.info1));
+  add(Tr("document", "Information 2"), Shown(s, t.info2));
   add(Tr("Fichier"), src.fileName);
   add(Tr("Date"), doc.date);
   const TDrawingInformation& info = src.drawings.documentation.info;
@@ -320,23 +320,23 @@ TCalculationDocument BuildCalculationDocument(const TDocumentSources& src) {
   doc.blocks.push_back(Heading(doc.title, 1));
   AddTitleBlock(src, doc);
 
-  doc.blocks.push_back(Heading(Tr("Modèle"), 1));
+  doc.blocks.push_back(Heading(Tr("document", "Modèle"), 1));
   for (const char* id :
        {"geometry", "shaft data", "material", "supports", "forces", "line loads", "moments",
         "torques", "axial forces", "gear loads", "masses", "notch zones", "settings"}) {
     Append(doc, sink.Take(id));
   }
 
-  doc.blocks.push_back(Heading(Tr("Dessins"), 1));
+  doc.blocks.push_back(Heading(Tr("document", "Dessins"), 1));
   TDrawingRef shaft;
   shaft.index = kShaftWithBearingsIndex;
   shaft.dimensionMode = kDocumentDimensionMode;
-  AddDrawing(src, doc, shaft, Tr("Arbre avec paliers et cotes"));
+  AddDrawing(src, doc, shaft, Tr("document", "Arbre avec paliers et cotes"));
   TDrawingRef schema;
   schema.index = kSchemaIndex;
-  AddDrawing(src, doc, schema, Tr("Schéma des charges et des appuis"));
+  AddDrawing(src, doc, schema, Tr("document", "Schéma des charges et des appuis"));
 
-  doc.blocks.push_back(Heading(Tr("Diagrammes"), 1));
+  doc.blocks.push_back(Heading(Tr("document", "Diagrammes"), 1));
   // Bending moment, deflection, slope as resultants; torsion, stresses
   // and, with DIN 743, the safeties with their required minimum.
   for (int kind : {2, 3, 4}) AddDiagram(src, doc, kind, 3);
@@ -349,19 +349,19 @@ TCalculationDocument BuildCalculationDocument(const TDocumentSources& src) {
     AddDiagram(src, doc, 8, 3);
   }
 
-  doc.blocks.push_back(Heading(Tr("Résultats"), 1));
+  doc.blocks.push_back(Heading(Tr("document", "Résultats"), 1));
   for (const char* id : {"notch factors", "din 743", "extremes", "stresses", "safety"}) {
     Append(doc, sink.Take(id));
   }
   std::vector<TDocumentBlock> bearings = sink.Take("bearings");
   if (!bearings.empty()) {
-    doc.blocks.push_back(Heading(Tr("Paliers à roulement"), 1));
+    doc.blocks.push_back(Heading(Tr("document", "Paliers à roulement"), 1));
     Append(doc, std::move(bearings));
   }
   std::vector<TDocumentBlock> vibrations = sink.Take("bending vibrations");
   Append(vibrations, sink.Take("torsional vibrations"));
   if (!vibrations.empty()) {
-    doc.blocks.push_back(Heading(Tr("Vibrations"), 1));
+    doc.blocks.push_back(Heading(Tr("document", "Vibrations"), 1));
     Append(doc, std::move(vibrations));
   }
   // A part the report gained later is not lost.

@@ -139,8 +139,8 @@ std::string SizedSvg(const TDocumentBlock& b) {
 void WriteMessages(std::ostream& o, const TDocumentBlock& b) {
   o << "<table class=\"grid messages\">\n<thead><tr>";
   Cell(o, Tr("Message"), "th");
-  Cell(o, Tr("Cause"), "th");
-  Cell(o, Tr("Remède"), "th");
+  Cell(o, Tr("document", "Cause"), "th");
+  Cell(o, Tr("document", "Remède"), "th");
   o << "</tr></thead>\n<tbody>\n";
   for (const TMessageEntry& m : b.messages) {
     o << "<tr><td>" << HtmlText(m.message) << "</td><td>" << HtmlText(m.cause) << "</td><td>"
@@ -176,7 +176,7 @@ std::string HtmlText(const std::string& text) {
 }
 
 void WriteHtmlDocument(std::ostream& o, const TCalculationDocument& doc) {
-  o << "<!DOCTYPE html>\n<html lang=\"" << HtmlText(Tr("html language", "fr")) << "\">\n<head>\n"
+  o << "<!DOCTYPE html>\n<html lang=\"" << HtmlText(Tr("document", "fr")) << "\">\n<head>\n"
     << "<meta charset=\"utf-8\">\n"
     << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
     << "<title>" << HtmlText(doc.title) << "</title>\n"

@@ -37,6 +37,9 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
       {{"test.ax9", "/CAD2:11"}, TStartMode::Cad, 2, 11},
       {{"test.ax9", "/JSON", "/NOGUI"}, TStartMode::Json, 0, 0},
       {{"test.ax9", "/json"}, TStartMode::Json, 0, 0},
+      {{"test.ax9", "/HTML", "/NOGUI"}, TStartMode::Html, 0, 0},
+      {{"test.ax9", "/html"}, TStartMode::Html, 0, 0},
+      {{"test.ax9", "/HTMLX"}, TStartMode::Refused, 0, 0},
       {{"test.ax9", ""}, TStartMode::Open, 0, 0},
       // Only "/G" is known; an unknown switch anywhere refuses the line.
       {{"test.ax9", "/g"}, TStartMode::Refused, 0, 0},
@@ -83,7 +86,7 @@ TEST(CommandLineParse, SwitchInPlaceOfTheFile) {
 // modes do.
 TEST(CommandLineParse, EveryModeKnowsWhetherItRunsUnattended) {
   for (TStartMode mode : {TStartMode::Help, TStartMode::Report, TStartMode::Cad, TStartMode::Table,
-                          TStartMode::Json, TStartMode::Refused}) {
+                          TStartMode::Json, TStartMode::Html, TStartMode::Refused}) {
     EXPECT_TRUE(RunsUnattended(mode)) << static_cast<int>(mode);
   }
   for (TStartMode mode : {TStartMode::Normal, TStartMode::NameOnly, TStartMode::Open}) {
@@ -336,6 +339,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "zod9 Filename [/I] [/CADi:j] [/NOGUI]\n"
       "zod9 Filename /TABk[:points] [/NOGUI]\n"
       "zod9 Filename /JSON [/NOGUI]\n"
+      "zod9 Filename /HTML [/NOGUI]\n"
       "\n"
       "/I       -> TXT file\n"
       "\n"
@@ -348,6 +352,8 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "            :points  50 .. segment count\n"
       "\n"
       "/JSON    -> JSON file (model and results)\n"
+      "\n"
+      "/HTML    -> HTML file (calculation document)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"
@@ -362,6 +368,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9 /CAD6:1     ->  test.svg\n"
       "Example: zod9 test.ax9 /TAB1       ->  test.tab\n"
       "Example: zod9 test.ax9 /JSON       ->  test.json\n"
+      "Example: zod9 test.ax9 /HTML       ->  test.html\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
     const test::TProgramRun run = test::RunZod9(param);

@@ -73,7 +73,8 @@ TEST(UnattendedRun, NoModeOpensAWindowWhateverTheDisplay) {
     const char* mode;
     int good, fatal;  // exit codes (-1: either); a missing file always ends with 1
   } cases[] = {
-      {"/I", 0, 1}, {"/TAB1", 0, 1}, {"/CAD1:1", 0, -1}, {"/CAD2:9", 0, 1}, {"/JSON", 0, 1},
+      {"/I", 0, 1},      {"/TAB1", 0, 1}, {"/CAD1:1", 0, -1},
+      {"/CAD2:9", 0, 1}, {"/JSON", 0, 1}, {"/HTML", 0, 1},
   };
   for (const Case& c : cases) {
     for (const char* nogui : {" /NOGUI", ""}) {
@@ -120,6 +121,7 @@ TEST(UnattendedRun, ExitOneAlwaysComesWithAMessage) {
       {"fatal.ax9 /I /NOGUI", "", "De"},
       {"fatal.ax9 /TAB2", "", "De"},
       {"fatal.ax9 /JSON", "", "De"},
+      {"fatal.ax9 /HTML", "", "De"},
       {"fatal.ax9 /CAD1:9", "", ""},
       {"bore.ax9 /I /NOGUI", "", ""},
       {"bore.ax9 /JSON /NOGUI", "", ""},
