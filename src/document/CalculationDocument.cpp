@@ -1,6 +1,7 @@
 #include "document/CalculationDocument.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
+#include "cad/BlockReader.h"
+#include "cad/CadDrawing.h"
 #include "cad/CadState.h"
 #include "cad/ResultDiagrams.h"
 #include "cad/Schema.h"
@@ -256,11 +259,14 @@ void Append(TCalculationDocument& doc, std::vector<TDocumentBlock> blocks) {
 
 }  // namespace
 
-std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref) {
+namespace {
+
+// What draw puts on the SVG device, as text without XML declaration; empty
+// when it was not drawn. Nothing is asked and no file is written.
+std::string SvgOf(const TDrawingJob& job, const std::function<void(const TDrawingJob&)>& draw) {
   TCadState& cad = job.cad;
   TMessages& messages = job.io.messages;
   std::ostringstream out;
-  // The device draws into the string; nothing is asked and no file written.
   TDrawingJob quiet = job;
   quiet.batchMode = true;
   const auto keptOverride = cad.deviceOverride;
@@ -271,20 +277,7 @@ std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref) {
   };
   const bool wasAborted = messages.AbortFlag;
   messages.AbortFlag = false;
-  if (ref.index == 0) {
-    if (ref.plane == kPlaneAll) {
-      DrawDiagramPageAllPlanes(quiet, cdSvg, ref.diagramKind);
-    } else {
-      DrawDiagramPage(quiet, cdSvg, ref.plane, ref.diagramKind);
-    }
-  } else if (ref.index == kShaftWithBearingsIndex) {
-    // The bearings where they are chosen, the bare shaft where they are not.
-    DrawShaft(quiet, cdSvg, kDrawShaftWithBearingsOnScreen, ref.dimensionMode);
-  } else if (ref.index == kSchemaIndex) {
-    DrawSchema(quiet, cdSvg);
-  } else if (ref.index == 1 || ref.index == 2) {
-    DrawShaft(quiet, cdSvg, kDrawShaft, ref.index - 1);
-  }
+  draw(quiet);
   const bool drawn = !messages.AbortFlag;
   messages.AbortFlag = wasAborted;
   cad.deviceOverride = keptOverride;
@@ -294,6 +287,46 @@ std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref) {
   // Inline in a page the XML declaration has no place.
   if (svg.starts_with("<?xml")) svg.erase(0, svg.find('\n') + 1);
   return svg;
+}
+
+}  // namespace
+
+std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref) {
+  return SvgOf(job, [&ref](const TDrawingJob& quiet) {
+    if (ref.index == 0) {
+      if (ref.plane == kPlaneAll) {
+        DrawDiagramPageAllPlanes(quiet, cdSvg, ref.diagramKind);
+      } else {
+        DrawDiagramPage(quiet, cdSvg, ref.plane, ref.diagramKind);
+      }
+    } else if (ref.index == kShaftWithBearingsIndex) {
+      // The bearings where they are chosen, the bare shaft where they are not.
+      DrawShaft(quiet, cdSvg, kDrawShaftWithBearingsOnScreen, ref.dimensionMode);
+    } else if (ref.index == kSchemaIndex) {
+      DrawSchema(quiet, cdSvg);
+    } else if (ref.index == 1 || ref.index == 2) {
+      DrawShaft(quiet, cdSvg, kDrawShaft, ref.index - 1);
+    } else {
+      quiet.io.messages.AbortFlag = true;
+    }
+  });
+}
+
+std::string LogoAsSvg(const TDrawingJob& job) {
+  // The title block's logo first, then those of the screen's corners.
+  for (const char* name : {"logo_1", "LOGO_2", "LOGO_3"}) {
+    if (FindBlockFile(job, name).empty()) continue;
+    std::string svg = SvgOf(job, [name](const TDrawingJob& quiet) {
+      CadOpen(quiet, cdSvg);
+      if (quiet.io.messages.AbortFlag) return;
+      CadBeginEntities(quiet);
+      ExpandBlock(quiet, name, 0, 0, 0, 1, 1);
+      CadEndBlocks(quiet);
+      CadClose(quiet);
+    });
+    if (!svg.empty()) return svg;
+  }
+  return {};
 }
 
 TCalculationDocument BuildCalculationDocument(const TDocumentSources& src) {
@@ -318,6 +351,13 @@ TCalculationDocument BuildCalculationDocument(const TDocumentSources& src) {
   const std::string name = Shown(s, m.Title.drawingName);
   doc.title = Tr("Calcul d'arbre") + (name.empty() ? "" : " - " + name);
   doc.blocks.push_back(Heading(doc.title, 1));
+  if (std::string logo = LogoAsSvg(src.drawings); !logo.empty()) {
+    TDocumentBlock b;
+    b.kind = TBlockKind::Drawing;
+    b.svg = PrefixedIds(std::move(logo), "logo-");
+    SvgSize(b.svg, b.widthMm, b.heightMm);
+    doc.blocks.push_back(std::move(b));
+  }
   AddTitleBlock(src, doc);
 
   doc.blocks.push_back(Heading(Tr("document", "Modèle"), 1));

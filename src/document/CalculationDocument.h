@@ -76,5 +76,7 @@ TCalculationDocument BuildCalculationDocument(const TDocumentSources& sources);
 
 // A drawing or diagram as SVG text; empty when it was not drawn.
 std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref);
+// The user's logo block as SVG text; empty when none is configured.
+std::string LogoAsSvg(const TDrawingJob& job);
 
 }  // namespace zod9

@@ -204,8 +204,9 @@ void WriteHtmlDocument(std::ostream& o, const TCalculationDocument& doc) {
         WriteTable(o, b);
         break;
       case TBlockKind::Drawing:
-        o << "<figure>\n"
-          << SizedSvg(b) << "<figcaption>" << HtmlText(b.text) << "</figcaption>\n</figure>\n";
+        o << "<figure>\n" << SizedSvg(b);
+        if (!b.text.empty()) o << "<figcaption>" << HtmlText(b.text) << "</figcaption>\n";
+        o << "</figure>\n";
         break;
       case TBlockKind::Messages:
         WriteMessages(o, b);

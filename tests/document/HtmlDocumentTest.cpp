@@ -31,9 +31,11 @@ using test::ExamplePath;
 using test::RunShell;
 using test::TTempDir;
 
-// The program in dir on the given arguments; exit code and standard error.
+// The program in dir on the given arguments, in French, whose texts the
+// checks look for; exit code and standard error.
 test::TProgramRun RunIn(const TTempDir& dir, const std::string& arguments) {
-  return RunShell("cd '" + dir.Dir() + "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 " +
+  return RunShell("cd '" + dir.Dir() +
+                  "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=fr_FR.UTF-8 timeout 120 " +
                   ZOD9_BINARY + " " + arguments + " 2>&1 >/dev/null");
 }
 
@@ -255,6 +257,32 @@ TEST(HtmlDocument, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(entry.path().filename().string().find(ScratchTag()), std::string::npos)
         << entry.path();
   }
+}
+
+// The user's logo block, where one is configured, heads the title block.
+TEST(HtmlDocument, ConfiguredLogoHeadsTheTitleBlock) {
+  TTempDir dir;
+  test::TWorkingDirectory cd(dir.Dir());
+  ScriptedUi ui;
+  Workspace ws(ui);
+  test::UseTestFolders(ws, dir);
+  ASSERT_TRUE(ReadDataFile(ws, ExamplePath("cantilever")));
+  ws.shell.currentFileName = "c.ax9";
+  const auto titleBlock = [&dir]() {
+    const std::string html = dir.Read("c.html");
+    const size_t model = html.find("<h1>", html.find("<h1>") + 1);
+    return html.substr(0, model);
+  };
+  ASSERT_TRUE(WriteBatchHtmlDocument(ws));
+  EXPECT_EQ(titleBlock().find("<svg"), std::string::npos);
+  dir.Write("$logo_1.dx$",
+            "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n"
+            "  0\r\nEOF\r\n");
+  ASSERT_TRUE(WriteBatchHtmlDocument(ws));
+  const std::string head = titleBlock();
+  EXPECT_NE(head.find("<svg"), std::string::npos) << head;
+  EXPECT_NE(head.find("<circle"), std::string::npos);
+  EXPECT_NE(head.find("r=\"10\""), std::string::npos);
 }
 
 // The largest model: a hundred sections on five supports is laid out whole,
