@@ -21,7 +21,7 @@ header.running, footer.running { font-size: 8pt; color: #444; display: flex;
 footer.running { border-bottom: none; border-top: 0.3mm solid #888; margin-top: 6mm; }
 h1 { font-size: 14pt; margin: 7mm 0 3mm; border-bottom: 0.4mm solid #000; break-after: avoid; }
 h2 { font-size: 11pt; margin: 5mm 0 2mm; break-after: avoid; }
-p { margin: 1mm 0; overflow-wrap: anywhere; }
+p { margin: 1mm 0; overflow-wrap: anywhere; white-space: pre-wrap; }
 table { width: 100%; table-layout: fixed; border-collapse: collapse; margin: 2mm 0 3mm; }
 th, td { border: 0.2mm solid #999; padding: 0.5mm 1.2mm; vertical-align: top;
   overflow-wrap: anywhere; word-break: break-word; }

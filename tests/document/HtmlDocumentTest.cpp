@@ -259,6 +259,36 @@ TEST(HtmlDocument, FailedWriteKeepsThePreviousFile) {
   }
 }
 
+// A run with messages lists them at the end; a safety below the required
+// one shows in the safety diagrams against the line of the minimum.
+TEST(HtmlDocument, MessagesAndTheRequiredSafety) {
+  TTempDir dir;
+  test::TWorkingDirectory cd(dir.Dir());
+  ScriptedUi ui;
+  Workspace ws(ui);
+  test::UseTestFolders(ws, dir);
+  ASSERT_TRUE(ReadDataFile(ws, ExamplePath("gearbox_input_shaft")));
+  // Torques far beyond what the shaft can carry: it would yield.
+  for (int i = 1; i <= ws.model.Torques.count; ++i) ws.model.Torques[i].T *= 100;
+  ws.model.ResultsValid = false;
+  ws.shell.currentFileName = "g.ax9";
+  ASSERT_TRUE(WriteBatchHtmlDocument(ws));
+  const std::string html = dir.Read("g.html");
+  const size_t messages = html.find("<h1>AVERTISSEMENTS ET MESSAGE D'ERREURS</h1>");
+  ASSERT_NE(messages, std::string::npos);
+  const std::string list = html.substr(messages);
+  EXPECT_NE(list.find("<thead>"), std::string::npos);
+  EXPECT_NE(list.find("S f &lt; 1.2"), std::string::npos) << list.substr(0, 2000);
+  // Both safety diagrams carry the minimum.
+  int lines = 0;
+  for (size_t at = html.find(">S min = 1.2<"); at != std::string::npos;
+       at = html.find(">S min = 1.2<", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_LT(ws.results.MinSF, 1.2L);
+}
+
 // The user's logo block, where one is configured, heads the title block.
 TEST(HtmlDocument, ConfiguredLogoHeadsTheTitleBlock) {
   TTempDir dir;
