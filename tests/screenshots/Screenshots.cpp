@@ -696,27 +696,13 @@ QString Exact(long double value) {
   return Typed(value);
 }
 
-QTreeWidgetItem* TreeItem(QTreeWidget* tree, const zod9::TEntryRef& ref) {
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* top = tree->topLevelItem(i);
-    if (top->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) && ref.index == 0)
-      return top;
-    for (int j = 0; j < top->childCount(); ++j) {
-      QTreeWidgetItem* child = top->child(j);
-      if (child->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) &&
-          child->data(0, Qt::UserRole + 1).toInt() == ref.index)
-        return child;
-    }
-  }
-  return nullptr;
-}
-
 // A click on the entry in the tree: its list opened first (a click on its
 // arrow), the tree scrolled to it (a turn of the wheel) when out of sight.
-bool ClickEntry(QTreeWidget* tree, const zod9::TEntryRef& ref) {
+bool ClickEntry(zod9::TModelEditor& editor, const zod9::TEntryRef& ref) {
+  QTreeWidget* tree = editor.Tree();
   // Back from a dialog, the window is the active one again.
   QApplication::setActiveWindow(tree->window());
-  QTreeWidgetItem* item = TreeItem(tree, ref);
+  QTreeWidgetItem* item = editor.TreeItem(ref);
   if (!item) {
     std::cerr << "the walk finds no entry " << static_cast<int>(ref.kind) << "/" << ref.index
               << " in the tree\n";
@@ -1077,11 +1063,11 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   };
   // The calculation settings first: the material's source depends on them.
   for (const K node : {K::Settings, K::Title})
-    if (formsDiffer({node, 0}) && ClickEntry(tree, {node, 0}))
+    if (formsDiffer({node, 0}) && ClickEntry(editor, {node, 0}))
       MatchFields(properties, refWs, {node, 0});
 
   // The sections, typed into the table of the Sections node.
-  if (ClickEntry(tree, {K::Sections, 0})) MatchSectionTable(properties, refWs);
+  if (ClickEntry(editor, {K::Sections, 0})) MatchSectionTable(properties, refWs);
   Save(window, "editor-section.png");
 
   // The material from the DIN 743 list, with its roughness and size factor.
@@ -1092,7 +1078,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
                    }});
   steps.push_back(ValueStep("editor-material-rz.png", r.Material.Rz));
   steps.push_back(ValueStep("editor-material-kv.png", r.Material.Kv));
-  if (ClickEntry(tree, {K::Material, 0})) {
+  if (ClickEntry(editor, {K::Material, 0})) {
     WalkClick(Shown<QAbstractButton>(properties, QStringLiteral("Button_catalogue")));
     Settle();
     MatchFields(properties, refWs, {K::Material, 0});
@@ -1103,7 +1089,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     steps.clear();
   }
 
-  if (formsDiffer({K::Supports, 0}) && ClickEntry(tree, {K::Supports, 0}))
+  if (formsDiffer({K::Supports, 0}) && ClickEntry(editor, {K::Supports, 0}))
     MatchFields(properties, refWs, {K::Supports, 0});
 
   // The loads, each list begun with Insert and continued with copies. The
@@ -1112,8 +1098,8 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   auto list = [&](K node, K member, int count, auto exactOf) {
     for (int i = 1; i <= count; ++i) {
       if (i == 1) {
-        if (ClickEntry(tree, {node, 0})) WalkKey(tree, Qt::Key_Insert);
-      } else if (ClickEntry(tree, {member, i - 1})) {
+        if (ClickEntry(editor, {node, 0})) WalkKey(tree, Qt::Key_Insert);
+      } else if (ClickEntry(editor, {member, i - 1})) {
         WalkKey(tree, Qt::Key_D, Qt::ControlModifier);
       }
       MatchFields(properties, refWs, {member, i}, exactOf(i));
@@ -1139,7 +1125,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   for (int k = 1; k <= bearings; ++k) {
     const zod9::TRollingBearing& b = r.Supports.Bearings[k];
     if (b.Designation.empty()) continue;
-    if (!ClickEntry(tree, {K::Bearing, k})) continue;
+    if (!ClickEntry(editor, {K::Bearing, k})) continue;
     std::map<std::string, QString> exact;
     if (ws.model.Drive.Speed != r.Drive.Speed) exact["Edit_n"] = Exact(r.Drive.Speed * 60);
     MatchFields(properties, refWs, {K::Bearing, k}, exact);
