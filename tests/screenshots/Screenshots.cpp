@@ -63,6 +63,7 @@
 #include "app/MainWindow.h"
 #include "app/ModelEditor.h"
 #include "app/QtUi.h"
+#include "app/ResultsDock.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
@@ -1002,11 +1003,16 @@ std::string FileBytes(const std::string& path) {
 }
 
 // Waits for the live results of the model as it is now.
-void WaitForResults(zod9::TModelEditor& editor, zod9::Workspace& ws) {
-  (void)editor;
-  for (int i = 0; i < 400 && !ws.model.ResultsValid; ++i) {
+// Waits until the Results dock shows the results of the model as it is now.
+void WaitForResults(zod9::Thh& window, zod9::Workspace& ws) {
+  auto* dock = window.findChild<zod9::TResultsDock*>();
+  for (int i = 0; i < 400 && (!ws.model.ResultsValid || (dock && dock->Calculating())); ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (dock && dock->Calculating()) {
+    std::cerr << "the Results dock is still calculating\n";
+    ++failures;
   }
 }
 
@@ -1115,7 +1121,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     return std::map<std::string, QString>{{"Edit_Ft", Exact(g.Ft)},
                                           {"Edit_Fr", Exact(g.Fr)},
                                           {"Edit_Fx", Exact(g.Fx)},
-                                          {"Edit_Mt", Exact(g.Mt * 1000)}};
+                                          {"Edit_Mt", Exact(g.Mt)}};  // N·m as shown
   });
   list(K::NotchZones, K::NotchZone, r.NotchZones.count, none);
 
@@ -1169,7 +1175,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
       steps.clear();
     }
   }
-  WaitForResults(editor, ws);
+  WaitForResults(window, ws);
   Save(window, "editor-results-after-edit.png");
 
   // Saved under a name of its own, through the file dialog.
@@ -1217,6 +1223,20 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     same(now.Reaction[2], refResults.Reaction[2], "reaction B");
     same(now.MinSD, refResults.MinSD, "fatigue safety");
     same(now.MinSF, refResults.MinSF, "yield safety");
+    // The gear wheels carry the shipped forces, torque and working
+    // diameter (their torque does not reach the reactions: a wrong unit
+    // there shows only here).
+    for (int i = 1; i <= r.GearLoads.count; ++i) {
+      const zod9::TGearLoad& want = r.GearLoads[i];
+      const zod9::TGearLoad& got = ws.model.GearLoads[i];
+      const std::string wheel = "gear wheel " + std::to_string(i) + " ";
+      same(got.Ft, want.Ft, wheel + "Ft");
+      same(got.Fr, want.Fr, wheel + "Fr");
+      same(got.Fx, want.Fx, wheel + "Fx");
+      same(got.Mt, want.Mt, wheel + "Mt");
+      same(got.dw, want.dw, wheel + "dw");
+      same(got.x, want.x, wheel + "x");
+    }
     // The shipped bearings were typed by hand from a maker's sheet; the
     // walk takes the catalogue's row of the same designation. Its life is
     // compared with the life the same row reaches in the shipped model,
