@@ -204,6 +204,16 @@ void TModelEditor::RebuildTree() {
   rebuilding_ = false;
 }
 
+QTreeWidgetItem* TModelEditor::TreeItem(const TEntryRef& ref) const {
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* top = tree_->topLevelItem(i);
+    if (RefOf(top) == ref) return top;
+    for (int j = 0; j < top->childCount(); ++j)
+      if (RefOf(top->child(j)) == ref) return top->child(j);
+  }
+  return nullptr;
+}
+
 void TModelEditor::TreeSelectionChanged() {
   if (rebuilding_) return;
   const QList<QTreeWidgetItem*> items = tree_->selectedItems();

@@ -47,6 +47,8 @@ class TModelEditor : public QObject {
   QUndoStack& UndoStack() { return *undo_; }
   QDockWidget* ModelDock() const { return dock_; }
   QTreeWidget* Tree() const { return tree_; }
+  // The tree's row of the entry; null when the tree has none.
+  QTreeWidgetItem* TreeItem(const TEntryRef& ref) const;
   // The live results: every change that leaves the results stale asks the
   // calculation for new ones, which the dock shows when they come back for
   // the model as it still is. Without them onModelChanged is asked instead.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/CodePage.h"
+#include "base/MarkupText.h"
 #include "base/MathConstants.h"
 #include "cad/CadFormat.h"
 #include "cad/CadPrimitives.h"
@@ -100,30 +101,7 @@ void TSvgExtent::Add(const TSvgExtent& other) {
 }
 
 std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return MarkupEscaped(text, true);
 }
 
 TSvgDevice::TSvgDevice(const TCadTarget& tg, std::ostream& out)

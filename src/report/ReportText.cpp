@@ -1,6 +1,7 @@
 #include "report/ReportText.h"
 
 #include "base/CodePage.h"
+#include "base/MarkupText.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
 #include "config/Settings.h"
@@ -41,24 +42,7 @@ std::string DisplayLine(const TSettings& s, std::string_view text) {
 }
 
 std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return MarkupEscaped(text, false);
 }
 
 }  // namespace zod9

@@ -50,21 +50,7 @@ struct ModelEditorTest : ::testing::Test {
     QApplication::processEvents();
   }
   std::string Stored() { return StoredForm(ws, CaptureModel(ws)); }
-  QTreeWidgetItem* Item(const TEntryRef& ref) {
-    QTreeWidget* tree = editor->Tree();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* top = tree->topLevelItem(i);
-      if (top->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) && ref.index == 0)
-        return top;
-      for (int j = 0; j < top->childCount(); ++j) {
-        QTreeWidgetItem* child = top->child(j);
-        if (child->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) &&
-            child->data(0, Qt::UserRole + 1).toInt() == ref.index)
-          return child;
-      }
-    }
-    return nullptr;
-  }
+  QTreeWidgetItem* Item(const TEntryRef& ref) { return editor->TreeItem(ref); }
   // A key to a widget that has the focus, as the user's would be.
   void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     to->setFocus();

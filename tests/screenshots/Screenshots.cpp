@@ -63,6 +63,7 @@
 #include "app/MainWindow.h"
 #include "app/ModelEditor.h"
 #include "app/QtUi.h"
+#include "app/ResultsDock.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
@@ -696,27 +697,13 @@ QString Exact(long double value) {
   return Typed(value);
 }
 
-QTreeWidgetItem* TreeItem(QTreeWidget* tree, const zod9::TEntryRef& ref) {
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* top = tree->topLevelItem(i);
-    if (top->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) && ref.index == 0)
-      return top;
-    for (int j = 0; j < top->childCount(); ++j) {
-      QTreeWidgetItem* child = top->child(j);
-      if (child->data(0, Qt::UserRole).toInt() == static_cast<int>(ref.kind) &&
-          child->data(0, Qt::UserRole + 1).toInt() == ref.index)
-        return child;
-    }
-  }
-  return nullptr;
-}
-
 // A click on the entry in the tree: its list opened first (a click on its
 // arrow), the tree scrolled to it (a turn of the wheel) when out of sight.
-bool ClickEntry(QTreeWidget* tree, const zod9::TEntryRef& ref) {
+bool ClickEntry(zod9::TModelEditor& editor, const zod9::TEntryRef& ref) {
+  QTreeWidget* tree = editor.Tree();
   // Back from a dialog, the window is the active one again.
   QApplication::setActiveWindow(tree->window());
-  QTreeWidgetItem* item = TreeItem(tree, ref);
+  QTreeWidgetItem* item = editor.TreeItem(ref);
   if (!item) {
     std::cerr << "the walk finds no entry " << static_cast<int>(ref.kind) << "/" << ref.index
               << " in the tree\n";
@@ -1016,11 +1003,16 @@ std::string FileBytes(const std::string& path) {
 }
 
 // Waits for the live results of the model as it is now.
-void WaitForResults(zod9::TModelEditor& editor, zod9::Workspace& ws) {
-  (void)editor;
-  for (int i = 0; i < 400 && !ws.model.ResultsValid; ++i) {
+// Waits until the Results dock shows the results of the model as it is now.
+void WaitForResults(zod9::Thh& window, zod9::Workspace& ws) {
+  auto* dock = window.findChild<zod9::TResultsDock*>();
+  for (int i = 0; i < 400 && (!ws.model.ResultsValid || (dock && dock->Calculating())); ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (dock && dock->Calculating()) {
+    std::cerr << "the Results dock is still calculating\n";
+    ++failures;
   }
 }
 
@@ -1077,11 +1069,11 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   };
   // The calculation settings first: the material's source depends on them.
   for (const K node : {K::Settings, K::Title})
-    if (formsDiffer({node, 0}) && ClickEntry(tree, {node, 0}))
+    if (formsDiffer({node, 0}) && ClickEntry(editor, {node, 0}))
       MatchFields(properties, refWs, {node, 0});
 
   // The sections, typed into the table of the Sections node.
-  if (ClickEntry(tree, {K::Sections, 0})) MatchSectionTable(properties, refWs);
+  if (ClickEntry(editor, {K::Sections, 0})) MatchSectionTable(properties, refWs);
   Save(window, "editor-section.png");
 
   // The material from the DIN 743 list, with its roughness and size factor.
@@ -1092,7 +1084,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
                    }});
   steps.push_back(ValueStep("editor-material-rz.png", r.Material.Rz));
   steps.push_back(ValueStep("editor-material-kv.png", r.Material.Kv));
-  if (ClickEntry(tree, {K::Material, 0})) {
+  if (ClickEntry(editor, {K::Material, 0})) {
     WalkClick(Shown<QAbstractButton>(properties, QStringLiteral("Button_catalogue")));
     Settle();
     MatchFields(properties, refWs, {K::Material, 0});
@@ -1103,7 +1095,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     steps.clear();
   }
 
-  if (formsDiffer({K::Supports, 0}) && ClickEntry(tree, {K::Supports, 0}))
+  if (formsDiffer({K::Supports, 0}) && ClickEntry(editor, {K::Supports, 0}))
     MatchFields(properties, refWs, {K::Supports, 0});
 
   // The loads, each list begun with Insert and continued with copies. The
@@ -1112,8 +1104,8 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   auto list = [&](K node, K member, int count, auto exactOf) {
     for (int i = 1; i <= count; ++i) {
       if (i == 1) {
-        if (ClickEntry(tree, {node, 0})) WalkKey(tree, Qt::Key_Insert);
-      } else if (ClickEntry(tree, {member, i - 1})) {
+        if (ClickEntry(editor, {node, 0})) WalkKey(tree, Qt::Key_Insert);
+      } else if (ClickEntry(editor, {member, i - 1})) {
         WalkKey(tree, Qt::Key_D, Qt::ControlModifier);
       }
       MatchFields(properties, refWs, {member, i}, exactOf(i));
@@ -1129,7 +1121,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     return std::map<std::string, QString>{{"Edit_Ft", Exact(g.Ft)},
                                           {"Edit_Fr", Exact(g.Fr)},
                                           {"Edit_Fx", Exact(g.Fx)},
-                                          {"Edit_Mt", Exact(g.Mt * 1000)}};
+                                          {"Edit_Mt", Exact(g.Mt)}};  // N·m as shown
   });
   list(K::NotchZones, K::NotchZone, r.NotchZones.count, none);
 
@@ -1139,7 +1131,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
   for (int k = 1; k <= bearings; ++k) {
     const zod9::TRollingBearing& b = r.Supports.Bearings[k];
     if (b.Designation.empty()) continue;
-    if (!ClickEntry(tree, {K::Bearing, k})) continue;
+    if (!ClickEntry(editor, {K::Bearing, k})) continue;
     std::map<std::string, QString> exact;
     if (ws.model.Drive.Speed != r.Drive.Speed) exact["Edit_n"] = Exact(r.Drive.Speed * 60);
     MatchFields(properties, refWs, {K::Bearing, k}, exact);
@@ -1183,7 +1175,7 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
       steps.clear();
     }
   }
-  WaitForResults(editor, ws);
+  WaitForResults(window, ws);
   Save(window, "editor-results-after-edit.png");
 
   // Saved under a name of its own, through the file dialog.
@@ -1231,6 +1223,20 @@ void EditorWalk(zod9::TDesktop& desktop, zod9::Thh& window, zod9::Workspace& ws,
     same(now.Reaction[2], refResults.Reaction[2], "reaction B");
     same(now.MinSD, refResults.MinSD, "fatigue safety");
     same(now.MinSF, refResults.MinSF, "yield safety");
+    // The gear wheels carry the shipped forces, torque and working
+    // diameter (their torque does not reach the reactions: a wrong unit
+    // there shows only here).
+    for (int i = 1; i <= r.GearLoads.count; ++i) {
+      const zod9::TGearLoad& want = r.GearLoads[i];
+      const zod9::TGearLoad& got = ws.model.GearLoads[i];
+      const std::string wheel = "gear wheel " + std::to_string(i) + " ";
+      same(got.Ft, want.Ft, wheel + "Ft");
+      same(got.Fr, want.Fr, wheel + "Fr");
+      same(got.Fx, want.Fx, wheel + "Fx");
+      same(got.Mt, want.Mt, wheel + "Mt");
+      same(got.dw, want.dw, wheel + "dw");
+      same(got.x, want.x, wheel + "x");
+    }
     // The shipped bearings were typed by hand from a maker's sheet; the
     // walk takes the catalogue's row of the same designation. Its life is
     // compared with the life the same row reaches in the shipped model,
