@@ -5,11 +5,17 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/MarkupText.h"
 #include "base/Translation.h"
 
 namespace zod9 {
 
 namespace {
+
+// Element content.
+std::string HtmlText(const std::string& text) {
+  return MarkupEscaped(text, false);
+}
 
 // A4 with room for the running header and footer; pictures and tables
 // never wider than the text.
@@ -22,11 +28,12 @@ footer.running { border-bottom: none; border-top: 0.3mm solid #888; margin-top: 
 h1 { font-size: 14pt; margin: 7mm 0 3mm; border-bottom: 0.4mm solid #000; break-after: avoid; }
 h2 { font-size: 11pt; margin: 5mm 0 2mm; break-after: avoid; }
 p { margin: 1mm 0; overflow-wrap: anywhere; white-space: pre-wrap; }
-table { width: 100%; table-layout: fixed; border-collapse: collapse; margin: 2mm 0 3mm; }
+table { width: 100%; table-layout: fixed; border-collapse: collapse; margin: 2mm 0 3mm;
+  font-size: 9pt; }
 th, td { border: 0.2mm solid #999; padding: 0.5mm 1.2mm; vertical-align: top;
   overflow-wrap: anywhere; word-break: break-word; }
 th { background: #eee; font-weight: bold; text-align: center; }
-td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+td.n { text-align: right; font-variant-numeric: tabular-nums; }
 table.values td.label { width: 55%; }
 table.values td.symbol { width: 12%; }
 table.values td.unit { width: 11%; }
@@ -151,32 +158,9 @@ void WriteMessages(std::ostream& o, const TDocumentBlock& b) {
 
 }  // namespace
 
-std::string HtmlText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 void WriteHtmlDocument(std::ostream& o, const TCalculationDocument& doc) {
-  o << "<!DOCTYPE html>\n<html lang=\"" << HtmlText(Tr("document", "fr")) << "\">\n<head>\n"
+  o << "<!DOCTYPE html>\n<html lang=\"" << MarkupEscaped(Tr("document", "fr"), true)
+    << "\">\n<head>\n"
     << "<meta charset=\"utf-8\">\n"
     << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
     << "<title>" << HtmlText(doc.title) << "</title>\n"

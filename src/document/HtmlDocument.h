@@ -6,15 +6,11 @@
 // each page they run onto.
 
 #include <iosfwd>
-#include <string>
 
 #include "document/CalculationDocument.h"
 
 namespace zod9 {
 
 void WriteHtmlDocument(std::ostream& out, const TCalculationDocument& doc);
-
-// The text with &, <, > and " as character references.
-std::string HtmlText(const std::string& text);
 
 }  // namespace zod9
