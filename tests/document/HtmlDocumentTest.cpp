@@ -141,7 +141,8 @@ std::string ParsedPictures(const TTempDir& dir, const std::string& html) {
 // values, the position of the smallest safety and the support reactions
 // stand in it as "/I" writes them.
 TEST(HtmlDocument, ExamplesReadWellAndCarryTheReportValues) {
-  const bool haveTidy = fs::exists("/usr/bin/tidy");
+  // tools/install-deps.sh installs it: a missing checker is a failure, not a pass.
+  ASSERT_TRUE(fs::exists("/usr/bin/tidy")) << "tidy is not installed";
   for (const char* model : {"cantilever", "fan_shaft_with_masses", "gearbox_input_shaft",
                             "line_shaft_three_supports", "stepped_hollow_shaft"}) {
     SCOPED_TRACE(model);
@@ -154,7 +155,7 @@ TEST(HtmlDocument, ExamplesReadWellAndCarryTheReportValues) {
     const std::string html = dir.Read(std::string(model) + ".html");
     ASSERT_FALSE(html.empty());
 
-    if (haveTidy) {
+    {
       const test::TProgramRun tidy = RunShell("tidy -q -e '" + htmlFile + "' 2>&1");
       EXPECT_LT(tidy.exitCode, 2) << tidy.output;
       EXPECT_EQ(tidy.output.find("Error:"), std::string::npos) << tidy.output;
