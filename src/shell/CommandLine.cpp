@@ -18,6 +18,7 @@
 #include "report/ResultTables.h"
 #include "shell/Calculation.h"
 #include "shell/DataFiles.h"
+#include "shell/ImportDxfCommand.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
@@ -50,7 +51,7 @@ bool KnownSwitch(const std::string& parameter) {
     if (parameter == known) return true;
   }
   const std::string upper = UpperCase(parameter);
-  return upper == "/NOGUI" || upper == "/JSON" || upper.starts_with("/CAD") ||
+  return upper == "/NOGUI" || upper == "/JSON" || upper == "/IMPORT" || upper.starts_with("/CAD") ||
          upper.starts_with("/TAB");
 }
 
@@ -125,6 +126,9 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
     case TStartMode::Json:
       extension = ".json";
       break;
+    case TStartMode::Import:
+      extension = ".ax9";
+      break;
     case TStartMode::Cad:
       extension = command.device == 1   ? ".dxf"
                   : command.device == 2 ? ".igs"
@@ -154,6 +158,7 @@ bool RunsUnattended(TStartMode mode) {
     case TStartMode::Cad:
     case TStartMode::Table:
     case TStartMode::Json:
+    case TStartMode::Import:
     case TStartMode::Refused:
       return true;
     case TStartMode::Normal:
@@ -218,6 +223,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     ParseTable(second, command);
   } else if (upper == "/JSON") {
     command.mode = TStartMode::Json;
+  } else if (upper == "/IMPORT") {
+    command.mode = TStartMode::Import;
   }
   if (!command.refusal.empty()) command.mode = TStartMode::Refused;
   return command;
@@ -234,6 +241,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "zod9 Filename [/I] [/CADi:j] [/NOGUI]",
           "zod9 Filename /TABk[:points] [/NOGUI]",
           "zod9 Filename /JSON [/NOGUI]",
+          "zod9 Filename.dxf /IMPORT [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
@@ -246,6 +254,8 @@ std::vector<std::string> HelpLinesAsWritten() {
           "            :points  50 .. segment count",
           "",
           "/JSON    -> JSON file (model and results)",
+          "",
+          "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
           "",
@@ -260,6 +270,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9 /CAD6:1     ->  test.svg",
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
+          "Example: zod9 test.dxf /IMPORT     ->  test.ax9",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 }  // namespace
@@ -303,6 +314,9 @@ TUnattendedJobs UnattendedJobs() {
     return WriteBatchJson(ws, JsonResultInput(ws), *asRead, ws.shell.currentFileName, fileName,
                           calculated);
   };
+  jobs.importDxf = [](Workspace& ws, const std::string& path, const std::string& output) {
+    return ImportDxfUnattended(ws, path, output);
+  };
   return jobs;
 }
 
@@ -332,6 +346,12 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     if (OutputIsTheDataFile(UnattendedOutputName(command, path), path)) {
       ShowError(ws, Oem(Placed(Tr("Erreur : %1 serait remplacé par le résultat !"), {path})));
       return Failed(command, "the output would replace the data file");
+    }
+    if (command.mode == TStartMode::Import) {
+      if (!jobs.importDxf || !jobs.importDxf(ws, path, UnattendedOutputName(command, path))) {
+        return Failed(command, "no data file written");
+      }
+      return {true, 0, {}};
     }
     if (!jobs.readDataFile(ws, path) || ws.messages.AbortFlag) {
       return Failed(command, "not read");

@@ -19,6 +19,7 @@ enum class TStartMode {
   Cad,       // "/CADi:j": drawing j on device i
   Table,     // "/TABk[:points]": result table k as tab-separated text
   Json,      // "/JSON": model and results as a JSON file
+  Import,    // "/IMPORT": the shaft of a DXF contour as a data file
   Open,      // anything else: open the file in the window
   Refused,   // an unknown switch or a malformed mode: nothing is read or written
 };
@@ -69,6 +70,8 @@ struct TUnattendedJobs {
   std::function<bool(Workspace&, int device, int index)> produceDrawing;
   // The JSON result file; path is the data file as the file system has it.
   std::function<bool(Workspace&, const std::string& path)> writeJson;
+  // The data file output made from the DXF contour in path.
+  std::function<bool(Workspace&, const std::string& path, const std::string& output)> importDxf;
 };
 TUnattendedJobs UnattendedJobs();
 

@@ -241,8 +241,11 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
   EXPECT_FALSE(State("mi_diagzul1").enabled);
   EXPECT_TRUE(State("mi_diagdyn").enabled);
   EXPECT_TRUE(State("mi_diagprintall").enabled);
-  // Not defined (Import Dxf): disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_fileImportDxf");
+  // A command not part of the build: disabled and saying so, whatever the rules.
+  TMenuItem notBuilt = ItemNamed("mi_fileImportDxf");
+  EXPECT_TRUE(MenuItemState(ws, notBuilt).enabled);
+  notBuilt.available = false;
+  const TMenuState later = MenuItemState(ws, notBuilt);
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
 }
