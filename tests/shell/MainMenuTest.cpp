@@ -277,12 +277,10 @@ TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {
 }
 
 TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
-  const TMenuItem* later = nullptr;
-  for (const TMenuItem& item : MainMenu()[0].children) {
-    if (!item.available && !later) later = &item;
-  }
-  ASSERT_NE(later, nullptr);
-  const TCommandOutcome outcome = RunMenuCommand(ws, *later);
+  // Every command is built now; an item marked as not built stands in.
+  TMenuItem later = ItemNamed("mi_fileImportDxf");
+  later.available = false;
+  const TCommandOutcome outcome = RunMenuCommand(ws, later);
   EXPECT_FALSE(outcome.ran);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(ws.model.Modified);
