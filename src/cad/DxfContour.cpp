@@ -987,10 +987,12 @@ struct TBuilder {
     for (const auto& [s, e] : runs) {
       TShaftSection sec;
       sec.x0 = intervals[s].x1 - x0;
-      sec.De0 = 2 * intervals[s].outer.yl;
-      sec.Den = 2 * intervals[e].outer.yr;
-      sec.Di0 = intervals[s].inner.present ? 2 * intervals[s].inner.yl : 0;
-      sec.Din = intervals[e].inner.present ? 2 * intervals[e].inner.yr : 0;
+      // A line ending on the axis may end a rounding error below it.
+      auto diameter = [](Real r) { return 2 * std::max<Real>(r, 0); };
+      sec.De0 = diameter(intervals[s].outer.yl);
+      sec.Den = diameter(intervals[e].outer.yr);
+      sec.Di0 = intervals[s].inner.present ? diameter(intervals[s].inner.yl) : 0;
+      sec.Din = intervals[e].inner.present ? diameter(intervals[e].inner.yr) : 0;
       out.sections.push_back(sec);
     }
     out.totalLength = intervals.back().x2 - x0;
