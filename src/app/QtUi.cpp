@@ -29,6 +29,7 @@
 #include "app/dialogs/ErrorDetailDialog.h"
 #include "app/dialogs/FormDialog.h"
 #include "app/dialogs/GeometryTableDialog.h"
+#include "app/dialogs/ImportPreviewDialog.h"
 #include "app/dialogs/ListEditorDialog.h"
 #include "app/dialogs/OperatingDataDialog.h"
 #include "app/dialogs/SelectDialog.h"
@@ -349,6 +350,12 @@ bool QtUi::EditViewAngles(TViewAngles& view) {
 bool QtUi::EditPlotSettings(TPlotSettings& settings) {
   EndWaiting();
   return RunPlotSettingsForm(settings, onHelpRequested, Parent());
+}
+
+bool QtUi::PreviewImport(TImportPreview& preview) {
+  EndWaiting();
+  TImportPreviewDialog dialog(preview, onHelpRequested, Parent());
+  return dialog.exec() == QDialog::Accepted && preview.refusal.empty();
 }
 
 }  // namespace zod9

@@ -55,6 +55,7 @@ class QtUi : public Ui {
   bool EditGrid(TGrid& grid) override;
   bool EditViewAngles(TViewAngles& view) override;
   bool EditPlotSettings(TPlotSettings& settings) override;
+  bool PreviewImport(TImportPreview& preview) override;
 
  private:
   QWidget* Parent() const;

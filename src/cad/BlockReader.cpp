@@ -17,6 +17,7 @@
 #include "cad/CadState.h"
 #include "cad/CadTarget.h"
 #include "cad/DrawingDevice.h"
+#include "cad/DxfPairReader.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
 
@@ -25,51 +26,7 @@ namespace zod9 {
 namespace {
 
 constexpr const char* kDxfError = "Error in DXF File";
-// Pairs one insert may read with all its nested inserts: a block file with
-// many inserts of itself would otherwise multiply its records to the fourth
-// power.
-constexpr long long kMaxPairsPerInsert = 4'000'000;
-
-// Pairs of lines: a group code and its value.
-class TPairReader {
- public:
-  explicit TPairReader(std::istream& in) : in_(in) {}
-
-  // False at the end of the file or at a code line that is not a number.
-  bool Next(int& code, std::string& value) {
-    if (pending_) {
-      pending_ = false;
-      code = code_;
-      value = value_;
-      return true;
-    }
-    std::string line;
-    if (!std::getline(in_, line)) return false;
-    long long number = 0;
-    if (!TryParseInt(TrimBlanks(StripCr(line)), number) || number < -32768 || number > 32767) {
-      return false;
-    }
-    if (!std::getline(in_, value)) return false;
-    value = StripCr(value);
-    code = static_cast<int>(number);
-    code_ = code;
-    value_ = value;
-    return true;
-  }
-  // The last pair is read again by the next call.
-  void PutBack() { pending_ = true; }
-
- private:
-  static std::string StripCr(std::string s) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    return s;
-  }
-
-  std::istream& in_;
-  bool pending_ = false;
-  int code_ = 0;
-  std::string value_;
-};
+constexpr long long kMaxPairsPerInsert = kMaxDxfPairs;
 
 // The groups of one entity record; a repeated code keeps its last value.
 struct TRecord {
@@ -180,7 +137,7 @@ void SetLayerOf(const TCadTarget& tg, const TRecord& r) {
 }
 
 // Reads the groups up to the next group 0, which stays to be read.
-bool ReadRecord(TExpansion& e, TPairReader& reader, TRecord& record) {
+bool ReadRecord(TExpansion& e, TDxfPairReader& reader, TRecord& record) {
   int code = 0;
   std::string value;
   record.groups.clear();
@@ -200,7 +157,7 @@ bool ReadRecord(TExpansion& e, TPairReader& reader, TRecord& record) {
 }
 
 // The name of the next record, consumed; empty at the end of the file.
-std::string NextRecordName(TExpansion& e, TPairReader& reader) {
+std::string NextRecordName(TExpansion& e, TDxfPairReader& reader) {
   int code = 0;
   std::string value;
   while (reader.Next(code, value)) {
@@ -225,7 +182,7 @@ void PolylineSegment(const TCadTarget& tg, Real x1, Real y1, Real bulge, Real x2
   BlockArc(tg, arc.cx, arc.cy, arc.r, arc.startAngle, arc.endAngle);
 }
 
-void ReadPolyline(TExpansion& e, TPairReader& reader) {
+void ReadPolyline(TExpansion& e, TDxfPairReader& reader) {
   const TCadTarget& tg = e.tg;
   TRecord header;
   if (!ReadRecord(e, reader, header)) return;
@@ -271,7 +228,7 @@ void Expand(TExpansion& e, const std::string& name, Real x, Real y, Real rotatio
 
 void ReadEntities(TExpansion& e, std::istream& in) {
   const TCadTarget& tg = e.tg;
-  TPairReader reader(in);
+  TDxfPairReader reader(in);
   TRecord r;
   while (!e.stop && !tg.io.messages.AbortFlag) {
     const std::string entity = NextRecordName(e, reader);

@@ -36,7 +36,7 @@ bool ScriptedUi::QueuesEmpty() const {
          detailEdits_.empty() && files_.empty() && prints_.empty() && diagramLimits_.empty() &&
          startResults_.empty() && browses_.empty() && operatingData_.empty() && lists_.empty() &&
          forms_.empty() && grids_.empty() && browseScripts_.empty() && viewAngles_.empty() &&
-         plotSettings_.empty();
+         plotSettings_.empty() && importPreviews_.empty();
 }
 
 void ScriptedUi::ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) {
@@ -215,6 +215,14 @@ bool ScriptedUi::EditPlotSettings(TPlotSettings& settings) {
     settings.line = settings.commandLine(settings.fields);
   }
   return true;
+}
+
+bool ScriptedUi::PreviewImport(TImportPreview& preview) {
+  shown.push_back({"import", preview.caption, preview.refusal});
+  importPreviewRequests.push_back(preview);
+  std::function<bool(TImportPreview&)> edit;
+  if (!Take(importPreviews_, edit, unanswered)) return false;
+  return edit(preview) && preview.refusal.empty();
 }
 
 }  // namespace zod9

@@ -65,8 +65,15 @@ class ScriptedUi : public Ui {
   void QueuePlotSettings(std::function<bool(TPlotSettings&)> edit) {
     plotSettings_.push_back(std::move(edit));
   }
-  std::vector<TPlotSettings> plotSettingsRequests;  // every form opened, as it opened
-  std::vector<std::string> viewAngleRefusals;  // texts the dialog showed
+  // DXF import preview: an edit acts like a user (changing the layer marks
+  // and calling onLayers, as the dialog does) and returns true for "OK",
+  // which counts only while there is no refusal.
+  void QueueImportPreview(std::function<bool(TImportPreview&)> edit) {
+    importPreviews_.push_back(std::move(edit));
+  }
+  std::vector<TImportPreview> importPreviewRequests;  // every preview, as it opened
+  std::vector<TPlotSettings> plotSettingsRequests;    // every form opened, as it opened
+  std::vector<std::string> viewAngleRefusals;         // texts the dialog showed
   std::vector<TListEditor> listRequests;
   std::vector<std::string> formCaptions;  // every record dialog opened, in order
   std::vector<TTableBrowse> browseRequests;
@@ -98,7 +105,7 @@ class ScriptedUi : public Ui {
   TScreenInfo screen;
   // What the user does in the text viewer before closing it (menus, moving).
   std::function<void(TTextViewer&)> viewerAction;
-  std::vector<TTextPrintJob> printJobs;  // confirmed print jobs
+  std::vector<TTextPrintJob> printJobs;          // confirmed print jobs
   std::vector<TFileDialogRequest> fileRequests;  // every save dialog, in order
 
   void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override;
@@ -130,8 +137,10 @@ class ScriptedUi : public Ui {
   bool EditGrid(TGrid& grid) override;
   bool EditViewAngles(TViewAngles& view) override;
   bool EditPlotSettings(TPlotSettings& settings) override;
+  bool PreviewImport(TImportPreview& preview) override;
 
  private:
+  std::deque<std::function<bool(TImportPreview&)>> importPreviews_;
   std::deque<std::function<bool(TViewAngles&)>> viewAngles_;
   std::deque<std::function<bool(TPlotSettings&)>> plotSettings_;
   std::deque<TListAnswer> lists_;

@@ -378,6 +378,36 @@ class Ui {
   }
   // ---- end of the plot program's part ----
 
+  // ---- DXF import: the preview of the sections found ----
+  // The drawing's lines and arcs and the outline of the sections, both in
+  // shaft coordinates (x along the axis, y across it, mm), the sections as
+  // rows of texts, what the sections leave out, and the layers with their
+  // check marks. Changing the marks calls onLayers, which reads the file
+  // again and fills everything anew; OK is possible only while refusal is
+  // empty.
+  struct TPreviewLine {
+    long double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    long double bulge = 0;  // 0: a line; else tan(included angle / 4), counter-clockwise
+  };
+  struct TImportPreview {
+    std::string caption;
+    std::vector<TPreviewLine> drawing;
+    std::vector<TPreviewLine> sections;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> ignored;  // what was left out, and notes
+    std::vector<std::pair<std::string, bool>> layers;
+    std::string refusal;
+    int helpNumber = 0;
+    std::function<void(TImportPreview&)> onLayers;
+  };
+  // True for "OK" with a contour. Without a screen it is cancelled.
+  virtual bool PreviewImport(TImportPreview& preview) {
+    (void)preview;
+    return false;
+  }
+  // ---- end of the DXF import ----
+
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.
   std::function<void(int helpNumber, bool image)> onHelpRequested;

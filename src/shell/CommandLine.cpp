@@ -19,6 +19,7 @@
 #include "shell/Calculation.h"
 #include "shell/DataFiles.h"
 #include "shell/DocumentFile.h"
+#include "shell/ImportDxfCommand.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
@@ -51,8 +52,8 @@ bool KnownSwitch(const std::string& parameter) {
     if (parameter == known) return true;
   }
   const std::string upper = UpperCase(parameter);
-  return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper.starts_with("/CAD") ||
-         upper.starts_with("/TAB");
+  return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper == "/IMPORT" ||
+         upper.starts_with("/CAD") || upper.starts_with("/TAB");
 }
 
 // A first parameter that is a switch rather than a file: a "/" with neither
@@ -129,6 +130,9 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
     case TStartMode::Html:
       extension = ".html";
       break;
+    case TStartMode::Import:
+      extension = ".ax9";
+      break;
     case TStartMode::Cad:
       extension = command.device == 1   ? ".dxf"
                   : command.device == 2 ? ".igs"
@@ -159,6 +163,7 @@ bool RunsUnattended(TStartMode mode) {
     case TStartMode::Table:
     case TStartMode::Json:
     case TStartMode::Html:
+    case TStartMode::Import:
     case TStartMode::Refused:
       return true;
     case TStartMode::Normal:
@@ -225,6 +230,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Json;
   } else if (upper == "/HTML") {
     command.mode = TStartMode::Html;
+  } else if (upper == "/IMPORT") {
+    command.mode = TStartMode::Import;
   }
   if (!command.refusal.empty()) command.mode = TStartMode::Refused;
   return command;
@@ -242,6 +249,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "zod9 Filename /TABk[:points] [/NOGUI]",
           "zod9 Filename /JSON [/NOGUI]",
           "zod9 Filename /HTML [/NOGUI]",
+          "zod9 Filename.dxf /IMPORT [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
@@ -256,6 +264,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "/JSON    -> JSON file (model and results)",
           "",
           "/HTML    -> HTML file (calculation document)",
+          "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
           "",
@@ -271,6 +280,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
           "Example: zod9 test.ax9 /HTML       ->  test.html",
+          "Example: zod9 test.dxf /IMPORT     ->  test.ax9",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 }  // namespace
@@ -315,6 +325,9 @@ TUnattendedJobs UnattendedJobs() {
     return WriteBatchJson(ws, JsonResultInput(ws), *asRead, ws.shell.currentFileName, fileName,
                           calculated);
   };
+  jobs.importDxf = [](Workspace& ws, const std::string& path, const std::string& output) {
+    return ImportDxfUnattended(ws, path, output);
+  };
   return jobs;
 }
 
@@ -344,6 +357,12 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     if (OutputIsTheDataFile(UnattendedOutputName(command, path), path)) {
       ShowError(ws, Oem(Placed(Tr("Erreur : %1 serait remplacé par le résultat !"), {path})));
       return Failed(command, "the output would replace the data file");
+    }
+    if (command.mode == TStartMode::Import) {
+      if (!jobs.importDxf || !jobs.importDxf(ws, path, UnattendedOutputName(command, path))) {
+        return Failed(command, "no data file written");
+      }
+      return {true, 0, {}};
     }
     if (!jobs.readDataFile(ws, path) || ws.messages.AbortFlag) {
       return Failed(command, "not read");

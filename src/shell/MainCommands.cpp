@@ -32,6 +32,7 @@
 #include "shell/GearCommands.h"
 #include "shell/GuidedInput.h"
 #include "shell/HelpImages.h"
+#include "shell/ImportDxfCommand.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
@@ -86,6 +87,7 @@ bool ChangesModel(C command) {
     case C::EditSpurGear:
     case C::EditBevelGear:
     case C::ImportEdi:
+    case C::ImportDxf:
     case C::EditText:
     case C::EditMaterial:
     case C::EditSupports:
@@ -326,6 +328,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::FileSaveAs:
       SaveModelAs(ws);
+      break;
+    case C::ImportDxf:
+      ImportDxfCommand(ws);
       break;
     case C::ExportDxf:
       DrawShaft(ws, cdDxf, kDrawShaft, 0);

@@ -23,13 +23,6 @@ TMenuItem Item(std::string name, std::string caption, C command, int arg1 = 0, i
   return item;
 }
 
-// A command whose function is not part of this build yet.
-TMenuItem Later(std::string name, std::string caption, C command, int arg1 = 0, int arg2 = 0) {
-  TMenuItem item = Item(std::move(name), std::move(caption), command, arg1, arg2);
-  item.available = false;
-  return item;
-}
-
 TMenuItem Hidden(TMenuItem item) {
   item.hidden = true;
   return item;
@@ -67,7 +60,7 @@ TMenuItem FileMenu() {
       Item("mi_fileEdi1", "Import EDI PYR1+", C::ImportEdi, 1),
       Item("mi_fileEdi2", "Import EDI PYR2", C::ImportEdi, 2),
       Hidden(Item("mi_fileEdi6", "Import EDI PYR6", C::ImportEdi, 6)),
-      Later("mi_fileImportDxf", "Im&port Dxf", C::ImportDxf),
+      Item("mi_fileImportDxf", "Im&port Dxf", C::ImportDxf),
       Item("mi_fileExportDxf", "E&xport Dxf", C::ExportDxf),
       Separator(),
       Keyed(Item("mi_filePrint", "&Print", C::Print), "Ctrl+P"),

@@ -60,14 +60,6 @@ struct MainWindowTest : ::testing::Test {
   }
 };
 
-// The first command of the File menu whose function is not built yet.
-std::string LaterFileCommand() {
-  for (const TMenuItem& item : MainMenu()[0].children) {
-    if (!item.available && !item.hidden && !item.separator) return item.name;
-  }
-  return {};
-}
-
 TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
   // The menus speak the language of the texts, French in the tests.
   EXPECT_EQ(TopTitles(),
@@ -77,12 +69,10 @@ TEST_F(MainWindowTest, MenuBarCaptionsShortcutsAndRecentEntries) {
   EXPECT_EQ(Action("mi_fileOpen")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("mi_fileRecent3")->shortcut(), QKeySequence("Shift+F3"));
   EXPECT_EQ(Action("mi_diagmbxy")->text(), "x-y");
-  // A command of a later version is visible but disabled and says why.
-  const std::string later = LaterFileCommand();
-  ASSERT_FALSE(later.empty());
-  EXPECT_TRUE(Action(later.c_str())->isVisible());
-  EXPECT_FALSE(Action(later.c_str())->isEnabled());
-  EXPECT_EQ(Action(later.c_str())->toolTip().toStdString(), kNotAvailableYet);
+  // Every File command is built now, the DXF import too.
+  for (const TMenuItem& item : MainMenu()[0].children) EXPECT_TRUE(item.available) << item.name;
+  EXPECT_TRUE(Action("mi_fileImportDxf")->isVisible());
+  EXPECT_TRUE(Action("mi_fileImportDxf")->isEnabled());
   EXPECT_FALSE(Action("mi_editkegelrad")->isVisible());
 
   // No recent files: the entries and their separator are hidden.
@@ -102,7 +92,12 @@ TEST_F(MainWindowTest, GreyedCommandsSayWhyUnderTheMouse) {
   ASSERT_NE(file, nullptr);
   file->popup(QPoint(10, 10));
   QApplication::processEvents();
-  const QRect later = file->actionGeometry(Action(LaterFileCommand().c_str()));
+  // A command greyed as the window greys one that is not built.
+  QAction* greyed = Action("mi_fileImportDxf");
+  greyed->setEnabled(false);
+  greyed->setToolTip(QString::fromUtf8(kNotAvailableYet));
+  greyed->setStatusTip(QString::fromUtf8(kNotAvailableYet));
+  const QRect later = file->actionGeometry(greyed);
   ASSERT_TRUE(later.isValid());
   QMouseEvent move(QEvent::MouseMove, QPointF(later.center()),
                    QPointF(file->mapToGlobal(later.center())), Qt::NoButton, Qt::NoButton,

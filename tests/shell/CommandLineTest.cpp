@@ -189,7 +189,7 @@ TEST_F(CommandLineTest, RefusedCommandLinesReadNothing) {
     const char* said;  // the first line of the message
     bool modesListed;
   } cases[] = {
-      {{"t.dxf", "/IMPORT", "/NOGUI"}, "/IMPORT : paramètre inconnu", true},
+      {{"t.dxf", "/EXPORT", "/NOGUI"}, "/EXPORT : paramètre inconnu", true},
       {{"t.ax9", "/I", "/NOGUI", "/Q"}, "/Q : paramètre inconnu", true},
       {{"/I", "t.ax9"}, "/I : le nom du fichier d'abord", true},
       {{"t.ax9", "/CAD3:1"}, "/CAD3:1 : i = 1 (DXF), 2 (IGS), 5 (TXT) ou 6 (SVG)", false},
@@ -234,17 +234,17 @@ TEST_F(CommandLineTest, RefusalsFailuresAndHelpInTheChosenLanguage) {
     const char* example;
   };
   const Expected expected[] = {
-      {TLanguage::English, "/IMPORT : unknown parameter", "/TAB4 : 1, 2 or 3",
+      {TLanguage::English, "/EXPORT : unknown parameter", "/TAB4 : 1, 2 or 3",
        "test.ax9 /I : not read", "AX9+ Command Line Mode",
        "Example: zod9 test.ax9 /I /NOGUI   ->  test.txt"},
-      {TLanguage::German, "/IMPORT : unbekannter Parameter", "/TAB4 : 1, 2 oder 3",
+      {TLanguage::German, "/EXPORT : unbekannter Parameter", "/TAB4 : 1, 2 oder 3",
        "test.ax9 /I : nicht gelesen", "AX9+ Kommandozeilenmodus",
        "Beispiel: zod9 test.ax9 /I /NOGUI   ->  test.txt"},
   };
   for (const Expected& e : expected) {
     test::TTextLanguage scoped(e.language);
     ui.shown.clear();
-    Run({"t.dxf", "/IMPORT", "/NOGUI"});
+    Run({"t.dxf", "/EXPORT", "/NOGUI"});
     Run({"t.ax9", "/TAB4"});
     readSucceeds = false;
     const auto failed = Run({"test.ax9", "/I", "/NOGUI"});
@@ -340,6 +340,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "zod9 Filename /TABk[:points] [/NOGUI]\n"
       "zod9 Filename /JSON [/NOGUI]\n"
       "zod9 Filename /HTML [/NOGUI]\n"
+      "zod9 Filename.dxf /IMPORT [/NOGUI]\n"
       "\n"
       "/I       -> TXT file\n"
       "\n"
@@ -354,6 +355,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "/JSON    -> JSON file (model and results)\n"
       "\n"
       "/HTML    -> HTML file (calculation document)\n"
+      "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"
@@ -369,6 +371,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9 /TAB1       ->  test.tab\n"
       "Example: zod9 test.ax9 /JSON       ->  test.json\n"
       "Example: zod9 test.ax9 /HTML       ->  test.html\n"
+      "Example: zod9 test.dxf /IMPORT     ->  test.ax9\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
     const test::TProgramRun run = test::RunZod9(param);

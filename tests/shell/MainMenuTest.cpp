@@ -241,8 +241,11 @@ TEST_F(MenuStateTest, EnableRulesAfterCalculations) {
   EXPECT_FALSE(State("mi_diagzul1").enabled);
   EXPECT_TRUE(State("mi_diagdyn").enabled);
   EXPECT_TRUE(State("mi_diagprintall").enabled);
-  // Not defined (Import Dxf): disabled and saying so, whatever the rules.
-  const TMenuState later = State("mi_fileImportDxf");
+  // A command not part of the build: disabled and saying so, whatever the rules.
+  TMenuItem notBuilt = ItemNamed("mi_fileImportDxf");
+  EXPECT_TRUE(MenuItemState(ws, notBuilt).enabled);
+  notBuilt.available = false;
+  const TMenuState later = MenuItemState(ws, notBuilt);
   EXPECT_FALSE(later.enabled);
   EXPECT_EQ(later.toolTip, kNotAvailableYet);
 }
@@ -274,12 +277,10 @@ TEST_F(MenuStateTest, ErrorMessagesCaptionCarriesTheCount) {
 }
 
 TEST_F(MenuStateTest, CommandsThatAreNotBuiltDoNothing) {
-  const TMenuItem* later = nullptr;
-  for (const TMenuItem& item : MainMenu()[0].children) {
-    if (!item.available && !later) later = &item;
-  }
-  ASSERT_NE(later, nullptr);
-  const TCommandOutcome outcome = RunMenuCommand(ws, *later);
+  // Every command is built now; an item marked as not built stands in.
+  TMenuItem later = ItemNamed("mi_fileImportDxf");
+  later.available = false;
+  const TCommandOutcome outcome = RunMenuCommand(ws, later);
   EXPECT_FALSE(outcome.ran);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(ws.model.Modified);

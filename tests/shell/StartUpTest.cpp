@@ -75,10 +75,10 @@ TEST_F(StartUpTest, CancelledUserDirectoryEndsTheProgram) {
 // An unknown switch stops the start before the configuration is read, with
 // the list of modes.
 TEST_F(StartUpTest, UnknownSwitchStopsBeforeTheConfiguration) {
-  const TStartResult result = StartProgram(ws, {"t.dxf", "/IMPORT", "/NOGUI"});
+  const TStartResult result = StartProgram(ws, {"t.dxf", "/EXPORT", "/NOGUI"});
   EXPECT_TRUE(result.endProgram);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.failure, "/IMPORT : param\x8Atre inconnu");
+  EXPECT_EQ(result.failure, "/EXPORT : param\x8Atre inconnu");
   EXPECT_TRUE(ws.settings.StartDir.empty());
   const auto errors = ui.Boxes(TBoxKind::Error);
   ASSERT_EQ(errors.size(), 1u);

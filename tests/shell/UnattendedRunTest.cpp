@@ -98,7 +98,7 @@ TEST(UnattendedRun, NoModeOpensAWindowWhateverTheDisplay) {
   }
   // The help and a refused switch need no window either.
   EXPECT_EQ(RunIn(dir.Dir(), display, "'/?'").exitCode, 0);
-  const TRun refused = RunIn(dir.Dir(), display, "good.ax9 /IMPORT /NOGUI");
+  const TRun refused = RunIn(dir.Dir(), display, "good.ax9 /EXPORT /NOGUI");
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.errors.find("/JSON"), std::string::npos) << refused.errors;
 }
@@ -130,7 +130,7 @@ TEST(UnattendedRun, ExitOneAlwaysComesWithAMessage) {
       {"good.ax9 /CAD3:1", "", "/CAD3:1"},
       {"good.ax9 /CAD1:12", "", "/CAD1:12"},
       {"good.ax9 /TAB7", "", "/TAB7"},
-      {"t.dxf /IMPORT /NOGUI", "", "/IMPORT"},
+      {"t.dxf /EXPORT /NOGUI", "", "/EXPORT"},
       {"/I good.ax9", "", "/I"},
       {"good.ax9", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "display"},
   };
