@@ -534,9 +534,11 @@ bool ReadConfiguration(TSettings& s, const TUserIo& io) {
 TSaveResult WriteConfigurationCopy(const TSettings& s, const TScreenInfo& screen,
                                    const std::string& path) {
   TSettings copy = s;
-  // Sizes taken from this screen stay "from the screen" in the copy.
+  // What the reader took from this start (the sizes of this screen, the
+  // start directory for an empty data directory) stays open in the copy.
   if (copy.DrawingAreaWidth == screen.width - 9) copy.DrawingAreaWidth = 0;
   if (copy.DrawingAreaHeight == screen.height - 91) copy.DrawingAreaHeight = 0;
+  if (DirWithSlash(copy.DataDir) == DirWithSlash(copy.StartDir)) copy.DataDir.clear();
   return WriteFileReplacing(path, [&copy](std::ostream& out) { return WriteAll(out, copy); });
 }
 

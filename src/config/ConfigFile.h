@@ -30,8 +30,9 @@ bool ReadConfiguration(TSettings& settings, const TUserIo& io);
 bool WriteConfiguration(const TSettings& settings, const TUserIo& io);
 
 // Writes the settings as a new configuration file at path (the safe write,
-// no questions), the drawing-area sizes that were taken from this screen
-// written as "from the screen" again.
+// no questions); what the reader took from this start (the drawing-area
+// sizes of this screen, the start directory as the data directory) is
+// written open again, so that each start fills it in anew.
 TSaveResult WriteConfigurationCopy(const TSettings& settings, const TScreenInfo& screen,
                                    const std::string& path);
 

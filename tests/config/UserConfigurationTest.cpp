@@ -92,9 +92,10 @@ class InstalledConfiguration : public ::testing::Test {
   }
 
   // A start of the installed program with these variables.
-  std::unique_ptr<Workspace> Start(const TUserDirectoryEnvironment& environment) {
+  std::unique_ptr<Workspace> Start(const TUserDirectoryEnvironment& environment,
+                                   const std::string& startDir = "work/") {
     auto ws = std::make_unique<Workspace>(ui);
-    InitialiseLocations(ws->settings, {dir.File("prefix/bin/"), dir.File("work/"), environment});
+    InitialiseLocations(ws->settings, {dir.File("prefix/bin/"), dir.File(startDir), environment});
     ReadUserConfiguration(ws->settings, *ws);
     return ws;
   }
@@ -123,10 +124,13 @@ TEST_F(InstalledConfiguration, FirstStartMakesTheUsersCopyWhichLaterStartsRead) 
 
   ws->settings.LinesPerPage = 40;
   ASSERT_TRUE(WriteConfiguration(ws->settings, *ws));
-  auto again = Start({home, std::nullopt, std::nullopt});
+  ui.screen.width = 1366;
+  auto again = Start({home, std::nullopt, std::nullopt}, "elsewhere/");
   EXPECT_EQ(again->settings.LinesPerPage, 40);
   EXPECT_EQ(again->settings.DbfDir, shipped);
-  EXPECT_EQ(again->settings.DrawingAreaWidth, ui.screen.width - 9);  // still from the screen
+  // Still from this screen and this start, not from the first.
+  EXPECT_EQ(again->settings.DrawingAreaWidth, ui.screen.width - 9);
+  EXPECT_EQ(again->settings.DataDir, dir.File("elsewhere/"));
   EXPECT_EQ(Bytes(shipped + "ax9.cfg"), shippedBytes);
   EXPECT_TRUE(Messages().empty());
 }

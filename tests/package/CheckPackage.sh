@@ -34,9 +34,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends)
 echo "Depends: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 for needed in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 \
               libzip4 libexpat1 qt6-qpa-plugins xdg-utils; do
-  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
+  grep -qxF -- "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
 
 # Files.
@@ -54,7 +55,7 @@ done
 grep -q -- "catalogue-src\|help-src" <<<"$contents" && fail "sources of the data are packaged"
 
 # Unpacked into a scratch root: desktop entry, MIME type, manual page.
-rm -rf "$root" "$home"
+rm -rf "$root" "$home" "$work/mime" "$work/applications" "$work/xdg"
 mkdir -p "$root" "$home/work"
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
@@ -63,10 +64,10 @@ grep -qx 'MimeType=application/x-zod9-shaft;' "$share/applications/zod9.desktop"
   fail "the desktop entry does not open application/x-zod9-shaft"
 mkdir -p "$work/mime/packages"
 cp "$share/mime/packages/zod9.xml" "$work/mime/packages/"
-update-mime-database "$work/mime" || fail "update-mime-database refused zod9.xml"
+update-mime-database "$work/mime" >/dev/null || fail "update-mime-database refused zod9.xml"
 grep -qx 'application/x-zod9-shaft:\*.ax9' "$work/mime/globs" || fail "*.ax9 is not the type's glob"
 cp -r "$share/applications" "$work/applications"
-update-desktop-database "$work/applications"
+update-desktop-database "$work/applications" 2>/dev/null
 mkdir -p "$work/xdg"
 ln -sfn "$work/applications" "$work/xdg/applications"
 ln -sfn "$work/mime" "$work/xdg/mime"
@@ -84,7 +85,7 @@ run "$root/usr/bin/zod9" "$share/zod9/examples/gearbox_input_shaft.ax9" /I /NOGU
   fail "report run ended with $?"
 [ -s "$home/work/gearbox_input_shaft.txt" ] || fail "no report in the working directory"
 [ -s "$home/.config/zod9/ax9.cfg" ] || fail "no user configuration made"
-grep -qx "$share/zod9/" "$home/.config/zod9/ax9.cfg" ||
+tr -d '\r' <"$home/.config/zod9/ax9.cfg" | grep -qxF "$share/zod9/" ||
   fail "the user's configuration does not name the shipped catalogues"
 # The window starts (and stays up until it is ended) under Xvfb.
 if command -v xvfb-run >/dev/null; then
