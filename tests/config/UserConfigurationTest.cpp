@@ -122,15 +122,19 @@ TEST_F(InstalledConfiguration, FirstStartMakesTheUsersCopyWhichLaterStartsRead) 
   EXPECT_EQ(ws->settings.PltDir, shipped);
   EXPECT_EQ(ws->settings.ProgramDir, dir.File("prefix/bin/"));
 
-  ws->settings.LinesPerPage = 40;
-  ASSERT_TRUE(WriteConfiguration(ws->settings, *ws));
+  // The copy keeps open what the first start filled in from its screen and
+  // its start directory.
   ui.screen.width = 1366;
   auto again = Start({home, std::nullopt, std::nullopt}, "elsewhere/");
-  EXPECT_EQ(again->settings.LinesPerPage, 40);
+  EXPECT_EQ(again->settings.ConfigDir, own);
   EXPECT_EQ(again->settings.DbfDir, shipped);
-  // Still from this screen and this start, not from the first.
-  EXPECT_EQ(again->settings.DrawingAreaWidth, ui.screen.width - 9);
+  EXPECT_EQ(again->settings.DrawingAreaWidth, 1366 - 9);
   EXPECT_EQ(again->settings.DataDir, dir.File("elsewhere/"));
+
+  // What the user saves, later starts read.
+  again->settings.LinesPerPage = 40;
+  ASSERT_TRUE(WriteConfiguration(again->settings, *again));
+  EXPECT_EQ(Start({home, std::nullopt, std::nullopt})->settings.LinesPerPage, 40);
   EXPECT_EQ(Bytes(shipped + "ax9.cfg"), shippedBytes);
   EXPECT_TRUE(Messages().empty());
 }
