@@ -7,7 +7,8 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann
           libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev
           libocct-modeling-algorithms-dev
           pkg-config libzip-dev libexpat1-dev python3-openpyxl
-          libreoffice-calc-nogui gettext qt6-translations-l10n)
+          libreoffice-calc-nogui gettext qt6-translations-l10n
+          dpkg-dev file fakeroot desktop-file-utils shared-mime-info xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/DesktopMain.h"
 #include "base/Translation.h"
+#include "config/ConfigFile.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
 #include "shell/StartUp.h"
@@ -27,8 +29,16 @@ bool HasDisplay() {
 }
 }  // namespace
 
+// The build names the project's version; the configuration file and the
+// reports carry the program's own, which must be the same.
+static_assert(std::string_view(ZOD9_VERSION) == zod9::kProgramVersion);
+
 int main(int argc, char** argv) {
   const std::vector<std::string> params(argv + 1, argv + argc);
+  if (params.size() == 1 && params[0] == "--version") {
+    std::cout << "zod9 " << ZOD9_VERSION << "\n";
+    return std::cout.flush() ? 0 : 1;
+  }
   if (!Unattended(params) && HasDisplay()) return zod9::RunDesktop(argc, argv, params);
   // Without a display the start runs as far as it can with messages on
   // standard error; a start that would need the window ends with 1.

@@ -16,9 +16,11 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/TextFields.h"
+#include "base/Translation.h"
 #include "config/Configuration.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
+#include "messages/Messages.h"
 
 namespace zod9 {
 
@@ -498,7 +500,7 @@ bool ReadConfiguration(TSettings& s, const TUserIo& io) {
   bool found = ReadTextLines(ConfigFilePath(s), lines);
   if (!found) {
     const std::string programDir = DirWithSlash(s.ProgramDir);
-    for (const std::string& dir : {programDir, programDir + "data/"}) {
+    for (const std::string& dir : {programDir, ShippedDataDir(s)}) {
       if (ReadTextLines(dir + s.ConfigName + ".cfg", lines)) {
         s.ConfigDir = dir;
         found = true;
@@ -529,8 +531,26 @@ bool ReadConfiguration(TSettings& s, const TUserIo& io) {
   return true;
 }
 
+TSaveResult WriteConfigurationCopy(const TSettings& s, const TScreenInfo& screen,
+                                   const std::string& path) {
+  TSettings copy = s;
+  // What the reader took from this start (the sizes of this screen, the
+  // start directory for an empty data directory) stays open in the copy.
+  if (copy.DrawingAreaWidth == screen.width - 9) copy.DrawingAreaWidth = 0;
+  if (copy.DrawingAreaHeight == screen.height - 91) copy.DrawingAreaHeight = 0;
+  if (DirWithSlash(copy.DataDir) == DirWithSlash(copy.StartDir)) copy.DataDir.clear();
+  return WriteFileReplacing(path, [&copy](std::ostream& out) { return WriteAll(out, copy); });
+}
+
 bool WriteConfiguration(const TSettings& s, const TUserIo& io) {
   if (io.messages.AbortFlag) return false;
+  if (s.Installed && DirWithSlash(s.ConfigDir) == ShippedDataDir(s)) {
+    // Even a user who may write there (root) keeps the shipped file intact.
+    ShowError(io, Oem(Placed(Tr("La configuration livrée n'est pas modifiée : %1"),
+                             {ConfigFilePath(s)})));
+    io.messages.AbortFlag = true;
+    return false;
+  }
   return RewriteWithRetry(io, ConfigFilePath(s),
                           [&s](std::ostream& out) { return WriteAll(out, s); });
 }

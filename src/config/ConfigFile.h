@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/SafeFile.h"
+
 namespace zod9 {
 
 struct TSettings;
@@ -26,6 +28,13 @@ bool ReadConfiguration(TSettings& settings, const TUserIo& io);
 // numbers always with a decimal point. False (and AbortFlag) on failure,
 // the previous file left intact.
 bool WriteConfiguration(const TSettings& settings, const TUserIo& io);
+
+// Writes the settings as a new configuration file at path (the safe write,
+// no questions); what the reader took from this start (the drawing-area
+// sizes of this screen, the start directory as the data directory) is
+// written open again, so that each start fills it in anew.
+TSaveResult WriteConfigurationCopy(const TSettings& settings, const TScreenInfo& screen,
+                                   const std::string& path);
 
 // The "<" proposal of the dialog size in percent for this screen.
 int ProposedDialogScale(const TScreenInfo& screen);

@@ -6,15 +6,33 @@
 
 namespace zod9 {
 
-void InitialiseLocations(TSettings& s) {
-  s.StartDir = CurrentDirectory();
-  s.ProgramDir = ProgramDirectory();
+void InitialiseLocations(TSettings& s, const TLocationInputs& inputs) {
+  s.StartDir = inputs.startDir;
+  s.ProgramDir = inputs.programDir;
+  s.ShippedDir = ShippedDataDirectory(inputs.programDir);
+  s.Installed = RunsInstalled(inputs.programDir);
   s.ConfigDir = s.StartDir;
-  const std::string shipped = s.ProgramDir + "data/";
-  if (s.PltDir.empty()) s.PltDir = shipped;
-  if (s.DbfDir.empty()) s.DbfDir = shipped;
+  if (s.Installed) {
+    const TUserDirectories user = ChooseUserDirectories(inputs.environment);
+    // Without a folder of the user's the shipped configuration is read and
+    // nothing is kept.
+    s.UserConfigDir = user.config;
+    s.ConfigDir = user.config.empty() ? s.ShippedDir : user.config;
+    s.UserDataDir = user.data;
+  }
+  if (s.PltDir.empty()) s.PltDir = s.ShippedDir;
+  if (s.DbfDir.empty()) s.DbfDir = s.ShippedDir;
   if (s.TempDir.empty()) s.TempDir = TemporaryDirectory();
   if (s.DataDir.empty()) s.DataDir = s.StartDir;
+}
+
+void InitialiseLocations(TSettings& s) {
+  InitialiseLocations(
+      s, {ProgramDirectory(), CurrentDirectory(), UserDirectoryEnvironmentOfProcess()});
+}
+
+std::string ShippedDataDir(const TSettings& s) {
+  return s.ShippedDir.empty() ? DirWithSlash(s.ProgramDir) + "data/" : DirWithSlash(s.ShippedDir);
 }
 
 TLanguageChoice LanguageOfSettings(const TSettings& settings,

@@ -39,6 +39,14 @@ struct TSettings : TFormatSettings {
   std::string DataDir;     // "Default Data Directory"
   std::string ProgramDir;  // "Annuaire KORVANT "
   std::string StartDir;    // current directory at program start, not stored
+  // Not stored either: the folder of the shipped data (empty: "data/" in
+  // ProgramDir). An installed program never writes there: the user's
+  // configuration folder and the folder of the catalogue copies the user
+  // edited are the user's own (each empty when the user has none).
+  std::string ShippedDir;
+  bool Installed = false;
+  std::string UserConfigDir;
+  std::string UserDataDir;
 
   // CAD layers: names of 1..5 (layer 0 is always "0"), colours of 0..5 and
   // 16..31, screen line widths of 0..5 and 16..31.

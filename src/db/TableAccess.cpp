@@ -2,14 +2,22 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/Translation.h"
+#include "base/UserDirectories.h"
+#include "config/Configuration.h"
 #include "config/Settings.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -27,6 +35,12 @@ void Halt(TOpenTable& open, const TUserIo& io, const TDbfError& error) {
   if (open.tzdbf) open.tzdbf->Abandon();
   open.tzdbf.reset();
   open.keyFound = false;
+  // The scratch copy of a table that failed is not kept as the user's.
+  if (!open.catalogue.scratchDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(open.catalogue.scratchDir, ec);
+  }
+  open.catalogue = {};
   io.messages.AbortFlag = true;
 }
 
@@ -54,6 +68,12 @@ int FieldNoOrFail(const TTzDbf& table, const std::string& name) {
                     DbfText("Field %1 not found in %2", {name, table.DbfFileName})};
   return k;
 }
+
+void OpenUserCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& settings,
+                       const std::string& file);
+void KeepUserCopy(const TUserCatalogue& catalogue, const TUserIo& io);
+void RemoveScratch(TUserCatalogue& catalogue);
+std::vector<std::string> TableFiles(const std::string& dbf);
 
 // Copies the table (and its memo file) into the temporary directory; the
 // copy is writable. Empty when the copy failed.
@@ -102,17 +122,154 @@ void OpenCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& setting
   if (file.find('.') == std::string::npos) file += ".dbf";
   const std::string dir = DirWithSlash(settings.DbfDir);
   std::string path = dir + file;
+  const bool shipped = settings.Installed && dir == ShippedDataDir(settings);
+  if (shipped && !settings.UserDataDir.empty()) {
+    OpenUserCatalogue(open, io, settings, file);
+    return;
+  }
   if (!CheckFileReadable(io, path)) {
     io.messages.AbortFlag = true;
     return;
   }
-  if (!DirectoryWritable(dir) || ReadOnlyFile(path)) {
+  if (shipped || !DirectoryWritable(dir) || ReadOnlyFile(path)) {
     // Changes then go to the copy; the table dialog tells the user.
     const std::string copy = CopyToTemporary(settings, path);
     if (!copy.empty()) path = copy;
   }
   OpenTableFile(open, io, path);
 }
+
+namespace {
+
+// The table and its memo file, when there is one.
+std::vector<std::string> TableFiles(const std::string& dbf) {
+  std::vector<std::string> files{dbf};
+  const std::string base = DirectoryOf(dbf) + BaseNameOf(dbf);
+  for (const char* ext : {".dbt", ".DBT", ".fpt", ".FPT"}) {
+    if (FileExists(base + ext)) files.push_back(base + ext);
+  }
+  return files;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+  std::ifstream x(a, std::ios::binary);
+  std::ifstream y(b, std::ios::binary);
+  if (!x || !y) return false;
+  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+}
+
+TSaveResult CopyReplacing(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return {false, errno, std::strerror(errno)};
+  return WriteFileReplacing(to, [&in](std::ostream& out) {
+    out << in.rdbuf();
+    return static_cast<bool>(out) && !in.bad();
+  });
+}
+
+// A user's copy that the table engine cannot open is set aside under a name
+// of its own, so that nothing the user made is lost.
+bool SoundTable(const std::string& path) {
+  try {
+    TTzDbf probe;
+    probe.DbfFileName = path;
+    probe.TableLanguage = TTableLanguage::tlOem;
+    probe.Use();
+    probe.Abandon();
+    return true;
+  } catch (const TDbfError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return false;
+}
+
+void SetAside(const std::string& copy, const TUserIo& io) {
+  std::string aside = copy + ".damaged";
+  for (int n = 2; FileExists(aside); ++n) aside = copy + ".damaged" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(copy, aside, ec);
+  if (ec) std::filesystem::remove(copy, ec);
+  ShowError(io, Oem(Placed(Tr("La copie du catalogue %1 est endommagée : elle est mise de côté "
+                              "sous %2 et le catalogue livré est utilisé."),
+                           {copy, ec ? std::string("-") : aside})));
+}
+
+void RemoveScratch(TUserCatalogue& catalogue) {
+  if (catalogue.scratchDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(catalogue.scratchDir, ec);
+  catalogue.scratchDir.clear();
+}
+
+// The scratch copy becomes the user's copy when it differs from the
+// shipped table.
+void KeepUserCopy(const TUserCatalogue& catalogue, const TUserIo& io) {
+  const std::string scratch = catalogue.scratchDir + catalogue.name;
+  const std::vector<std::string> files = TableFiles(scratch);
+  bool changed = false;
+  for (const std::string& file : files) {
+    if (!SameContent(file, DirectoryOf(catalogue.shipped) + FileNameOf(file))) changed = true;
+  }
+  if (!changed) return;
+  std::string failure = MakeUserDirectory(DirectoryOf(catalogue.userCopy));
+  // The memo file first: a table is never kept without its memo.
+  for (auto file = files.rbegin(); failure.empty() && file != files.rend(); ++file) {
+    const TSaveResult saved =
+        CopyReplacing(*file, DirectoryOf(catalogue.userCopy) + FileNameOf(*file));
+    if (!saved.ok) failure = saved.error;
+  }
+  if (!failure.empty()) {
+    ShowError(io, Oem(Placed(Tr("Le catalogue modifié ne peut être enregistré dans %1 (%2) : "
+                                "les modifications sont perdues."),
+                             {catalogue.userCopy, failure})));
+  }
+}
+
+void OpenUserCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& settings,
+                       const std::string& file) {
+  const std::string shipped = DirWithSlash(settings.DbfDir) + file;
+  const std::string copy = DirWithSlash(settings.UserDataDir) + file;
+  if (FileExists(copy)) {
+    if (SoundTable(copy)) {
+      OpenTableFile(open, io, copy);
+      open.catalogue = {file, copy, {}, {}};
+      return;
+    }
+    SetAside(copy, io);
+  }
+  if (!CheckFileReadable(io, shipped)) {
+    io.messages.AbortFlag = true;
+    return;
+  }
+  // Under its own name in a private folder: the column titles follow the name.
+  const std::string scratchDir = CreateScratchDirectory(TempDirectoryOf(settings), "catalogue-");
+  std::error_code ec;
+  bool copied = !scratchDir.empty();
+  for (const std::string& from : TableFiles(shipped)) {
+    if (!copied) break;
+    const std::string to = scratchDir + FileNameOf(from);
+    copied = std::filesystem::copy_file(from, to, ec) && !ec;
+    std::filesystem::permissions(
+        to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ec);
+  }
+  if (!copied) {
+    if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, ec);
+    ShowError(io, Oem(Placed(Tr("Impossible de copier %1 dans %2."),
+                             {shipped, TempDirectoryOf(settings)})));
+    io.messages.AbortFlag = true;
+    return;
+  }
+  OpenTableFile(open, io, scratchDir + file);
+  open.catalogue = {file, copy, shipped, scratchDir};
+  if (!TableOpen(open)) {
+    RemoveScratch(open.catalogue);
+    open.catalogue = {};
+  }
+}
+
+}  // namespace
 
 void OpenTableFile(TOpenTable& open, const TUserIo& io, const std::string& path) {
   CloseTable(open, io);
@@ -249,10 +406,41 @@ bool KeyFound(const TOpenTable& open) {
 }
 
 void CloseTable(TOpenTable& open, const TUserIo& io) {
-  Guard(open, io, [](TTzDbf& t) { t.Close(); });
+  const bool closed = Guard(open, io, [](TTzDbf& t) { t.Close(); });
   open.tzdbf.reset();
   open.keyFound = false;
   io.ui.SetWaitCursor(false);
+  if (!open.catalogue.scratchDir.empty()) {
+    // A table that failed to close may be half written: it is not kept.
+    if (closed) KeepUserCopy(open.catalogue, io);
+    RemoveScratch(open.catalogue);
+  }
+  open.catalogue = {};
+}
+
+bool HasUserCopy(const TOpenTable& open) {
+  return open.tzdbf && !open.catalogue.userCopy.empty();
+}
+
+bool RestoreShippedCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& settings) {
+  if (!HasUserCopy(open)) return false;
+  const TUserCatalogue catalogue = open.catalogue;
+  // The edits of this session are dropped with the table, not kept.
+  if (open.tzdbf) open.tzdbf->Abandon();
+  open.tzdbf.reset();
+  open.keyFound = false;
+  RemoveScratch(open.catalogue);
+  open.catalogue = {};
+  std::error_code ec;
+  for (const std::string& file : TableFiles(catalogue.userCopy)) {
+    if (std::filesystem::remove(file, ec); ec) {
+      ShowError(io, Oem(Placed(Tr("Impossible de supprimer %1 (%2)."), {file, ec.message()})));
+      io.messages.AbortFlag = true;
+      return false;
+    }
+  }
+  OpenCatalogue(open, io, settings, catalogue.name);
+  return TableOpen(open);
 }
 
 bool Search(TOpenTable& open, const TUserIo& io, const std::string& text, bool fromStart) {

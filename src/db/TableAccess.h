@@ -22,16 +22,28 @@ struct TTableDialogMemory {
   int lastMode = 0;
 };
 
+// An installed program's shipped catalogue is never written: it is opened
+// as a private scratch copy, which becomes the user's copy when the table
+// is closed changed; the user's copy is preferred from then on.
+struct TUserCatalogue {
+  std::string name;        // the catalogue's file name ("ax9wst.dbf"), empty for other tables
+  std::string userCopy;    // where the user's copy lives or goes, empty: none
+  std::string shipped;     // the shipped table the scratch copy was made of
+  std::string scratchDir;  // the private folder of the scratch copy
+};
+
 // The open table of the program (at most one).
 struct TOpenTable {
   std::unique_ptr<TTzDbf> tzdbf;  // null when no table is open
   bool keyFound = false;
   TTableDialogMemory dialog;
+  TUserCatalogue catalogue;
 };
 
 // Said when the append lock of a table is refused (another program appends).
 inline constexpr const char* kAppendLockRefused =
-    "Table verrouill\x82" "e par un autre programme : article non ajout\x82.";
+    "Table verrouill\x82"
+    "e par un autre programme : article non ajout\x82.";
 
 // The configured temporary directory, with its separator.
 std::string TableTempDirectory(const TSettings& settings);
@@ -41,9 +53,18 @@ std::string TableTempDirectory(const TSettings& settings);
 
 // name without a point gets ".dbf"; the table comes from the database
 // directory, or from a copy in the temporary directory when that directory
-// or the table cannot be written.
+// or the table cannot be written. Installed, a catalogue of the shipped
+// data comes from the user's copy when there is a sound one (a damaged copy
+// is set aside with a message), otherwise from a scratch copy of the
+// shipped table (TUserCatalogue).
 void OpenCatalogue(TOpenTable& table, const TUserIo& io, const TSettings& settings,
                    const std::string& name);
+// Whether the open table is a shipped catalogue that has, or may get, a
+// user's copy.
+bool HasUserCopy(const TOpenTable& table);
+// Drops the user's copy of the open catalogue (and the edits not yet kept)
+// and opens the shipped table again. False when nothing could be restored.
+bool RestoreShippedCatalogue(TOpenTable& table, const TUserIo& io, const TSettings& settings);
 // Numbers are read and written with the decimal separator of io.format.
 void OpenTableFile(TOpenTable& table, const TUserIo& io, const std::string& path);
 bool TableOpen(const TOpenTable& table);
@@ -73,6 +94,8 @@ void BuildKeyIndex(TOpenTable& table, const TUserIo& io, const TSettings& settin
 // Seeks the key; when that fails, once more with every "." written ",".
 void FindKey(TOpenTable& table, const TUserIo& io, const std::string& key);
 bool KeyFound(const TOpenTable& table);
+// Closes the table; the scratch copy of a shipped catalogue that was changed
+// is kept as the user's copy (through the safe write), a failure said.
 void CloseTable(TOpenTable& table, const TUserIo& io);
 
 // The steps of the table dialog.

@@ -173,6 +173,7 @@ class Ui {
     std::vector<int> columnWidths;          // in characters
     std::vector<bool> columnEditable;       // edit mode: false for memo columns
     int besideFirst = 0;                    // a column (1-based) the grid shows second, 0 = none
+    bool canRestoreShipped = false;         // edit mode: the user's copy of a shipped catalogue
     // The rows shown, in the table's order: row r (1-based) shows recordAt(r).
     std::function<int()> rowCount;
     std::function<int(int row)> recordAt;
@@ -188,8 +189,9 @@ class Ui {
     };
     // Buttons and menu items: "sort", "search", "searchMore", "insert",
     // "delete", "append", "pack", "exportHtml", "saveDelimited", "appendDbf",
-    // "appendDelimited", "print", "helpText", "helpDb", "helpImage",
-    // "fileName", "ok", "cancel"; record and column are the current ones.
+    // "appendDelimited", "restoreShipped", "print", "helpText", "helpDb",
+    // "helpImage", "fileName", "ok", "cancel"; record and column are the
+    // current ones.
     std::function<TStep(const std::string& action, int record, int column)> act;
     // Captions in the menu language: File, Print, Exit, Edit, View, Help, BDD.
     std::array<std::string, 7> menuCaptions{"&Fichier",      "I&mprimer...", "&Quitter", "&Edition",

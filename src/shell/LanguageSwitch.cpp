@@ -1,6 +1,7 @@
 #include "shell/LanguageSwitch.h"
 
 #include "base/Translation.h"
+#include "base/UserDirectories.h"
 #include "config/Configuration.h"
 #include "config/Settings.h"
 #include "messages/Messages.h"
@@ -9,11 +10,11 @@
 namespace zod9 {
 
 std::string LocaleDirectory(const std::string& programDir) {
-  return programDir + "data/locale/";
+  return ShippedDataDirectory(programDir) + "locale/";
 }
 
 std::string ApplyLanguage(Workspace& ws) {
-  return ApplyLanguage(ws, LocaleEnvironmentOfProcess(), LocaleDirectory(ws.settings.ProgramDir));
+  return ApplyLanguage(ws, LocaleEnvironmentOfProcess(), ShippedDataDir(ws.settings) + "locale/");
 }
 
 std::string ApplyLanguage(Workspace& ws, const TLocaleEnvironment& environment,

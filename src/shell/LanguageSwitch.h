@@ -10,8 +10,8 @@ namespace zod9 {
 struct Workspace;
 struct TSettings;
 
-// The folder of the compiled message catalogues shipped beside the program
-// in programDir.
+// The folder of the compiled message catalogues shipped with the program
+// in programDir (beside it, or in share/zod9/ when it is installed).
 std::string LocaleDirectory(const std::string& programDir);
 
 // Puts every text in the language the settings ask for ("system": the

@@ -15,6 +15,7 @@
 #include "cad/SummarySheet.h"
 #include "cad/View3D.h"
 #include "calc/Validation.h"
+#include "config/Configuration.h"
 #include "drawingdoc/DocumentationDialogs.h"
 #include "messages/ErrorTexts.h"
 #include "messages/Messages.h"
@@ -63,7 +64,10 @@ void StartWithDefaultProgram(Workspace& ws, const std::string& target) {
 // The program has no web address of its own yet: its page is the README
 // shipped beside it.
 void ShowProgramPage(Workspace& ws) {
-  const std::string path = DirWithSlash(ws.settings.ProgramDir) + "README.md";
+  // Installed, it is shipped with the data.
+  std::string path = DirWithSlash(ws.settings.ProgramDir) + "README.md";
+  if (!FileExists(path) && FileExists(ShippedDataDir(ws.settings) + "README.md"))
+    path = ShippedDataDir(ws.settings) + "README.md";
   if (!FileExists(path)) {
     ShowError(ws, path + Oem(Tr(" introuvable")));
     return;

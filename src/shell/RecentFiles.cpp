@@ -7,6 +7,8 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/Translation.h"
+#include "config/Configuration.h"
+#include "config/Settings.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "shell/CurrentFile.h"
@@ -31,6 +33,9 @@ void ReadRecentFiles(Workspace& ws) {
 
 bool WriteRecentFiles(Workspace& ws) {
   const auto& recent = ws.shell.recentFiles;
+  // An installed program without a folder of the user's keeps no list.
+  if (ws.settings.Installed && DirWithSlash(ws.settings.ConfigDir) == ShippedDataDir(ws.settings))
+    return false;
   const TSaveResult saved = WriteFileReplacing(RecentFilesPath(ws), [&](std::ostream& out) {
     out << kShortName << "\t Session " << ws.shell.fileDirectory << "\r\n";
     for (int k = 1; k <= kRecentFileCount; ++k) out << recent[static_cast<size_t>(k)] << "\r\n";

@@ -5,11 +5,13 @@
 #include "base/Paths.h"
 #include "base/SafeFile.h"
 #include "base/Translation.h"
+#include "base/UserDirectories.h"
 #include "cad/CadDrawing.h"
 #include "config/ConfigDirectories.h"
 #include "config/ConfigFile.h"
 #include "config/Configuration.h"
 #include "config/Settings.h"
+#include "config/UserConfiguration.h"
 #include "messages/Messages.h"
 #include "model/DataFileReader.h"
 #include "platform/ValuePrompts.h"
@@ -57,7 +59,7 @@ void ReadStartTemplate(Workspace& ws) {
   const std::string name = std::string("null.") + kDataExtension;
   std::string path = ws.shell.fileDirectory + name;
   // The template shipped beside the program stands in for a missing one.
-  if (!FileExists(path)) path = DirWithSlash(ws.settings.ProgramDir) + "data/" + name;
+  if (!FileExists(path)) path = ShippedDataDir(ws.settings) + name;
   if (!FileExists(path)) return;
   ReadDataFile(ws, path);
   ws.shell.currentFileName.clear();
@@ -101,14 +103,14 @@ TStartResult StartProgram(Workspace& ws, const std::vector<std::string>& params)
   // language: a refused command line stops before it is read.
   std::string ignored;
   SetTextLanguage(SessionLanguage(LocaleEnvironmentOfProcess()),
-                  LocaleDirectory(ProgramDirectory()), ignored);
+                  ShippedDataDirectory(ProgramDirectory()) + "locale/", ignored);
   const TCommandLine command = ParseCommandLine(params);
   if (command.mode == TStartMode::Refused) {
     const TCommandLineResult refused = EvaluateCommandLine(ws, command);
     return {true, refused.exitCode, refused.failure};
   }
   InitialiseLocations(ws.settings);
-  ReadConfiguration(ws.settings, ws);
+  ReadUserConfiguration(ws.settings, ws);
   ws.messages.AbortFlag = false;
   if (const std::string notes = ApplyLanguage(ws); !notes.empty() && RunsUnattended(command.mode))
     ShowMessageText(ws, notes);

@@ -238,7 +238,22 @@ TStep TTableDialog::Act(const std::string& action, int record, int column) {
   if (action == "pack") return Pack(record);
   if (action == "appendDbf") return Import(false);
   if (action == "appendDelimited") return Import(true);
+  if (action == "restoreShipped") return RestoreShipped(record);
   return {};
+}
+
+TStep TTableDialog::RestoreShipped(int record) {
+  if (!HasUserCopy(ws_.table)) return {};
+  const bool yes = AskYesNoCancel(
+      ws_, Oem(Tr("Restaurer le catalogue livré ? Vos modifications de ce catalogue sont "
+                  "perdues.")));
+  ws_.messages.AbortFlag = false;
+  if (!yes) return {record, false, false};
+  RestoreShippedCatalogue(ws_.table, ws_, ws_.settings);
+  ws_.messages.AbortFlag = false;
+  if (!TableOpen(ws_.table)) return {};
+  Reorder();
+  return {ws_.table.tzdbf->RecNo(), false, true};
 }
 
 TStep TTableDialog::Sort(int column) {
@@ -501,6 +516,7 @@ Ui::TTableBrowse TTableDialog::Request() {
   browse.currentRecord = t.RecNo();
   browse.recordCount = t.RecCount();
   browse.currentColumn = closeOnPick_ ? ws_.table.dialog.savedColumn : 0;
+  browse.canRestoreShipped = EditMode() && HasUserCopy(ws_.table);
   for (int k = 1; k <= t.FieldCount(); ++k) {
     const TDbfField& f = t.Field(k);
     const std::string name = f.name.substr(0, kFieldNameLength);

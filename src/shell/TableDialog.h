@@ -76,6 +76,8 @@ class TTableDialog {
   Ui::TTableBrowse::TStep Insert();
   Ui::TTableBrowse::TStep ToggleDeleted(int record);
   Ui::TTableBrowse::TStep Import(bool delimited);
+  // Drops the user's copy of a shipped catalogue, after asking.
+  Ui::TTableBrowse::TStep RestoreShipped(int record);
   void ExportHtml();
   void SaveDelimited();
   void Print();

@@ -259,6 +259,10 @@ void TableBrowseDialog::BuildMenus() {
     QAction* pack = add(edit, TrQt("Pack"), "mi_pack", "pack");
     pack->setToolTip(TrQt("Effacer les articles marqués"));
     pack->setStatusTip(pack->toolTip());
+    if (browse_.canRestoreShipped) {
+      edit->addSeparator();
+      add(edit, TrQt("Restaurer le catalogue livré"), "mi_restoreshipped", "restoreShipped");
+    }
     edit->setToolTipsVisible(true);
   }
   QMenu* view = bar->addMenu(ToQt(c[4]));
