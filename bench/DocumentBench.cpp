@@ -1,12 +1,16 @@
-// The calculation document of the gearbox example as "/HTML" writes it:
-// the report taken apart, the drawings and diagrams as SVG, the page as
-// HTML text. Run from a Release build (see CalculateBench.cpp).
+// The calculation document of the gearbox example as "/HTML" and "/PDF"
+// write it: the report taken apart, the drawings and diagrams as SVG, the
+// page as HTML text or laid out on A4 pages by Qt's PDF writer. Run from a
+// Release build (see CalculateBench.cpp).
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/PdfDocument.h"
 #include "document/CalculationDocument.h"
 #include "document/HtmlDocument.h"
 #include "platform/BatchUi.h"
@@ -18,22 +22,32 @@
 namespace zod9 {
 namespace {
 
-std::string HtmlOf(Workspace& ws) {
+std::string DocumentOf(Workspace& ws, bool pdf) {
   const TReportChannel channel = ws;
   const TDrawingJob drawings = ws;
   const TCalculationReportInput report = CalculationReportInput(ws);
   const std::string shown = "gearbox_input_shaft.ax9";
   const TCalculationDocument doc = BuildCalculationDocument({channel, report, drawings, shown});
   std::ostringstream out;
-  WriteHtmlDocument(out, doc);
+  if (pdf) {
+    WritePdfDocument(out, doc);
+  } else {
+    WriteHtmlDocument(out, doc);
+  }
   return out.str();
 }
 
 // calculate: each document from a fresh calculation, as the command line
 // makes it; otherwise from the results at hand, as the window would.
-void BM_HtmlDocumentGearbox(benchmark::State& state) {
+void DocumentGearbox(benchmark::State& state, bool pdf) {
   const bool calculate = state.range(0) != 0;
   state.SetLabel(calculate ? "with the calculation" : "document only");
+  // The PDF is painted in an application without a window, as "/PDF" does.
+  static int argc = 1;
+  static char name[] = "zod9_bench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> painting;
+  if (pdf && !painting) painting = PaintingApplication(argc, argv);
   BatchUi ui;
   Workspace ws(ui);
   ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
@@ -48,11 +62,21 @@ void BM_HtmlDocumentGearbox(benchmark::State& state) {
       ws.model.ResultsValid = false;
       if (!ResultsForOutput(ws)) state.SkipWithError("the calculation failed");
     }
-    const std::string html = HtmlOf(ws);
-    benchmark::DoNotOptimize(html.data());
+    const std::string document = DocumentOf(ws, pdf);
+    if (document.empty()) state.SkipWithError("no document");
+    benchmark::DoNotOptimize(document.data());
   }
 }
+
+void BM_HtmlDocumentGearbox(benchmark::State& state) {
+  DocumentGearbox(state, false);
+}
 BENCHMARK(BM_HtmlDocumentGearbox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PdfDocumentGearbox(benchmark::State& state) {
+  DocumentGearbox(state, true);
+}
+BENCHMARK(BM_PdfDocumentGearbox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zod9

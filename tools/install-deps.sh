@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann-json3-dev python3-jsonschema python3-dbfread tidy python3-ezdxf python3-matplotlib
-          qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth fonts-dejavu-core fonts-nanum poppler-utils
+          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev xvfb xauth fonts-dejavu-core fonts-nanum poppler-utils
           libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev
           libocct-modeling-algorithms-dev
           pkg-config libzip-dev libexpat1-dev python3-openpyxl

@@ -1,5 +1,6 @@
 // zod9: strength and vibration calculation of rotating shafts.
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -7,10 +8,12 @@
 #include <vector>
 
 #include "app/DesktopMain.h"
+#include "app/PdfDocument.h"
 #include "base/Translation.h"
 #include "config/ConfigFile.h"
 #include "platform/BatchUi.h"
 #include "shell/CommandLine.h"
+#include "shell/DocumentFile.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
 
@@ -39,9 +42,16 @@ int main(int argc, char** argv) {
     std::cout << "zod9 " << ZOD9_VERSION << "\n";
     return std::cout.flush() ? 0 : 1;
   }
+  // The PDF document is painted with Qt: in the window's application, or
+  // in one without a window made for it in an unattended run.
+  zod9::SetPdfDocumentWriter(zod9::WritePdfDocument);
   if (!Unattended(params) && HasDisplay()) return zod9::RunDesktop(argc, argv, params);
   // Without a display the start runs as far as it can with messages on
   // standard error; a start that would need the window ends with 1.
+  const std::unique_ptr<QGuiApplication> painting =
+      zod9::ParseCommandLine(params).mode == zod9::TStartMode::Pdf
+          ? zod9::PaintingApplication(argc, argv)
+          : nullptr;
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);

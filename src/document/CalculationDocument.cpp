@@ -291,6 +291,14 @@ std::string SvgOf(const TDrawingJob& job, const std::function<void(const TDrawin
 
 }  // namespace
 
+bool LooksNumeric(const std::string& cell) {
+  if (cell.empty()) return false;
+  size_t i = 0;
+  if (cell[i] == '-' || cell[i] == '+') ++i;
+  if (i < cell.size() && (cell[i] == '.' || cell[i] == ',')) ++i;
+  return i < cell.size() && cell[i] >= '0' && cell[i] <= '9';
+}
+
 std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref) {
   return SvgOf(job, [&ref](const TDrawingJob& quiet) {
     if (ref.index == 0) {
@@ -360,55 +368,70 @@ TCalculationDocument BuildCalculationDocument(const TDocumentSources& src) {
   }
   AddTitleBlock(src, doc);
 
-  doc.blocks.push_back(Heading(Tr("document", "Modèle"), 1));
-  for (const char* id :
-       {"geometry", "shaft data", "material", "supports", "forces", "line loads", "moments",
-        "torques", "axial forces", "gear loads", "masses", "notch zones", "settings"}) {
-    Append(doc, sink.Take(id));
+  const TDocumentChoice& choice = src.choice;
+  const std::vector<std::string> modelParts = {
+      "geometry", "shaft data",   "material",   "supports", "forces",      "line loads", "moments",
+      "torques",  "axial forces", "gear loads", "masses",   "notch zones", "settings"};
+  if (choice.model) {
+    doc.blocks.push_back(Heading(Tr("document", "Modèle"), 1));
+    for (const std::string& id : modelParts) Append(doc, sink.Take(id));
   }
 
-  doc.blocks.push_back(Heading(Tr("document", "Dessins"), 1));
-  TDrawingRef shaft;
-  shaft.index = kShaftWithBearingsIndex;
-  shaft.dimensionMode = kDocumentDimensionMode;
-  AddDrawing(src, doc, shaft, Tr("document", "Arbre avec paliers et cotes"));
-  TDrawingRef schema;
-  schema.index = kSchemaIndex;
-  AddDrawing(src, doc, schema, Tr("document", "Schéma des charges et des appuis"));
-
-  doc.blocks.push_back(Heading(Tr("document", "Diagrammes"), 1));
-  // Bending moment, deflection, slope as resultants; torsion, stresses
-  // and, with DIN 743, the safeties with their required minimum.
-  for (int kind : {2, 3, 4}) AddDiagram(src, doc, kind, 3);
-  for (int kind : {10, 9}) AddDiagram(src, doc, kind, 1);
-  AddDiagram(src, doc, 5, 3);
-  AddDiagram(src, doc, 6, 1);
-  if (m.Settings.StressMode == 4) {
-    for (int kind : {15, 16}) AddDiagram(src, doc, kind, 1);
-  } else {
-    AddDiagram(src, doc, 8, 3);
+  if (choice.drawings) {
+    doc.blocks.push_back(Heading(Tr("document", "Dessins"), 1));
+    TDrawingRef shaft;
+    shaft.index = kShaftWithBearingsIndex;
+    shaft.dimensionMode = kDocumentDimensionMode;
+    AddDrawing(src, doc, shaft, Tr("document", "Arbre avec paliers et cotes"));
+    TDrawingRef schema;
+    schema.index = kSchemaIndex;
+    AddDrawing(src, doc, schema, Tr("document", "Schéma des charges et des appuis"));
   }
 
-  doc.blocks.push_back(Heading(Tr("document", "Résultats"), 1));
-  for (const char* id : {"notch factors", "din 743", "extremes", "stresses", "safety"}) {
-    Append(doc, sink.Take(id));
+  if (choice.diagrams) {
+    doc.blocks.push_back(Heading(Tr("document", "Diagrammes"), 1));
+    // Bending moment, deflection, slope as resultants; torsion, stresses
+    // and, with DIN 743, the safeties with their required minimum.
+    for (int kind : {2, 3, 4}) AddDiagram(src, doc, kind, 3);
+    for (int kind : {10, 9}) AddDiagram(src, doc, kind, 1);
+    AddDiagram(src, doc, 5, 3);
+    AddDiagram(src, doc, 6, 1);
+    if (m.Settings.StressMode == 4) {
+      for (int kind : {15, 16}) AddDiagram(src, doc, kind, 1);
+    } else {
+      AddDiagram(src, doc, 8, 3);
+    }
+  }
+
+  const std::vector<std::string> resultParts = {"notch factors", "din 743", "extremes", "stresses",
+                                                "safety"};
+  if (choice.results) {
+    doc.blocks.push_back(Heading(Tr("document", "Résultats"), 1));
+    for (const std::string& id : resultParts) Append(doc, sink.Take(id));
   }
   std::vector<TDocumentBlock> bearings = sink.Take("bearings");
-  if (!bearings.empty()) {
+  if (choice.bearings && !bearings.empty()) {
     doc.blocks.push_back(Heading(Tr("document", "Paliers à roulement"), 1));
     Append(doc, std::move(bearings));
   }
   std::vector<TDocumentBlock> vibrations = sink.Take("bending vibrations");
   Append(vibrations, sink.Take("torsional vibrations"));
-  if (!vibrations.empty()) {
+  if (choice.vibrations && !vibrations.empty()) {
     doc.blocks.push_back(Heading(Tr("document", "Vibrations"), 1));
     Append(doc, std::move(vibrations));
   }
-  // A part the report gained later is not lost.
+  // A part the report gained later is not lost; the parts left out by the
+  // choice stay out.
   for (const std::string& id : sink.Remaining()) {
-    if (id != "messages") Append(doc, sink.Take(id));
+    const bool modelPart = std::find(modelParts.begin(), modelParts.end(), id) != modelParts.end();
+    const bool resultPart =
+        std::find(resultParts.begin(), resultParts.end(), id) != resultParts.end();
+    if (id == "messages" || (modelPart && !choice.model) || (resultPart && !choice.results)) {
+      continue;
+    }
+    Append(doc, sink.Take(id));
   }
-  if (!sink.Messages().empty()) {
+  if (choice.messages && !sink.Messages().empty()) {
     doc.blocks.push_back(Heading(Tr("AVERTISSEMENTS ET MESSAGE D'ERREURS"), 1));
     TDocumentBlock messages;
     messages.kind = TBlockKind::Messages;

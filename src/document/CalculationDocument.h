@@ -63,6 +63,17 @@ struct TCalculationDocument {
   std::vector<TDocumentBlock> blocks;
 };
 
+// The chapters a document carries beside its title block.
+struct TDocumentChoice {
+  bool model = true;       // geometry, material, supports, loads, settings
+  bool drawings = true;    // the shaft with bearings and dimensions, the schema
+  bool diagrams = true;    // moments, deflection, slope, torsion, stresses, safety
+  bool results = true;     // notch factors, DIN 743, extremes, stresses, safeties
+  bool bearings = true;    // rolling bearings
+  bool vibrations = true;  // critical speeds and frequencies
+  bool messages = true;    // warnings and error messages
+};
+
 // What the document is written from. The results have been made sure of;
 // a fatal run writes no document, the caller sees to it.
 struct TDocumentSources {
@@ -70,9 +81,14 @@ struct TDocumentSources {
   const TCalculationReportInput& report;
   const TDrawingJob& drawings;
   const std::string& fileName;  // the data file as the headers show it (UTF-8)
+  TDocumentChoice choice = {};
 };
 
 TCalculationDocument BuildCalculationDocument(const TDocumentSources& sources);
+
+// A cell that shows a number, which pages align to the right: it starts
+// with a digit, a sign or a decimal separator followed by a digit.
+bool LooksNumeric(const std::string& cell);
 
 // A drawing or diagram as SVG text; empty when it was not drawn.
 std::string DrawingAsSvg(const TDrawingJob& job, const TDrawingRef& ref);

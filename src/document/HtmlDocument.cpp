@@ -64,16 +64,6 @@ std::string CssString(const std::string& text) {
   return out + "\"";
 }
 
-// Numbers right-aligned: a cell that starts with a digit, a sign or a
-// decimal separator followed by a digit.
-bool LooksNumeric(const std::string& cell) {
-  if (cell.empty()) return false;
-  size_t i = 0;
-  if (cell[i] == '-' || cell[i] == '+') ++i;
-  if (i < cell.size() && (cell[i] == '.' || cell[i] == ',')) ++i;
-  return i < cell.size() && cell[i] >= '0' && cell[i] <= '9';
-}
-
 void Cell(std::ostream& o, const std::string& text, const char* tag = "td") {
   o << "<" << tag;
   if (std::string(tag) == "td" && LooksNumeric(text)) o << " class=\"n\"";

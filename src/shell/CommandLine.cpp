@@ -52,8 +52,8 @@ bool KnownSwitch(const std::string& parameter) {
     if (parameter == known) return true;
   }
   const std::string upper = UpperCase(parameter);
-  return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper == "/IMPORT" ||
-         upper.starts_with("/CAD") || upper.starts_with("/TAB");
+  return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper == "/PDF" ||
+         upper == "/IMPORT" || upper.starts_with("/CAD") || upper.starts_with("/TAB");
 }
 
 // A first parameter that is a switch rather than a file: a "/" with neither
@@ -130,6 +130,9 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
     case TStartMode::Html:
       extension = ".html";
       break;
+    case TStartMode::Pdf:
+      extension = ".pdf";
+      break;
     case TStartMode::Import:
       extension = ".ax9";
       break;
@@ -163,6 +166,7 @@ bool RunsUnattended(TStartMode mode) {
     case TStartMode::Table:
     case TStartMode::Json:
     case TStartMode::Html:
+    case TStartMode::Pdf:
     case TStartMode::Import:
     case TStartMode::Refused:
       return true;
@@ -230,6 +234,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Json;
   } else if (upper == "/HTML") {
     command.mode = TStartMode::Html;
+  } else if (upper == "/PDF") {
+    command.mode = TStartMode::Pdf;
   } else if (upper == "/IMPORT") {
     command.mode = TStartMode::Import;
   }
@@ -249,6 +255,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "zod9 Filename /TABk[:points] [/NOGUI]",
           "zod9 Filename /JSON [/NOGUI]",
           "zod9 Filename /HTML [/NOGUI]",
+          "zod9 Filename /PDF [/NOGUI]",
           "zod9 Filename.dxf /IMPORT [/NOGUI]",
           "",
           "/I       -> TXT file",
@@ -264,6 +271,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "/JSON    -> JSON file (model and results)",
           "",
           "/HTML    -> HTML file (calculation document)",
+          "/PDF     -> PDF file (calculation document, A4)",
           "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
@@ -280,6 +288,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9 /TAB1       ->  test.tab",
           "Example: zod9 test.ax9 /JSON       ->  test.json",
           "Example: zod9 test.ax9 /HTML       ->  test.html",
+          "Example: zod9 test.ax9 /PDF        ->  test.pdf",
           "Example: zod9 test.dxf /IMPORT     ->  test.ax9",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
@@ -318,6 +327,7 @@ TUnattendedJobs UnattendedJobs() {
     return ProduceDrawing(ws, device, index);
   };
   jobs.writeHtml = [](Workspace& ws) { return WriteBatchHtmlDocument(ws); };
+  jobs.writePdf = [](Workspace& ws) { return WriteBatchDocument(ws, TDocumentFormat::Pdf); };
   jobs.writeJson = [](Workspace& ws, const std::string& fileName) {
     // The model as read, before the calculation appends its derived loads.
     const auto asRead = ModelAsRead(ws.model);
@@ -383,6 +393,9 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
         return {true, 0, {}};
       case TStartMode::Html:
         if (!jobs.writeHtml(ws)) return Failed(command, "no document written");
+        return {true, 0, {}};
+      case TStartMode::Pdf:
+        if (!jobs.writePdf || !jobs.writePdf(ws)) return Failed(command, "no document written");
         return {true, 0, {}};
       case TStartMode::Cad: {
         shell.cadBatchMode = true;

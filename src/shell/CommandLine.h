@@ -20,6 +20,7 @@ enum class TStartMode {
   Table,     // "/TABk[:points]": result table k as tab-separated text
   Json,      // "/JSON": model and results as a JSON file
   Html,      // "/HTML": the calculation document as an HTML file
+  Pdf,       // "/PDF": the calculation document as a PDF file
   Import,    // "/IMPORT": the shaft of a DXF contour as a data file
   Open,      // anything else: open the file in the window
   Refused,   // an unknown switch or a malformed mode: nothing is read or written
@@ -74,6 +75,7 @@ struct TUnattendedJobs {
   // The calculation document; false when none was written (fatal results,
   // a failed write).
   std::function<bool(Workspace&)> writeHtml;
+  std::function<bool(Workspace&)> writePdf;
   // The data file output made from the DXF contour in path.
   std::function<bool(Workspace&, const std::string& path, const std::string& output)> importDxf;
 };

@@ -33,6 +33,7 @@
 #include "shell/GearCommands.h"
 #include "shell/GuidedInput.h"
 #include "shell/HelpImages.h"
+#include "shell/DocumentFile.h"
 #include "shell/ImportDxfCommand.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
@@ -338,6 +339,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::ExportDxf:
       DrawShaft(ws, cdDxf, kDrawShaft, 0);
+      break;
+    case C::Document:
+      RunDocumentCommand(ws);
       break;
     case C::Recent:
       OpenRecentFile(ws, item.arg1);

@@ -64,6 +64,7 @@ TMenuItem FileMenu() {
       Item("mi_fileExportDxf", "E&xport Dxf", C::ExportDxf),
       Separator(),
       Keyed(Item("mi_filePrint", "&Print", C::Print), "Ctrl+P"),
+      Item("mi_fileDocument", "Calculation &document...", C::Document),
       Item("mi_fileConfig", "Config", C::Config),
       Separator(),
   };

@@ -25,6 +25,7 @@ enum class TCommand {
   ImportDxf,
   ExportDxf,
   Print,
+  Document,  // the calculation document, PDF or HTML
   Config,
   Recent,
   Exit,

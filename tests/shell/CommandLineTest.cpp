@@ -39,6 +39,7 @@ TEST(CommandLineParse, ModesAndTheirLetterCase) {
       {{"test.ax9", "/json"}, TStartMode::Json, 0, 0},
       {{"test.ax9", "/HTML", "/NOGUI"}, TStartMode::Html, 0, 0},
       {{"test.ax9", "/html"}, TStartMode::Html, 0, 0},
+      {{"test.ax9", "/pdf", "/NOGUI"}, TStartMode::Pdf, 0, 0},
       {{"test.ax9", "/HTMLX"}, TStartMode::Refused, 0, 0},
       {{"test.ax9", ""}, TStartMode::Open, 0, 0},
       // Only "/G" is known; an unknown switch anywhere refuses the line.
@@ -85,8 +86,9 @@ TEST(CommandLineParse, SwitchInPlaceOfTheFile) {
 // The unattended modes never open a window, whatever the display; the window
 // modes do.
 TEST(CommandLineParse, EveryModeKnowsWhetherItRunsUnattended) {
-  for (TStartMode mode : {TStartMode::Help, TStartMode::Report, TStartMode::Cad, TStartMode::Table,
-                          TStartMode::Json, TStartMode::Html, TStartMode::Refused}) {
+  for (TStartMode mode :
+       {TStartMode::Help, TStartMode::Report, TStartMode::Cad, TStartMode::Table, TStartMode::Json,
+        TStartMode::Html, TStartMode::Pdf, TStartMode::Refused}) {
     EXPECT_TRUE(RunsUnattended(mode)) << static_cast<int>(mode);
   }
   for (TStartMode mode : {TStartMode::Normal, TStartMode::NameOnly, TStartMode::Open}) {
@@ -340,6 +342,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "zod9 Filename /TABk[:points] [/NOGUI]\n"
       "zod9 Filename /JSON [/NOGUI]\n"
       "zod9 Filename /HTML [/NOGUI]\n"
+      "zod9 Filename /PDF [/NOGUI]\n"
       "zod9 Filename.dxf /IMPORT [/NOGUI]\n"
       "\n"
       "/I       -> TXT file\n"
@@ -355,6 +358,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "/JSON    -> JSON file (model and results)\n"
       "\n"
       "/HTML    -> HTML file (calculation document)\n"
+      "/PDF     -> PDF file (calculation document, A4)\n"
       "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
@@ -371,6 +375,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9 /TAB1       ->  test.tab\n"
       "Example: zod9 test.ax9 /JSON       ->  test.json\n"
       "Example: zod9 test.ax9 /HTML       ->  test.html\n"
+      "Example: zod9 test.ax9 /PDF        ->  test.pdf\n"
       "Example: zod9 test.dxf /IMPORT     ->  test.ax9\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
