@@ -12,6 +12,7 @@
 
 #include "base/FileLines.h"
 #include "base/SafeFile.h"
+#include "model/ShaftModel.h"
 #include "platform/ScriptedUi.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
@@ -94,6 +95,21 @@ double Attribute(const std::string& element, const char* name) {
   return at == std::string::npos ? -1e9 : std::atof(element.c_str() + at + key.size());
 }
 
+// Every word within the frame: 18 mm left, 15 mm right, the running
+// header and footer inside the page; nothing overruns it.
+void ExpectEveryWordInTheFrame(const std::string& pdf) {
+  int words = 0;
+  for (const std::string& line : Lines(ToolOutput("pdftotext -bbox " + pdf + " -"))) {
+    if (line.find("<word ") == std::string::npos) continue;
+    ++words;
+    EXPECT_GE(Attribute(line, "xMin"), 18 / 25.4 * 72 - 0.5) << line;
+    EXPECT_LE(Attribute(line, "xMax"), (210 - 15) / 25.4 * 72 + 0.5) << line;
+    EXPECT_GE(Attribute(line, "yMin"), 8 / 25.4 * 72) << line;
+    EXPECT_LE(Attribute(line, "yMax"), (297 - 8) / 25.4 * 72) << line;
+  }
+  EXPECT_GT(words, 200);
+}
+
 // Each example: A4 pages, fonts embedded, no raster picture (the drawings
 // are vector graphics), every word inside the page's frame, page numbers
 // "n / m", and the report's labelled values, the place of the smallest
@@ -142,18 +158,7 @@ TEST(PdfDocument, ExamplesArePagedA4VectorAndCarryTheReportValues) {
     }
     EXPECT_GT(fonts, 0);
 
-    // Every word within the frame: 18 mm left, 15 mm right, the running
-    // header and footer inside the page.
-    int words = 0;
-    for (const std::string& line : Lines(ToolOutput("pdftotext -bbox " + pdf + " -"))) {
-      if (line.find("<word ") == std::string::npos) continue;
-      ++words;
-      EXPECT_GE(Attribute(line, "xMin"), 18 / 25.4 * 72 - 0.5) << line;
-      EXPECT_LE(Attribute(line, "xMax"), (210 - 15) / 25.4 * 72 + 0.5) << line;
-      EXPECT_GE(Attribute(line, "yMin"), 8 / 25.4 * 72) << line;
-      EXPECT_LE(Attribute(line, "yMax"), (297 - 8) / 25.4 * 72) << line;
-    }
-    EXPECT_GT(words, 200);
+    ExpectEveryWordInTheFrame(pdf);
 
     const std::string layout = ToolOutput("pdftotext -layout " + pdf + " -");
     const std::string text = Joined(layout);
@@ -232,6 +237,49 @@ TEST(PdfDocument, FatalModelWritesNothing) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("De"), std::string::npos) << run.output;
   EXPECT_EQ(dir.Read("fatal.pdf"), "earlier document");
+}
+
+// The largest model, a hundred sections on five supports, is laid out
+// without overrun: its long tables run over pages, each page A4.
+TEST(PdfDocument, HundredSectionsOnFiveSupports) {
+  TTempDir dir;
+  {
+    ScriptedUi ui;
+    Workspace ws(ui);
+    test::UseTestFolders(ws, dir);
+    ASSERT_TRUE(ReadDataFile(ws, ExamplePath("line_shaft_three_supports")));
+    TShaftModel& m = ws.model;
+    m.SectionCount = kMaxSections;
+    for (int k = 1; k <= kMaxSections; ++k) {
+      const Real d = k % 2 ? 55 : 50;
+      m.Sections[k] = {30.0L * (k - 1), d, d, 0, 0, 0.5L};
+    }
+    m.TotalLength = 30.0L * kMaxSections;
+    SetEndMarker(m);
+    m.Supports.Kind = 6;  // A .. E
+    m.Supports.xA = 15;
+    m.Supports.xC = 750;
+    m.Supports.xD = 1500;
+    m.Supports.xE = 2250;
+    m.Supports.xB = 2985;
+    ASSERT_TRUE(WriteDataFile(ws, dir.File("big.ax9")));
+  }
+  const test::TProgramRun run = RunIn(dir, "big.ax9 /PDF /NOGUI");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string pdf = "'" + dir.File("big.pdf") + "'";
+  ExpectEveryWordInTheFrame(pdf);
+  const std::string text = Joined(ToolOutput("pdftotext -layout " + pdf + " -"));
+  // The geometry table's last rows and every support's reaction.
+  EXPECT_NE(text.find(" 100 2970.00 0.500 50.00 50.00 0.00 0.00 101 3000.00 "), std::string::npos);
+  // Where it runs onto the next page, its heading row comes again.
+  const std::string heading = "Nr. Pos.x [mm] r [mm] de0[mm] den[mm] di0[mm] din[mm]";
+  const size_t first = text.find(heading);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(text.find(heading, first + 1), std::string::npos);
+  for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
+    EXPECT_NE(text.find(std::string("Force radiale Fr") + letter + " :"), std::string::npos)
+        << letter;
+  }
 }
 
 // The engine's side of the PDF, with a writer that stands in for the
