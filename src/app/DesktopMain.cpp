@@ -7,12 +7,14 @@
 #include "app/LiveCalculation.h"
 #include "app/MainWindow.h"
 #include "app/ModelEditor.h"
+#include "app/PdfDocument.h"
 #include "app/PrintAllDialog.h"
 #include "app/PrintDialog.h"
 #include "app/PropertyEditor.h"
 #include "app/QtUi.h"
 #include "app/ResultsDock.h"
 #include "shell/CurrentFile.h"
+#include "shell/DocumentFile.h"
 #include "shell/MainCommands.h"
 #include "shell/StartUp.h"
 #include "shell/Workspace.h"
@@ -20,6 +22,8 @@
 namespace zod9 {
 
 TDesktop::TDesktop(QtUi& ui) : ui_(ui), ws_(std::make_unique<Workspace>(ui)) {
+  // File > "Calculation document..." paints its PDF in this application.
+  SetPdfDocumentWriter(WritePdfDocument);
   drawing_ = new TFkorvgra(*ws_);
   window_ = std::make_unique<Thh>(*ws_, drawing_, [this]() { drawing_->Replay(); });
   window_->printDrawing = [this]() { RunPrintDialog(*ws_, *drawing_, window_.get()); };

@@ -64,11 +64,13 @@
 #include "app/ModelEditor.h"
 #include "app/QtUi.h"
 #include "app/ResultsDock.h"
+#include "base/LocalNames.h"
 #include "base/Paths.h"
 #include "base/TextConversion.h"
 #include "base/Translation.h"
 #include "messages/HelpNumbers.h"
 #include "shell/Calculation.h"
+#include "shell/DocumentFile.h"
 #include "shell/Workspace.h"
 #include "shell/editor/BearingEntry.h"
 #include "shell/editor/EntryForms.h"
@@ -1495,6 +1497,37 @@ int main(int argc, char** argv) {
     std::cerr << "the configuration dialog did not open\n";
     ++failures;
     expectedDialog.clear();
+  }
+
+  // The calculation document: its chapters and form, then the file dialog
+  // with the name taken from the data file, cancelled there (the desktop's
+  // viewer is not started in the walk); the PDF is then written as the
+  // command writes it, in the window's own application.
+  QString proposed;
+  steps = {{"dialog-document.png", "Button_ok"},
+           {"dialog-document-file.png", "", [&proposed](QWidget* d) {
+              auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+              if (!name) return Missing("the file name field", d);
+              proposed = name->text();
+            }}};
+  Trigger(window, "mi_fileDocument");
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the calculation document form did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  const QString expectedName =
+      QString::fromStdString(zod9::LocalBaseName(ws.shell.currentFileName)) + ".pdf";
+  if (proposed != expectedName) {
+    std::cerr << "the document was proposed as \"" << proposed.toStdString() << "\", not \""
+              << expectedName.toStdString() << "\"\n";
+    ++failures;
+  }
+  if (!zod9::WriteDocumentFile(ws, (outputDir + "/document.pdf").toStdString(),
+                               zod9::TDocumentFormat::Pdf)) {
+    std::cerr << "the window wrote no PDF document\n";
+    ++failures;
   }
 
   SaveMenu(window, "mi_file", QPoint(10, 30), "menu-file.png");
