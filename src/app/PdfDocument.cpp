@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/QtText.h"
@@ -46,6 +48,36 @@ QFont Font(double points, bool bold = false, bool italic = false) {
   font.setBold(bold);
   font.setItalic(italic);
   return font;
+}
+
+// The picture as Qt's SVG renderer draws it in its paper colours. The
+// drawing strokes in "currentColor", set once at its root, and each layer
+// group names its colour; the renderer takes the stroke's colour where the
+// stroke is set, so every element that names a colour sets its stroke
+// there again.
+std::string ColouredStrokes(const std::string& svg) {
+  std::string out;
+  out.reserve(svg.size() + svg.size() / 16);
+  size_t from = 0;
+  for (size_t open = svg.find('<'); open != std::string::npos; open = svg.find('<', from)) {
+    const size_t close = svg.find('>', open);
+    if (close == std::string::npos) break;
+    std::string_view tag(svg.data() + open, close - open);
+    out.append(svg, from, open - from);
+    out.append(tag);
+    if (tag.find(" color=\"") != std::string_view::npos &&
+        tag.find(" stroke=\"") == std::string_view::npos) {
+      // Before the "/" of an empty element.
+      if (out.back() == '/') {
+        out.insert(out.size() - 1, " stroke=\"currentColor\"");
+      } else {
+        out += " stroke=\"currentColor\"";
+      }
+    }
+    from = close;
+  }
+  out.append(svg, from, std::string::npos);
+  return out;
 }
 
 // Lays the blocks out page by page as painting steps; the pages are painted
@@ -410,7 +442,7 @@ class TPdfLayout {
   void LayDrawing(const TDocumentBlock& b) {
     const TDrawingBox box = DrawingBox(b);
     if (box.width <= 0 || box.height <= 0) return;
-    const QByteArray svg = QByteArray::fromStdString(b.svg);
+    const QByteArray svg = QByteArray::fromStdString(ColouredStrokes(b.svg));
     const bool logo = b.text.empty();
     const QFont captionFont = CaptionFont();
     const QString caption = ToQt(b.text);

@@ -111,6 +111,9 @@ std::string TakeRootAttribute(std::string& svg, size_t open, const std::string& 
   return value;
 }
 
+// The height of a diagram on paper, two with their captions to a page.
+constexpr double kDiagramHeightMm = 105;
+
 // The picture at its own size in mm, narrowed to the text width when it is
 // wider; its viewBox keeps the proportions. In HTML the size, the font and
 // the kept blanks of the texts go into the style, where an HTML reader
@@ -123,9 +126,15 @@ std::string SizedSvg(const TDocumentBlock& b) {
   TakeRootAttribute(svg, open, "height");
   const std::string font = TakeRootAttribute(svg, open, "font-family");
   const bool keepBlanks = TakeRootAttribute(svg, open, "xml:space") == "preserve";
+  // Diagrams two to a printed page: no taller than half of it.
+  double width = static_cast<double>(b.widthMm);
+  const bool diagram = b.drawing.index == 0 && !b.text.empty();
+  if (diagram && b.heightMm > 0) {
+    width = std::min(width, kDiagramHeightMm * width / static_cast<double>(b.heightMm));
+  }
   std::ostringstream style;
   style.imbue(std::locale::classic());
-  style << " style=\"width:" << static_cast<double>(b.widthMm) << "mm;max-width:100%;height:auto";
+  style << " style=\"width:" << width << "mm;max-width:100%;height:auto";
   if (!font.empty()) style << ";font-family:" << font;
   if (keepBlanks) style << ";white-space:pre";
   style << "\"";
