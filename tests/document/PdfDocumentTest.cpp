@@ -220,6 +220,38 @@ TEST(PdfDocument, ExamplesArePagedA4VectorAndCarryTheReportValues) {
   }
 }
 
+// The drawings keep the colours their layers have on paper: the shaft's
+// outline and the bearings (#eb0000) are red on the rendered pages, not
+// black.
+TEST(PdfDocument, DrawingsInTheirLayersColours) {
+  TTempDir dir;
+  fs::copy_file(ExamplePath("gearbox_input_shaft"), dir.File("g.ax9"));
+  ASSERT_EQ(RunIn(dir, "g.ax9 /PDF /NOGUI").exitCode, 0);
+  ToolOutput("pdftoppm -r 40 '" + dir.File("g.pdf") + "' '" + dir.File("page") + "'");
+  long red = 0;
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(dir.Dir())) {
+    if (entry.path().extension() != ".ppm") continue;
+    ++pages;
+    const std::string ppm = dir.Read(entry.path().filename().string());
+    // "P6\n<w> <h>\n255\n" and the pixels as RGB bytes.
+    std::istringstream header(ppm);
+    std::string magic;
+    int w = 0, h = 0, maxValue = 0;
+    header >> magic >> w >> h >> maxValue;
+    ASSERT_EQ(magic, "P6");
+    const size_t start = ppm.size() - static_cast<size_t>(w) * h * 3;
+    for (size_t i = start; i + 2 < ppm.size(); i += 3) {
+      const auto r = static_cast<unsigned char>(ppm[i]);
+      const auto g = static_cast<unsigned char>(ppm[i + 1]);
+      const auto b = static_cast<unsigned char>(ppm[i + 2]);
+      if (r > 180 && g < 110 && b < 110) ++red;
+    }
+  }
+  EXPECT_GT(pages, 3);
+  EXPECT_GT(red, 500);
+}
+
 // A fatal calculation writes no document, ends with 1 and says why; the
 // document of an earlier run stays as it was.
 TEST(PdfDocument, FatalModelWritesNothing) {
