@@ -43,11 +43,8 @@ void DocumentGearbox(benchmark::State& state, bool pdf) {
   const bool calculate = state.range(0) != 0;
   state.SetLabel(calculate ? "with the calculation" : "document only");
   // The PDF is painted in an application without a window, as "/PDF" does.
-  static int argc = 1;
-  static char name[] = "zod9_bench";
-  static char* argv[] = {name, nullptr};
   static std::unique_ptr<QGuiApplication> painting;
-  if (pdf && !painting) painting = PaintingApplication(argc, argv);
+  if (pdf && !painting) painting = PaintingApplication();
   BatchUi ui;
   Workspace ws(ui);
   ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;

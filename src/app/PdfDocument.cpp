@@ -518,11 +518,16 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 }  // namespace
 
-std::unique_ptr<QGuiApplication> PaintingApplication(int& argc, char** argv) {
+std::unique_ptr<QGuiApplication> PaintingApplication() {
   if (QCoreApplication::instance()) return nullptr;
   qInstallMessageHandler(QuietQtMessages);
-  // Painting needs the fonts, not a screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Painting needs the fonts, not a screen: whatever the session's display
+  // or platform, the offscreen one, and none of the user's arguments.
+  static int argc = 3;
+  static char name[] = "zod9";
+  static char platform[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, platform, offscreen, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -20,7 +20,7 @@ bool WritePdfDocument(std::ostream& out, const TCalculationDocument& doc);
 
 // An application object for painting where the run has none (an
 // unattended run): offscreen, no window, Qt's own notes kept off standard
-// error. Empty where one exists. argc and argv must outlive it.
-std::unique_ptr<QGuiApplication> PaintingApplication(int& argc, char** argv);
+// error. Empty where one exists.
+std::unique_ptr<QGuiApplication> PaintingApplication();
 
 }  // namespace zod9

@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
   // Without a display the start runs as far as it can with messages on
   // standard error; a start that would need the window ends with 1.
   const std::unique_ptr<QGuiApplication> painting =
-      zod9::ParseCommandLine(params).mode == zod9::TStartMode::Pdf
-          ? zod9::PaintingApplication(argc, argv)
-          : nullptr;
+      zod9::ParseCommandLine(params).mode == zod9::TStartMode::Pdf ? zod9::PaintingApplication()
+                                                                   : nullptr;
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);

@@ -35,10 +35,11 @@ using test::RunShell;
 using test::TTempDir;
 
 // The program in dir, in French, whose texts the checks look for; exit
-// code and standard error.
+// code and standard error. The session names a window platform but has no
+// display: an unattended PDF never needs one.
 test::TProgramRun RunIn(const TTempDir& dir, const std::string& arguments) {
   return RunShell("cd '" + dir.Dir() +
-                  "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=fr_FR.UTF-8 "
+                  "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=fr_FR.UTF-8 "
                   "timeout 120 " +
                   ZOD9_BINARY + " " + arguments + " 2>&1 >/dev/null");
 }
