@@ -458,7 +458,8 @@ std::string NotOfRevolution(Real x) {
 }
 
 // The first point of a face of no revolution that lies above every piece of
-// the profile at its x (arcs taken by their higher end), as a refusal.
+// the profile at its x (arcs taken by their higher end, a face across the
+// axis by its top), as a refusal.
 std::string OutsideTheProfile(const std::vector<TFace>& faces,
                               const std::vector<TDxfPiece>& profile, const TAxisLine& axis, Real x0,
                               Real tol) {
@@ -546,14 +547,13 @@ TSolidProfile ProfileOf(const TopoDS_Shape& solid, Real tol) {
     c.drawing.push_back({p.x1, -p.y1, p.x2, -p.y2, -p.bulge});
   }
   c.fullOutline = true;
-  if (!SectionsFromProfile(profile, tol, c)) {
-    // Faces standing out of the profile explain more than where it is open.
-    const std::string outside = OutsideTheProfile(faces, profile, axis, x0, tol);
-    return Refused(out, outside.empty() ? c.refusal : outside);
-  }
+  // Nothing may stand outside the outer contour of revolution: such a solid
+  // is no shaft the model can hold.
+  const std::string outside = OutsideTheProfile(faces, profile, axis, x0, tol);
+  if (!outside.empty()) return Refused(out, outside);
+  if (!SectionsFromProfile(profile, tol, c)) return Refused(out, c.refusal);
 
-  // What the sections leave out, feature by feature. Nothing of it may
-  // stand outside the outer contour: such a solid is no shaft of the model.
+  // What the sections leave out, feature by feature.
   for (const std::vector<std::size_t>& group : Features(solid, faces)) {
     Real xmin = 1e300L, xmax = -1e300L, rmax = 0;
     std::size_t parallel = 0, across = 0;
@@ -568,9 +568,6 @@ TSolidProfile ProfileOf(const TopoDS_Shape& solid, Real tol) {
           xmin = std::min(xmin, x);
           xmax = std::max(xmax, x);
           rmax = std::max(rmax, r);
-          const Real xc = std::clamp<Real>(x, 0, c.totalLength);
-          if (r > OuterAt(c, xc) + tol || x < -tol || x > c.totalLength + tol)
-            return Refused(out, NotOfRevolution(xc));
           if (i > 0) {
             c.drawing.push_back({axis.X(run[i - 1]) - x0, axis.R(run[i - 1]), x, r, 0});
           }

@@ -74,7 +74,8 @@ struct TUnattendedJobs {
   // The calculation document; false when none was written (fatal results,
   // a failed write).
   std::function<bool(Workspace&)> writeHtml;
-  // The data file output made from the DXF contour in path.
+  // The data file output made from the DXF contour or the STEP/IGES solid
+  // in path.
   std::function<bool(Workspace&, const std::string& path, const std::string& output)> importDxf;
 };
 TUnattendedJobs UnattendedJobs();

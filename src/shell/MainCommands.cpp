@@ -34,6 +34,7 @@
 #include "shell/GuidedInput.h"
 #include "shell/HelpImages.h"
 #include "shell/ImportDxfCommand.h"
+#include "shell/ImportSolidCommand.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
@@ -92,6 +93,7 @@ bool ChangesModel(C command) {
     case C::EditBevelGear:
     case C::ImportEdi:
     case C::ImportDxf:
+    case C::ImportSolid:
     case C::EditText:
     case C::EditMaterial:
     case C::EditSupports:
@@ -335,6 +337,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::ImportDxf:
       ImportDxfCommand(ws);
+      break;
+    case C::ImportSolid:
+      ImportSolidCommand(ws);
       break;
     case C::ExportDxf:
       DrawShaft(ws, cdDxf, kDrawShaft, 0);

@@ -355,7 +355,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "/JSON    -> JSON file (model and results)\n"
       "\n"
       "/HTML    -> HTML file (calculation document)\n"
-      "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)\n"
+      "/IMPORT  -> AX9 file (shaft geometry from a DXF contour or a STEP/IGES solid)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"
