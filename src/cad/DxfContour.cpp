@@ -1367,6 +1367,45 @@ TDxfContour ParseDxfContour(std::string_view bytes, const TDxfContourOptions& op
   return out;
 }
 
+bool SectionsFromProfile(const std::vector<TDxfPiece>& profile, Real tolerance, TDxfContour& out) {
+  const Real tol = tolerance > 0 && tolerance < 1e6L ? tolerance : kDxfDefaultTolerance;
+  out.ok = false;
+  out.sections.clear();
+  out.totalLength = 0;
+  TBuilder builder{tol, out, {}, {}, {}, {}, {}};
+  const TAxis axis;
+  int id = 0;
+  for (const TDxfPiece& piece : profile) {
+    TRaw raw;
+    raw.p1 = {piece.x1, piece.y1};
+    raw.p2 = {piece.x2, piece.y2};
+    const Real chord = Length(raw.p2 - raw.p1);
+    if (piece.bulge != 0 && Finite(piece.bulge) && chord > 0) {
+      // The arc's centre and angles from its ends and bulge, counter-clockwise.
+      Real bulge = piece.bulge;
+      if (bulge < 0) {
+        std::swap(raw.p1, raw.p2);
+        bulge = -bulge;
+      }
+      const TPt dir = (1 / chord) * (raw.p2 - raw.p1);
+      const TPt left{-dir.y, dir.x};
+      raw.arc = true;
+      raw.c = 0.5L * (raw.p1 + raw.p2) + (chord * (1 - bulge * bulge) / (4 * bulge)) * left;
+      raw.r = chord * (1 + bulge * bulge) / (4 * bulge);
+      raw.a0 = std::atan2(raw.p1.y - raw.c.y, raw.p1.x - raw.c.x);
+      raw.a1 = raw.a0 + 4 * std::atan(bulge);
+    }
+    AddProfilePieces(builder, raw, axis, id++);
+  }
+  if (!builder.Build()) {
+    out.sections.clear();
+    out.totalLength = 0;
+    return false;
+  }
+  out.ok = true;
+  return true;
+}
+
 TDxfContour ReadDxfContour(const std::string& path, const TDxfContourOptions& options) {
   TDxfContour out;
   std::error_code ec;

@@ -76,6 +76,13 @@ TDxfContour ReadDxfContour(const std::string& path, const TDxfContourOptions& op
 // The same from the bytes of a file.
 TDxfContour ParseDxfContour(std::string_view bytes, const TDxfContourOptions& options = {});
 
+// The sections of a profile already in shaft coordinates: the pieces (lines
+// and arcs, y >= 0 the radius, the shaft starting at x = 0) of the upper
+// half across the axis, as the drawing's outline becomes them. Fills the
+// sections, totalLength, ignored and notes of out and sets out.ok; false
+// with out.refusal.
+bool SectionsFromProfile(const std::vector<TDxfPiece>& profile, Real tolerance, TDxfContour& out);
+
 // Replaces the geometry of the model by the sections (count, sections with
 // the end marker, total length); loads, supports and the rest stay. False
 // (model unchanged) when there are none or too many.

@@ -380,7 +380,7 @@ class Ui {
   }
   // ---- end of the plot program's part ----
 
-  // ---- DXF import: the preview of the sections found ----
+  // ---- DXF, STEP and IGES import: the preview of the sections found ----
   // The drawing's lines and arcs and the outline of the sections, both in
   // shaft coordinates (x along the axis, y across it, mm), the sections as
   // rows of texts, what the sections leave out, and the layers with their
@@ -399,6 +399,9 @@ class Ui {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> ignored;  // what was left out, and notes
     std::vector<std::pair<std::string, bool>> layers;
+    // What the import offers to add besides the sections (a notch zone at a
+    // keyway), each with its check mark: OK takes the marked ones.
+    std::vector<std::pair<std::string, bool>> offers;
     std::string refusal;
     int helpNumber = 0;
     std::function<void(TImportPreview&)> onLayers;

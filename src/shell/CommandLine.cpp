@@ -8,6 +8,7 @@
 #include "base/Paths.h"
 #include "base/Translation.h"
 #include "cad/ShaftDrawing.h"
+#include "cad/SolidProfile.h"
 #include "cad/SummarySheet.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
@@ -20,6 +21,7 @@
 #include "shell/DataFiles.h"
 #include "shell/DocumentFile.h"
 #include "shell/ImportDxfCommand.h"
+#include "shell/ImportSolidCommand.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
 
@@ -272,7 +274,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "",
           "/HTML    -> HTML file (calculation document)",
           "/PDF     -> PDF file (calculation document, A4)",
-          "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)",
+          "/IMPORT  -> AX9 file (shaft geometry from a DXF contour or a STEP/IGES solid)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
           "",
@@ -336,6 +338,7 @@ TUnattendedJobs UnattendedJobs() {
                           calculated);
   };
   jobs.importDxf = [](Workspace& ws, const std::string& path, const std::string& output) {
+    if (IsSolidFileName(path)) return ImportSolidUnattended(ws, path, output);
     return ImportDxfUnattended(ws, path, output);
   };
   return jobs;

@@ -76,7 +76,8 @@ struct TUnattendedJobs {
   // a failed write).
   std::function<bool(Workspace&)> writeHtml;
   std::function<bool(Workspace&)> writePdf;
-  // The data file output made from the DXF contour in path.
+  // The data file output made from the DXF contour or the STEP/IGES solid
+  // in path.
   std::function<bool(Workspace&, const std::string& path, const std::string& output)> importDxf;
 };
 TUnattendedJobs UnattendedJobs();

@@ -111,13 +111,16 @@ void ImportDxfCommand(Workspace& ws) {
     return;
   }
   ws.model.ResultsValid = false;
+  ReportPositionsOutside(ws);
+}
+
+void ReportPositionsOutside(Workspace& ws) {
   const std::vector<std::string> outside = PositionsOutsideShaft(ws.model);
-  if (!outside.empty()) {
-    std::string text = Oem(Placed(Tr("Hors de l'arbre importé (longueur %1) :"),
-                                  {FormatDecimals(ws.settings, ws.model.TotalLength, 3)}));
-    for (const std::string& line : outside) text += "\n" + line;
-    ShowMessageText(ws, text);
-  }
+  if (outside.empty()) return;
+  std::string text = Oem(Placed(Tr("Hors de l'arbre importé (longueur %1) :"),
+                                {FormatDecimals(ws.settings, ws.model.TotalLength, 3)}));
+  for (const std::string& line : outside) text += "\n" + line;
+  ShowMessageText(ws, text);
 }
 
 bool ImportDxfUnattended(Workspace& ws, const std::string& path, const std::string& output) {

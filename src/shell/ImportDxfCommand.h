@@ -21,6 +21,10 @@ struct TDxfContour;
 void FillImportPreview(const TSettings& settings, const TDxfContour& contour,
                        Ui::TImportPreview& preview);
 
+// After an import replaced the geometry: the loads and supports the new
+// shaft no longer reaches, in one message.
+void ReportPositionsOutside(Workspace& ws);
+
 // The file dialog, the preview and, on OK, the new geometry; positions of
 // loads and supports the new shaft no longer reaches are reported. A
 // cancel or a refusal leaves the model as it was and sets AbortFlag.

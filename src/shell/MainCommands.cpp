@@ -35,6 +35,7 @@
 #include "shell/HelpImages.h"
 #include "shell/DocumentFile.h"
 #include "shell/ImportDxfCommand.h"
+#include "shell/ImportSolidCommand.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
@@ -93,6 +94,7 @@ bool ChangesModel(C command) {
     case C::EditBevelGear:
     case C::ImportEdi:
     case C::ImportDxf:
+    case C::ImportSolid:
     case C::EditText:
     case C::EditMaterial:
     case C::EditSupports:
@@ -336,6 +338,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::ImportDxf:
       ImportDxfCommand(ws);
+      break;
+    case C::ImportSolid:
+      ImportSolidCommand(ws);
       break;
     case C::ExportDxf:
       DrawShaft(ws, cdDxf, kDrawShaft, 0);

@@ -61,6 +61,7 @@ TMenuItem FileMenu() {
       Item("mi_fileEdi2", "Import EDI PYR2", C::ImportEdi, 2),
       Hidden(Item("mi_fileEdi6", "Import EDI PYR6", C::ImportEdi, 6)),
       Item("mi_fileImportDxf", "Im&port Dxf", C::ImportDxf),
+      Item("mi_fileImportSolid", "Import STEP/IGES...", C::ImportSolid),
       Item("mi_fileExportDxf", "E&xport Dxf", C::ExportDxf),
       Separator(),
       Keyed(Item("mi_filePrint", "&Print", C::Print), "Ctrl+P"),

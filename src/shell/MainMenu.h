@@ -23,6 +23,7 @@ enum class TCommand {
   FileSaveAs,
   ImportEdi,
   ImportDxf,
+  ImportSolid,
   ExportDxf,
   Print,
   Document,  // the calculation document, PDF or HTML

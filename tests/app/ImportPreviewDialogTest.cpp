@@ -1,6 +1,7 @@
 // The preview of a DXF import, offscreen: the gearbox shaft's dimensioned
 // drawing read back, its sections in the table and drawn over the drawing,
-// the layer marks reading the file again, OK only with a contour.
+// the layer marks reading the file again, OK only with a contour. The
+// preview of a solid: no layers, the offered notch zones with their marks.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,39 @@ TEST(ImportPreviewDialogTest, ShowsTheSectionsOverTheDrawingAndRereadsOnLayerMar
 
   WhenModal([](QWidget* dialog) { Find<QPushButton>(dialog, "Button_cancel")->click(); });
   EXPECT_FALSE(ui.PreviewImport(preview));
+}
+
+TEST(ImportPreviewDialogTest, SolidShowsItsOffersWithTheirMarksAndNoLayers) {
+  Ui::TImportPreview preview;
+  preview.caption = "Import STEP/IGES - shaft.stp";
+  preview.columns = {"x0", "De0", "Den", "Di0", "Din", "Rn"};
+  preview.rows = {{"0.000", "40.000", "40.000", "0.000", "0.000", "0.500"}};
+  preview.drawing = {{0, 20, 100, 20, 0}, {0, -20, 100, -20, 0}};
+  preview.sections = preview.drawing;
+  preview.ignored = {"rainure de clavette   x = 20.000 .. 40.000", "méplat   x = 60.000 .. 70.000"};
+  preview.offers = {{"Zone d'entaille de clavette x = 20.000 .. 40.000", true},
+                    {"Zone d'entaille de clavette x = 50.000 .. 55.000", true}};
+  bool layersShown = true, offersShown = false;
+  int offers = 0, ignored = 0;
+  WhenModal([&](QWidget* dialog) {
+    auto* list = Find<QListWidget>(dialog, "List_offers");
+    dialog->show();
+    layersShown = Find<QListWidget>(dialog, "List_layers")->isVisible();
+    offersShown = list->isVisible();
+    offers = list->count();
+    ignored = Find<QListWidget>(dialog, "List_ignored")->count();
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    Find<QPushButton>(dialog, "Button_ok")->click();
+  });
+  QtUi ui;
+  EXPECT_TRUE(ui.PreviewImport(preview));
+  EXPECT_FALSE(layersShown);
+  EXPECT_TRUE(offersShown);
+  EXPECT_EQ(offers, 2);
+  EXPECT_EQ(ignored, 2);
+  EXPECT_TRUE(preview.offers[0].second);
+  EXPECT_FALSE(preview.offers[1].second);
 }
 
 }  // namespace

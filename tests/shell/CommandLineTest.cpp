@@ -359,7 +359,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "\n"
       "/HTML    -> HTML file (calculation document)\n"
       "/PDF     -> PDF file (calculation document, A4)\n"
-      "/IMPORT  -> AX9 file (shaft geometry from a DXF contour)\n"
+      "/IMPORT  -> AX9 file (shaft geometry from a DXF contour or a STEP/IGES solid)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"

@@ -96,10 +96,14 @@ TImportPreviewDialog::TImportPreviewDialog(Ui::TImportPreview& preview, const TH
   auto* grid = new QGridLayout(this);
   canvas = new TImportPreviewCanvas(preview_, this);
   grid->addWidget(canvas, 0, 0, 1, 2);
-  grid->addWidget(new QLabel(TrQt("Calques lus"), this), 1, 1);
+  auto* layersLabel = new QLabel(TrQt("Calques lus"), this);
+  grid->addWidget(layersLabel, 1, 1);
   List_layers = new QListWidget(this);
   List_layers->setObjectName(QStringLiteral("List_layers"));
   grid->addWidget(List_layers, 2, 1);
+  // A solid has no layers.
+  layersLabel->setVisible(!preview_.layers.empty());
+  List_layers->setVisible(!preview_.layers.empty());
   grid->addWidget(new QLabel(TrQt("Sections trouvées"), this), 1, 0);
   Grid_sections = new QTableWidget(this);
   Grid_sections->setObjectName(QStringLiteral("Grid_sections"));
@@ -111,19 +115,28 @@ TImportPreviewDialog::TImportPreviewDialog(Ui::TImportPreview& preview, const TH
   List_ignored->setObjectName(QStringLiteral("List_ignored"));
   List_ignored->setMaximumHeight(110);
   grid->addWidget(List_ignored, 4, 0, 1, 2);
+  auto* offersLabel = new QLabel(TrQt("À reprendre aussi"), this);
+  grid->addWidget(offersLabel, 5, 0, 1, 2);
+  List_offers = new QListWidget(this);
+  List_offers->setObjectName(QStringLiteral("List_offers"));
+  List_offers->setMaximumHeight(80);
+  grid->addWidget(List_offers, 6, 0, 1, 2);
+  offersLabel->setVisible(!preview_.offers.empty());
+  List_offers->setVisible(!preview_.offers.empty());
   Label_refusal = new QLabel(this);
   Label_refusal->setObjectName(QStringLiteral("Label_refusal"));
   Label_refusal->setStyleSheet(QStringLiteral("color: #b00000"));
   Label_refusal->setWordWrap(true);
-  grid->addWidget(Label_refusal, 5, 0, 1, 2);
+  grid->addWidget(Label_refusal, 7, 0, 1, 2);
   TDialogButtons buttons = AddDialogButtons(this, help, preview.helpNumber, false);
   Button_ok = buttons.ok;
-  grid->addWidget(buttons.box, 6, 0, 1, 2);
+  grid->addWidget(buttons.box, 8, 0, 1, 2);
   grid->setRowStretch(0, 3);
   grid->setRowStretch(2, 2);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 1);
   connect(List_layers, &QListWidget::itemChanged, this, [this] { LayersChanged(); });
+  connect(List_offers, &QListWidget::itemChanged, this, [this] { OffersChanged(); });
   Show();
 }
 
@@ -151,6 +164,15 @@ void TImportPreviewDialog::Show() {
   Grid_sections->resizeColumnsToContents();
   List_ignored->clear();
   List_ignored->addItems(ToQt(preview_.ignored));
+  {
+    const QSignalBlocker block(List_offers);
+    List_offers->clear();
+    for (const auto& [text, taken] : preview_.offers) {
+      auto* item = new QListWidgetItem(ToQt(text), List_offers);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      item->setCheckState(taken ? Qt::Checked : Qt::Unchecked);
+    }
+  }
   Label_refusal->setText(ToQt(preview_.refusal));
   Label_refusal->setVisible(!preview_.refusal.empty());
   if (Button_ok) Button_ok->setEnabled(preview_.refusal.empty());
@@ -163,6 +185,12 @@ void TImportPreviewDialog::LayersChanged() {
         List_layers->item(i)->checkState() == Qt::Checked;
   if (preview_.onLayers) preview_.onLayers(preview_);
   Show();
+}
+
+void TImportPreviewDialog::OffersChanged() {
+  for (int i = 0; i < List_offers->count() && i < static_cast<int>(preview_.offers.size()); ++i)
+    preview_.offers[static_cast<std::size_t>(i)].second =
+        List_offers->item(i)->checkState() == Qt::Checked;
 }
 
 }  // namespace zod9

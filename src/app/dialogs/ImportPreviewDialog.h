@@ -1,8 +1,10 @@
 #pragma once
-// The preview of a DXF import: the drawing as read (thin, grey) under the
-// outline of the sections found (thick), the sections as a table, what was
-// left out, and the layers to read as check marks. Changing a mark reads
-// the file again through the engine; OK is enabled only with a contour.
+// The preview of a DXF, STEP or IGES import: the drawing as read (thin,
+// grey) under the outline of the sections found (thick), the sections as a
+// table, what was left out, the layers to read as check marks (a DXF file)
+// and what is offered besides (a notch zone at a keyway), each with its
+// check mark. Changing a layer's mark reads the file again through the
+// engine; OK is enabled only with a contour.
 
 #include <QDialog>
 #include <QWidget>
@@ -43,12 +45,14 @@ class TImportPreviewDialog : public QDialog {
   QListWidget* List_layers = nullptr;
   QTableWidget* Grid_sections = nullptr;
   QListWidget* List_ignored = nullptr;
+  QListWidget* List_offers = nullptr;
   QLabel* Label_refusal = nullptr;
   QPushButton* Button_ok = nullptr;
 
  private:
   void Show();
   void LayersChanged();
+  void OffersChanged();
 
   Ui::TImportPreview& preview_;
 };
