@@ -186,8 +186,8 @@ TEST(Study, BadInputIsRefusedNamingTheItemAndNothingIsWritten) {
             "linked": ["model.supports.x_b_mm"]}])",
        "variables[0].linked[0]"},
       {"[]", "variables"},
-      {R"([{"path": "model.sections[3].de0_mm", "range": {"from": 40, "to": 50, "steps": 999}},
-           {"path": "model.sections[2].de0_mm", "range": {"from": 40, "to": 50, "steps": 999}}])",
+      {R"([{"path": "model.sections[3].de0_mm", "range": {"from": 40, "to": 50, "steps": 1000}},
+           {"path": "model.sections[2].de0_mm", "range": {"from": 40, "to": 50, "steps": 1000}}])",
        "variables"},
   };
   for (const auto& c : cases) {
@@ -222,7 +222,15 @@ TEST(Study, BadInputIsRefusedNamingTheItemAndNothingIsWritten) {
 // is a row with its message.
 TEST(Study, GridOutputsEqualTheResultFileOfEachVariantRunAlone) {
   test::TTempDir dir;
-  fs::copy_file(kGearbox, dir.File("g.ax9"));
+  {
+    // The gearbox example at fewer segments: the same steps, a tenth of the time.
+    BatchUi ui;
+    Workspace ws(ui);
+    Prepare(ws, dir);
+    ASSERT_TRUE(ReadDataFile(ws, kGearbox));
+    ws.model.Settings.SegmentCount = 100;
+    dir.Write("g.ax9", StoredModel(ws.model, ws.settings));
+  }
   const std::string study = R"({"base": "g.ax9",
     "variables": [
       {"path": "model.sections[3].de0_mm", "linked": ["model.sections[3].den_mm"],
