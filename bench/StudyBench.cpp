@@ -28,7 +28,17 @@ const char* const kGearboxStudy = R"({"base": "gearbox_input_shaft.ax9",
   "outputs": ["results.safety.din743.fatigue.s_min", "results.mass.shaft_mass_kg",
               "results.bearing_lives[1].l10_h", "results.finite_element_modes.bending[0].f_hz"]})";
 
-bool GearboxPlan(benchmark::State& state, Workspace& ws, TStudyPlan& plan) {
+// The same variables with outputs that need no eigenvalue solve of their own.
+const char* const kGearboxStudyNoModes = R"({"base": "gearbox_input_shaft.ax9",
+  "variables": [
+    {"path": "model.sections[3].de0_mm", "linked": ["model.sections[3].den_mm"],
+     "range": {"from": 44, "to": 56, "steps": 99}},
+    {"path": "model.supports.x_b_mm", "range": {"from": 170, "to": 188, "steps": 99}}],
+  "outputs": ["results.safety.din743.fatigue.s_min", "results.mass.shaft_mass_kg",
+              "results.bearing_lives[1].l10_h"]})";
+
+bool GearboxPlan(benchmark::State& state, Workspace& ws, TStudyPlan& plan,
+                 const char* text = kGearboxStudy) {
   ws.settings.DbfDir = ZOD9_BUILT_DATA_DIR;
   if (!ReadDataFile(ws, std::string(ZOD9_BUILT_DATA_DIR) + "examples/gearbox_input_shaft.ax9")) {
     state.SkipWithError("the example could not be read");
@@ -36,7 +46,7 @@ bool GearboxPlan(benchmark::State& state, Workspace& ws, TStudyPlan& plan) {
   }
   TStudy study;
   std::string why;
-  if (!ParseStudy(kGearboxStudy, "", study, why) ||
+  if (!ParseStudy(text, "", study, why) ||
       !PrepareStudy(study, ws.model, CalcInputs(ws), plan, why)) {
     state.SkipWithError(why.c_str());
     return false;
@@ -44,11 +54,12 @@ bool GearboxPlan(benchmark::State& state, Workspace& ws, TStudyPlan& plan) {
   return true;
 }
 
+// range(0) 1: the outputs include the first bending frequency.
 void BM_StudyVariant(benchmark::State& state) {
   BatchUi ui;
   Workspace ws(ui);
   TStudyPlan plan;
-  if (!GearboxPlan(state, ws, plan)) return;
+  if (!GearboxPlan(state, ws, plan, state.range(0) ? kGearboxStudy : kGearboxStudyNoModes)) return;
   const TCalcInputs inputs = CalcInputs(ws);
   TVariantScratch scratch;
   long long i = 0;
@@ -60,7 +71,13 @@ void BM_StudyVariant(benchmark::State& state) {
     benchmark::DoNotOptimize(row.outputValues.data());
   }
 }
-BENCHMARK(BM_StudyVariant)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_StudyVariant)
+    ->ArgName("modes")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The first range(1) variants of the 10 000 of the grid on range(0)
 // threads, the files written as the study writes them.
