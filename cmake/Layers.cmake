@@ -2,7 +2,7 @@
 # itself among them. A folder includes only folders below it; the engine's
 # top, shell/ (with shell/edit/), and the desktop window, app/, stand on
 # everything. Read by the configure step and by the test LayerIncludes.
-set(ZOD9_LAYERS base platform messages config model calc db cad report exchange drawingdoc document shell app)
+set(ZOD9_LAYERS base platform messages config model calc db cad report exchange drawingdoc document study shell app)
 set(ZOD9_LAYER_base base)
 set(ZOD9_LAYER_platform base platform)
 # The message texts read the directories of the settings (a header of plain data).
@@ -17,5 +17,8 @@ set(ZOD9_LAYER_exchange base platform messages config model calc db cad report e
 set(ZOD9_LAYER_drawingdoc base platform messages config model calc db cad report drawingdoc)
 # The calculation document lays out the report, the drawings and the diagrams.
 set(ZOD9_LAYER_document base platform messages config model calc db cad report document)
+# Design studies: variants of a model calculated, read from the result
+# document and written as tables and workbooks.
+set(ZOD9_LAYER_study base platform messages config model calc db cad report exchange study)
 set(ZOD9_LAYER_shell ${ZOD9_LAYERS})
 set(ZOD9_LAYER_app ${ZOD9_LAYERS})

@@ -7,6 +7,7 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann
           libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev
           libocct-modeling-algorithms-dev
           pkg-config libzip-dev libexpat1-dev python3-openpyxl
+          libnlopt-dev
           libreoffice-calc-nogui gettext qt6-translations-l10n
           dpkg-dev file fakeroot desktop-file-utils shared-mime-info xdg-utils)
 missing=()

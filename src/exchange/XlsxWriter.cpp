@@ -74,10 +74,14 @@ size_t Utf8Length(const std::string& text, size_t i) {
   size_t n = 0;
   unsigned cp = 0;
   if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
-  else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
-  else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
-  else return 0;
+  if ((b & 0xE0) == 0xC0)
+    n = 2, cp = b & 0x1F;
+  else if ((b & 0xF0) == 0xE0)
+    n = 3, cp = b & 0x0F;
+  else if ((b & 0xF8) == 0xF0)
+    n = 4, cp = b & 0x07;
+  else
+    return 0;
   if (i + n > text.size()) return 0;
   for (size_t k = 1; k < n; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -97,15 +101,21 @@ void AppendCellText(std::string& out, const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '\r') out += "&#13;";
-    else if (u < 0x20 && c != '\t' && c != '\n') AppendHex4(out, u);
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '\r')
+      out += "&#13;";
+    else if (u < 0x20 && c != '\t' && c != '\n')
+      AppendHex4(out, u);
     else if (c == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
              IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_')
       AppendHex4(out, '_');
-    else if (u < 0x80) out += c;
+    else if (u < 0x80)
+      out += c;
     else if (const size_t n = Utf8Length(text, i); n > 0) {
       out.append(text, i, n);
       i += n;
@@ -119,10 +129,14 @@ void AppendCellText(std::string& out, const std::string& text) {
 
 void AppendAttributeText(std::string& out, const std::string& text) {
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '"') out += "&quot;";
-    else if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '"')
+      out += "&quot;";
+    else if (static_cast<unsigned char>(c) >= 0x20)
+      out += c;
   }
 }
 
@@ -146,10 +160,29 @@ std::string WorkbookXml(const std::string& sheetName) {
 
 }  // namespace
 
+const char* const kWorksheetHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+
+std::string WorksheetRowXml(int row, const std::vector<TSheetCell>& cells) {
+  std::string xml = "<row r=\"" + std::to_string(row) + "\">";
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const TSheetCell& cell = cells[k];
+    if (!cell.IsNumber() && cell.text.empty()) continue;
+    const std::string ref = ColumnLetters(static_cast<int>(k) + 1) + std::to_string(row);
+    if (cell.IsNumber()) {
+      xml += "<c r=\"" + ref + "\"><v>" + SheetNumberText(cell.number) + "</v></c>";
+    } else {
+      xml += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+      AppendCellText(xml, cell.text);
+      xml += "</t></is></c>";
+    }
+  }
+  return xml + "</row>";
+}
+
 std::string WorksheetXml(const TSheet& sheet) {
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  std::string xml = kWorksheetHead;
   if (sheet.CellCount() > 0) {
     xml += "<dimension ref=\"A1:" + ColumnLetters(sheet.LastColumn()) +
            std::to_string(sheet.LastRow()) + "\"/>";
@@ -177,8 +210,11 @@ std::string WorksheetXml(const TSheet& sheet) {
   return xml;
 }
 
-bool WriteWorkbookFile(const std::string& path, const TSheet& sheet, const std::string& sheetName,
-                       std::string& error) {
+namespace {
+
+// The workbook's parts around its sheet, then the sheet from text or from a file.
+bool WriteWorkbook(const std::string& path, const std::string* sheetXml,
+                   const std::string& sheetFile, const std::string& sheetName, std::string& error) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
@@ -195,7 +231,6 @@ bool WriteWorkbookFile(const std::string& path, const TSheet& sheet, const std::
       {"xl/workbook.xml", WorkbookXml(sheetName)},
       {"xl/_rels/workbook.xml.rels", kWorkbookRels},
       {"xl/styles.xml", kStyles},
-      {"xl/worksheets/sheet1.xml", WorksheetXml(sheet)},
   };
   for (const auto& [name, content] : parts) {
     zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
@@ -206,12 +241,35 @@ bool WriteWorkbookFile(const std::string& path, const TSheet& sheet, const std::
       return false;
     }
   }
+  zip_source_t* sheetSource =
+      sheetXml ? zip_source_buffer(archive, sheetXml->data(), sheetXml->size(), 0)
+               : zip_source_file(archive, sheetFile.c_str(), 0, -1);
+  if (!sheetSource || zip_file_add(archive, "xl/worksheets/sheet1.xml", sheetSource,
+                                   ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    if (sheetSource) zip_source_free(sheetSource);
+    error = zip_strerror(archive);
+    zip_discard(archive);
+    return false;
+  }
   if (zip_close(archive) != 0) {
     error = zip_strerror(archive);
     zip_discard(archive);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteWorkbookFile(const std::string& path, const TSheet& sheet, const std::string& sheetName,
+                       std::string& error) {
+  const std::string xml = WorksheetXml(sheet);
+  return WriteWorkbook(path, &xml, "", sheetName, error);
+}
+
+bool WriteWorkbookFileWithSheetPart(const std::string& path, const std::string& sheetPartFile,
+                                    const std::string& sheetName, std::string& error) {
+  return WriteWorkbook(path, nullptr, sheetPartFile, sheetName, error);
 }
 
 }  // namespace zod9

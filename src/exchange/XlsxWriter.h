@@ -4,6 +4,7 @@
 // that keep their blanks; numbers are numeric cells.
 
 #include <string>
+#include <vector>
 
 #include "exchange/Sheet.h"
 
@@ -16,5 +17,16 @@ std::string WorksheetXml(const TSheet& sheet);
 // with the reason in error.
 bool WriteWorkbookFile(const std::string& path, const TSheet& sheet, const std::string& sheetName,
                        std::string& error);
+
+// A sheet too long to hold, written row by row into a file of its own:
+// the head, the rows (numbered from 1, cells from column A), then the tail.
+extern const char* const kWorksheetHead;
+inline constexpr const char* kWorksheetRowsStart = "<sheetData>";
+inline constexpr const char* kWorksheetTail = "</sheetData></worksheet>";
+std::string WorksheetRowXml(int row, const std::vector<TSheetCell>& cells);
+
+// The workbook of a sheet part written that way (the file is read, not kept).
+bool WriteWorkbookFileWithSheetPart(const std::string& path, const std::string& sheetPartFile,
+                                    const std::string& sheetName, std::string& error);
 
 }  // namespace zod9

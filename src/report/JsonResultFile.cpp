@@ -18,6 +18,7 @@
 #include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 #include "report/ErrorReport.h"
+#include "report/JsonResultTree.h"
 #include "report/ResultTables.h"
 
 namespace zod9 {
@@ -51,9 +52,12 @@ int SupportCount(const TSupportSet& s) {
 // ----- the model -----
 
 Json TitleJson(const TTitleBlock& t) {
-  return {{"drawing_name", Text(t.drawingName)},   {"drawing_name_2", Text(t.drawingName2)},
-          {"drawing_number", Text(t.drawingNumber)}, {"header_line", Text(t.headerLine)},
-          {"info_1", Text(t.info1)},                 {"info_2", Text(t.info2)}};
+  return {{"drawing_name", Text(t.drawingName)},
+          {"drawing_name_2", Text(t.drawingName2)},
+          {"drawing_number", Text(t.drawingNumber)},
+          {"header_line", Text(t.headerLine)},
+          {"info_1", Text(t.info1)},
+          {"info_2", Text(t.info2)}};
 }
 
 Json SectionsJson(const TShaftModel& m) {
@@ -78,13 +82,20 @@ Json ListJson(const List& list, Fn entry) {
 }
 
 Json GearJson(const TGearLoad& g) {
-  return {{"alpha_n_rad", Num(g.AlphaN)}, {"beta_h_rad", Num(g.BetaH)},
-          {"d_mm", Num(g.d)},             {"a_mm", Num(g.a)},
-          {"u", Num(g.u)},                {"b_mm", Num(g.b)},
-          {"x_mm", Num(g.x)},             {"phi_pos_deg", Num(g.PhiPos)},
-          {"helix_hand", g.HelixHand},    {"drive_kind", g.DriveKind},
-          {"dw_mm", Num(g.dw)},           {"ft_n", Num(g.Ft)},
-          {"fx_n", Num(g.Fx)},            {"fr_n", Num(g.Fr)},
+  return {{"alpha_n_rad", Num(g.AlphaN)},
+          {"beta_h_rad", Num(g.BetaH)},
+          {"d_mm", Num(g.d)},
+          {"a_mm", Num(g.a)},
+          {"u", Num(g.u)},
+          {"b_mm", Num(g.b)},
+          {"x_mm", Num(g.x)},
+          {"phi_pos_deg", Num(g.PhiPos)},
+          {"helix_hand", g.HelixHand},
+          {"drive_kind", g.DriveKind},
+          {"dw_mm", Num(g.dw)},
+          {"ft_n", Num(g.Ft)},
+          {"fx_n", Num(g.Fx)},
+          {"fr_n", Num(g.Fr)},
           {"mt_nm", Num(g.Mt)}};
 }
 
@@ -208,76 +219,76 @@ Json SettingsJson(const TCalcSettings& c) {
 }
 
 Json ModelJson(const TShaftModel& m, const TMaterial& strengths) {
-  return {
-      {"title", TitleJson(m.Title)},
-      {"sections", SectionsJson(m)},
-      {"total_length_mm", Num(m.TotalLength)},
-      {"keep_total_length", m.KeepTotalLength},
-      {"point_forces", ListJson(m.PointForces,
-                                [](const TPointForce& p) -> Json {
-                                  return {{"name", Text(p.Name)},
-                                          {"f_n", Num(p.F)},
-                                          {"x_mm", Num(p.x)},
-                                          {"angle_deg", Num(p.w)}};
-                                })},
-      {"line_loads", ListJson(m.LineLoads,
-                              [](const TLineLoad& q) -> Json {
-                                return {{"name", Text(q.Name)},
-                                        {"q_n_per_mm", Num(q.q)},
-                                        {"x1_mm", Num(q.x1)},
-                                        {"x2_mm", Num(q.x2)},
-                                        {"angle_deg", Num(q.w)}};
-                              })},
-      {"bending_moments", ListJson(m.BendingMoments,
-                                   [](const TBendingMomentLoad& b) -> Json {
-                                     return {{"name", Text(b.Name)},
-                                             {"mb_nmm", Num(b.Mb)},
-                                             {"x_mm", Num(b.x)},
-                                             {"angle_deg", Num(b.w)}};
+  return {{"title", TitleJson(m.Title)},
+          {"sections", SectionsJson(m)},
+          {"total_length_mm", Num(m.TotalLength)},
+          {"keep_total_length", m.KeepTotalLength},
+          {"point_forces", ListJson(m.PointForces,
+                                    [](const TPointForce& p) -> Json {
+                                      return {{"name", Text(p.Name)},
+                                              {"f_n", Num(p.F)},
+                                              {"x_mm", Num(p.x)},
+                                              {"angle_deg", Num(p.w)}};
+                                    })},
+          {"line_loads", ListJson(m.LineLoads,
+                                  [](const TLineLoad& q) -> Json {
+                                    return {{"name", Text(q.Name)},
+                                            {"q_n_per_mm", Num(q.q)},
+                                            {"x1_mm", Num(q.x1)},
+                                            {"x2_mm", Num(q.x2)},
+                                            {"angle_deg", Num(q.w)}};
+                                  })},
+          {"bending_moments", ListJson(m.BendingMoments,
+                                       [](const TBendingMomentLoad& b) -> Json {
+                                         return {{"name", Text(b.Name)},
+                                                 {"mb_nmm", Num(b.Mb)},
+                                                 {"x_mm", Num(b.x)},
+                                                 {"angle_deg", Num(b.w)}};
+                                       })},
+          {"torques",
+           ListJson(m.Torques,
+                    [](const TTorqueLoad& t) -> Json {
+                      return {{"name", Text(t.Name)}, {"t_nmm", Num(t.T)}, {"x_mm", Num(t.x)}};
+                    })},
+          {"axial_forces",
+           ListJson(m.AxialForces,
+                    [](const TAxialForceLoad& a) -> Json {
+                      return {{"name", Text(a.Name)}, {"fx_n", Num(a.Fx)}, {"x_mm", Num(a.x)}};
+                    })},
+          {"added_masses", ListJson(m.AddedMasses,
+                                    [](const TAddedMass& a) -> Json {
+                                      return {{"name", Text(a.Name)},
+                                              {"de_mm", Num(a.De)},
+                                              {"di_mm", Num(a.Di)},
+                                              {"b_mm", Num(a.b)},
+                                              {"density_kg_per_dm3", Num(a.rho)},
+                                              {"m_kg", Num(a.m)},
+                                              {"j_kgm2", Num(a.J)},
+                                              {"x_mm", Num(a.x)}};
+                                    })},
+          {"notch_zones", ListJson(m.NotchZones,
+                                   [](const TNotchZone& z) -> Json {
+                                     return {{"name", Text(z.Name)},     {"beta_k", Num(z.BetaK)},
+                                             {"beta_kb", Num(z.BetaKb)}, {"beta_kt", Num(z.BetaKt)},
+                                             {"x1_mm", Num(z.x1)},       {"x2_mm", Num(z.x2)}};
                                    })},
-      {"torques", ListJson(m.Torques,
-                           [](const TTorqueLoad& t) -> Json {
-                             return {{"name", Text(t.Name)}, {"t_nmm", Num(t.T)}, {"x_mm", Num(t.x)}};
-                           })},
-      {"axial_forces",
-       ListJson(m.AxialForces,
-                [](const TAxialForceLoad& a) -> Json {
-                  return {{"name", Text(a.Name)}, {"fx_n", Num(a.Fx)}, {"x_mm", Num(a.x)}};
-                })},
-      {"added_masses", ListJson(m.AddedMasses,
-                                [](const TAddedMass& a) -> Json {
-                                  return {{"name", Text(a.Name)},
-                                          {"de_mm", Num(a.De)},
-                                          {"di_mm", Num(a.Di)},
-                                          {"b_mm", Num(a.b)},
-                                          {"density_kg_per_dm3", Num(a.rho)},
-                                          {"m_kg", Num(a.m)},
-                                          {"j_kgm2", Num(a.J)},
-                                          {"x_mm", Num(a.x)}};
-                                })},
-      {"notch_zones", ListJson(m.NotchZones,
-                               [](const TNotchZone& z) -> Json {
-                                 return {{"name", Text(z.Name)},     {"beta_k", Num(z.BetaK)},
-                                         {"beta_kb", Num(z.BetaKb)}, {"beta_kt", Num(z.BetaKt)},
-                                         {"x1_mm", Num(z.x1)},       {"x2_mm", Num(z.x2)}};
-                               })},
-      {"gear_loads", ListJson(m.GearLoads, GearJson)},
-      {"gear_input_mode", m.GearInputMode},
-      {"material", MaterialJson(m.Material, strengths)},
-      {"supports", SupportsJson(m.Supports)},
-      {"settings", SettingsJson(m.Settings)},
-      {"drive",
-       {{"power_w", Num(m.Drive.Power)},
-        {"speed_per_s", Num(m.Drive.Speed)},
-        {"rotation_sense", m.Drive.RotationSense}}},
-      {"drawing",
-       {{"custom", m.DrawingSettings.custom},
-        {"spacing_mm", Num(m.DrawingSettings.spacing)},
-        {"text_height_mm", Num(m.DrawingSettings.textHeight)}}},
-      {"show_load_values", m.ShowLoadValues},
-      {"work_value", Num(m.WorkValue)},
-      {"reserved_value", Num(m.ReservedValue)},
-      {"reserved_code", m.ReservedCode}};
+          {"gear_loads", ListJson(m.GearLoads, GearJson)},
+          {"gear_input_mode", m.GearInputMode},
+          {"material", MaterialJson(m.Material, strengths)},
+          {"supports", SupportsJson(m.Supports)},
+          {"settings", SettingsJson(m.Settings)},
+          {"drive",
+           {{"power_w", Num(m.Drive.Power)},
+            {"speed_per_s", Num(m.Drive.Speed)},
+            {"rotation_sense", m.Drive.RotationSense}}},
+          {"drawing",
+           {{"custom", m.DrawingSettings.custom},
+            {"spacing_mm", Num(m.DrawingSettings.spacing)},
+            {"text_height_mm", Num(m.DrawingSettings.textHeight)}}},
+          {"show_load_values", m.ShowLoadValues},
+          {"work_value", Num(m.WorkValue)},
+          {"reserved_value", Num(m.ReservedValue)},
+          {"reserved_code", m.ReservedCode}};
 }
 
 // ----- the results -----
@@ -312,10 +323,10 @@ Json ReactionsJson(const TShaftModel& m, const TShaftResults& r) {
 
 Json ClampJson(const TShaftModel& m, const TShaftResults& r) {
   if (m.Supports.Kind != 1) return nullptr;
-  return {{"x_mm", Num(m.Supports.xClamp)}, {"fxy_n", Num(r.ClampFxy)},
-          {"fxz_n", Num(r.ClampFxz)},       {"f_n", Num(r.ClampF)},
-          {"mxy_nmm", Num(r.ClampMxy)},     {"mxz_nmm", Num(r.ClampMxz)},
-          {"m_nmm", Num(r.ClampM)},         {"axial_n", Num(r.ClampAxial)},
+  return {{"x_mm", Num(m.Supports.xClamp)},  {"fxy_n", Num(r.ClampFxy)},
+          {"fxz_n", Num(r.ClampFxz)},        {"f_n", Num(r.ClampF)},
+          {"mxy_nmm", Num(r.ClampMxy)},      {"mxz_nmm", Num(r.ClampMxz)},
+          {"m_nmm", Num(r.ClampM)},          {"axial_n", Num(r.ClampAxial)},
           {"torque_nmm", Num(r.ClampTorque)}};
 }
 
@@ -346,37 +357,33 @@ Json ExtremesJson(const TShaftModel& m, const TShaftResults& r) {
 }
 
 Json SafetyJson(const TShaftModel& m, const TShaftResults& r) {
-  Json j = {{"stress_mode", m.Settings.StressMode},
-            {"ratio_tension", Num(r.RatioTension)},
-            {"ratio_bending", Num(r.RatioBending)},
-            {"ratio_torsion", Num(r.RatioTorsion)},
-            {"ratio_comparison", Num(r.RatioComparison)},
-            {"din743", nullptr}};
+  Json j = {{"stress_mode", m.Settings.StressMode},       {"ratio_tension", Num(r.RatioTension)},
+            {"ratio_bending", Num(r.RatioBending)},       {"ratio_torsion", Num(r.RatioTorsion)},
+            {"ratio_comparison", Num(r.RatioComparison)}, {"din743", nullptr}};
   if (m.Settings.StressMode != 4) return j;
-  j["din743"] = {
-      {"fatigue",
-       {{"s_min", Num(r.MinSD)},
-        {"x_mm", Num(r.Station(r.StationMinSD).X)},
-        {"sigma_mv_mpa", Num(r.SigMvAtMinSD)},
-        {"sigma_zd_adk_mpa", Num(r.SigZdADK)},
-        {"sigma_b_adk_mpa", Num(r.SigBADK)},
-        {"tau_t_adk_mpa", Num(r.TauTADK)},
-        {"sigma_zd_mpa", Num(r.SigZAtMinSD)},
-        {"sigma_b_mpa", Num(r.SigBAtMinSD)},
-        {"tau_t_mpa", Num(r.TauAtMinSD)}}},
-      {"yield",
-       {{"s_min", Num(r.MinSF)},
-        {"x_mm", Num(r.Station(r.StationMinSF).X)},
-        {"sigma_zd_fk_mpa", Num(r.SigZdFK)},
-        {"sigma_b_fk_mpa", Num(r.SigBFK)},
-        {"tau_t_fk_mpa", Num(r.TauTFK)},
-        {"sigma_zd_mpa", Num(r.SigZAtMinSF)},
-        {"sigma_b_mpa", Num(r.SigBAtMinSF)},
-        {"tau_t_mpa", Num(r.TauAtMinSF)}}},
-      {"allowable_min",
-       {{"sigma_zd_wk_mpa", AtStation(r, r.MinSigZdWK, r.StationMinSigZdWK)},
-        {"sigma_b_wk_mpa", AtStation(r, r.MinSigBWK, r.StationMinSigBWK)},
-        {"tau_t_wk_mpa", AtStation(r, r.MinTauTWK, r.StationMinTauTWK)}}}};
+  j["din743"] = {{"fatigue",
+                  {{"s_min", Num(r.MinSD)},
+                   {"x_mm", Num(r.Station(r.StationMinSD).X)},
+                   {"sigma_mv_mpa", Num(r.SigMvAtMinSD)},
+                   {"sigma_zd_adk_mpa", Num(r.SigZdADK)},
+                   {"sigma_b_adk_mpa", Num(r.SigBADK)},
+                   {"tau_t_adk_mpa", Num(r.TauTADK)},
+                   {"sigma_zd_mpa", Num(r.SigZAtMinSD)},
+                   {"sigma_b_mpa", Num(r.SigBAtMinSD)},
+                   {"tau_t_mpa", Num(r.TauAtMinSD)}}},
+                 {"yield",
+                  {{"s_min", Num(r.MinSF)},
+                   {"x_mm", Num(r.Station(r.StationMinSF).X)},
+                   {"sigma_zd_fk_mpa", Num(r.SigZdFK)},
+                   {"sigma_b_fk_mpa", Num(r.SigBFK)},
+                   {"tau_t_fk_mpa", Num(r.TauTFK)},
+                   {"sigma_zd_mpa", Num(r.SigZAtMinSF)},
+                   {"sigma_b_mpa", Num(r.SigBAtMinSF)},
+                   {"tau_t_mpa", Num(r.TauAtMinSF)}}},
+                 {"allowable_min",
+                  {{"sigma_zd_wk_mpa", AtStation(r, r.MinSigZdWK, r.StationMinSigZdWK)},
+                   {"sigma_b_wk_mpa", AtStation(r, r.MinSigBWK, r.StationMinSigBWK)},
+                   {"tau_t_wk_mpa", AtStation(r, r.MinTauTWK, r.StationMinTauTWK)}}}};
   return j;
 }
 
@@ -472,20 +479,21 @@ Json FiniteElementJson(const TShaftModel& m, const TShaftResults& r) {
     }
   }
   // The ratios stand beside the estimates, where those are given.
-  const bool estimates = m.AddedMasses.count > 0 && m.Settings.BendingVibrations &&
-                         SupportCount(m.Supports) <= 3;
+  const bool estimates =
+      m.AddedMasses.count > 0 && m.Settings.BendingVibrations && SupportCount(m.Supports) <= 3;
   const Real f1 = bending && !fe.bending.empty() ? fe.bending[0].f : 0;
   const auto ratio = [f1, estimates](Real estimate) {
     return estimates && estimate > 0 && f1 > 0 ? Num(estimate / f1) : Json(nullptr);
   };
-  return {{"beam_theory", "euler_bernoulli"},
-          {"gyroscopic", false},
-          {"elements", fe.elements},
-          {"bending", modes},
-          {"kull_ratio", ratio(r.FKull)},
-          {"dunkerley_ratio", ratio(r.FDunkerley)},
-          {"torsion_f_hz", torsion && fe.torsionF > 0 ? Num(fe.torsionF) : Json(nullptr)},
-          {"torsion_n_per_min", torsion && fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
+  return {
+      {"beam_theory", "euler_bernoulli"},
+      {"gyroscopic", false},
+      {"elements", fe.elements},
+      {"bending", modes},
+      {"kull_ratio", ratio(r.FKull)},
+      {"dunkerley_ratio", ratio(r.FDunkerley)},
+      {"torsion_f_hz", torsion && fe.torsionF > 0 ? Num(fe.torsionF) : Json(nullptr)},
+      {"torsion_n_per_min", torsion && fe.torsionF > 0 ? Num(fe.torsionF * 60) : Json(nullptr)}};
 }
 
 Json TorsionJson(const TJsonResultInput& input) {
@@ -526,26 +534,59 @@ Json BearingLivesJson(const TShaftModel& m) {
   return list;
 }
 
-Json ResultsJson(const TJsonResultInput& input) {
+Json LoadSumsJson(const TShaftResults& r) {
+  return {{"fxy_n", Num(r.SumFxy)},   {"fxz_n", Num(r.SumFxz)},   {"f_n", Num(r.SumF)},
+          {"mxy_nmm", Num(r.SumMxy)}, {"mxz_nmm", Num(r.SumMxz)}, {"m_nmm", Num(r.SumM)},
+          {"fx_n", Num(r.SumFx)}};
+}
+
+Json MassJson(const TShaftResults& r) {
+  return {{"shaft_mass_kg", Num(r.ShaftMass)},
+          {"centre_of_gravity_mm", Num(r.CentreOfGravity)},
+          {"shaft_j_kgm2", Num(r.ShaftJ)},
+          {"total_j_kgm2", Num(r.TotalJ)}};
+}
+
+Json ResultsJson(const TJsonResultInput& input, const std::vector<std::string>* sections) {
   const TShaftModel& m = input.model;
   const TShaftResults& r = input.results;
+  if (sections) {
+    // Only the parts asked for, each built as the whole document builds it.
+    Json part = Json::object();
+    for (const std::string& key : *sections) {
+      if (key == "segment_count")
+        part[key] = SegmentsOf(m);
+      else if (key == "reactions")
+        part[key] = ReactionsJson(m, r);
+      else if (key == "clamp")
+        part[key] = ClampJson(m, r);
+      else if (key == "extremes")
+        part[key] = ExtremesJson(m, r);
+      else if (key == "stations")
+        part[key] = StationsJson(m, r);
+      else if (key == "safety")
+        part[key] = SafetyJson(m, r);
+      else if (key == "bending_critical_speeds")
+        part[key] = BendingJson(m, r);
+      else if (key == "finite_element_modes")
+        part[key] = FiniteElementJson(m, r);
+      else if (key == "torsional_vibrations")
+        part[key] = TorsionJson(input);
+      else if (key == "bearing_lives")
+        part[key] = BearingLivesJson(m);
+      else if (key == "load_sums")
+        part[key] = LoadSumsJson(r);
+      else if (key == "mass")
+        part[key] = MassJson(r);
+    }
+    return part;
+  }
   return {{"segment_count", SegmentsOf(m)},
           {"reactions", ReactionsJson(m, r)},
           {"clamp", ClampJson(m, r)},
-          {"load_sums",
-           {{"fxy_n", Num(r.SumFxy)},
-            {"fxz_n", Num(r.SumFxz)},
-            {"f_n", Num(r.SumF)},
-            {"mxy_nmm", Num(r.SumMxy)},
-            {"mxz_nmm", Num(r.SumMxz)},
-            {"m_nmm", Num(r.SumM)},
-            {"fx_n", Num(r.SumFx)}}},
+          {"load_sums", LoadSumsJson(r)},
           {"extremes", ExtremesJson(m, r)},
-          {"mass",
-           {{"shaft_mass_kg", Num(r.ShaftMass)},
-            {"centre_of_gravity_mm", Num(r.CentreOfGravity)},
-            {"shaft_j_kgm2", Num(r.ShaftJ)},
-            {"total_j_kgm2", Num(r.TotalJ)}}},
+          {"mass", MassJson(r)},
           {"stations", StationsJson(m, r)},
           {"safety", SafetyJson(m, r)},
           {"bending_critical_speeds", BendingJson(m, r)},
@@ -578,8 +619,9 @@ Json MessagesJson(const TMessages& messages) {
 
 }  // namespace
 
-std::string JsonResultText(const TJsonResultInput& input, const TShaftModel& asRead,
-                           const std::string& fileName, bool withResults) {
+nlohmann::ordered_json JsonResultTree(const TJsonResultInput& input, const TShaftModel& asRead,
+                                      const std::string& fileName, bool withResults,
+                                      const std::vector<std::string>* resultParts) {
   Json doc;
   doc["schema"] = kJsonSchemaFile;
   doc["schema_version"] = kJsonResultVersion;
@@ -587,9 +629,15 @@ std::string JsonResultText(const TJsonResultInput& input, const TShaftModel& asR
   doc["file_name"] = fileName;
   doc["fatal"] = input.messages.FatalFlag;
   doc["model"] = ModelJson(asRead, input.model.Material);
-  doc["results"] = withResults ? ResultsJson(input) : Json(nullptr);
+  doc["results"] = withResults ? ResultsJson(input, resultParts) : Json(nullptr);
   // Taken last: producing the results may still add a message.
   doc["messages"] = MessagesJson(input.messages);
+  return doc;
+}
+
+std::string JsonResultText(const TJsonResultInput& input, const TShaftModel& asRead,
+                           const std::string& fileName, bool withResults) {
+  const Json doc = JsonResultTree(input, asRead, fileName, withResults);
   // A file name from the command line need not be UTF-8: what is not is
   // replaced rather than breaking the file.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -616,9 +664,9 @@ bool WriteBatchJson(const TUserIo& io, const TJsonResultInput& input, const TSha
     return static_cast<bool>(out);
   });
   if (!saved.ok) {
-    ShowError(io, Utf8ToCp850(Placed(Tr("fichier %1 : %2 (%3)"),
-                                     {path, Cp850ToUtf8(CreateErrorText(saved.errorNumber)),
-                                      saved.error})));
+    ShowError(io, Utf8ToCp850(Placed(
+                      Tr("fichier %1 : %2 (%3)"),
+                      {path, Cp850ToUtf8(CreateErrorText(saved.errorNumber)), saved.error})));
     return false;
   }
   if (fatal) ListErrorsUnattended(io);

@@ -23,6 +23,7 @@
 #include "shell/ImportDxfCommand.h"
 #include "shell/ImportSolidCommand.h"
 #include "shell/ReportInputs.h"
+#include "shell/StudyCommand.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
@@ -55,7 +56,8 @@ bool KnownSwitch(const std::string& parameter) {
   }
   const std::string upper = UpperCase(parameter);
   return upper == "/NOGUI" || upper == "/JSON" || upper == "/HTML" || upper == "/PDF" ||
-         upper == "/IMPORT" || upper.starts_with("/CAD") || upper.starts_with("/TAB");
+         upper == "/IMPORT" || upper == "/STUDY" || upper.starts_with("/THREADS:") ||
+         upper.starts_with("/CAD") || upper.starts_with("/TAB");
 }
 
 // A first parameter that is a switch rather than a file: a "/" with neither
@@ -138,6 +140,9 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
     case TStartMode::Import:
       extension = ".ax9";
       break;
+    case TStartMode::Study:
+      extension = ".csv";
+      break;
     case TStartMode::Cad:
       extension = command.device == 1   ? ".dxf"
                   : command.device == 2 ? ".igs"
@@ -170,6 +175,7 @@ bool RunsUnattended(TStartMode mode) {
     case TStartMode::Html:
     case TStartMode::Pdf:
     case TStartMode::Import:
+    case TStartMode::Study:
     case TStartMode::Refused:
       return true;
     case TStartMode::Normal:
@@ -208,8 +214,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
   // The mode is the switch after the file name other than "/NOGUI", where
   // ever it stands; two of them would leave one undone.
   const std::string* modeSwitch = nullptr;
+  // "/THREADS:n" goes with a study: a number of threads, no mode.
+  const std::string* threads = nullptr;
   for (size_t i = 1; i < params.size(); ++i) {
-    if (!IsSwitch(params[i]) || UpperCase(params[i]) == "/NOGUI") continue;
+    if (UpperCase(params[i]).starts_with("/THREADS:")) threads = &params[i];
+  }
+  for (size_t i = 1; i < params.size(); ++i) {
+    if (!IsSwitch(params[i]) || UpperCase(params[i]) == "/NOGUI" ||
+        UpperCase(params[i]).starts_with("/THREADS:")) {
+      continue;
+    }
     if (modeSwitch) {
       command.mode = TStartMode::Refused;
       command.refusal = WithTheModes(Shown(*modeSwitch) + " " + Shown(params[i]) + " : " +
@@ -240,6 +254,18 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
     command.mode = TStartMode::Pdf;
   } else if (upper == "/IMPORT") {
     command.mode = TStartMode::Import;
+  } else if (upper == "/STUDY") {
+    command.mode = TStartMode::Study;
+  }
+  if (threads) {
+    const std::string_view count = std::string_view(*threads).substr(9);
+    if (command.mode != TStartMode::Study) {
+      command.refusal = Shown(*threads) + " : " + Oem(Tr("seulement avec /STUDY"));
+    } else if (!NumberIn(count, 1, kMaxStudyThreads)) {
+      command.refusal = Shown(*threads) + " : n = 1 .. " + std::to_string(kMaxStudyThreads);
+    } else {
+      command.threads = WholeNumber(count);
+    }
   }
   if (!command.refusal.empty()) command.mode = TStartMode::Refused;
   return command;
@@ -259,6 +285,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "zod9 Filename /HTML [/NOGUI]",
           "zod9 Filename /PDF [/NOGUI]",
           "zod9 Filename.dxf /IMPORT [/NOGUI]",
+          "zod9 Study.json /STUDY [/THREADS:n] [/NOGUI]",
           "",
           "/I       -> TXT file",
           "",
@@ -275,6 +302,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "/HTML    -> HTML file (calculation document)",
           "/PDF     -> PDF file (calculation document, A4)",
           "/IMPORT  -> AX9 file (shaft geometry from a DXF contour or a STEP/IGES solid)",
+          "/STUDY   -> CSV, XLSX and JSON files (design study)",
           "",
           "/NOGUI   -> No GUI, exit on fatal error",
           "",
@@ -292,6 +320,7 @@ std::vector<std::string> HelpLinesAsWritten() {
           "Example: zod9 test.ax9 /HTML       ->  test.html",
           "Example: zod9 test.ax9 /PDF        ->  test.pdf",
           "Example: zod9 test.dxf /IMPORT     ->  test.ax9",
+          "Example: zod9 s.json /STUDY        ->  s.csv",
           "Example: zod9 test.edi /E /NOGUI   ->  test.edi"};
 }
 }  // namespace
@@ -374,6 +403,12 @@ TCommandLineResult EvaluateCommandLine(Workspace& ws, const TCommandLine& comman
     if (command.mode == TStartMode::Import) {
       if (!jobs.importDxf || !jobs.importDxf(ws, path, UnattendedOutputName(command, path))) {
         return Failed(command, "no data file written");
+      }
+      return {true, 0, {}};
+    }
+    if (command.mode == TStartMode::Study) {
+      if (RunStudyCommand(ws, path, command.threads) != 0) {
+        return Failed(command, "study not completed");
       }
       return {true, 0, {}};
     }

@@ -22,6 +22,7 @@ enum class TStartMode {
   Html,      // "/HTML": the calculation document as an HTML file
   Pdf,       // "/PDF": the calculation document as a PDF file
   Import,    // "/IMPORT": the shaft of a DXF contour as a data file
+  Study,     // "/STUDY": the variants of a study file, "/THREADS:n" at once
   Open,      // anything else: open the file in the window
   Refused,   // an unknown switch or a malformed mode: nothing is read or written
 };
@@ -37,11 +38,13 @@ struct TCommandLine {
   int device = 0;          // Cad: 1 DXF, 2 IGES, 5 tab-separated text
   int index = 0;           // Cad: drawing index; Table: table kind
   int points = 0;          // Table: number of points, 0 = the model's segment count
+  int threads = 0;         // Study: "/THREADS:n", 0 = one per core
   std::string modeSwitch;  // the parameter that chose the mode, as typed
   std::string refusal;     // Refused: why, in code page 850
 };
 
 inline constexpr int kLastDrawingIndex = 11;
+inline constexpr int kMaxStudyThreads = 256;
 
 // params are the parameters after the program name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& params);

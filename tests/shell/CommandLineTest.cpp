@@ -344,6 +344,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "zod9 Filename /HTML [/NOGUI]\n"
       "zod9 Filename /PDF [/NOGUI]\n"
       "zod9 Filename.dxf /IMPORT [/NOGUI]\n"
+      "zod9 Study.json /STUDY [/THREADS:n] [/NOGUI]\n"
       "\n"
       "/I       -> TXT file\n"
       "\n"
@@ -360,6 +361,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "/HTML    -> HTML file (calculation document)\n"
       "/PDF     -> PDF file (calculation document, A4)\n"
       "/IMPORT  -> AX9 file (shaft geometry from a DXF contour or a STEP/IGES solid)\n"
+      "/STUDY   -> CSV, XLSX and JSON files (design study)\n"
       "\n"
       "/NOGUI   -> No GUI, exit on fatal error\n"
       "\n"
@@ -377,6 +379,7 @@ TEST(ProgramCommandLine, HelpTextLineForLine) {
       "Example: zod9 test.ax9 /HTML       ->  test.html\n"
       "Example: zod9 test.ax9 /PDF        ->  test.pdf\n"
       "Example: zod9 test.dxf /IMPORT     ->  test.ax9\n"
+      "Example: zod9 s.json /STUDY        ->  s.csv\n"
       "Example: zod9 test.edi /E /NOGUI   ->  test.edi\n";
   for (const char* param : {"'/?'", "'?'"}) {
     const test::TProgramRun run = test::RunZod9(param);
