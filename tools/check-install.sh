@@ -149,9 +149,11 @@ $(stat -c %s "$report" 2>/dev/null || echo missing) bytes"
 default=$(as_user xdg-mime query default application/x-zod9-shaft) || true
 echo "xdg-mime query default application/x-zod9-shaft: $default"
 [ "$default" = zod9.desktop ] || fail "xdg-mime names '$default'"
-file_type=$(as_user xdg-mime query filetype /usr/share/zod9/examples/gearbox_input_shaft.ax9) || true
-echo "xdg-mime query filetype gearbox_input_shaft.ax9: $file_type"
-[ "$file_type" = application/x-zod9-shaft ] || fail "an .ax9 file is of type '$file_type'"
+# The type registered with shared-mime-info by the package's trigger. (Outside
+# a desktop session xdg-mime asks file(1) for a file's type, which knows no
+# globs: the database itself is checked.)
+grep -E '^[0-9]+:application/x-zod9-shaft:\*\.ax9$' "$root/usr/share/mime/globs2" ||
+  fail "*.ax9 is not registered in the shared MIME database"
 
 # The window under Xvfb, driven with keys through the XTEST extension.
 cat >"$root/tmp/keys.py" <<'EOF'
