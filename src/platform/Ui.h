@@ -186,8 +186,8 @@ class Ui {
       int record = 0;       // the record to make current, 0 = keep
       bool accept = false;  // the dialog closes as with OK
       bool reload = false;  // rows or their order changed
-      bool reject = false;  // the dialog closes as with "Annuler"
-      bool stay = false;    // "ok": the table could not be written, the dialog stays
+      bool reject = false;  // "close": the dialog closes as with "Annuler" (also the default)
+      bool stay = false;    // "ok" (the table could not be written) or "close": it stays
     };
     // Buttons and menu items: "sort", "search", "searchMore", "insert",
     // "delete", "append", "pack", "exportHtml", "saveDelimited", "appendDbf",

@@ -256,7 +256,8 @@ TStep TTableDialog::Close() {
   const bool yes = AskYesNoCancel(ws_, Oem(Tr("Enregistrer les modifications de la table ?")));
   if (ws_.messages.AbortFlag) {
     ws_.messages.AbortFlag = false;
-    return step;  // the dialog stays
+    step.stay = true;
+    return step;
   }
   (yes ? step.accept : step.reject) = true;
   return step;

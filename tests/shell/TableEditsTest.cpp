@@ -113,6 +113,7 @@ TEST_F(TableEditsTest, UndoAndRedoStepThroughCellsAndMarksAndOkWritesOnce) {
     b.act("redo", 1, 1);
     ui.QueueAnswer(TAnswer::Cancel);
     const TBrowse::TStep stay = b.act("close", 1, 1);
+    EXPECT_TRUE(stay.stay);
     EXPECT_FALSE(stay.accept || stay.reject);
     EXPECT_EQ(ui.Entries("ask").back().text, "Enregistrer les modifications de la table ?");
     EXPECT_FALSE(ws.messages.AbortFlag);

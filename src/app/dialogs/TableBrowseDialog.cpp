@@ -359,7 +359,7 @@ void TableBrowseDialog::reject() {
   const Ui::TTableBrowse::TStep step = browse_.act("close", CurrentRecord(), 1);
   if (step.accept) {
     Ok();
-  } else if (step.reject) {
+  } else if (!step.stay) {
     QDialog::reject();
   }
 }
