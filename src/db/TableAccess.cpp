@@ -29,12 +29,24 @@ std::string TempDirectoryOf(const TSettings& settings) {
   return settings.TempDir.empty() ? TemporaryDirectory() : DirWithSlash(settings.TempDir);
 }
 
+void ForgetHeldEdits(TOpenTable& open) {
+  if (open.held.table) open.held.table->Abandon();
+  open.held.table.reset();
+  if (!open.held.dir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(open.held.dir, ec);
+  }
+  open.held = {};
+}
+
 void Halt(TOpenTable& open, const TUserIo& io, const TDbfError& error) {
   io.ui.SetWaitCursor(false);
   ShowCaptionedMessage(io, Oem(Tr("Program halted.")), HaltText(error));
   if (open.tzdbf) open.tzdbf->Abandon();
   open.tzdbf.reset();
   open.keyFound = false;
+  // Held edits go with the table; the table's own files were never written.
+  ForgetHeldEdits(open);
   // The scratch copy of a table that failed is not kept as the user's.
   if (!open.catalogue.scratchDir.empty()) {
     std::error_code ec;
@@ -406,6 +418,7 @@ bool KeyFound(const TOpenTable& open) {
 }
 
 void CloseTable(TOpenTable& open, const TUserIo& io) {
+  DropHeldEdits(open);
   const bool closed = Guard(open, io, [](TTzDbf& t) { t.Close(); });
   open.tzdbf.reset();
   open.keyFound = false;
@@ -424,6 +437,7 @@ bool HasUserCopy(const TOpenTable& open) {
 
 bool RestoreShippedCatalogue(TOpenTable& open, const TUserIo& io, const TSettings& settings) {
   if (!HasUserCopy(open)) return false;
+  DropHeldEdits(open);
   const TUserCatalogue catalogue = open.catalogue;
   // The edits of this session are dropped with the table, not kept.
   if (open.tzdbf) open.tzdbf->Abandon();
@@ -471,6 +485,192 @@ std::string Peek(TOpenTable& open, const TUserIo& io, int k, int n) {
   std::string text;
   Guard(open, io, [&](TTzDbf& t) { text = t.Peek(k, n); });
   return text;
+}
+
+namespace {
+
+// Orders the table by the field through an index of this run's own in the
+// temporary directory; the index is held in memory once set.
+void OrderBy(TTzDbf& table, const TSettings& settings, const std::string& field) {
+  int error = 0;
+  const std::string scratch = CreateScratchFile(TempDirectoryOf(settings), "order-", ".ndx", error);
+  if (scratch.empty()) {
+    throw TDbfError{kDbfDiskWrite,
+                    DbfText("Error writing %1", {TempDirectoryOf(settings) + "order-*.ndx"})};
+  }
+  const std::string index = scratch.substr(0, scratch.size() - 4);
+  try {
+    table.IndexOn(field, index);
+    table.SetIndexTo(scratch);
+  } catch (...) {
+    std::remove(scratch.c_str());
+    throw;
+  }
+  std::remove(scratch.c_str());
+}
+
+// Opens a cursor like the program's tables on path, on the record and in
+// the order of like.
+std::unique_ptr<TTzDbf> ReopenLike(const TTzDbf& like, const std::string& path,
+                                   const TSettings& settings, const std::string& order,
+                                   int record) {
+  auto table = std::make_unique<TTzDbf>();
+  table->DbfFileName = path;
+  table->TableLanguage = like.TableLanguage;
+  table->Exclusive = false;
+  table->ReadOnly = false;
+  table->DecimalSeparator = like.DecimalSeparator;
+  table->HideDeletedRecs = like.HideDeletedRecs;
+  table->Use();
+  if (!order.empty()) OrderBy(*table, settings, order);
+  if (record >= 1 && record <= table->RecCount()) table->Go(record);
+  return table;
+}
+
+// The files of the copy that differ from those of the table.
+bool CopyDiffers(const std::string& copy, const std::string& table) {
+  for (const std::string& file : TableFiles(copy)) {
+    if (!SameContent(file, DirectoryOf(table) + FileNameOf(file))) return true;
+  }
+  return TableFiles(copy).size() != TableFiles(table).size();
+}
+
+}  // namespace
+
+bool EditsHeld(const TOpenTable& open) {
+  return open.held.table != nullptr;
+}
+
+std::string TableFileName(const TOpenTable& open) {
+  if (open.held.table) return open.held.table->DbfFileName;
+  return open.tzdbf ? open.tzdbf->DbfFileName : std::string();
+}
+
+bool HoldEdits(TOpenTable& open, const TUserIo& io, const TSettings& settings) {
+  if (!TableOpen(open)) return false;
+  if (EditsHeld(open)) return true;
+  TTzDbf& table = *open.tzdbf;
+  // A change the caller left in the record buffer belongs to the table.
+  if (!Guard(open, io, [](TTzDbf& t) { t.Post(); })) return false;
+  const std::string path = table.DbfFileName;
+  const std::string dir = CreateScratchDirectory(TempDirectoryOf(settings), "table-");
+  std::error_code ec;
+  bool copied = !dir.empty();
+  for (const std::string& from : TableFiles(path)) {
+    if (!copied) break;
+    const std::string to = dir + FileNameOf(from);
+    copied = std::filesystem::copy_file(from, to, ec) && !ec;
+    std::filesystem::permissions(
+        to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ec);
+  }
+  std::unique_ptr<TTzDbf> copy;
+  std::string failure;
+  if (copied) {
+    try {
+      copy = ReopenLike(table, dir + FileNameOf(path), settings, table.IndexFieldName(),
+                        table.RecNo());
+    } catch (const TDbfError& error) {
+      failure = HaltText(error);
+    } catch (const std::bad_alloc&) {
+      failure = DbfText("Not enough memory to open %1", {path});
+    }
+  }
+  if (!copy) {
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    ShowError(io, failure.empty() ? Oem(Placed(Tr("Impossible de copier %1 dans %2."),
+                                               {path, TempDirectoryOf(settings)}))
+                                  : failure);
+    return false;
+  }
+  open.held.table = std::move(open.tzdbf);
+  open.held.dir = dir;
+  open.tzdbf = std::move(copy);
+  return true;
+}
+
+bool HeldEditsChanged(TOpenTable& open, const TUserIo& io) {
+  if (!EditsHeld(open) || !TableOpen(open)) return false;
+  Guard(open, io, [](TTzDbf& t) { t.Post(); });
+  if (!TableOpen(open)) return false;
+  return CopyDiffers(open.tzdbf->DbfFileName, open.held.table->DbfFileName);
+}
+
+void DropHeldEdits(TOpenTable& open) {
+  if (!EditsHeld(open)) return;
+  if (open.tzdbf) open.tzdbf->Abandon();
+  open.tzdbf = std::move(open.held.table);
+  open.keyFound = false;
+  ForgetHeldEdits(open);
+}
+
+bool KeepHeldEdits(TOpenTable& open, const TUserIo& io, const TSettings& settings) {
+  if (!EditsHeld(open)) return true;
+  if (!TableOpen(open)) {
+    DropHeldEdits(open);
+    return false;
+  }
+  if (!Guard(open, io, [](TTzDbf& t) { t.Post(); })) return false;
+  TTzDbf& copy = *open.tzdbf;
+  TTzDbf& table = *open.held.table;
+  const int record = copy.RecNo();
+  const std::string order = copy.IndexFieldName();
+  const bool changed = CopyDiffers(copy.DbfFileName, table.DbfFileName);
+  // A shipped catalogue's edits go to the user's copy, made at the first change.
+  const bool toUserCopy = !open.catalogue.scratchDir.empty();
+  const std::string target = toUserCopy ? open.catalogue.userCopy : table.DbfFileName;
+  if (changed) {
+    std::string failure;
+    if (toUserCopy) failure = MakeUserDirectory(DirectoryOf(target));
+    // Another program appending at this moment would lose its record.
+    bool locked = false;
+    if (failure.empty()) {
+      try {
+        locked = table.FLock();
+      } catch (const TDbfError&) {
+      }
+      if (!locked) failure = Tr("table verrouillée par un autre programme");
+    }
+    const std::vector<std::string> files = TableFiles(copy.DbfFileName);
+    // The memo file first: a table is never kept without its memo.
+    for (auto file = files.rbegin(); failure.empty() && file != files.rend(); ++file) {
+      const TSaveResult saved = CopyReplacing(*file, DirectoryOf(target) + FileNameOf(*file));
+      if (!saved.ok) failure = saved.error;
+    }
+    if (locked) {
+      try {
+        table.UnLock();
+      } catch (const TDbfError&) {
+      }
+    }
+    if (!failure.empty()) {
+      ShowError(io, Oem(Placed(Tr("La table ne peut être enregistrée dans %1 (%2) : le fichier "
+                                  "précédent est conservé."),
+                               {target, failure})));
+      return false;
+    }
+  }
+  const std::unique_ptr<TTzDbf> held = std::move(open.held.table);
+  held->Abandon();
+  copy.Abandon();
+  ForgetHeldEdits(open);
+  if (changed && toUserCopy) {
+    RemoveScratch(open.catalogue);
+    open.catalogue = {open.catalogue.name, target, {}, {}};
+  }
+  const std::string path = changed ? target : held->DbfFileName;
+  open.tzdbf = std::make_unique<TTzDbf>();
+  open.tzdbf->DbfFileName = path;
+  open.keyFound = false;
+  Guard(open, io, [&](TTzDbf& t) {
+    t.TableLanguage = held->TableLanguage;
+    t.DecimalSeparator = held->DecimalSeparator;
+    t.HideDeletedRecs = held->HideDeletedRecs;
+    t.Use();
+    if (!order.empty()) OrderBy(t, settings, order);
+    if (record >= 1 && record <= t.RecCount()) t.Go(record);
+  });
+  return true;
 }
 
 }  // namespace zod9

@@ -32,12 +32,20 @@ struct TUserCatalogue {
   std::string scratchDir;  // the private folder of the scratch copy
 };
 
+// Edits held until they are kept: the open table is set aside untouched
+// and a private copy of it is worked on in its place.
+struct THeldEdits {
+  std::unique_ptr<TTzDbf> table;  // the table set aside, null when nothing is held
+  std::string dir;                // the private folder of the copy
+};
+
 // The open table of the program (at most one).
 struct TOpenTable {
   std::unique_ptr<TTzDbf> tzdbf;  // null when no table is open
   bool keyFound = false;
   TTableDialogMemory dialog;
   TUserCatalogue catalogue;
+  THeldEdits held;
 };
 
 // Said when the append lock of a table is refused (another program appends).
@@ -94,9 +102,28 @@ void BuildKeyIndex(TOpenTable& table, const TUserIo& io, const TSettings& settin
 // Seeks the key; when that fails, once more with every "." written ",".
 void FindKey(TOpenTable& table, const TUserIo& io, const std::string& key);
 bool KeyFound(const TOpenTable& table);
-// Closes the table; the scratch copy of a shipped catalogue that was changed
-// is kept as the user's copy (through the safe write), a failure said.
+// Closes the table (held edits are dropped); the scratch copy of a shipped catalogue that was
+// changed is kept as the user's copy (through the safe write), a failure said.
 void CloseTable(TOpenTable& table, const TUserIo& io);
+
+// Holds the edits of the open table: from here on they go to a private copy
+// (same file name, same record, same order), and the table's own files are
+// not written until KeepHeldEdits. False, after saying why, when no copy
+// could be made; the table then stays open as it was.
+bool HoldEdits(TOpenTable& table, const TUserIo& io, const TSettings& settings);
+bool EditsHeld(const TOpenTable& table);
+// Whether the copy differs from the table set aside (a pending edit posted).
+bool HeldEditsChanged(TOpenTable& table, const TUserIo& io);
+// Writes the copy over the table in one go, each file through the safe
+// write (a shipped catalogue's copy becomes the user's copy), and opens the
+// table again on the same record and order. Nothing is written when nothing
+// changed. False when it could not be written: that is said, the table keeps
+// its previous files and the edits stay held.
+bool KeepHeldEdits(TOpenTable& table, const TUserIo& io, const TSettings& settings);
+// Drops the copy; the table set aside is the open table again, unchanged.
+void DropHeldEdits(TOpenTable& table);
+// The file the open table is, also while its edits are held.
+std::string TableFileName(const TOpenTable& table);
 
 // The steps of the table dialog.
 bool Search(TOpenTable& table, const TUserIo& io, const std::string& text, bool fromStart);

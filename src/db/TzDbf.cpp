@@ -400,6 +400,20 @@ void TTzDbf::Replace(int k, std::string_view text) {
   editing_ = true;
 }
 
+void TTzDbf::RestoreStored(int k, std::string_view stored) {
+  if (k < 1 || k > FieldCount() || stored.size() != static_cast<size_t>(Field(k).length)) {
+    Fail(kDbfInvalidParameter,
+         DbfText("Field number %1 in %2", {std::to_string(k), DbfFileName}) + " [RestoreStored]");
+  }
+  const TDbfField& f = Field(k);
+  if (f.type == 'M') return;
+  record_.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.length), stored);
+  values_[static_cast<size_t>(k - 1)] = ReadFieldValue(f, stored);
+  // Unchanged for BufferBytes: the bytes in record_ are written as they stand.
+  changed_[static_cast<size_t>(k - 1)] = false;
+  editing_ = true;
+}
+
 void TTzDbf::ReplaceReal(int k, long double value) {
   if (k >= 1 && k <= FieldCount() && Field(k).IsNumber()) {
     values_[static_cast<size_t>(k - 1)].number = value;

@@ -82,6 +82,9 @@ class TTzDbf {
   void ReplaceReal(int k, long double value);
   void ReplaceInt(int k, int value);
   void ReplaceFlag(int k, bool value);
+  // Puts field k's stored text back exactly as it was read, nothing
+  // reformatted (an edit taken back); stored is the field's full width.
+  void RestoreStored(int k, std::string_view stored);
   bool Editing() const { return editing_; }
   // Writes the edited record buffer at its place.
   void Post();
@@ -105,6 +108,8 @@ class TTzDbf {
   void SetIndexTo(const std::string& indexFile);
   void CloseIndex();
   bool IndexOpen() const { return index_.Open(); }
+  // The field the open index orders by; empty without an index.
+  std::string IndexFieldName() const { return index_.Open() ? index_.FieldName() : std::string(); }
   // Seeks the key in the open index; on success the record becomes current.
   bool Find(std::string_view key);
   bool Found() const { return found_; }

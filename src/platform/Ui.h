@@ -186,13 +186,20 @@ class Ui {
       int record = 0;       // the record to make current, 0 = keep
       bool accept = false;  // the dialog closes as with OK
       bool reload = false;  // rows or their order changed
+      bool reject = false;  // "close": the dialog closes as with "Annuler" (also the default)
+      bool stay = false;    // "ok" (the table could not be written) or "close": it stays
     };
     // Buttons and menu items: "sort", "search", "searchMore", "insert",
     // "delete", "append", "pack", "exportHtml", "saveDelimited", "appendDbf",
-    // "appendDelimited", "restoreShipped", "print", "helpText", "helpDb",
-    // "helpImage", "fileName", "ok", "cancel"; record and column are the
-    // current ones.
+    // "appendDelimited", "restoreShipped", "undo", "redo", "print",
+    // "helpText", "helpDb", "helpImage", "fileName", "ok", "close" (Esc or
+    // the window's close button: may ask, then accepts, rejects or stays);
+    // record and column are the current ones. Edit mode holds every change
+    // until "ok" writes the table; "Annuler" drops them.
     std::function<TStep(const std::string& action, int record, int column)> act;
+    // Edit mode: whether "undo" and "redo" have a change to take back or redo.
+    std::function<bool()> canUndo;
+    std::function<bool()> canRedo;
     // Captions in the menu language: File, Print, Exit, Edit, View, Help, BDD.
     std::array<std::string, 7> menuCaptions{"&Fichier",      "I&mprimer...", "&Quitter", "&Edition",
                                             "&Présentation", "&Aide",        "&BDD"};

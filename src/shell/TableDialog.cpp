@@ -87,7 +87,7 @@ TTableDialog::TTableDialog(Workspace& ws, const std::string& title1, const std::
       mode_(mode),
       closeOnPick_(closeWord == "CLOSE"),
       helpNumber_(ws.messages.HelpNumber) {
-  const std::string file = TableOpen(ws.table) ? ws.table.tzdbf->DbfFileName : std::string();
+  const std::string file = TableFileName(ws.table);
   caption_ = !EditMode() ? title2 + "   " + title1 : title2 + "  " + title1 + "  (" + file + ")";
 }
 
@@ -173,8 +173,25 @@ std::vector<std::string> TTableDialog::RowTexts(int record) {
   return texts;
 }
 
+bool TTableDialog::Editable() const {
+  return EditMode() && TableOpen(ws_.table) && EditsHeld(ws_.table);
+}
+
+void TTableDialog::Remember(int record, int column, const std::string& before,
+                            const std::string& after) {
+  if (before == after) return;
+  history_.resize(done_);
+  history_.push_back({record, column, before, after});
+  done_ = history_.size();
+}
+
+void TTableDialog::Forget() {
+  history_.clear();
+  done_ = 0;
+}
+
 bool TTableDialog::SetCell(int record, int column, const std::string& typed) {
-  if (!EditMode() || !TableOpen(ws_.table)) return false;
+  if (!Editable()) return false;
   TTzDbf& t = *ws_.table.tzdbf;
   if (column < 1 || column > t.FieldCount() || record < 1 || record > t.RecCount()) return false;
   const TCellEdit edit =
@@ -183,14 +200,67 @@ bool TTableDialog::SetCell(int record, int column, const std::string& typed) {
     ShowError(ws_, edit.refusal);
     return false;
   }
+  std::string before, after;
   const bool written = Safely([&](TTzDbf& table) {
     table.Go(record);
+    before = table.StoredText(column);
     table.Replace(column, edit.text);
     table.Post();
+    after = table.StoredText(column);
   });
+  if (written) Remember(record, column, before, after);
   // An edit of the key column moves the row.
   if (written && t.IndexOpen()) Reorder();
   return written;
+}
+
+TStep TTableDialog::StepHistory(bool back) {
+  if (!Editable() || (back ? !CanUndo() : !CanRedo())) return {};
+  const TChange change = history_[back ? done_ - 1 : done_];
+  const std::string& stored = back ? change.before : change.after;
+  const bool done = Safely([&](TTzDbf& t) {
+    t.Go(change.record);
+    if (change.column == 0) {
+      if (stored == "*") {
+        t.Delete();
+      } else {
+        t.Recall();
+      }
+    } else {
+      t.RestoreStored(change.column, stored);
+      t.Post();
+    }
+  });
+  if (!done) return {};
+  done_ = back ? done_ - 1 : done_ + 1;
+  if (ws_.table.tzdbf->IndexOpen()) Reorder();
+  return {change.record, false, true};
+}
+
+bool TTableDialog::Keep() {
+  if (!EditsHeld(ws_.table)) return true;
+  ws_.ui.SetWaitCursor(true);
+  const bool kept = KeepHeldEdits(ws_.table, ws_, ws_.settings);
+  ws_.ui.SetWaitCursor(false);
+  if (kept) Forget();
+  return kept;
+}
+
+TStep TTableDialog::Close() {
+  TStep step;
+  if (!HeldEditsChanged(ws_.table, ws_)) {
+    step.reject = true;
+    return step;
+  }
+  ws_.messages.AbortFlag = false;
+  const bool yes = AskYesNoCancel(ws_, Oem(Tr("Enregistrer les modifications de la table ?")));
+  if (ws_.messages.AbortFlag) {
+    ws_.messages.AbortFlag = false;
+    step.stay = true;
+    return step;
+  }
+  (yes ? step.accept : step.reject) = true;
+  return step;
 }
 
 TStep TTableDialog::Act(const std::string& action, int record, int column) {
@@ -199,8 +269,11 @@ TStep TTableDialog::Act(const std::string& action, int record, int column) {
   if (action == "ok") {
     open.dialog.chosenRecord = record;
     open.dialog.savedColumn = column;
-    return {};
+    TStep step;
+    step.stay = !Keep();
+    return step;
   }
+  if (action == "close") return Close();
   if (action == "sort") {
     MakeCurrent(record);
     return Sort(column);
@@ -228,10 +301,12 @@ TStep TTableDialog::Act(const std::string& action, int record, int column) {
     return {};
   }
   if (action == "fileName") {
-    ws_.ui.ShowBox(TBoxKind::Message, {}, open.tzdbf->DbfFileName);
+    ws_.ui.ShowBox(TBoxKind::Message, {}, TableFileName(open));
     return {};
   }
-  if (!EditMode()) return {};
+  if (!Editable()) return {};
+  if (action == "undo") return StepHistory(true);
+  if (action == "redo") return StepHistory(false);
   if (action == "insert") return Insert();
   if (action == "delete") return ToggleDeleted(record);
   if (action == "append") return AppendCurrent(record);
@@ -249,8 +324,12 @@ TStep TTableDialog::RestoreShipped(int record) {
                   "perdues.")));
   ws_.messages.AbortFlag = false;
   if (!yes) return {record, false, false};
+  // Immediate, as the question says: the changes held so far go too.
   RestoreShippedCatalogue(ws_.table, ws_, ws_.settings);
   ws_.messages.AbortFlag = false;
+  Forget();
+  if (!TableOpen(ws_.table)) return {};
+  HoldEdits(ws_.table, ws_, ws_.settings);
   if (!TableOpen(ws_.table)) return {};
   Reorder();
   return {ws_.table.tzdbf->RecNo(), false, true};
@@ -331,14 +410,18 @@ TStep TTableDialog::Insert() {
 
 TStep TTableDialog::ToggleDeleted(int record) {
   if (record < 1 || record > RecordCount(ws_.table)) return {};
-  Safely([record](TTzDbf& t) {
-    t.Go(record);
-    if (t.Deleted()) {
-      t.Recall();
-    } else {
-      t.Delete();
-    }
-  });
+  bool wasDeleted = false;
+  if (Safely([&](TTzDbf& t) {
+        t.Go(record);
+        wasDeleted = t.Deleted();
+        if (wasDeleted) {
+          t.Recall();
+        } else {
+          t.Delete();
+        }
+      })) {
+    Remember(record, 0, wasDeleted ? "*" : " ", wasDeleted ? " " : "*");
+  }
   return {record, false, true};
 }
 
@@ -376,6 +459,8 @@ TStep TTableDialog::Pack(int record) {
   ws_.ui.SetWaitCursor(true);
   Safely([](TTzDbf& t) { t.Pack(); });
   ws_.ui.SetWaitCursor(false);
+  // Packing numbers the records anew: the changes before it cannot be taken back.
+  Forget();
   Reorder();
   return {TableOpen(ws_.table) ? ws_.table.tzdbf->RecNo() : 0, false, true};
 }
@@ -383,7 +468,7 @@ TStep TTableDialog::Pack(int record) {
 TStep TTableDialog::Import(bool delimited) {
   TFileDialogRequest request;
   request.filter = delimited ? "*.txt|*.txt" : "*.dbf|*.dbf";
-  request.directory = DirectoryOf(ws_.table.tzdbf->DbfFileName);
+  request.directory = DirectoryOf(TableFileName(ws_.table));
   const std::optional<std::string> chosen = ws_.ui.OpenFileDialog(request);
   if (!chosen || chosen->empty()) return {};
   std::string path = *chosen;
@@ -433,8 +518,8 @@ std::string TableHtml(Workspace& ws, const std::string& chosenName) {
 void TTableDialog::ExportHtml() {
   TFileDialogRequest request;
   request.filter = Tr("HTML files") + "|*.HTM;*.HTML|" + Tr("All files") + "|*.*";
-  request.directory = DirectoryOf(ws_.table.tzdbf->DbfFileName);
-  request.fileName = BaseNameOf(ws_.table.tzdbf->DbfFileName);
+  request.directory = DirectoryOf(TableFileName(ws_.table));
+  request.fileName = BaseNameOf(TableFileName(ws_.table));
   const std::optional<std::string> chosen = ws_.ui.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
   std::string path = *chosen;
@@ -456,7 +541,7 @@ void TTableDialog::ExportHtml() {
 void TTableDialog::SaveDelimited() {
   TFileDialogRequest request;
   request.filter = "txt|*.txt|" + Tr("All files") + "|*.*";
-  request.directory = DirectoryOf(ws_.table.tzdbf->DbfFileName);
+  request.directory = DirectoryOf(TableFileName(ws_.table));
   const std::optional<std::string> chosen = ws_.ui.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
   Safely([&](TTzDbf& t) { t.CopyToDelimited(*chosen); });
@@ -464,10 +549,10 @@ void TTableDialog::SaveDelimited() {
 
 void TTableDialog::Print() {
   TTzDbf& t = *ws_.table.tzdbf;
-  SetHeaderLines(ws_, ProgramNameAndVersion(), t.DbfFileName, caption_, title1_, "", 0);
+  const std::string file = TableFileName(ws_.table);
+  SetHeaderLines(ws_, ProgramNameAndVersion(), file, caption_, title1_, "", 0);
   const std::string reportName =
-      (ws_.shell.currentFileName.empty() ? BaseNameOf(t.DbfFileName) : ws_.shell.currentFileName) +
-      ".txt";
+      (ws_.shell.currentFileName.empty() ? BaseNameOf(file) : ws_.shell.currentFileName) + ".txt";
   ws_.messages.AbortFlag = false;
   OutputOpen(ws_, 0, reportName);
   if (ws_.messages.AbortFlag) return;
@@ -510,7 +595,7 @@ Ui::TTableBrowse TTableDialog::Request() {
   t.HideDeletedRecs = !EditMode();
   Reorder();
   // The file name is the system's own text, not code page 850.
-  const std::string file = t.DbfFileName;
+  const std::string file = TableFileName(ws_.table);
   browse.windowCaption =
       EditMode() ? Shown(ws_, title2_ + "  " + title1_) + "  (" + file + ")" : Shown(ws_, caption_);
   browse.currentRecord = t.RecNo();
@@ -522,7 +607,7 @@ Ui::TTableBrowse TTableDialog::Request() {
     const std::string name = f.name.substr(0, kFieldNameLength);
     const std::string title = static_cast<size_t>(k) <= titles_.size()
                                   ? titles_[static_cast<size_t>(k - 1)]
-                                  : ColumnTitle(t.DbfFileName, name);
+                                  : ColumnTitle(file, name);
     browse.fieldNames.push_back(name);
     browse.columnTitles.push_back(Shown(ws_, title));
     browse.columnWidths.push_back(ColumnWidth(f, title));
@@ -548,6 +633,10 @@ Ui::TTableBrowse TTableDialog::Request() {
   browse.act = [this](const std::string& action, int record, int column) {
     return Act(action, record, column);
   };
+  if (EditMode()) {
+    browse.canUndo = [this] { return CanUndo(); };
+    browse.canRedo = [this] { return CanRedo(); };
+  }
   return browse;
 }
 
@@ -559,16 +648,28 @@ bool TTableDialog::Run() {
     return false;
   }
   open.dialog.lastMode = mode_;
-  TTzDbf& t = *open.tzdbf;
-  t.HideDeletedRecs = !EditMode();
-  if (EditMode() && DirectoryOf(t.DbfFileName) == TableTempDirectory(ws_.settings)) {
+  if (EditMode() && DirectoryOf(TableFileName(open)) == TableTempDirectory(ws_.settings)) {
     ShowMessageText(ws_, Oem(Tr("No Write Access for dbf directory !  Temp directory used.")));
   }
+  // Without a copy to hold them, no edit is taken: the table is only shown.
+  if (EditMode() && !HoldEdits(ws_.table, ws_, ws_.settings)) mode_ = kPickMode;
+  Forget();
+  if (!TableOpen(ws_.table)) {
+    ws_.messages.AbortFlag = true;
+    open.dialog.lastKey = 27;
+    return false;
+  }
+  TTzDbf& t = *open.tzdbf;
+  t.HideDeletedRecs = !EditMode();
   // Pick mode starts on a shown row.
   if (!EditMode() && t.RecNo() > 0 && t.Deleted()) Safely([](TTzDbf& table) { table.First(); });
   const Ui::TTableBrowse request = Request();
   const std::optional<int> chosen = ws_.ui.BrowseTable(request);
-  if (!chosen || !TableOpen(ws_.table)) {
+  // OK writes what is held (the window's OK did already); Esc, cancel or a
+  // failed write leave the table as it was.
+  const bool kept = chosen && Keep();
+  if (!kept) DropHeldEdits(ws_.table);
+  if (!kept || !TableOpen(ws_.table)) {
     ws_.messages.AbortFlag = true;
     open.dialog.lastKey = 27;
     return false;

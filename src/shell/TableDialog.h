@@ -35,7 +35,9 @@ struct TExtraColumn {
 
 // The session of one BrowseTable: the rows in the table's order, the edits
 // and the commands of the dialog. The open table of the workspace is the
-// table shown.
+// table shown. In edit mode every change is held in a private copy until
+// OK writes the table once; "Annuler" leaves it as it was. Cell edits and
+// deletion marks can be taken back and redone until then.
 class TTableDialog {
  public:
   TTableDialog(Workspace& ws, const std::string& title1, const std::string& title2,
@@ -54,6 +56,8 @@ class TTableDialog {
   std::vector<std::string> RowTexts(int record);
   bool SetCell(int record, int column, const std::string& typed);
   Ui::TTableBrowse::TStep Act(const std::string& action, int record, int column);
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < history_.size(); }
 
   // Titles for a table the program made itself (code page 850), in place
   // of those of the shipped catalogues.
@@ -78,6 +82,16 @@ class TTableDialog {
   Ui::TTableBrowse::TStep Import(bool delimited);
   // Drops the user's copy of a shipped catalogue, after asking.
   Ui::TTableBrowse::TStep RestoreShipped(int record);
+  // One change taken back (undo) or done again.
+  Ui::TTableBrowse::TStep StepHistory(bool back);
+  // OK: writes the held changes; false when they could not be written.
+  bool Keep();
+  // Esc or the window's close button with changes held: asks first.
+  Ui::TTableBrowse::TStep Close();
+  void Remember(int record, int column, const std::string& before, const std::string& after);
+  void Forget();
+  // Edits reach the table only through a held copy.
+  bool Editable() const;
   void ExportHtml();
   void SaveDelimited();
   void Print();
@@ -94,6 +108,16 @@ class TTableDialog {
   std::vector<int> order_;   // the records shown, in the table's order
   std::vector<int> rowOf_;   // record -> row (1-based), 0 = not shown
   bool readFailed_ = false;  // a row could not be read: said once
+  // A change of one cell (column 0: the deletion mark, "*" or " ") as the
+  // table stores it before and after; history_[0, done_) is in effect.
+  struct TChange {
+    int record = 0;
+    int column = 0;
+    std::string before;
+    std::string after;
+  };
+  std::vector<TChange> history_;
+  size_t done_ = 0;
 };
 
 // The HTML listing of the open table: every record in physical order,

@@ -1,15 +1,21 @@
 // The table dialog on Qt's offscreen platform, on a copy of a shipped
 // bearing table: titles, widths, sorting by a click on a column title,
-// editing a cell with the comma, cancel, and close-on-pick.
+// editing a cell with the comma, undo and redo, cancel, OK into the user's
+// copy of an installed catalogue, and close-on-pick.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/ModalDriver.h"
 #include "app/QtUi.h"
@@ -40,6 +46,10 @@ class TableDialogWindowTest : public ::testing::Test {
   }
   ~TableDialogWindowTest() override { CloseTable(ws.table, ws); }
 
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   static double Number(const QVariant& text) {
     QString t = text.toString();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -52,6 +62,7 @@ class TableDialogWindowTest : public ::testing::Test {
 };
 
 TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
+  const std::string before = Bytes(dir.File("rikula.dbf"));
   OpenCatalogue(ws.table, ws, ws.settings, "rikula");
   ASSERT_TRUE(TableOpen(ws.table));
   const int count = RecordCount(ws.table);
@@ -97,15 +108,95 @@ TEST_F(TableDialogWindowTest, SortEditAndCancelInEditMode) {
   EXPECT_EQ(recordAfterSort, keptRecord);
   EXPECT_TRUE(ascending);
   EXPECT_EQ(edited, QStringLiteral("15,50"));
-  // What reached the file: one edit, in the row that sorts first.
+  // "Annuler" drops the edit: the table is open as it was, its file unchanged.
   ASSERT_TRUE(TableOpen(ws.table));
-  int changed = 0;
+  EXPECT_EQ(ws.table.tzdbf->DbfFileName, dir.File("rikula.dbf"));
   for (int n = 1; n <= count; ++n) {
     const std::string b = Peek(ws.table, ws, 4, n);
-    if (b == "  15,50") ++changed;
+    EXPECT_NE(b, "  15,50");
     EXPECT_NE(b, "  99,00");
   }
-  EXPECT_EQ(changed, 1);
+  CloseTable(ws.table, ws);
+  EXPECT_EQ(Bytes(dir.File("rikula.dbf")), before);
+}
+
+// An installed program's material table: Ctrl+Z and Ctrl+Y step through
+// an edit, "Annuler" drops it, Esc with a change asks first, and OK writes
+// the user's copy; the shipped table keeps its bytes throughout.
+TEST_F(TableDialogWindowTest, AnnulerDropsTheEditsAndOkWritesTheUsersCopyOnly) {
+  const std::string shipped = dir.File("share/zod9/");
+  const std::string userCopy = dir.File("home/.local/share/zod9/ax9wst.dbf");
+  std::filesystem::create_directories(shipped);
+  std::filesystem::copy_file(std::string(ZOD9_BIN_DATA_DIR) + "/ax9wst.dbf",
+                             shipped + "ax9wst.dbf");
+  ws.settings.Installed = true;
+  ws.settings.ShippedDir = shipped;
+  ws.settings.DbfDir = shipped;
+  ws.settings.UserDataDir = dir.File("home/.local/share/zod9/");
+  const std::string shippedBytes = Bytes(shipped + "ax9wst.dbf");
+
+  QString original, afterUndo, afterRedo;
+  bool undoAtStart = true, undoAfterEdit = false, redoAfterUndo = false;
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = Find<QTableView>(dialog, "DBGrid1");
+    QAbstractItemModel* model = grid->model();
+    auto* undo = Find<QAction>(dialog, "mi_undo");
+    auto* redo = Find<QAction>(dialog, "mi_redo");
+    original = model->index(0, 2).data().toString();  // Rm of the first row
+    undoAtStart = undo->isEnabled();
+    grid->setCurrentIndex(model->index(0, 2));
+    EXPECT_TRUE(model->setData(model->index(0, 2), QStringLiteral("777")));
+    QApplication::processEvents();
+    undoAfterEdit = undo->isEnabled();
+    dialog->activateWindow();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    afterUndo = model->index(0, 2).data().toString();
+    redoAfterUndo = redo->isEnabled();
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QApplication::processEvents();
+    afterRedo = model->index(0, 2).data().toString();
+    Find<QAbstractButton>(dialog, "Button_cancel")->click();
+  });
+  ws.messages.AbortFlag = false;  // as every command begins
+  ViewMaterialTable(ws, 1);
+  EXPECT_FALSE(undoAtStart);
+  EXPECT_TRUE(undoAfterEdit);
+  EXPECT_EQ(afterUndo, original);
+  EXPECT_TRUE(redoAfterUndo);
+  EXPECT_EQ(afterRedo, QStringLiteral("777"));
+  EXPECT_EQ(Bytes(shipped + "ax9wst.dbf"), shippedBytes);
+  EXPECT_FALSE(std::filesystem::exists(userCopy));
+
+  // Esc with a change asks whether to save it: "No" drops it.
+  QString question;
+  WhenModal([&](QWidget* dialog) {
+    QAbstractItemModel* model = Find<QTableView>(dialog, "DBGrid1")->model();
+    EXPECT_TRUE(model->setData(model->index(0, 2), QStringLiteral("777")));
+    WhenModal([&](QWidget* box) {
+      question = static_cast<QMessageBox*>(box)->text();
+      static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  ws.messages.AbortFlag = false;  // as every command begins
+  ViewMaterialTable(ws, 1);
+  EXPECT_EQ(question, QStringLiteral("Enregistrer les modifications de la table ?"));
+  EXPECT_FALSE(std::filesystem::exists(userCopy));
+
+  WhenModal([&](QWidget* dialog) {
+    QAbstractItemModel* model = Find<QTableView>(dialog, "DBGrid1")->model();
+    EXPECT_TRUE(model->setData(model->index(0, 2), QStringLiteral("777")));
+    Find<QAbstractButton>(dialog, "Button_ok")->click();
+  });
+  ws.messages.AbortFlag = false;  // as every command begins
+  ViewMaterialTable(ws, 1);
+  EXPECT_EQ(Bytes(shipped + "ax9wst.dbf"), shippedBytes);
+  ASSERT_TRUE(std::filesystem::exists(userCopy));
+  TTzDbf copy;
+  copy.DbfFileName = userCopy;
+  copy.Use();
+  EXPECT_EQ(copy.Peek(3, 1), "   777");
 }
 
 TEST_F(TableDialogWindowTest, CloseOnPickTakesTheClickedRow) {

@@ -130,25 +130,22 @@ TEST(CellEditTest, TypedCellsFollowTheFieldAndTheSeparator) {
 TEST_F(TableDialogTest, EditsRoundTripThroughAnOutsideReader) {
   ws.settings.DecimalSeparator = 2;  // the comma
   WriteBytes(Path("parts.dbf"), PartsTable());
-  std::string afterEdits;
   ASSERT_TRUE(Browse("parts.dbf", kEditMode, [&](const TBrowse& b) -> std::optional<int> {
     EXPECT_TRUE(b.editMode);
     EXPECT_EQ(b.row(1)[1], "  12,50");  // the grid shows the comma
     EXPECT_TRUE(b.setCell(1, 2, "1,75"));
     EXPECT_TRUE(b.setCell(3, 3, "y"));
-    afterEdits = ReadBytes(Path("parts.dbf"));
-    // Too wide for N(7,2), and no number: refused, the file untouched.
+    // Too wide for N(7,2), and no number: refused, the cell as it was.
     EXPECT_FALSE(b.setCell(1, 2, "123456,7"));
     EXPECT_FALSE(b.setCell(3, 2, "7,5 mm"));
     EXPECT_FALSE(b.setCell(1, 1, "Bague fendue"));
-    EXPECT_EQ(ReadBytes(Path("parts.dbf")), afterEdits);
     EXPECT_EQ(b.row(1)[1], "   1,75");
+    EXPECT_EQ(b.row(1)[0], "Bague     ");
     return 1;
   }));
   EXPECT_EQ(Errors().size(), 3u);
   CloseTable(ws.table, ws);
   const std::string bytes = ReadBytes(Path("parts.dbf"));
-  EXPECT_EQ(bytes, afterEdits);
   EXPECT_EQ(Dbfread(Path("parts.dbf")),
             "'Bague'|1.75|True\n"
             "'Épaule'|7.25|True\n");
@@ -194,8 +191,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
                      b.act("delete", 1, 1);
                      ui.QueueAnswer(TAnswer::Yes);
                      b.act("pack", 3, 1);
-                     EXPECT_EQ(ui.Entries("ask").back().text,
-                               "Effacer 2 article(s) marqué(s) ?");
+                     EXPECT_EQ(ui.Entries("ask").back().text, "Effacer 2 article(s) marqué(s) ?");
                      EXPECT_EQ(Rows(b), std::vector<int>{1});
                    },
                    "'Épaule'|7.25|False\n", 1});
@@ -221,9 +217,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
                    [](const TBrowse& b) { b.act("append", 3, 1); },
                    "'Bague'|12.5|True\n'Épaule'|7.25|False\n'Épaule'|7.25|False\n", 4});
   cases.push_back({"insert a blank record", PartsTable(),
-                   [](const TBrowse& b) {
-                     EXPECT_EQ(b.act("insert", 1, 1).record, 4);
-                   },
+                   [](const TBrowse& b) { EXPECT_EQ(b.act("insert", 1, 1).record, 4); },
                    "'Bague'|12.5|True\n'Épaule'|7.25|False\n''|None|None\n", 4});
   cases.push_back({"append dbf matches fields by name", PartsTable(),
                    [this](const TBrowse& b) {
@@ -234,13 +228,13 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
                      b.act("appendDbf", 1, 1);
                    },
                    "'Bague'|12.5|True\n'Épaule'|7.25|False\n'Arbre'|None|True\n", 4});
-  cases.push_back({"append the table to itself", PartsTable(),
-                   [this](const TBrowse& b) {
-                     ui.QueueFile(Path("parts.dbf"));
-                     b.act("appendDbf", 1, 1);
-                   },
-                   "'Bague'|12.5|True\n'Épaule'|7.25|False\n'Bague'|12.5|True\n'Épaule'|7.25|False\n",
-                   5});
+  cases.push_back(
+      {"append the table to itself", PartsTable(),
+       [this](const TBrowse& b) {
+         ui.QueueFile(Path("parts.dbf"));
+         b.act("appendDbf", 1, 1);
+       },
+       "'Bague'|12.5|True\n'Épaule'|7.25|False\n'Bague'|12.5|True\n'Épaule'|7.25|False\n", 5});
   cases.push_back({"append a damaged table", PartsTable(),
                    [this](const TBrowse& b) {
                      WriteBytes(Path("bad.dbf"), std::string("\x03\x7c\x01\x02", 4) + "short");
@@ -263,7 +257,7 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
     WriteBytes(Path("parts.dbf"), c.table);
     Browse("parts.dbf", kEditMode, [&](const TBrowse& b) -> std::optional<int> {
       c.act(b);
-      return std::nullopt;
+      return 1;
     });
     EXPECT_TRUE(Halts().empty());
     CloseTable(ws.table, ws);
@@ -274,13 +268,13 @@ TEST_F(TableDialogTest, DeletePackAndAppend) {
     EXPECT_EQ(bytes.back(), '\x1A');
   }
   // Appending the table to itself doubles its records byte for byte.
-  const std::string whole = DbfBytes(kParts, {Part(' ', "Bague", "12.50", 'T'),
-                                              Part(' ', Oem("Épaule"), "7.25", 'F')});
+  const std::string whole =
+      DbfBytes(kParts, {Part(' ', "Bague", "12.50", 'T'), Part(' ', Oem("Épaule"), "7.25", 'F')});
   WriteBytes(Path("parts.dbf"), whole);
   Browse("parts.dbf", kEditMode, [&](const TBrowse& b) -> std::optional<int> {
     ui.QueueFile(Path("parts.dbf"));
     b.act("appendDbf", 1, 1);
-    return std::nullopt;
+    return 1;
   });
   CloseTable(ws.table, ws);
   const std::string records = whole.substr(header, 2 * record);
@@ -302,7 +296,7 @@ TEST_F(TableDialogTest, DelimitedRoundTripKeepsCommaAccentAndQuote) {
   Browse("copy.dbf", kEditMode, [&](const TBrowse& b) -> std::optional<int> {
     ui.QueueFile(Path("t-out.TXT"));
     b.act("appendDelimited", 0, 1);
-    return std::nullopt;
+    return 1;
   });
   CloseTable(ws.table, ws);
   EXPECT_TRUE(Errors().empty()) << Errors()[0];
@@ -320,22 +314,26 @@ TEST_F(TableDialogTest, AppendCurrentRecordSaysWhenTheLockIsRefused) {
   EXPECT_EQ(RecordCount(ws.table), 3);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0], "Table verrouillée par un autre programme : article non ajouté.");
-  // The dialog's Append says the same.
+  // The dialog appends to the copy it holds; OK cannot write the table
+  // while the other program holds its lock, and says so.
   ui.QueueBrowseScript([](const TBrowse& b) -> std::optional<int> {
     b.act("append", 1, 1);
     b.act("insert", 1, 1);
-    return std::nullopt;
+    EXPECT_EQ(b.rowCount(), 5);
+    return 1;
   });
-  BrowseTableMode(ws, "", "", 0, "", kEditMode);
-  EXPECT_EQ(Errors().size(), 3u);
+  EXPECT_FALSE(BrowseTableMode(ws, "", "", 0, "", kEditMode));
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_NE(Errors()[1].find("table verrouillée par un autre programme"), std::string::npos)
+      << Errors()[1];
   EXPECT_EQ(RecordCount(ws.table), 3);
 }
 
 // A table of every column kind: character, numeric, logical, memo, date and
 // a character field wider than a key.
 std::string KindsTable() {
-  const std::vector<TRawField> fields = {{"NAME", 'C', 6}, {"VAL", 'N', 6, 2}, {"OK", 'L', 1},
-                                         {"NOTE", 'M', 10}, {"DAY", 'D', 8},  {"LONG", 'C', 120}};
+  const std::vector<TRawField> fields = {{"NAME", 'C', 6},  {"VAL", 'N', 6, 2}, {"OK", 'L', 1},
+                                         {"NOTE", 'M', 10}, {"DAY", 'D', 8},    {"LONG", 'C', 120}};
   auto row = [](const char* name, const char* val, char ok, const char* note, const char* day,
                 const std::string& longText) {
     std::string r = " ";
@@ -590,7 +588,10 @@ TEST_F(TableDialogTest, DamagedTablesGiveAMessageAndStayUntouched) {
   const size_t errors = Errors().size();
   const size_t halts = Halts().size();  // the refused opens above
   ui.QueueBrowseScript([&](const TBrowse& b) -> std::optional<int> {
-    EXPECT_EQ(truncate(Path("d.dbf").c_str(), 32 + 3 * 32 + 1 + 19), 0);
+    // The dialog works on its own copy of the table.
+    const std::string shown = ws.table.tzdbf->DbfFileName;
+    EXPECT_NE(shown, Path("d.dbf"));
+    EXPECT_EQ(truncate(shown.c_str(), 32 + 3 * 32 + 1 + 19), 0);
     b.act("sort", 1, 1);
     b.row(3);
     b.row(2);

@@ -40,6 +40,7 @@ class UserCatalogueTest : public DbfTest {
   // The database menu's material table 1, the dialog driven by the script.
   void EditMaterials(ScriptedUi::TBrowseScript script) {
     ui.QueueBrowseScript(std::move(script));
+    ws.messages.AbortFlag = false;  // as every command begins
     ViewMaterialTable(ws, 1);
     EXPECT_FALSE(TableOpen(ws.table));
   }
@@ -52,10 +53,14 @@ class UserCatalogueTest : public DbfTest {
 };
 
 TEST_F(UserCatalogueTest, AnEditChangesTheUsersCopyOnlyAndRestoreBringsTheShippedRowsBack) {
-  // Looking changes nothing and makes no copy.
+  // Looking, or an edit left with "Annuler", changes nothing and makes no copy.
   EditMaterials([](const TBrowse& b) -> std::optional<int> {
     EXPECT_EQ(b.row(1)[1], "   650");
     return 1;
+  });
+  EditMaterials([](const TBrowse& b) -> std::optional<int> {
+    EXPECT_TRUE(b.setCell(1, 2, "700"));
+    return std::nullopt;
   });
   EXPECT_FALSE(std::filesystem::exists(userData));
 
@@ -69,7 +74,7 @@ TEST_F(UserCatalogueTest, AnEditChangesTheUsersCopyOnlyAndRestoreBringsTheShippe
 
   // The next run takes the copy and edits it in place.
   EditMaterials([&](const TBrowse& b) -> std::optional<int> {
-    EXPECT_EQ(ws.table.tzdbf->DbfFileName, UserCopy());
+    EXPECT_EQ(TableFileName(ws.table), UserCopy());
     EXPECT_TRUE(b.canRestoreShipped);
     EXPECT_EQ(b.row(1)[1], "   700");
     EXPECT_TRUE(b.setCell(2, 2, "1100"));

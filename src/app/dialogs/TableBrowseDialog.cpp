@@ -1,10 +1,12 @@
 #include "app/dialogs/TableBrowseDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -184,8 +186,8 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   QPushButton* cancel = box->addButton(TrQt("Annuler"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Button_cancel"));
   cancel->setAutoDefault(false);
-  connect(box, &QDialogButtonBox::accepted, this, &TableBrowseDialog::Ok);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ok, &QPushButton::clicked, this, &TableBrowseDialog::Ok);
+  connect(cancel, &QPushButton::clicked, this, &TableBrowseDialog::Discard);
   if (!browse.editMode && browse.choosing)
     connect(grid_, &QTableView::doubleClicked, this, &TableBrowseDialog::Ok);
   auto* foot = new QHBoxLayout;
@@ -206,6 +208,7 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
       if (browse_.closeOnPick) Ok();
     });
     connect(model_, &TableBrowseModel::CellWritten, this, [this](int record) {
+      ShowUndoState();
       // An edit of the key column moves the row: show it where it went.
       QTimer::singleShot(0, this, [this, record] {
         model_->Reload();
@@ -221,6 +224,7 @@ TableBrowseDialog::TableBrowseDialog(const Ui::TTableBrowse& browse, QWidget* pa
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableBrowseDialog::ShowRecordNumber);
   ShowRecordNumber();
+  ShowUndoState();
   grid_->setFocus();
   const QRect screen =
       this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -255,6 +259,15 @@ void TableBrowseDialog::BuildMenus() {
   if (browse_.editMode) {
     QMenu* edit = bar->addMenu(ToQt(c[3]));
     edit->setObjectName(QStringLiteral("mi_edit"));
+    undo_ = add(edit, TrQt("&Défaire"), "mi_undo", "undo");
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = add(edit, TrQt("&Refaire"), "mi_redo", "redo");
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The keys work with the menu closed; a cell being typed takes them first.
+    addAction(undo_);
+    addAction(redo_);
+    edit->addSeparator();
     add(edit, TrQt("Append"), "mi_append", "append");
     QAction* pack = add(edit, TrQt("Pack"), "mi_pack", "pack");
     pack->setToolTip(TrQt("Effacer les articles marqués"));
@@ -339,7 +352,26 @@ void TableBrowseDialog::DropEdit() {
 
 void TableBrowseDialog::reject() {
   DropEdit();
+  if (!browse_.editMode || !browse_.act) {
+    QDialog::reject();
+    return;
+  }
+  const Ui::TTableBrowse::TStep step = browse_.act("close", CurrentRecord(), 1);
+  if (step.accept) {
+    Ok();
+  } else if (!step.stay) {
+    QDialog::reject();
+  }
+}
+
+void TableBrowseDialog::Discard() {
+  DropEdit();
   QDialog::reject();
+}
+
+void TableBrowseDialog::ShowUndoState() {
+  if (undo_) undo_->setEnabled(browse_.canUndo && browse_.canUndo());
+  if (redo_) redo_->setEnabled(browse_.canRedo && browse_.canRedo());
 }
 
 void TableBrowseDialog::Act(const char* action) {
@@ -349,6 +381,7 @@ void TableBrowseDialog::Act(const char* action) {
   const Ui::TTableBrowse::TStep step = browse_.act(action, record, column);
   if (step.reload) model_->Reload();
   if (step.record > 0 || step.reload) GoToRecord(step.record > 0 ? step.record : record);
+  ShowUndoState();
   if (step.accept) Ok();
 }
 
@@ -399,7 +432,8 @@ void TableBrowseDialog::Ok() {
   CommitEdit();
   if (browse_.act) {
     const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() + 1 : 0;
-    browse_.act("ok", CurrentRecord(), column);
+    // A table that could not be written keeps the dialog open, the changes still held.
+    if (browse_.act("ok", CurrentRecord(), column).stay) return;
   }
   accept();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/Ui.h"
 
+class QAction;
 class QLabel;
 class QTableView;
 
@@ -62,7 +63,8 @@ class TableBrowseDialog : public QDialog {
   TableBrowseModel* Model() const { return model_; }
 
  public slots:
-  // "Annuler" and Esc: a cell being typed is dropped, not written.
+  // Esc and the window's close button: a cell being typed is dropped, not
+  // written; with changes held the engine asks first.
   void reject() override;
 
  protected:
@@ -78,11 +80,16 @@ class TableBrowseDialog : public QDialog {
   void CommitEdit();
   void DropEdit();
   void Ok();
+  // "Annuler": every held change is dropped.
+  void Discard();
+  void ShowUndoState();
 
   const Ui::TTableBrowse& browse_;
   TableBrowseModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QLabel* recordLabel_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace zod9
