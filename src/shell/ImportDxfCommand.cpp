@@ -124,7 +124,11 @@ void ReportPositionsOutside(Workspace& ws) {
 }
 
 bool ImportDxfUnattended(Workspace& ws, const std::string& path, const std::string& output) {
-  const TDxfContour contour = ReadDxfContour(path);
+  return WriteImportedShaft(ws, ReadDxfContour(path), output);
+}
+
+bool WriteImportedShaft(Workspace& ws, const TDxfContour& contour, const std::string& output,
+                        const std::function<void(Workspace&)>& more) {
   if (!contour.ok) {
     ShowError(ws, contour.refusal);
     return false;
@@ -138,6 +142,7 @@ bool ImportDxfUnattended(Workspace& ws, const std::string& path, const std::stri
   ReadStartTemplate(ws);
   ws.messages.AbortFlag = false;
   if (!ApplyDxfContour(ws.model, contour)) return false;
+  if (more) more(ws);
   return WriteDataFile(ws, output);
 }
 

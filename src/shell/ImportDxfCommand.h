@@ -5,6 +5,7 @@
 // "SHAPE.dxf /IMPORT", which writes the template model of File New with
 // the imported geometry.
 
+#include <functional>
 #include <string>
 
 #include "platform/Ui.h"
@@ -33,5 +34,11 @@ void ImportDxfCommand(Workspace& ws);
 // Reads the contour of path into the start template and writes it to
 // output; false with the reason shown (standard error in a batch run).
 bool ImportDxfUnattended(Workspace& ws, const std::string& path, const std::string& output);
+
+// The unattended imports' end: the start template with the contour's
+// sections, and what `more` adds beside them, written to output, which is
+// never a file that exists already. False with the reason shown.
+bool WriteImportedShaft(Workspace& ws, const TDxfContour& contour, const std::string& output,
+                        const std::function<void(Workspace&)>& more = {});
 
 }  // namespace zod9

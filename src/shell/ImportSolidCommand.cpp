@@ -110,22 +110,10 @@ void ImportSolidCommand(Workspace& ws) {
 
 bool ImportSolidUnattended(Workspace& ws, const std::string& path, const std::string& output) {
   const TSolidProfile profile = ReadSolidProfile(path);
-  if (!profile.contour.ok) {
-    ShowError(ws, profile.contour.refusal);
-    return false;
-  }
-  // A model of the user's is never replaced by an import.
-  if (FileExists(output)) {
-    ShowError(ws, Oem(Placed(Tr("Erreur : %1 existe déjà, il n'est pas remplacé"), {output})));
-    return false;
-  }
-  ws.model = TShaftModel{};
-  ReadStartTemplate(ws);
-  ws.messages.AbortFlag = false;
-  if (!ApplyDxfContour(ws.model, profile.contour)) return false;
   // No one to ask: every keyway's zone is taken, as the preview proposes.
-  AddKeywayZones(ws, profile, std::vector<bool>(profile.keyways.size(), true));
-  return WriteDataFile(ws, output);
+  return WriteImportedShaft(ws, profile.contour, output, [&profile](Workspace& w) {
+    AddKeywayZones(w, profile, std::vector<bool>(profile.keyways.size(), true));
+  });
 }
 
 }  // namespace zod9

@@ -17,6 +17,7 @@
 #include "shell/DataFiles.h"
 #include "shell/DocumentFile.h"
 #include "shell/Workspace.h"
+#include "support/DocumentModels.h"
 #include "support/ExampleRun.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
@@ -218,14 +219,9 @@ TEST(HtmlDocument, ExamplesReadWellAndCarryTheReportValues) {
 // document of an earlier run stays as it was.
 TEST(HtmlDocument, FatalModelWritesNothing) {
   TTempDir dir;
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(ExamplePath("cantilever"), lines));
-  const auto shaft = std::find(lines.rbegin(), lines.rend(), "Shaft");
-  ASSERT_NE(shaft, lines.rend());
-  *(shaft.base() - 1 + 4) = "-60";  // an outer diameter below zero
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  dir.Write("fatal.ax9", text);
+  const std::string fatal = test::FatalCantileverText();
+  ASSERT_FALSE(fatal.empty());
+  dir.Write("fatal.ax9", fatal);
   dir.Write("fatal.html", "earlier document");
   const test::TProgramRun run = RunIn(dir, "fatal.ax9 /HTML /NOGUI");
   EXPECT_EQ(run.exitCode, 1);
@@ -327,20 +323,7 @@ TEST(HtmlDocument, HundredSectionsOnFiveSupports) {
   // The material, loads and settings of a shipped model on a new shaft.
   ASSERT_TRUE(ReadDataFile(ws, ExamplePath("line_shaft_three_supports")));
   TShaftModel& m = ws.model;
-  m.SectionCount = kMaxSections;
-  for (int k = 1; k <= kMaxSections; ++k) {
-    const Real d = k % 2 ? 55 : 50;
-    m.Sections[k] = {30.0L * (k - 1), d, d, 0, 0, 0.5L};
-  }
-  m.TotalLength = 30.0L * kMaxSections;  // the length of the shipped shaft
-  SetEndMarker(m);
-  m.Supports.Kind = 6;  // A .. E
-  m.Supports.xA = 15;
-  m.Supports.xC = 750;
-  m.Supports.xD = 1500;
-  m.Supports.xE = 2250;
-  m.Supports.xB = 2985;
-  m.ResultsValid = false;
+  test::UseHundredSectionsOnFiveSupports(m);
   ws.shell.currentFileName = "big.ax9";
 
   ASSERT_TRUE(WriteBatchHtmlDocument(ws)) << (ui.shown.empty() ? "" : ui.shown.back().text);

@@ -20,6 +20,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Workspace.h"
+#include "support/DocumentModels.h"
 #include "support/ExampleRun.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
@@ -257,14 +258,9 @@ TEST(PdfDocument, DrawingsInTheirLayersColours) {
 // document of an earlier run stays as it was.
 TEST(PdfDocument, FatalModelWritesNothing) {
   TTempDir dir;
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadTextLines(ExamplePath("cantilever"), lines));
-  const auto shaft = std::find(lines.rbegin(), lines.rend(), "Shaft");
-  ASSERT_NE(shaft, lines.rend());
-  *(shaft.base() - 1 + 4) = "-60";  // an outer diameter below zero
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  dir.Write("fatal.ax9", text);
+  const std::string fatal = test::FatalCantileverText();
+  ASSERT_FALSE(fatal.empty());
+  dir.Write("fatal.ax9", fatal);
   dir.Write("fatal.pdf", "earlier document");
   const test::TProgramRun run = RunIn(dir, "fatal.ax9 /PDF /NOGUI");
   EXPECT_EQ(run.exitCode, 1);
@@ -281,20 +277,7 @@ TEST(PdfDocument, HundredSectionsOnFiveSupports) {
     Workspace ws(ui);
     test::UseTestFolders(ws, dir);
     ASSERT_TRUE(ReadDataFile(ws, ExamplePath("line_shaft_three_supports")));
-    TShaftModel& m = ws.model;
-    m.SectionCount = kMaxSections;
-    for (int k = 1; k <= kMaxSections; ++k) {
-      const Real d = k % 2 ? 55 : 50;
-      m.Sections[k] = {30.0L * (k - 1), d, d, 0, 0, 0.5L};
-    }
-    m.TotalLength = 30.0L * kMaxSections;
-    SetEndMarker(m);
-    m.Supports.Kind = 6;  // A .. E
-    m.Supports.xA = 15;
-    m.Supports.xC = 750;
-    m.Supports.xD = 1500;
-    m.Supports.xE = 2250;
-    m.Supports.xB = 2985;
+    test::UseHundredSectionsOnFiveSupports(ws.model);
     ASSERT_TRUE(WriteDataFile(ws, dir.File("big.ax9")));
   }
   const test::TProgramRun run = RunIn(dir, "big.ax9 /PDF /NOGUI");
