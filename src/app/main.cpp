@@ -18,11 +18,6 @@
 #include "shell/Workspace.h"
 
 namespace {
-// The unattended modes run without any window, display or not: they never
-// create the application object. The command line's own table decides.
-bool Unattended(const std::vector<std::string>& params) {
-  return zod9::RunsUnattended(zod9::ParseCommandLine(params).mode);
-}
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
@@ -42,15 +37,18 @@ int main(int argc, char** argv) {
     std::cout << "zod9 " << ZOD9_VERSION << "\n";
     return std::cout.flush() ? 0 : 1;
   }
-  // The PDF document is painted with Qt: in the window's application, or
-  // in one without a window made for it in an unattended run.
-  zod9::SetPdfDocumentWriter(zod9::WritePdfDocument);
-  if (!Unattended(params) && HasDisplay()) return zod9::RunDesktop(argc, argv, params);
+  // The unattended modes run without any window, display or not: they never
+  // create the window's application object. The command line's own table
+  // decides.
+  const zod9::TStartMode mode = zod9::ParseCommandLine(params).mode;
+  if (!zod9::RunsUnattended(mode) && HasDisplay()) return zod9::RunDesktop(argc, argv, params);
   // Without a display the start runs as far as it can with messages on
-  // standard error; a start that would need the window ends with 1.
+  // standard error; a start that would need the window ends with 1. The
+  // PDF document is painted with Qt, in an application without a window
+  // made for it alone (the window registers its own writer).
+  zod9::SetPdfDocumentWriter(zod9::WritePdfDocument);
   const std::unique_ptr<QGuiApplication> painting =
-      zod9::ParseCommandLine(params).mode == zod9::TStartMode::Pdf ? zod9::PaintingApplication()
-                                                                   : nullptr;
+      mode == zod9::TStartMode::Pdf ? zod9::PaintingApplication() : nullptr;
   zod9::BatchUi ui;
   zod9::Workspace ws(ui);
   const zod9::TStartResult start = zod9::StartProgram(ws, params);

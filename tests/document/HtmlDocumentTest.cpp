@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "base/FileLines.h"
 #include "base/SafeFile.h"
@@ -27,6 +28,9 @@ namespace zod9 {
 namespace {
 
 namespace fs = std::filesystem;
+
+using test::Fields;
+using test::Trimmed;
 
 using test::ExamplePath;
 using test::RunShell;
@@ -104,23 +108,6 @@ struct TShownText {
     return HasRow({trimmed(line.substr(0, colon)), "", trimmed(line.substr(colon + 1)), ""});
   }
 };
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t from = 0;
-  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
-    fields.push_back(line.substr(from, tab - from));
-    from = tab + 1;
-  }
-  fields.push_back(line.substr(from));
-  return fields;
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // Every inline picture read by Debian's XML reader: the number of pictures,
 // or the reader's complaint.
@@ -215,18 +202,21 @@ TEST(HtmlDocument, ExamplesReadWellAndCarryTheReportValues) {
   }
 }
 
-// A fatal calculation writes no document, ends with 1 and says why; the
-// document of an earlier run stays as it was.
+// A fatal calculation writes no document in either form, ends with 1 and
+// says why; the document of an earlier run stays as it was.
 TEST(HtmlDocument, FatalModelWritesNothing) {
-  TTempDir dir;
   const std::string fatal = test::FatalCantileverText();
   ASSERT_FALSE(fatal.empty());
-  dir.Write("fatal.ax9", fatal);
-  dir.Write("fatal.html", "earlier document");
-  const test::TProgramRun run = RunIn(dir, "fatal.ax9 /HTML /NOGUI");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("De"), std::string::npos) << run.output;
-  EXPECT_EQ(dir.Read("fatal.html"), "earlier document");
+  for (const auto& [mode, document] : {std::pair{"/HTML", "fatal.html"}, {"/PDF", "fatal.pdf"}}) {
+    SCOPED_TRACE(mode);
+    TTempDir dir;
+    dir.Write("fatal.ax9", fatal);
+    dir.Write(document, "earlier document");
+    const test::TProgramRun run = RunIn(dir, std::string("fatal.ax9 ") + mode + " /NOGUI");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("De"), std::string::npos) << run.output;
+    EXPECT_EQ(dir.Read(document), "earlier document");
+  }
 }
 
 // A write that fails half-way leaves the previous document whole and says so.

@@ -31,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::Fields;
+using test::Trimmed;
+
 using test::ExamplePath;
 using test::RunShell;
 using test::TTempDir;
@@ -66,29 +69,12 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // Runs of blanks and line ends as one blank: a wrapped paragraph reads as
 // it was written.
 std::string Joined(const std::string& text) {
   std::string out;
   for (const std::string& w : Words(text)) out += (out.empty() ? "" : " ") + w;
   return out;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t from = 0;
-  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
-    fields.push_back(line.substr(from, tab - from));
-    from = tab + 1;
-  }
-  fields.push_back(line.substr(from));
-  return fields;
 }
 
 double Attribute(const std::string& element, const char* name) {
@@ -252,20 +238,6 @@ TEST(PdfDocument, DrawingsInTheirLayersColours) {
   }
   EXPECT_GT(pages, 3);
   EXPECT_GT(red, 500);
-}
-
-// A fatal calculation writes no document, ends with 1 and says why; the
-// document of an earlier run stays as it was.
-TEST(PdfDocument, FatalModelWritesNothing) {
-  TTempDir dir;
-  const std::string fatal = test::FatalCantileverText();
-  ASSERT_FALSE(fatal.empty());
-  dir.Write("fatal.ax9", fatal);
-  dir.Write("fatal.pdf", "earlier document");
-  const test::TProgramRun run = RunIn(dir, "fatal.ax9 /PDF /NOGUI");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("De"), std::string::npos) << run.output;
-  EXPECT_EQ(dir.Read("fatal.pdf"), "earlier document");
 }
 
 // The largest model, a hundred sections on five supports, is laid out

@@ -1,6 +1,6 @@
 #pragma once
-// Models the document tests write: the cantilever example made fatal, and
-// the largest model a data file holds.
+// What the document tests share: the cantilever example made fatal, the
+// largest model a data file holds, and the text report's lines taken apart.
 
 #include <algorithm>
 #include <string>
@@ -42,6 +42,25 @@ inline void UseHundredSectionsOnFiveSupports(TShaftModel& m) {
   m.Supports.xE = 2250;
   m.Supports.xB = 2985;
   m.ResultsValid = false;
+}
+
+// The fields of a text report line, split at its tabs.
+inline std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+    fields.push_back(line.substr(from, tab - from));
+    from = tab + 1;
+  }
+  fields.push_back(line.substr(from));
+  return fields;
+}
+
+// The text without the blanks around it.
+inline std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
 }
 
 }  // namespace zod9::test
