@@ -32,6 +32,7 @@
 #include "app/dialogs/ImportPreviewDialog.h"
 #include "app/dialogs/ListEditorDialog.h"
 #include "app/dialogs/OperatingDataDialog.h"
+#include "app/dialogs/ParameterStudyDialog.h"
 #include "app/dialogs/SelectDialog.h"
 #include "app/dialogs/TableBrowseDialog.h"
 #include "app/dialogs/ValueDialog.h"
@@ -356,6 +357,20 @@ bool QtUi::PreviewImport(TImportPreview& preview) {
   EndWaiting();
   TImportPreviewDialog dialog(preview, onHelpRequested, Parent());
   return dialog.exec() == QDialog::Accepted && preview.refusal.empty();
+}
+
+bool QtUi::EditParameterStudy(TParameterStudy& study) {
+  EndWaiting();
+  TParameterStudyDialog dialog(study, onHelpRequested, Parent());
+  // At the right edge of the screen, so that the diagram the study draws
+  // in the window stays in sight beside it.
+  const QSize largest = LargestClientSize(&dialog);
+  dialog.resize(dialog.size().boundedTo(largest));
+  const QRect area = AvailableArea(&dialog);
+  const int frameWidth = area.width() - largest.width();
+  dialog.move(area.right() + 1 - dialog.width() - frameWidth, area.top());
+  KeepOnScreen(&dialog);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zod9

@@ -56,6 +56,7 @@ class QtUi : public Ui {
   bool EditViewAngles(TViewAngles& view) override;
   bool EditPlotSettings(TPlotSettings& settings) override;
   bool PreviewImport(TImportPreview& preview) override;
+  bool EditParameterStudy(TParameterStudy& study) override;
 
  private:
   QWidget* Parent() const;

@@ -225,4 +225,11 @@ bool ScriptedUi::PreviewImport(TImportPreview& preview) {
   return edit(preview) && preview.refusal.empty();
 }
 
+bool ScriptedUi::EditParameterStudy(TParameterStudy& study) {
+  shown.push_back({"study", study.caption, ""});
+  std::function<bool(TParameterStudy&)> edit;
+  if (!Take(parameterStudies_, edit, unanswered)) return false;
+  return edit(study);
+}
+
 }  // namespace zod9

@@ -72,8 +72,13 @@ class ScriptedUi : public Ui {
     importPreviews_.push_back(std::move(edit));
   }
   std::vector<TImportPreview> importPreviewRequests;  // every preview, as it opened
-  std::vector<TPlotSettings> plotSettingsRequests;    // every form opened, as it opened
-  std::vector<std::string> viewAngleRefusals;         // texts the dialog showed
+  // A parameter study: the script sets the choice and calls the callbacks
+  // as the dialog would (check, run, finished, exportAs, takeOver).
+  void QueueParameterStudy(std::function<bool(TParameterStudy&)> edit) {
+    parameterStudies_.push_back(std::move(edit));
+  }
+  std::vector<TPlotSettings> plotSettingsRequests;  // every form opened, as it opened
+  std::vector<std::string> viewAngleRefusals;       // texts the dialog showed
   std::vector<TListEditor> listRequests;
   std::vector<std::string> formCaptions;  // every record dialog opened, in order
   std::vector<TTableBrowse> browseRequests;
@@ -138,9 +143,11 @@ class ScriptedUi : public Ui {
   bool EditViewAngles(TViewAngles& view) override;
   bool EditPlotSettings(TPlotSettings& settings) override;
   bool PreviewImport(TImportPreview& preview) override;
+  bool EditParameterStudy(TParameterStudy& study) override;
 
  private:
   std::deque<std::function<bool(TImportPreview&)>> importPreviews_;
+  std::deque<std::function<bool(TParameterStudy&)>> parameterStudies_;
   std::deque<std::function<bool(TViewAngles&)>> viewAngles_;
   std::deque<std::function<bool(TPlotSettings&)>> plotSettings_;
   std::deque<TListAnswer> lists_;

@@ -5,6 +5,7 @@
 // display (UTF-8); texts handed back are UTF-8 as typed.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -419,6 +420,56 @@ class Ui {
     return false;
   }
   // ---- end of the DXF import ----
+
+  // ---- Parameter study: the dialog ----
+  // The model's numbers as a tree (group, then field), one or two of them
+  // chosen with a range and a number of steps, and the results to follow.
+  // The engine checks the choice, runs the variants on a thread of the
+  // dialog's, then fills the table of the variants and draws the diagram;
+  // the table can be exported and a variant taken over into the model.
+  struct TStudyFieldItem {
+    std::string group;  // the tree's branch: "Section 3", "Supports", ...
+    std::string label;  // the field with its unit
+    std::string path;   // as the result file's document names it
+    std::string value;  // the model's value now
+    std::string from, to;  // the range proposed when the field is chosen
+  };
+  struct TStudyVariableChoice {
+    int field = -1;  // into fields; -1 for none (the second only)
+    std::string from, to, steps;
+  };
+  struct TParameterStudy {
+    std::string caption;
+    std::vector<TStudyFieldItem> fields;
+    std::array<TStudyVariableChoice, 2> variables;
+    std::vector<std::pair<std::string, bool>> outputs;  // the results offered, ticked
+    int helpNumber = 0;
+    // The choice checked: "" when it can run, else why not (shown, nothing runs).
+    std::function<std::string(const TParameterStudy&)> check;
+    // The checked choice calculated; called on another thread than the
+    // window's, touching nothing but the study. progress(done, total) is
+    // called from that thread; cancel is read between variants.
+    std::function<void(const std::atomic<bool>& cancel,
+                       const std::function<void(long long done, long long total)>& progress)>
+        run;
+    // Back on the window's thread after a run (complete or cancelled):
+    // fills the table and the summary and draws the diagram.
+    std::function<void(TParameterStudy&)> finished;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::string summary;
+    // Exports the table ("files": CSV, workbook and JSON; "dxf": the
+    // diagram): "" when written or cancelled, else why not.
+    std::function<std::string(const std::string& kind)> exportAs;
+    // Takes the variant of row (from 0) over into the model.
+    std::function<bool(int row)> takeOver;
+  };
+  // True when a variant was taken over. Without a screen it is cancelled.
+  virtual bool EditParameterStudy(TParameterStudy& study) {
+    (void)study;
+    return false;
+  }
+  // ---- end of the parameter study ----
 
   // Set by the engine: the help buttons of the dialogs call it with the
   // help number and whether the help image (true) or the text is wanted.

@@ -39,6 +39,7 @@
 #include "shell/LanguageSwitch.h"
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
+#include "shell/ParameterStudy.h"
 #include "shell/RecentFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/SheetCommands.h"
@@ -344,6 +345,9 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::ExportDxf:
       DrawShaft(ws, cdDxf, kDrawShaft, 0);
+      break;
+    case C::DiagramStudy:
+      RunParameterStudyCommand(ws);
       break;
     case C::Document:
       RunDocumentCommand(ws);

@@ -161,7 +161,8 @@ TMenuItem DiagramMenu() {
                   DiagramItem("mi_diagsf", "Sicherheit Fliessen", 16, false),
                   Separator(),
                   Item("mi_diagexport", "export", C::DiagramExport),
-                  Item("mi_diagprintall", "Print All", C::DiagramPrintAll)});
+                  Item("mi_diagprintall", "Print All", C::DiagramPrintAll),
+                  Item("mi_diagstudy", "Parameter study...", C::DiagramStudy)});
 }
 
 TMenuItem CadMenu() {

@@ -67,6 +67,7 @@ enum class TCommand {
   Diagram,
   DiagramExport,
   DiagramPrintAll,
+  DiagramStudy,  // the parameter study
   // CAD
   CadShaft,
   CadProduction,

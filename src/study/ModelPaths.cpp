@@ -290,6 +290,63 @@ Real ModelValue(double value) {
   return value;
 }
 
+std::vector<TModelFieldEntry> ModelFieldList(const TShaftModel& model) {
+  std::vector<TModelFieldEntry> list;
+  const auto add = [&list](const std::string& group, int index, const auto& rows, auto& entry) {
+    for (const auto& [row, member] : rows) {
+      TModelFieldEntry e;
+      e.group = group;
+      e.index = index;
+      e.key = row.key;
+      e.kind = row.kind;
+      e.range = row.range;
+      e.value = entry.*member;
+      e.path =
+          "model." + group + (index >= 0 ? "[" + std::to_string(index) + "]" : "") + "." + e.key;
+      list.push_back(std::move(e));
+    }
+  };
+  const auto addList = [&add](const std::string& group, const auto& entries, const auto& rows) {
+    for (int i = 0; i < entries.count; ++i) add(group, i, rows, entries[i + 1]);
+  };
+  list.push_back({"model.total_length_mm", "", -1, "total_length_mm", "length", model.TotalLength,
+                  range::kShaftLength});
+  for (int i = 0; i < model.SectionCount; ++i) {
+    add("sections", i, SectionRows(), model.Sections[i + 1]);
+  }
+  addList("point_forces", model.PointForces, PointForceRows());
+  addList("line_loads", model.LineLoads, LineLoadRows());
+  addList("bending_moments", model.BendingMoments, BendingMomentRows());
+  addList("torques", model.Torques, TorqueRows());
+  addList("axial_forces", model.AxialForces, AxialForceRows());
+  addList("added_masses", model.AddedMasses, AddedMassRows());
+  addList("notch_zones", model.NotchZones, NotchZoneRows());
+  addList("gear_loads", model.GearLoads, GearLoadRows());
+  add("material", -1, MaterialRows(), model.Material);
+  // The supports the support kind has: the clamp alone, or A and B and
+  // with three to five supports C, D, E.
+  const int kind = model.Supports.Kind;
+  const int present = kind == 1 ? 0 : (kind >= 4 && kind <= 6 ? kind - 1 : 2);
+  TRows<TSupportSet> supportRows;
+  for (const auto& row : SupportRows()) {
+    const std::string key = row.first.key;
+    if (key == "x_clamp_mm") {
+      if (kind == 1) supportRows.push_back(row);
+      continue;
+    }
+    // The support's letter stands between underscores: "x_b_mm", "c_a_n_per_mm".
+    char letter = 0;
+    for (char l = 'a'; l <= 'e' && !letter; ++l) {
+      if (key.find(std::string("_") + l + "_") != std::string::npos) letter = l;
+    }
+    if (letter && letter - 'a' < present) supportRows.push_back(row);
+  }
+  add("supports", -1, supportRows, model.Supports);
+  add("drive", -1, DriveRows(), model.Drive);
+  add("settings", -1, SettingsRows(), model.Settings);
+  return list;
+}
+
 std::vector<std::string> ModelPathExamples() {
   std::vector<std::string> paths = {"model.total_length_mm"};
   const auto add = [&paths](const std::string& prefix, const auto& rows) {

@@ -39,8 +39,26 @@ bool ResolveModelPath(TShaftModel& model, const std::string& path, TModelField& 
 // decimal text: a study of 40.1 calculates what a file of 40.1 does.
 Real ModelValue(double value);
 
+// A number of the model as a study can vary it: its path, where it
+// belongs (the list or block, the entry from 0 or -1, the key), its kind,
+// its value now and the range it may take.
+struct TModelFieldEntry {
+  std::string path;
+  std::string group;  // "sections", "supports", "material", ...; "" for the model itself
+  int index = -1;
+  std::string key;
+  std::string kind;
+  Real value = 0;
+  TValueRange range;
+};
+
+// Every number of this model a study can vary, in the order of the result
+// file's document: the entries the lists hold, the supports the support
+// kind has.
+std::vector<TModelFieldEntry> ModelFieldList(const TShaftModel& model);
+
 // The paths a study can vary, one per field kind and list entry 0, for
-// help texts and the window's list.
+// help texts.
 std::vector<std::string> ModelPathExamples();
 
 }  // namespace zod9

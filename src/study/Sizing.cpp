@@ -15,7 +15,7 @@ struct TSizingState {
   const TStudyPlan& plan;
   const TShaftModel& base;
   const TCalcInputs& inputs;
-  TStudyFiles& files;
+  TStudyRowSink& files;
   const std::atomic<bool>& cancel;
   nlopt_opt optimiser = nullptr;
   TVariantScratch scratch;
@@ -142,7 +142,7 @@ std::vector<double> SizingStart(const TStudyPlan& plan, const TShaftModel& base)
 }
 
 TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
-                        TStudyFiles& files, const std::atomic<bool>& cancel) {
+                        TStudyRowSink& files, const std::atomic<bool>& cancel) {
   const unsigned n = static_cast<unsigned>(plan.study.variables.size());
   auto state = std::make_unique<TSizingState>(
       TSizingState{plan, base, inputs, files, cancel, nullptr, {}, {}, {}, {}, 0, false});

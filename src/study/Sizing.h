@@ -26,7 +26,7 @@ struct TSizingResult {
 };
 
 TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
-                        TStudyFiles& files, const std::atomic<bool>& cancel);
+                        TStudyRowSink& files, const std::atomic<bool>& cancel);
 
 // Where the optimiser starts: each variable's start, or the base model's
 // value within the range.

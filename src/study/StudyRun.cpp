@@ -11,7 +11,7 @@
 namespace zod9 {
 
 TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
-                                 const TCalcInputs& inputs, int threads, TStudyFiles& files,
+                                 const TCalcInputs& inputs, int threads, TStudyRowSink& files,
                                  const std::atomic<bool>& cancel,
                                  const std::function<void(const TStudyProgress&)>& progress) {
   const long long total = plan.variantCount;

@@ -28,7 +28,7 @@ struct TStudyRunResult {
 // when set, stops the run after the variants under way; progress is
 // called on the calling thread after rows are written.
 TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
-                                 const TCalcInputs& inputs, int threads, TStudyFiles& files,
+                                 const TCalcInputs& inputs, int threads, TStudyRowSink& files,
                                  const std::atomic<bool>& cancel,
                                  const std::function<void(const TStudyProgress&)>& progress);
 

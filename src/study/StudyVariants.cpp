@@ -283,6 +283,20 @@ TVariantRow CalculateVariant(const TStudyPlan& plan, const TShaftModel& base,
   return row;
 }
 
+std::vector<double> DocumentNumbers(const TShaftModel& model, const TCalcInputs& inputs,
+                                    const std::vector<std::string>& paths) {
+  std::vector<double> numbers(paths.size(), std::numeric_limits<double>::quiet_NaN());
+  TCalculation run = Calculate(model, inputs);
+  const Json doc = DocumentOf(model, run, nullptr);
+  for (size_t k = 0; k < paths.size(); ++k) {
+    std::vector<TPathStep> steps;
+    if (!ParsePath(paths[k], steps)) continue;
+    const Json* value = At(doc, steps);
+    if (value && value->is_number()) numbers[k] = value->get<double>();
+  }
+  return numbers;
+}
+
 TShaftModel VariantModel(const TStudyPlan& plan, const TShaftModel& base,
                          const std::vector<double>& values) {
   TShaftModel model = base;

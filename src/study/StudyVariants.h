@@ -60,6 +60,11 @@ TVariantRow CalculateVariant(const TStudyPlan& plan, const TShaftModel& base,
                              const TCalcInputs& inputs, long long index,
                              const std::vector<double>& values, TVariantScratch& scratch);
 
+// The numbers at paths in the result file's document of model (NaN where
+// it holds no number there), from one calculation.
+std::vector<double> DocumentNumbers(const TShaftModel& model, const TCalcInputs& inputs,
+                                    const std::vector<std::string>& paths);
+
 // The base model with the values set, for writing out (a sizing's optimum).
 TShaftModel VariantModel(const TStudyPlan& plan, const TShaftModel& base,
                          const std::vector<double>& values);

@@ -149,6 +149,29 @@ TEST_F(ModelEditorTest, UndoAcrossADialogAndATreeEdit) {
   EXPECT_EQ(dir.Read("gearbox_input_shaft.ax9"), afterInsert);
 }
 
+TEST_F(ModelEditorTest, AStudysVariantTakenOverIsOneUndoStep) {
+  const std::string opened = Stored();
+  ui.QueueParameterStudy([](Ui::TParameterStudy& s) {
+    // Support B moved from 150 to 170 mm in two steps; the model stays as
+    // it is while the study runs.
+    for (size_t k = 0; k < s.fields.size(); ++k)
+      if (s.fields[k].path == "model.supports.x_b_mm") s.variables[0] = {int(k), "150", "170", "2"};
+    EXPECT_EQ(s.check(s), "");
+    const std::atomic<bool> cancel{false};
+    s.run(cancel, {});
+    s.finished(s);
+    EXPECT_EQ(s.rows.size(), 3u);
+    return s.takeOver(2);
+  });
+  window->RunCommand(*FindMenuItem("mi_diagstudy"));
+  EXPECT_EQ(ws.model.Supports.xB, 170);
+  EXPECT_TRUE(window->isWindowModified());
+  ASSERT_EQ(editor->UndoStack().count(), 1);
+  window->RunCommand(*FindMenuItem("mi_editUndo"));
+  EXPECT_EQ(Stored(), opened);
+  EXPECT_FALSE(window->isWindowModified());
+}
+
 TEST_F(ModelEditorTest, ARefusedDeleteChangesNothing) {
   editor->Tree()->setCurrentItem(Item({K::Bearing, 1}));
   Key(editor->Tree(), Qt::Key_Delete);

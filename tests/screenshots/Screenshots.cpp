@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -1425,6 +1427,30 @@ int main(int argc, char** argv) {
     Settle();
     Save(window, name);
   }
+
+  // The parameter study: the gearbox's third section varied with the
+  // proposed range, run in the background; the dialog with its table, then
+  // the diagram it drew in the window.
+  prepareNext = [](QWidget* dialog) {
+    auto* run = dialog->findChild<QPushButton*>(QStringLiteral("Button_run"));
+    if (!run) return Missing("Button_run", dialog);
+    run->click();
+    QElapsedTimer timer;
+    timer.start();
+    while (!run->isEnabled() && timer.elapsed() < 60000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!run->isEnabled()) Missing("the end of the study's run", dialog);
+  };
+  steps = {{"dialog-parameter-study.png", "Button_close"}};
+  Trigger(window, "mi_diagstudy");
+  Settle();
+  if (!steps.empty()) {
+    std::cerr << "the parameter study did not open\n";
+    ++failures;
+    steps.clear();
+  }
+  Save(window, "diagram-parameter-study.png");
 
   // The loading schema and the manufacturing drawing, as the View menu draws them.
   for (const auto& [action, name] : {std::pair{"mi_viewschema", "schema.png"},
