@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "study/StudyVariants.h"
 
 namespace zod9 {
+
+// The names of the study's outputs as the files head their columns.
+std::vector<std::string> StudyOutputNames(const TStudyPlan& plan);
+// A row as STUDY.results.json holds it: variant (from 1), values,
+// outputs by name, status and message (null when none).
+nlohmann::ordered_json VariantRowJson(const TVariantRow& row,
+                                      const std::vector<std::string>& outputNames);
 
 class TStudyFiles {
  public:
