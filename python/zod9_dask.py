@@ -25,6 +25,14 @@ def _probe():
     return None
 
 
+def _chunk(study, first, count):
+    # The engine's functions do not pickle; this travels by value and finds
+    # the module on the worker.
+    import zod9 as module
+
+    return module._run_chunk(study, first, count, 1)
+
+
 def _check_workers(client):
     workers = client.scheduler_info().get("workers", {})
     if not workers:
@@ -67,7 +75,7 @@ def run_study(study, client, chunk_size=None):
         count = min(chunk_size, variants - first)
         futures.append(
             client.submit(
-                zod9._run_chunk, study, first, count, 1, key=f"zod9-study-{token}-{k}", pure=False
+                _chunk, study, first, count, key=f"zod9-study-{token}-{k}", pure=False
             )
         )
     rows = []

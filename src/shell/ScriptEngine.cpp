@@ -91,13 +91,13 @@ TScriptResult TakeModel(TCall& call, const Json& model) {
   ws.model = std::move(read);
   InitDocumentation(ws.documentation, ws.settings);
   ClearErrors(ws);
+  RestoreMaterial(ws.table, ws, ws.settings, ws.model.Material);
   return {true, {}};
 }
 
 // The document "/JSON" writes of the workspace's model.
 TScriptResult Document(TCall& call, const std::string& fileName, Json& doc) {
   Workspace& ws = call.ws;
-  RestoreMaterial(ws.table, ws, ws.settings, ws.model.Material);
   const auto asRead = ModelAsRead(ws.model);
   const bool calculated = ResultsForOutput(ws) && !ws.messages.AbortFlag;
   const bool fatal = ws.messages.FatalFlag;

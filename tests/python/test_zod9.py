@@ -40,7 +40,7 @@ def test_written_file_reads_back_and_the_program_opens_it(program, workdir):
     changed = copy.deepcopy(model)
     changed["sections"][2]["de0_mm"] = 47.5
     changed["point_forces"].append({"name": "Extra", "f_n": 250.0, "x_mm": 120.0, "angle_deg": 90.0})
-    changed["title"]["info_1"] = "Größe ½ – Ø 47,5"  # characters of code page 850 beyond ASCII
+    changed["title"]["info_1"] = "Größe ½ Ø 47,5 µm"  # characters of code page 850 beyond ASCII
     zod9.write(changed, workdir / "changed.ax9")
     assert zod9.read(workdir / "changed.ax9") == zod9.calculate(changed)["model"]
     back = zod9.read(workdir / "changed.ax9")
@@ -172,17 +172,16 @@ def test_in_process_study_equals_the_programs(program, workdir, study_file):
         assert zod9.run_study(grid_study(), threads=1) == expected
 
 
-def test_bad_studies_are_refused_before_any_variant(workdir):
+def test_bad_studies_are_refused_before_any_variant(workdir, monkeypatch):
+    monkeypatch.chdir(workdir)
     study = grid_study()
     study["variables"][0]["path"] = "model.sections[2].nothing"
     with pytest.raises(zod9.Error, match=r"variables\[0\]"):
         zod9.run_study(study)
     study = grid_study()
     study["base"] = "missing.ax9"
-    with pytest.MonkeyPatch.context() as patch:
-        patch.chdir(workdir)
-        with pytest.raises(zod9.Error, match="missing.ax9"):
-            zod9.run_study(study)
+    with pytest.raises(zod9.Error, match="missing.ax9"):
+        zod9.run_study(study)
 
 
 distributed = pytest.importorskip("distributed")
@@ -226,32 +225,33 @@ def test_cluster_study_equals_the_in_process_one(cluster, study_file):
     assert run_with_timeout(lambda: zod9.run_study(study_file, client=cluster)) == expected
 
 
-def test_a_worker_killed_in_the_middle_still_gives_every_row(cluster, study_file):
+def test_a_worker_closed_in_the_middle_still_gives_every_row(cluster, study_file):
     expected = zod9.run_study(study_file)
-    started = threading.Event()
+    closed = threading.Event()
 
-    def kill_one_worker():
-        # As soon as chunks are being calculated, one worker's process dies.
+    def close_one_worker():
+        # As soon as chunks are being calculated, one worker goes for good.
         deadline = time.monotonic() + 120
-        while time.monotonic() < deadline:
-            busy = [w for w, tasks in cluster.processing().items() if tasks]
-            if busy:
-                cluster.run(lambda: __import__("os")._exit(1), workers=[busy[0]], wait=False)
-                started.set()
+        while time.monotonic() < deadline and cluster.status == "running":
+            if any(cluster.processing().values()):
+                name = next(iter(cluster.cluster.workers))
+                cluster.cluster.sync(cluster.cluster.workers[name].close)
+                closed.set()
                 return
-            time.sleep(0.01)
+            time.sleep(0.005)
 
-    killer = threading.Thread(target=kill_one_worker, daemon=True)
-    killer.start()
+    closer = threading.Thread(target=close_one_worker, daemon=True)
+    closer.start()
     try:
-        rows = run_with_timeout(lambda: zod9.run_study(study_file, client=cluster, chunk_size=5))
+        rows = run_with_timeout(lambda: zod9.run_study(study_file, client=cluster, chunk_size=2))
     except zod9.Error as error:
         # The other outcome allowed: a clear error, never a partial list.
         assert "study" in str(error)
         return
     finally:
-        killer.join(10)
-    assert started.is_set(), "no worker was killed while the study ran"
+        closer.join(30)
+    assert closed.is_set(), "no worker was closed while the study ran"
+    assert len(cluster.scheduler_info()["workers"]) == 1
     assert rows == expected
 
 

@@ -21,13 +21,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::string kExamples = std::string(ZOD9_BIN_DATA_DIR) + "/examples/";
+const std::string kBuiltData = std::string(ZOD9_BIN_DATA_DIR) + "/";
+const std::string kExamples = kBuiltData + "examples/";
 
+// The document's model without the strengths, which the material tables
+// give and the reader passes over.
 Json ModelDocument(const TShaftModel& model) {
   const TShaftResults results;
   const TMessages messages;
   const TJsonResultInput input{model, results, messages, {}};
-  return JsonResultTree(input, model, "", false)["model"];
+  Json doc = JsonResultTree(input, model, "", false)["model"];
+  doc["material"].erase("strengths");
+  return doc;
 }
 
 std::string DataFileText(const TShaftModel& model, const TSettings& settings) {
@@ -44,6 +49,7 @@ TEST(JsonModel, ExamplesComeBackAsTheyWere) {
     SCOPED_TRACE(name);
     BatchUi ui;
     Workspace ws(ui);
+    ws.settings.DbfDir = kBuiltData;
     ASSERT_TRUE(ReadDataFile(ws, kExamples + name));
     const Json doc = ModelDocument(ws.model);
     TShaftModel back;
@@ -57,6 +63,7 @@ TEST(JsonModel, ExamplesComeBackAsTheyWere) {
 TEST(JsonModel, RefusalsNameTheKey) {
   BatchUi ui;
   Workspace ws(ui);
+  ws.settings.DbfDir = kBuiltData;
   ASSERT_TRUE(ReadDataFile(ws, kExamples + "gearbox_input_shaft.ax9"));
   const Json good = ModelDocument(ws.model);
   struct TCase {
