@@ -23,23 +23,22 @@ REPO = Path(__file__).resolve().parents[1]
 GEARBOX = REPO / "data" / "examples" / "gearbox_input_shaft.ax9"
 
 
-def best_of(call, rounds):
-    times = []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        call()
-        times.append(time.perf_counter() - start)
-    return min(times), statistics.median(times)
-
-
-def calculate_overhead(rounds=30):
+def calculate_overhead(rounds=60):
     model = zod9.read(GEARBOX)
     zod9.calculate(model)  # warm
-    py_best, py_median = best_of(lambda: zod9.calculate(model), rounds)
-    engine = min(zod9._engine_seconds(model, 1) for _ in range(rounds))
-    print(f"calculate(): best {py_best * 1e3:.2f} ms (median {py_median * 1e3:.2f} ms); "
-          f"engine alone: best {engine * 1e3:.2f} ms; "
-          f"overhead {100 * (py_best - engine) / engine:.1f} %")
+    # Alternated, so that a change of the machine's load hits both alike.
+    module, engine = [], []
+    for _ in range(rounds):
+        start = time.perf_counter()
+        zod9.calculate(model)
+        module.append(time.perf_counter() - start)
+        engine.append(zod9._engine_seconds(model, 1))
+    best_module, best_engine = min(module), min(engine)
+    print(f"calculate(): best {best_module * 1e3:.2f} ms (median "
+          f"{statistics.median(module) * 1e3:.2f} ms); engine alone: best "
+          f"{best_engine * 1e3:.2f} ms (median {statistics.median(engine) * 1e3:.2f} ms); "
+          f"overhead {100 * (best_module - best_engine) / best_engine:.1f} % (best), "
+          f"{100 * (statistics.median(module) / statistics.median(engine) - 1):.1f} % (median)")
 
 
 def study_rates(variants_a=40, variants_b=50):

@@ -86,38 +86,59 @@ void Check(const zod9::TScriptResult& result) {
 
 // ----- JSON values <-> Python objects -----
 
-py::object ToPython(const Json& j) {
+// With the C API directly: a document holds some ten thousand numbers, and
+// this conversion is most of what the module adds to a calculation.
+PyObject* NewPython(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null:
-      return py::none();
     case Json::value_t::boolean:
-      return py::bool_(j.get<bool>());
+      return PyBool_FromLong(j.get<bool>() ? 1 : 0);
     case Json::value_t::number_integer:
-      return py::int_(j.get<long long>());
+      return PyLong_FromLongLong(j.get<long long>());
     case Json::value_t::number_unsigned:
-      return py::int_(j.get<unsigned long long>());
+      return PyLong_FromUnsignedLongLong(j.get<unsigned long long>());
     case Json::value_t::number_float:
-      return py::float_(j.get<double>());
+      return PyFloat_FromDouble(j.get<double>());
     case Json::value_t::string: {
       const std::string& s = j.get_ref<const std::string&>();
-      PyObject* text = PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace");
-      if (!text) throw py::error_already_set();
-      return py::reinterpret_steal<py::object>(text);
+      return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace");
     }
     case Json::value_t::array: {
-      py::list list(j.size());
-      size_t i = 0;
-      for (const Json& item : j) list[i++] = ToPython(item);
+      PyObject* list = PyList_New(static_cast<Py_ssize_t>(j.size()));
+      if (!list) return nullptr;
+      Py_ssize_t i = 0;
+      for (const Json& item : j) {
+        PyObject* value = NewPython(item);
+        if (!value) {
+          Py_DECREF(list);
+          return nullptr;
+        }
+        PyList_SET_ITEM(list, i++, value);  // takes the reference
+      }
       return list;
     }
     case Json::value_t::object: {
-      py::dict dict;
-      for (const auto& [key, value] : j.items()) dict[py::str(key)] = ToPython(value);
+      PyObject* dict = PyDict_New();
+      if (!dict) return nullptr;
+      for (const auto& [key, item] : j.items()) {
+        PyObject* value = NewPython(item);
+        const int failed = value ? PyDict_SetItemString(dict, key.c_str(), value) : -1;
+        Py_XDECREF(value);
+        if (failed != 0) {
+          Py_DECREF(dict);
+          return nullptr;
+        }
+      }
       return dict;
     }
     default:
-      return py::none();
+      Py_RETURN_NONE;
   }
+}
+
+py::object ToPython(const Json& j) {
+  PyObject* object = NewPython(j);
+  if (!object) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(object);
 }
 
 // path names the value in messages ("model.sections[2].de0_mm").
