@@ -34,7 +34,7 @@ if [ "$inside" = 0 ]; then
   deb=${1:-}
   if [ -z "$deb" ]; then
     start=$(date +%s)
-    cmake -S "$src" -B "$src/build-deb" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOD9_TESTS=OFF \
+    cmake -S "$src" -B "$src/build-deb" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOD9_TESTS=OFF -DZOD9_PYTHON=OFF \
       ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
     cmake --build "$src/build-deb" -j "${ZOD9_PACKAGE_JOBS:-2}"
     rm -f "$src"/build-deb/zod9_*.deb

@@ -8,6 +8,7 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libeigen3-dev nlohmann
           libocct-modeling-algorithms-dev
           pkg-config libzip-dev libexpat1-dev python3-openpyxl
           libnlopt-dev
+          pybind11-dev python3-dev python3-distributed python3-pytest
           libreoffice-calc-nogui gettext qt6-translations-l10n
           dpkg-dev file fakeroot desktop-file-utils shared-mime-info xdg-utils)
 missing=()

@@ -46,6 +46,29 @@ bool ChoosePath(Workspace& ws, std::string& path) {
 
 }  // namespace
 
+bool ReadDataFileFromLines(Workspace& ws, const std::string& path,
+                           const std::vector<std::string>& lines) {
+  // Fields the file does not carry keep their values, as when it is read over the model.
+  TShaftModel scratch = ws.model;
+  if (scratch.ResultsValid) UndoDerivedLoads(scratch);
+  TDocumentation doc;
+  InitDocumentation(doc, ws.settings);
+  TDataFileError error;
+  if (!ReadDataFileLines(lines, scratch, doc, error)) {
+    ShowError(ws, RefusalText(path, error));
+    ws.messages.AbortFlag = true;
+    return false;
+  }
+
+  FinishReadModel(scratch);
+  ws.model = std::move(scratch);
+  ws.documentation = std::move(doc);
+  // The messages of the model read before do not belong to this one.
+  ClearErrors(ws);
+  RestoreMaterial(ws.table, ws, ws.settings, ws.model.Material);
+  return true;
+}
+
 bool ReadDataFile(Workspace& ws, const std::string& name) {
   std::string path = name;
   const bool chosen = path.empty();
@@ -65,24 +88,12 @@ bool ReadDataFile(Workspace& ws, const std::string& name) {
     return false;
   }
 
-  // Fields the file does not carry keep their values, as when it is read over the model.
-  TShaftModel scratch = ws.model;
-  if (scratch.ResultsValid) UndoDerivedLoads(scratch);
-  TDocumentation doc;
-  InitDocumentation(doc, ws.settings);
-  if (read) read = ReadDataFileLines(lines, scratch, doc, error);
   if (!read) {
     ShowError(ws, RefusalText(path, error));
     ws.messages.AbortFlag = true;
     return false;
   }
-
-  FinishReadModel(scratch);
-  ws.model = std::move(scratch);
-  ws.documentation = std::move(doc);
-  // The messages of the model read before do not belong to this one.
-  ClearErrors(ws);
-  RestoreMaterial(ws.table, ws, ws.settings, ws.model.Material);
+  if (!ReadDataFileFromLines(ws, path, lines)) return false;
   if (chosen) {
     ws.shell.fileDirectory = DirectoryOf(path);
     ws.shell.currentFileName = BaseNameOf(path);

@@ -3,6 +3,7 @@
 // model.
 
 #include <string>
+#include <vector>
 
 namespace zod9 {
 
@@ -13,6 +14,10 @@ struct Workspace;
 // documentation only when the whole file read well. A file that cannot be
 // read is refused with a message naming it and the line, and AbortFlag.
 bool ReadDataFile(Workspace& ws, const std::string& path);
+// The same from the file's lines, read elsewhere (path names the file in
+// the messages).
+bool ReadDataFileFromLines(Workspace& ws, const std::string& path,
+                           const std::vector<std::string>& lines);
 
 // Stores the workspace's model and documentation under path: the derived
 // loads of a calculation are removed first, then the file is written

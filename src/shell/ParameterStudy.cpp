@@ -72,7 +72,7 @@ struct TWindowStudy {
   std::vector<int> variableFields;
   std::vector<size_t> outputOffers;
   // The run.
-  TStudyTable table;
+  std::vector<TVariantRow> rows;
   double seconds = 0;
 };
 
@@ -258,7 +258,7 @@ void FillTable(const TWindowStudy& s, Ui::TParameterStudy& request) {
   for (const size_t k : s.outputOffers) request.columns.push_back(s.offers[k].label);
   request.columns.push_back(T("État"));
   request.rows.clear();
-  for (const TVariantRow& row : s.table.rows) {
+  for (const TVariantRow& row : s.rows) {
     std::vector<std::string> cells = {std::to_string(row.index + 1)};
     for (const double v : row.variables) cells.push_back(ValueText(v));
     for (const double v : row.outputValues) cells.push_back(ValueText(v));
@@ -275,7 +275,7 @@ TStudyDiagram Diagram(const TWindowStudy& s) {
   d.currentShown = true;
   d.header = s.title + "   " +
              Oem(GroupLabel(first) + ": " + StudyFieldLabel(first.key) + ", " +
-                 Placed(T("%1 variantes"), {std::to_string(s.table.rows.size())}));
+                 Placed(T("%1 variantes"), {std::to_string(s.rows.size())}));
   const std::vector<double>& xs = s.plan.study.variables[0].values;
   const size_t nx = xs.size();
   const size_t nc = s.plan.study.variables.size() > 1 ? s.plan.study.variables[1].values.size() : 1;
@@ -295,9 +295,9 @@ TStudyDiagram Diagram(const TWindowStudy& s) {
       // The last variable changes fastest: variant i * nc + c.
       for (size_t i = 0; i < nx; ++i) {
         const size_t row = i * nc + c;
-        if (row >= s.table.rows.size()) break;
+        if (row >= s.rows.size()) break;
         curve.x.push_back(xs[i]);
-        curve.y.push_back(s.table.rows[row].outputValues[k]);
+        curve.y.push_back(s.rows[row].outputValues[k]);
       }
       panel.curves.push_back(std::move(curve));
     }
@@ -333,8 +333,8 @@ std::string ExportFiles(Workspace& ws, const TWindowStudy& s) {
   }
   std::string why;
   if (!files.Open(s.plan, T("Étude de paramètres"), why)) return why;
-  for (const TVariantRow& row : s.table.rows) files.Add(row);
-  const bool complete = static_cast<long long>(s.table.rows.size()) == s.plan.variantCount;
+  for (const TVariantRow& row : s.rows) files.Add(row);
+  const bool complete = static_cast<long long>(s.rows.size()) == s.plan.variantCount;
   if (!files.Finish(complete, s.plan.variantCount, why)) return why;
   ws.ui.SetStatusText(Placed(T("Écrit : %1"), {base + ".csv, .xlsx, .results.json"}));
   return "";
@@ -394,20 +394,22 @@ void RunParameterStudyCommand(Workspace& ws) {
   request.check = [s](const Ui::TParameterStudy& r) { return Check(*s, r); };
   request.run = [s](const std::atomic<bool>& cancel,
                     const std::function<void(long long, long long)>& progress) {
-    s->table.rows.clear();
+    s->rows.clear();
     const auto start = std::chrono::steady_clock::now();
     const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    RunStudyVariants(s->plan, s->base, s->inputs, threads, s->table, cancel,
-                     [&progress](const TStudyProgress& p) {
-                       if (progress) progress(p.done, p.total);
-                     });
+    RunStudyVariants(
+        s->plan, s->base, s->inputs, threads, 0, s->plan.variantCount,
+        [&s](const TVariantRow& row) { s->rows.push_back(row); }, cancel,
+        [&progress](const TStudyProgress& p) {
+          if (progress) progress(p.done, p.total);
+        });
     s->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   request.finished = [s, &ws](Ui::TParameterStudy& r) {
     FillTable(*s, r);
     long long fatal = 0;
-    for (const TVariantRow& row : s->table.rows) fatal += row.status != "ok";
-    const long long done = static_cast<long long>(s->table.rows.size());
+    for (const TVariantRow& row : s->rows) fatal += row.status != "ok";
+    const long long done = static_cast<long long>(s->rows.size());
     r.summary = Placed(T("%1 de %2 variantes calculées en %3 s, %4 sans résultat"),
                        {std::to_string(done), std::to_string(s->plan.variantCount),
                         SecondsText(s->seconds), std::to_string(fatal)});
@@ -417,7 +419,7 @@ void RunParameterStudyCommand(Workspace& ws) {
     ws.messages.AbortFlag = false;
   };
   request.exportAs = [s, &ws](const std::string& kind) -> std::string {
-    if (s->table.rows.empty()) return T("Aucune variante calculée");
+    if (s->rows.empty()) return T("Aucune variante calculée");
     if (kind == "dxf") {
       ws.messages.AbortFlag = false;
       DrawStudyDiagram(ws, cdDxf, Diagram(*s));
@@ -428,8 +430,8 @@ void RunParameterStudyCommand(Workspace& ws) {
     return ExportFiles(ws, *s);
   };
   request.takeOver = [s, &ws](int row) {
-    if (row < 0 || static_cast<size_t>(row) >= s->table.rows.size()) return false;
-    ws.model = VariantModel(s->plan, s->base, s->table.rows[static_cast<size_t>(row)].variables);
+    if (row < 0 || static_cast<size_t>(row) >= s->rows.size()) return false;
+    ws.model = VariantModel(s->plan, s->base, s->rows[static_cast<size_t>(row)].variables);
     ws.model.ResultsValid = false;
     ws.model.Modified = true;
     return true;

@@ -15,7 +15,7 @@ struct TSizingState {
   const TStudyPlan& plan;
   const TShaftModel& base;
   const TCalcInputs& inputs;
-  TStudyRowSink& files;
+  const std::function<void(const TVariantRow&)>& add;
   const std::atomic<bool>& cancel;
   nlopt_opt optimiser = nullptr;
   TVariantScratch scratch;
@@ -62,7 +62,7 @@ const TVariantRow& Evaluate(TSizingState& s, unsigned n, const double* u) {
   s.lastRow = CalculateVariant(s.plan, s.base, s.inputs, s.result.evaluations, values, s.scratch);
   s.lastPoint = point;
   ++s.result.evaluations;
-  s.files.Add(s.lastRow);
+  s.add(s.lastRow);
 
   const TVariantRow& row = s.lastRow;
   double violation = 0;
@@ -142,10 +142,17 @@ std::vector<double> SizingStart(const TStudyPlan& plan, const TShaftModel& base)
 }
 
 TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
-                        TStudyRowSink& files, const std::atomic<bool>& cancel) {
+                        TStudyFiles& files, const std::atomic<bool>& cancel) {
+  return RunSizing(
+      plan, base, inputs, [&files](const TVariantRow& row) { files.Add(row); }, cancel);
+}
+
+TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
+                        const std::function<void(const TVariantRow&)>& add,
+                        const std::atomic<bool>& cancel) {
   const unsigned n = static_cast<unsigned>(plan.study.variables.size());
   auto state = std::make_unique<TSizingState>(
-      TSizingState{plan, base, inputs, files, cancel, nullptr, {}, {}, {}, {}, 0, false});
+      TSizingState{plan, base, inputs, add, cancel, nullptr, {}, {}, {}, {}, 0, false});
   TSizingState& s = *state;
   s.optimiser = nlopt_create(NLOPT_LN_COBYLA, n);
   std::vector<double> low(n, 0.0), high(n, 1.0), step(n, 0.1), u(n);

@@ -5,6 +5,7 @@
 // written as a row, so the files hold the optimiser's path.
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "study/StudyFiles.h"
@@ -26,7 +27,11 @@ struct TSizingResult {
 };
 
 TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
-                        TStudyRowSink& files, const std::atomic<bool>& cancel);
+                        TStudyFiles& files, const std::atomic<bool>& cancel);
+// The same with each evaluation handed to add as it is made.
+TSizingResult RunSizing(const TStudyPlan& plan, const TShaftModel& base, const TCalcInputs& inputs,
+                        const std::function<void(const TVariantRow&)>& add,
+                        const std::atomic<bool>& cancel);
 
 // Where the optimiser starts: each variable's start, or the base model's
 // value within the range.

@@ -47,6 +47,36 @@ std::string Reason(const std::string& path, int errorNumber) {
 
 }  // namespace
 
+std::vector<std::string> StudyOutputNames(const TStudyPlan& plan) {
+  std::vector<std::string> names;
+  for (const auto& steps : plan.outputSteps) {
+    std::string path;
+    for (const TPathStep& step : steps) {
+      if (!path.empty()) path += '.';
+      path += step.key;
+      if (step.index >= 0) path += "[" + std::to_string(step.index) + "]";
+    }
+    names.push_back(path);
+  }
+  return names;
+}
+
+nlohmann::ordered_json VariantRowJson(const TVariantRow& row,
+                                      const std::vector<std::string>& outputNames) {
+  Json values = Json::array();
+  for (double v : row.variables) values.push_back(v);
+  Json outputs = Json::object();
+  for (size_t k = 0; k < row.outputs.size(); ++k) {
+    const Json value = OutputValue(row.outputs[k]);
+    outputs[outputNames[k]] = value.is_discarded() ? Json(nullptr) : value;
+  }
+  return {{"variant", row.index + 1},
+          {"values", values},
+          {"outputs", outputs},
+          {"status", row.status},
+          {"message", row.message.empty() ? Json(nullptr) : Json(row.message)}};
+}
+
 TStudyFiles::TStudyFiles(std::string base, std::string scratchDir)
     : base_(std::move(base)), scratchDir_(std::move(scratchDir)) {}
 
@@ -97,15 +127,7 @@ bool TStudyFiles::Open(const TStudyPlan& plan, const std::string& studyName, std
   }
 
   outputs_.clear();
-  for (const auto& steps : plan.outputSteps) {
-    std::string path;
-    for (const TPathStep& step : steps) {
-      if (!path.empty()) path += '.';
-      path += step.key;
-      if (step.index >= 0) path += "[" + std::to_string(step.index) + "]";
-    }
-    outputs_.push_back(path);
-  }
+  outputs_ = StudyOutputNames(plan);
   std::vector<std::string> heading = {"variant"};
   for (const TStudyVariable& v : plan.study.variables) heading.push_back(v.path);
   heading.insert(heading.end(), outputs_.begin(), outputs_.end());
@@ -150,13 +172,10 @@ void TStudyFiles::Add(const TVariantRow& row) {
 
   csvOut_ << row.index + 1;
   number(static_cast<double>(row.index + 1));
-  Json values = Json::array();
   for (double v : row.variables) {
     csvOut_ << "," << NumberText(v);
     number(v);
-    values.push_back(v);
   }
-  Json outputs = Json::object();
   for (size_t k = 0; k < row.outputs.size(); ++k) {
     const Json value = OutputValue(row.outputs[k]);
     csvOut_ << "," << CsvField(OutputText(value));
@@ -164,7 +183,6 @@ void TStudyFiles::Add(const TVariantRow& row) {
       number(value.get<double>());
     else
       text(OutputText(value));
-    outputs[outputs_[k]] = value.is_discarded() ? Json(nullptr) : value;
   }
   csvOut_ << "," << row.status << "," << CsvField(row.message) << "\r\n";
   text(row.status);
@@ -172,13 +190,8 @@ void TStudyFiles::Add(const TVariantRow& row) {
   ++rows_;
   sheetOut_ << WorksheetRowXml(static_cast<int>(std::min<long long>(rows_ + 1, kSheetMaxRows)),
                                cells);
-  Json entry = {{"variant", row.index + 1},
-                {"values", values},
-                {"outputs", outputs},
-                {"status", row.status},
-                {"message", row.message.empty() ? Json(nullptr) : Json(row.message)}};
   jsonOut_ << (rows_ > 1 ? ",\n    " : "\n    ")
-           << entry.dump(-1, ' ', false, Json::error_handler_t::replace);
+           << VariantRowJson(row, outputs_).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool TStudyFiles::Finish(bool complete, long long total, std::string& why) {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,32 +16,24 @@
 
 namespace zod9 {
 
-// Where the rows of a running study go, one at a time in variant order.
-class TStudyRowSink {
- public:
-  virtual ~TStudyRowSink() = default;
-  virtual void Add(const TVariantRow& row) = 0;
-};
+// The names of the study's outputs as the files head their columns.
+std::vector<std::string> StudyOutputNames(const TStudyPlan& plan);
+// A row as STUDY.results.json holds it: variant (from 1), values,
+// outputs by name, status and message (null when none).
+nlohmann::ordered_json VariantRowJson(const TVariantRow& row,
+                                      const std::vector<std::string>& outputNames);
 
-// The rows held in memory, for a study of the window that is shown and
-// exported once it has run.
-class TStudyTable : public TStudyRowSink {
- public:
-  void Add(const TVariantRow& row) override { rows.push_back(row); }
-  std::vector<TVariantRow> rows;
-};
-
-class TStudyFiles : public TStudyRowSink {
+class TStudyFiles {
  public:
   // base: the names without extension (".csv", ".xlsx", ".results.json"
   // are added); scratchDir holds the workbook's sheet while it grows.
   TStudyFiles(std::string base, std::string scratchDir);
-  ~TStudyFiles() override;
+  ~TStudyFiles();
 
   // Creates the scratch files and writes the headings. False with the
   // reason (UTF-8); nothing is left behind.
   bool Open(const TStudyPlan& plan, const std::string& studyName, std::string& why);
-  void Add(const TVariantRow& row) override;
+  void Add(const TVariantRow& row);
   // Writes the ends and replaces the targets: complete says whether every
   // variant is in. False with the reason; the targets are then untouched.
   bool Finish(bool complete, long long total, std::string& why);

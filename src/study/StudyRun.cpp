@@ -11,10 +11,21 @@
 namespace zod9 {
 
 TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
-                                 const TCalcInputs& inputs, int threads, TStudyRowSink& files,
+                                 const TCalcInputs& inputs, int threads, TStudyFiles& files,
                                  const std::atomic<bool>& cancel,
                                  const std::function<void(const TStudyProgress&)>& progress) {
-  const long long total = plan.variantCount;
+  return RunStudyVariants(
+      plan, base, inputs, threads, 0, plan.variantCount,
+      [&files](const TVariantRow& row) { files.Add(row); }, cancel, progress);
+}
+
+TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
+                                 const TCalcInputs& inputs, int threads, long long first,
+                                 long long count,
+                                 const std::function<void(const TVariantRow&)>& add,
+                                 const std::atomic<bool>& cancel,
+                                 const std::function<void(const TStudyProgress&)>& progress) {
+  const long long total = count;
   threads = std::max(1, threads);
   // Rows calculated ahead of the one written next: enough to keep every
   // thread busy while a slow variant holds up the order.
@@ -36,8 +47,8 @@ TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base
         if (cancel || next >= total) break;
         index = next++;
       }
-      TVariantRow row =
-          CalculateVariant(plan, base, inputs, index, VariantValues(plan, index), *scratch);
+      TVariantRow row = CalculateVariant(plan, base, inputs, first + index,
+                                         VariantValues(plan, first + index), *scratch);
       {
         std::lock_guard lock(mutex);
         slots[static_cast<size_t>(index % window)] = std::move(row);
@@ -64,7 +75,7 @@ TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base
       slots[static_cast<size_t>(written % window)].reset();
     }
     // Written outside the lock: the threads go on meanwhile.
-    files.Add(*row);
+    add(*row);
     if (row->status != "ok") ++result.fatal;
     {
       std::lock_guard lock(mutex);

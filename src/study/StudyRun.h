@@ -28,7 +28,15 @@ struct TStudyRunResult {
 // when set, stops the run after the variants under way; progress is
 // called on the calling thread after rows are written.
 TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
-                                 const TCalcInputs& inputs, int threads, TStudyRowSink& files,
+                                 const TCalcInputs& inputs, int threads, TStudyFiles& files,
+                                 const std::atomic<bool>& cancel,
+                                 const std::function<void(const TStudyProgress&)>& progress);
+// Variants first .. first + count - 1 (from 0) with each row handed to
+// add, in variant order, on the calling thread; done counts from first.
+TStudyRunResult RunStudyVariants(const TStudyPlan& plan, const TShaftModel& base,
+                                 const TCalcInputs& inputs, int threads, long long first,
+                                 long long count,
+                                 const std::function<void(const TVariantRow&)>& add,
                                  const std::atomic<bool>& cancel,
                                  const std::function<void(const TStudyProgress&)>& progress);
 
