@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cad/CadState.h"
+#include "calc/DutyCycleRun.h"
 #include "calc/ShaftResults.h"
 #include "config/Settings.h"
 #include "model/ShaftModel.h"
@@ -37,6 +38,8 @@ struct TDrawingJob : TCadTarget {
   // The message list of a refused drawing: the list dialog, or in a
   // command-line run every message where nobody has to answer it.
   std::function<void()> showErrorList;
+  // The load cases of the model's duty cycle, calculated when asked.
+  std::function<TDutyCycleResult()> dutyCycle = {};
 
   // A model the calculation refuses has no drawing either: the model is
   // checked as the calculation checks it; false (AbortFlag set) with the

@@ -135,6 +135,37 @@ std::vector<std::vector<std::string>> SupportRows(const TDrawingJob& job) {
   return rows;
 }
 
+// Below the lives of the model's own load case: the lives over the duty
+// cycle (Miner's rule, hours) and the cases with the smallest DIN 743
+// safeties; one line with the reason when the cycle gave no results.
+void DutyCycleRows(const TDrawingJob& job, std::vector<std::vector<std::string>>& rows) {
+  if (job.model.DutyCycle.Cases.count == 0 || !job.dutyCycle) return;
+  const TSettings& s = job.settings;
+  const TDutyCycleResult cycle = job.dutyCycle();
+  if (!cycle.valid) {
+    rows.push_back({"", T("Duty cycle"), T("pas de résultat")});
+    return;
+  }
+  for (int k = 1; k <= kSupportCount; ++k) {
+    const TDutyCycleBearing& b = cycle.bearings[static_cast<size_t>(k)];
+    if (!b.present) continue;
+    rows.push_back({std::to_string(k), T("Duty cycle"), "", FormatSigOrEng(s, b.L10h), "",
+                    FormatSigOrEng(s, b.Lnah), ""});
+  }
+  const auto safety = [&](const char* symbol, int i, Real TDutyCaseResult::*value) {
+    if (i < 1) return;
+    const TDutyCaseResult& c = cycle.cases[static_cast<size_t>(i - 1)];
+    rows.push_back({"", symbol + std::string(" ") + std::to_string(i) + " " + c.name,
+                    FormatFixed(s, c.*value, 4, 2)});
+  };
+  if (cycle.din743) {
+    safety("S A", cycle.governing, &TDutyCaseResult::minSD);
+    safety("S F", cycle.governingYield, &TDutyCaseResult::minSF);
+  } else {
+    safety("S vbw", cycle.governing, &TDutyCaseResult::ratioComparison);
+  }
+}
+
 std::vector<std::vector<std::string>> BearingRows(const TDrawingJob& job) {
   const TSettings& s = job.settings;
   std::vector<std::vector<std::string>> rows = {
@@ -149,6 +180,7 @@ std::vector<std::vector<std::string>> BearingRows(const TDrawingJob& job) {
                     FormatSigOrEng(s, hours(b.Lna)),
                     std::to_string(100 - FailureProbability(b.Reliability))});
   }
+  DutyCycleRows(job, rows);
   return rows;
 }
 

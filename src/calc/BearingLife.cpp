@@ -8,6 +8,7 @@
 #include "calc/CalcRun.h"
 #include "calc/Calculate.h"
 #include "calc/ClearanceTable.h"
+#include "calc/ModifiedLifeFactor.h"
 #include "messages/FileChecks.h"
 #include "messages/Messages.h"
 
@@ -142,8 +143,25 @@ bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
   b.Kappa = b.NuB / b.Nu1;
   if (b.A23Mode == 1) {
     b.a23 = LifeFactorA23(b.Kappa);
-  } else if (b.A23Mode != 2) {
+  } else if (b.A23Mode != 2 && b.A23Mode != kModifiedLifeMode) {
     AddError(run.messages, "Erreur : a23 mode");
+  }
+  TBearingModifiedLife& iso = b.ModifiedLife;
+  if (b.A23Mode == kModifiedLifeMode) {
+    const int level = iso.ContaminationLevel;
+    if (level < 0 || level > kContaminationLevels) {
+      return refuse(Oem("Fatal  : ec  Wälzlager ") + number + " (" + std::to_string(level) + ")");
+    }
+    iso.Ec = level == 0 ? iso.EcEntered : ContaminationGuide(level, dm);
+    if (!(iso.Ec >= 0 && iso.Ec <= 1)) {
+      return refuse(Oem("Fatal  : ec hors 0..1  Wälzlager ") + number + " (ec = " + value(iso.Ec) +
+                    ")");
+    }
+    iso.Cu = iso.CuEntered > 0 ? iso.CuEntered : b.CatalogueValue(9);
+    if (!(std::isfinite(iso.Cu) && iso.Cu > 0)) {
+      return refuse(Oem("Fatal  : Pu = 0  Wälzlager ") + number + " (aISO)");
+    }
+    iso.KappaUsed = std::clamp(b.Kappa, kMinKappaIso, kMaxKappaIso);
   }
 
   const Real ratio = Fa / Fr;
@@ -239,6 +257,12 @@ bool BearingLife(const TBearingRun& run, int k, int supportCode, int arrangement
   const bool ballBearing = b.BearingType == 1 || b.BearingType == 2 || b.BearingType == 8;
   if (b.P != 0) {
     b.L10 = std::pow(b.C / b.P, ballBearing ? 3.0L : 10.0L / 3);
+    if (b.A23Mode == kModifiedLifeMode) {
+      // The factor of the method takes the place of a23 in the modified life.
+      iso.aIso = LifeFactorIso(iso.KappaUsed, iso.Ec * iso.Cu / std::fabs(b.P),
+                               ElementsOf(b.BearingType), false);
+      b.a23 = iso.aIso;
+    }
     b.Lna = ReliabilityFactor(b.Reliability) * b.L10 * b.a23;
   } else if (radialLoad == 0 && Fa == 0) {
     // Listed, so that it reaches every output of the run, not only a box.

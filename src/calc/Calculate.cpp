@@ -10,6 +10,7 @@
 #include "calc/CalcRun.h"
 #include "calc/CriticalSpeeds.h"
 #include "calc/DerivedLoads.h"
+#include "calc/DutyCycleRun.h"
 #include "calc/DynamicDeflection.h"
 #include "calc/MassProperties.h"
 #include "calc/PhysicalRanges.h"
@@ -128,6 +129,10 @@ bool CheckFirst(TCalcRun& run) {
   ClearErrors(run.messages);
   run.messages.AbortFlag = false;
   ValidateModel(run);
+  // A cycle that cannot be calculated leaves the model's own load case.
+  const std::string cycleFault =
+      DutyCycleFault(run.model.DutyCycle, DutyCycleNeedsSpeed(run.model));
+  if (!cycleFault.empty()) AddError(run.messages, "Erreur : " + cycleFault);
   return !run.messages.FatalFlag && !run.messages.AbortFlag;
 }
 

@@ -99,7 +99,7 @@ std::string TakeBearingRow(const TOpenTable& table, int type, TRollingBearing& b
     case 5:
       b.B = row.Required(4);
       ratings(5, 6);
-      Values(row, b, {{7, 3}, {8, 4}, {10, 6}, {11, 7}, {12, 16}, {13, 2}, {14, 11}});
+      Values(row, b, {{7, 3}, {8, 4}, {10, 6}, {11, 7}, {12, 16}, {13, 2}, {14, 11}, {25, 9}});
       priceText(20);
       Zero(b, {1, 15, 17, 18});
       b.X = b.Y = 0;

@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "messages/Messages.h"
 #include "model/Documentation.h"
+#include "model/DutyCycleFile.h"
 
 namespace zod9 {
 
@@ -410,11 +411,12 @@ void VisitDataFile(TDataFileFields& f, TShaftModel& m, TDocumentation& doc,
 
   // Older files end here or after one of the following blocks.
   if (f.Reading()) TailDefaults(m);
-  if (f.AtEnd()) return;
+  if (f.AtEnd()) return DutyCycleTail(f, m);
   ChangeHistory(f, doc, settings);
-  if (f.AtEnd()) return;
+  if (f.AtEnd()) return DutyCycleTail(f, m);
   Documents(f, doc);
   Tail(f, m);
+  DutyCycleTail(f, m);
 }
 
 }  // namespace zod9

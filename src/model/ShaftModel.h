@@ -9,7 +9,9 @@
 #include <string>
 
 #include "base/MathConstants.h"
+#include "model/DutyCycle.h"
 #include "model/FixedList.h"
+#include "model/ModifiedLife.h"
 
 namespace zod9 {
 
@@ -197,6 +199,7 @@ struct TRollingBearing {
   Real Lna = 0;
   Code Clearance = 1;
   Code A23Mode = 1;
+  TBearingModifiedLife ModifiedLife;
 
   // Catalogue value k, 1..19.
   Real& CatalogueValue(int k) { return CatalogueValues[static_cast<size_t>(k - 1)]; }
@@ -300,6 +303,7 @@ struct TShaftModel {
   Real WorkValue = 0;
   Real ReservedValue = 1;
   Code ReservedCode = 1;
+  TDutyCycle DutyCycle;
 
   // Beside the model, not stored in the file.
   bool Modified = false;

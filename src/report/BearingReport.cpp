@@ -6,6 +6,7 @@
 #include "base/Units.h"
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
+#include "calc/ModifiedLifeFactor.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
 #include "report/ReportText.h"
@@ -75,13 +76,29 @@ void BearingReport(const TReportChannel& ch, const TShaftModel& model, int k,
                 OemTr(b.A23Mode == 1 ? "Calcul d'après SKF (sans additive EP)" : "Input manuel"));
     ReportLine(ch, ThinRule(s));
   }
-  ReportRow4(ch, OemTr("Coefficient de Lubrifiant & matériau"), "a23", "",
-             FormatFixed(s, b.a23, 2, 2));
+  const bool iso = b.A23Mode == kModifiedLifeMode;
+  if (iso) {
+    const TBearingModifiedLife& m = b.ModifiedLife;
+    ReportLine(ch, OemTr("Calcul du coefficient : aISO d'après ISO 281:2007"));
+    ReportLine(ch, ThinRule(s));
+    ReportRow4(ch, OemTr("Rapport de viscosité"), "kappa", "", sig(b.Kappa));
+    const int level = m.ContaminationLevel;
+    ReportRow4(ch,
+               level >= 1 && level <= kContaminationLevels ? OemTr(ContaminationLevelName(level))
+                                                           : OemTr("Coefficient de contamination"),
+               "ec", "", FormatFixed(s, m.Ec, 2, 2));
+    ReportRow4(ch, OemTr("Limite de fatigue"), "Cu", force, FormatForceSig(s, m.Cu));
+    ReportRow4(ch, OemTr("Coefficient de modification de durée"), "aISO", "",
+               FormatFixed(s, b.a23, 2, 2));
+  } else {
+    ReportRow4(ch, OemTr("Coefficient de Lubrifiant & matériau"), "a23", "",
+               FormatFixed(s, b.a23, 2, 2));
+  }
   // The row gives the reliability the lives below are reckoned with.
   ReportRow4(ch, OemTr("reliability", "Durée de vie"), "", "%", std::to_string(100 - percent));
   ReportRow4(ch, OemTr("Coefficient de probabilité d'apparition"), "a1", "",
              FormatFixed(s, ReliabilityFactor(b.Reliability), 2, 2));
-  const std::string L = "L" + std::to_string(percent) + "a";
+  const std::string L = "L" + std::to_string(percent) + (iso ? "m" : "a");
   ReportRow4(ch, OemTr("Durée de vie nominale modifiée"), L, OemTr("Mill."), sig(b.Lna));
   if (n != 0)
     ReportRow4(ch, OemTr(" Durée de vie modifiée en heures"), L + "h", "h",

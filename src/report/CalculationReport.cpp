@@ -14,6 +14,7 @@
 #include "calc/TorsionalVibration.h"
 #include "messages/Messages.h"
 #include "report/BearingReport.h"
+#include "report/DutyCycleReport.h"
 #include "report/ErrorReport.h"
 #include "report/LayoutStyle.h"
 #include "report/OutputChannel.h"
@@ -104,6 +105,7 @@ class TReportWriter {
   const TFiniteElementModes& FiniteElement();
   void TorsionalVibrations();
   void Bearings();
+  void DutyCycle();
 
   TReportChannel ch_;
   const TCalculationReportInput& input_;
@@ -149,7 +151,8 @@ bool TReportWriter::Write(int device) {
       {&TReportWriter::Safety, "safety"},
       {&TReportWriter::BendingVibrations, "bending vibrations"},
       {&TReportWriter::TorsionalVibrations, "torsional vibrations"},
-      {&TReportWriter::Bearings, "bearings"}};
+      {&TReportWriter::Bearings, "bearings"},
+      {&TReportWriter::DutyCycle, "duty cycle"}};
   for (const TSection& section : kSections) {
     if (Stopped()) break;
     if (ch_.out.sink) ch_.out.sink->Part(section.id);
@@ -848,6 +851,11 @@ void TReportWriter::Bearings() {
     if (ch_.out.sink) ch_.out.sink->Part("bearings");
     BearingReport(ch_, m_, k, std::string(1, static_cast<char>('A' + k - 1)) + ".:", n);
   }
+}
+
+void TReportWriter::DutyCycle() {
+  if (m_.DutyCycle.Cases.count == 0 || !input_.dutyCycle) return;
+  DutyCycleReport(ch_, m_, input_.dutyCycle());
 }
 
 }  // namespace

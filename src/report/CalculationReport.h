@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/DutyCycleRun.h"
 #include "calc/ShaftResults.h"
 #include "calc/TorsionalVibration.h"
 #include "model/ShaftModel.h"
@@ -19,6 +20,9 @@ struct TCalculationReportInput {
   const TShaftModel& model;
   const TShaftResults& results;
   std::function<TTorsionTable()> torsion;
+  // The load cases of the model's duty cycle, calculated when the report
+  // reaches them (none: no block).
+  std::function<TDutyCycleResult()> dutyCycle = {};
 };
 
 // Stress mode titles 1..4 (code page 850).

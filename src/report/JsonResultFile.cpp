@@ -11,6 +11,7 @@
 #include "base/SafeFile.h"
 #include "base/Translation.h"
 #include "calc/FiniteElementModes.h"
+#include "calc/ModifiedLifeFactor.h"
 #include "calc/StationGrid.h"
 #include "calc/TorsionalVibration.h"
 #include "config/ConfigFile.h"
@@ -170,7 +171,11 @@ Json BearingJson(const TRollingBearing& b, int k) {
           {"reliability", b.Reliability},
           {"lna_mio_rev", Num(b.Lna)},
           {"clearance", b.Clearance},
-          {"a23_mode", b.A23Mode}};
+          {"a23_mode", b.A23Mode},
+          {"modified_life",
+           {{"contamination_level", b.ModifiedLife.ContaminationLevel},
+            {"ec_entered", Num(b.ModifiedLife.EcEntered)},
+            {"cu_entered_n", Num(b.ModifiedLife.CuEntered)}}}};
 }
 
 Json SupportsJson(const TSupportSet& s) {
@@ -216,6 +221,19 @@ Json SettingsJson(const TCalcSettings& c) {
           {"shear_mode", c.ShearMode},
           {"buckling", c.Buckling},
           {"stress_mode", c.StressMode}};
+}
+
+// A load case of the duty cycle as entered (speed in the drive's unit).
+Json DutyCaseJson(const TDutyCase& c) {
+  return {{"name", Text(c.Name)},
+          {"share_percent", Num(c.Share)},
+          {"speed_per_s", Num(c.Speed)},
+          {"factor", Num(c.Factor)},
+          {"force_factor", Num(c.ForceFactor)},
+          {"moment_factor", Num(c.MomentFactor)},
+          {"torque_factor", Num(c.TorqueFactor)},
+          {"axial_factor", Num(c.AxialFactor)},
+          {"gear_factor", Num(c.GearFactor)}};
 }
 
 Json ModelJson(const TShaftModel& m, const TMaterial& strengths) {
@@ -288,7 +306,8 @@ Json ModelJson(const TShaftModel& m, const TMaterial& strengths) {
           {"show_load_values", m.ShowLoadValues},
           {"work_value", Num(m.WorkValue)},
           {"reserved_value", Num(m.ReservedValue)},
-          {"reserved_code", m.ReservedCode}};
+          {"reserved_code", m.ReservedCode},
+          {"duty_cycle_cases", ListJson(m.DutyCycle.Cases, DutyCaseJson)}};
 }
 
 // ----- the results -----
@@ -513,6 +532,21 @@ Json TorsionJson(const TJsonResultInput& input) {
           {"dunkerley_per_min", table.hasDunkerley ? Num(table.dunkerleySpeed) : Json(nullptr)}};
 }
 
+// The method of the modified life and, for aISO, what it took.
+template <typename Hours>
+Json ModifiedLifeJson(const TRollingBearing& b, const Hours& hours) {
+  const bool iso = b.A23Mode == kModifiedLifeMode;
+  const char* method = iso ? "a_iso" : (b.A23Mode == 2 ? "a23_entered" : "a23");
+  const TBearingModifiedLife& m = b.ModifiedLife;
+  return {{"method", method},
+          {"kappa", Num(b.Kappa)},
+          {"ec", iso ? Num(m.Ec) : Json(nullptr)},
+          {"cu_n", iso ? Num(m.Cu) : Json(nullptr)},
+          {"a_iso", iso ? Num(m.aIso) : Json(nullptr)},
+          {"lnm_mio_rev", iso ? Num(b.Lna) : Json(nullptr)},
+          {"lnm_h", iso ? hours(b.Lna) : Json(nullptr)}};
+}
+
 Json BearingLivesJson(const TShaftModel& m) {
   Json list = Json::array();
   const Real n = m.Drive.Speed * 60;
@@ -529,9 +563,71 @@ Json BearingLivesJson(const TShaftModel& m) {
                     {"l10_h", hours(b.L10)},
                     {"a23", Num(b.a23)},
                     {"lna_mio_rev", Num(b.Lna)},
-                    {"lna_h", hours(b.Lna)}});
+                    {"lna_h", hours(b.Lna)},
+                    {"modified_life", ModifiedLifeJson(b, hours)}});
   }
   return list;
+}
+
+// The cases of the duty cycle as entered, with what each gave, and the
+// bearing lives over the cycle.
+Json DutyCycleJson(const TJsonResultInput& input) {
+  const TShaftModel& m = input.model;
+  if (m.DutyCycle.Cases.count == 0 || !input.dutyCycle) return nullptr;
+  const TDutyCycleResult cycle = input.dutyCycle();
+  const auto caseNumber = [](int i) { return i > 0 ? Json(i) : Json(nullptr); };
+  Json cases = Json::array();
+  for (int i = 1; i <= m.DutyCycle.Cases.count; ++i) {
+    const TDutyCase& c = m.DutyCycle.Cases[i];
+    const TDutyCaseResult* r = i <= static_cast<int>(cycle.cases.size())
+                                   ? &cycle.cases[static_cast<size_t>(i - 1)]
+                                   : nullptr;
+    const bool calculated = r != nullptr && r->calculated;
+    const auto result = [calculated](Real v) { return calculated ? Num(v) : Json(nullptr); };
+    Json bearings = Json::array();
+    for (int k = kSupportA; k <= kSupportE && calculated; ++k) {
+      const TDutyCaseBearing& b = r->bearings[static_cast<size_t>(k)];
+      if (!b.present) continue;
+      bearings.push_back({{"support", SupportLetter(k)},
+                          {"p_n", Num(b.P)},
+                          {"kappa", Num(b.Kappa)},
+                          {"life_factor", Num(b.LifeFactor)},
+                          {"l10_h", Num(b.L10h)},
+                          {"lna_h", Num(b.Lnah)}});
+    }
+    cases.push_back({{"name", Text(c.Name)},
+                     {"share_percent", Num(c.Share)},
+                     {"speed_per_min", Num(c.Speed * 60)},
+                     {"factor", Num(c.Factor)},
+                     {"force_factor", Num(c.ForceFactor)},
+                     {"moment_factor", Num(c.MomentFactor)},
+                     {"torque_factor", Num(c.TorqueFactor)},
+                     {"axial_factor", Num(c.AxialFactor)},
+                     {"gear_factor", Num(c.GearFactor)},
+                     {"calculated", calculated},
+                     {"s_a", result(r ? r->minSD : 0)},
+                     {"s_f", result(r ? r->minSF : 0)},
+                     {"s_vbw", result(r ? r->ratioComparison : 0)},
+                     {"bearings", bearings}});
+  }
+  Json bearings = Json::array();
+  for (int k = kSupportA; k <= kSupportE && cycle.valid; ++k) {
+    const TDutyCycleBearing& b = cycle.bearings[static_cast<size_t>(k)];
+    if (!b.present) continue;
+    bearings.push_back({{"support", SupportLetter(k)},
+                        {"designation", Text(b.designation)},
+                        {"l10_h", Num(b.L10h)},
+                        {"lna_h", Num(b.Lnah)},
+                        {"equivalent_load_n", Num(b.equivalentLoad)},
+                        {"equivalent_speed_per_min", Num(b.equivalentSpeed)}});
+  }
+  return {{"valid", cycle.valid},
+          {"fault", cycle.fault.empty() ? Json(nullptr) : Text(cycle.fault)},
+          {"din_743", cycle.din743},
+          {"governing_case", caseNumber(cycle.governing)},
+          {"governing_yield_case", caseNumber(cycle.governingYield)},
+          {"cases", cases},
+          {"bearings", bearings}};
 }
 
 Json LoadSumsJson(const TShaftResults& r) {
@@ -578,6 +674,8 @@ Json ResultsJson(const TJsonResultInput& input, const std::vector<std::string>* 
         part[key] = LoadSumsJson(r);
       else if (key == "mass")
         part[key] = MassJson(r);
+      else if (key == "duty_cycle")
+        part[key] = DutyCycleJson(input);
     }
     return part;
   }
@@ -592,7 +690,8 @@ Json ResultsJson(const TJsonResultInput& input, const std::vector<std::string>* 
           {"bending_critical_speeds", BendingJson(m, r)},
           {"finite_element_modes", FiniteElementJson(m, r)},
           {"torsional_vibrations", TorsionJson(input)},
-          {"bearing_lives", BearingLivesJson(m)}};
+          {"bearing_lives", BearingLivesJson(m)},
+          {"duty_cycle", DutyCycleJson(input)}};
 }
 
 // The messages say what they are by their first word (in French, as the

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/DutyCycleRun.h"
 #include "calc/ShaftResults.h"
 #include "calc/TorsionalVibration.h"
 #include "model/ShaftModel.h"
@@ -23,11 +24,14 @@ struct TJsonResultInput {
   const TShaftResults& results;
   const TMessages& messages;
   std::function<TTorsionTable()> torsion;
+  // The load cases of the model's duty cycle, calculated when the document
+  // reaches them (none: the section is null).
+  std::function<TDutyCycleResult()> dutyCycle = {};
 };
 
 // The version of the document's layout; it changes whenever a key is added,
 // removed or renamed, together with data/zod9-results.schema.json.
-inline constexpr int kJsonResultVersion = 3;
+inline constexpr int kJsonResultVersion = 4;
 inline constexpr const char* kJsonSchemaFile = "zod9-results.schema.json";
 
 // The whole document as text (UTF-8, numbers with full double precision).

@@ -7,18 +7,21 @@
 #include "report/CalculationReport.h"
 #include "report/JsonResultFile.h"
 #include "report/ValuesAtPosition.h"
+#include "shell/DutyCycleCommand.h"
 #include "shell/Workspace.h"
 
 namespace zod9 {
 
 inline TCalculationReportInput CalculationReportInput(Workspace& ws) {
   return {ws.model, ws.results,
-          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
+          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); },
+          [&ws] { return DutyCycleOf(ws); }};
 }
 
 inline TJsonResultInput JsonResultInput(Workspace& ws) {
   return {ws.model, ws.results, ws.messages,
-          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); }};
+          [&ws] { return TorsionalFrequencies(ws.model, ws.results, ws.messages); },
+          [&ws] { return DutyCycleOf(ws); }};
 }
 
 inline TValuesAtPositionInput ValuesAtPositionInput(Workspace& ws) {

@@ -5,6 +5,7 @@
 #include "report/ErrorReport.h"
 #include "shell/Calculation.h"
 #include "shell/CurrentFile.h"
+#include "shell/DutyCycleCommand.h"
 #include "shell/HelpImages.h"
 
 namespace zod9 {
@@ -31,7 +32,8 @@ Workspace::operator TDrawingJob() {
             } else {
               ShowErrorList(*this);
             }
-          }};
+          },
+          [this] { return DutyCycleOf(*this); }};
 }
 
 }  // namespace zod9

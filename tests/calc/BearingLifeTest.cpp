@@ -146,7 +146,7 @@ TEST_F(BearingLifeTest, ReliabilityAndEnteredA23ScaleTheModifiedLife) {
   EXPECT_EQ(b.a23, 1.7L);
   EXPECT_NEAR(b.Lna, 0.21L * b.L10 * 1.7L, 1e-9L);
 
-  b.A23Mode = 3;
+  b.A23Mode = 4;
   BearingLife(ws, 1, 2, 1, 1500, 0, 2000);
   EXPECT_TRUE(HasError("Erreur : a23 mode"));
 }

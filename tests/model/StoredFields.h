@@ -124,6 +124,19 @@ void ForEachStoredField(TShaftModel& m, TDocumentation& doc, V&& v) {
   v("ShowLoadValues", m.ShowLoadValues);
   v("WorkValue", m.WorkValue);
   v("ReservedValue", m.ReservedValue), v("ReservedCode", m.ReservedCode);
+  for (int k = 1; k <= kSupportCount; ++k) {
+    TBearingModifiedLife& l = sup.Bearings[k].ModifiedLife;
+    v("ContaminationLevel", l.ContaminationLevel);
+    v("EcEntered", l.EcEntered), v("CuEntered", l.CuEntered);
+  }
+  v("DutyCases", m.DutyCycle.Cases.count, kMaxDutyCases);
+  for (TDutyCase& c : m.DutyCycle.Cases) {
+    v("Name", c.Name, kDutyCaseNameLength);
+    for (Real* r : {&c.Share, &c.Speed, &c.Factor, &c.ForceFactor, &c.MomentFactor, &c.TorqueFactor,
+                    &c.AxialFactor, &c.GearFactor}) {
+      v("duty", *r);
+    }
+  }
 
   v("changes", doc.changes.count, kMaxChanges);
   for (AendRecord& c : doc.changes) {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -19,19 +19,19 @@
 #include "base/NumberFormat.h"
 #include "base/SafeFile.h"
 #include "calc/StationGrid.h"
+#include "messages/MessageKinds.h"
 #include "model/DataFileLayout.h"
 #include "model/DataFileReader.h"
 #include "model/DataFileWriter.h"
 #include "platform/BatchUi.h"
-#include "messages/MessageKinds.h"
 #include "report/JsonResultFile.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/Workspace.h"
+#include "support/ExampleRun.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
-#include "support/ExampleRun.h"
 #include "support/TempDir.h"
 #include "support/TextLanguage.h"
 
@@ -93,7 +93,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-bool HasLineWith(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
+bool HasLineWith(const std::vector<std::string>& lines, const std::string& a,
+                 const std::string& b) {
   for (const std::string& line : lines) {
     if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
   }
@@ -145,6 +146,61 @@ TEST(JsonResultFile, FatalModelWritesMessagesWithoutResults) {
   dir.Write("broken.ax9", "no data file\n");
   EXPECT_EQ(RunJson(dir, dir.File("broken.ax9"), "broken2.ax9", "/JSON"), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.File("broken2.json")));
+}
+
+// A duty cycle and a bearing rated with aISO: the document and the report
+// carry both, and a cycle that cannot be calculated says why, in either,
+// without a number.
+TEST(JsonResultFile, DutyCycleAndModifiedLifeSections) {
+  for (const Real secondShare : {40.0L, 30.0L}) {
+    const bool valid = secondShare == 40;
+    TTempDir dir;
+    {
+      BatchUi ui;
+      Workspace ws(ui);
+      ws.settings.DbfDir = kBuiltData;
+      ASSERT_TRUE(ReadDataFile(ws, Example("gearbox_input_shaft")));
+      TRollingBearing& b = ws.model.Supports.Bearings[1];
+      b.A23Mode = kModifiedLifeMode;
+      b.ModifiedLife.ContaminationLevel = 0;
+      b.ModifiedLife.EcEntered = 0.5L;
+      b.ModifiedLife.CuEntered = 655;
+      ws.model.DutyCycle.Cases.Append({"Full", 60, 1450.0L / 60});
+      ws.model.DutyCycle.Cases.Append({"Half", secondShare, 2900.0L / 60, 0.5L});
+      ASSERT_TRUE(WriteDataFile(ws, dir.File("source.ax9")));
+    }
+    ASSERT_EQ(RunJson(dir, dir.File("source.ax9"), "cycle.ax9", "/JSON"), 0);
+    EXPECT_EQ(SchemaProblems(dir.File("cycle.json")), "");
+    const Json doc = ReadJson(dir, "cycle.json");
+    const Json& cycle = doc["results"]["duty_cycle"];
+    ASSERT_TRUE(cycle.is_object());
+    EXPECT_EQ(cycle["valid"], valid);
+    ASSERT_EQ(cycle["cases"].size(), 2u);
+    EXPECT_EQ(cycle["cases"][1]["name"], "Half");
+    const Json& bearing = doc["results"]["bearing_lives"][0]["modified_life"];
+    EXPECT_EQ(bearing["method"], "a_iso");
+    EXPECT_GT(bearing["a_iso"].get<double>(), 0.1);
+    EXPECT_EQ(bearing["lnm_mio_rev"], doc["results"]["bearing_lives"][0]["lna_mio_rev"]);
+    EXPECT_EQ(doc["results"]["bearing_lives"][1]["modified_life"]["a_iso"], nullptr);
+
+    ASSERT_EQ(RunJson(dir, dir.File("source.ax9"), "cycle.ax9", "/I"), 0);
+    const std::string report = dir.Read("cycle.txt");
+    EXPECT_NE(report.find("Duty cycle"), std::string::npos);
+    for (const char* undefined : {" nan", " -nan", "NaN", " inf"})
+      EXPECT_EQ(report.find(undefined), std::string::npos) << undefined;
+    if (valid) {
+      EXPECT_EQ(cycle["governing_case"], 1);
+      ASSERT_EQ(cycle["bearings"].size(), 2u);
+      EXPECT_GT(cycle["bearings"][0]["lna_h"].get<double>(), 0);
+      EXPECT_NE(report.find("Miner"), std::string::npos);
+      EXPECT_NE(report.find("aISO"), std::string::npos);
+    } else {
+      EXPECT_NE(cycle["fault"].get<std::string>().find("90 %"), std::string::npos)
+          << cycle["fault"];
+      EXPECT_TRUE(cycle["bearings"].empty());
+      EXPECT_EQ(report.find("Miner"), std::string::npos);
+    }
+  }
 }
 
 // The messages of a run that fails in several ways, in each language: the
@@ -256,10 +312,9 @@ TEST(JsonResultFile, ValuesEqualTheReportAtItsPrecision) {
       EXPECT_TRUE(HasLineWith(report, "  f1 ", sig(f1["f_hz"]) + " ")) << model;
       ++checked;
     }
-    EXPECT_TRUE(HasLineWith(report, "Moment flex.max",
-                            FormatSig(s, r["extremes"]["bending_moment_nmm"]["value"].get<double>() *
-                                             0.001) +
-                                " Nm"))
+    EXPECT_TRUE(HasLineWith(
+        report, "Moment flex.max",
+        FormatSig(s, r["extremes"]["bending_moment_nmm"]["value"].get<double>() * 0.001) + " Nm"))
         << model;
     EXPECT_GE(checked, 3) << model;
   }
@@ -344,7 +399,7 @@ TShaftModel ModelFromJson(const Json& j) {
   m.SectionCount = static_cast<int>(j["sections"].size());
   for (int i = 1; i <= m.SectionCount; ++i) {
     const Json& s = j["sections"][static_cast<size_t>(i - 1)];
-    m.Section(i) = {num(s["x0_mm"]), num(s["de0_mm"]), num(s["den_mm"]),
+    m.Section(i) = {num(s["x0_mm"]),  num(s["de0_mm"]), num(s["den_mm"]),
                     num(s["di0_mm"]), num(s["din_mm"]), num(s["rn_mm"])};
   }
   m.TotalLength = num(j["total_length_mm"]);
@@ -353,13 +408,15 @@ TShaftModel ModelFromJson(const Json& j) {
     m.PointForces.Append({num(p["f_n"]), num(p["x_mm"]), num(p["angle_deg"]), text(p["name"])});
   }
   for (const Json& q : j["line_loads"]) {
-    m.LineLoads.Append({num(q["q_n_per_mm"]), num(q["x1_mm"]), num(q["x2_mm"]),
-                        num(q["angle_deg"]), text(q["name"])});
+    m.LineLoads.Append({num(q["q_n_per_mm"]), num(q["x1_mm"]), num(q["x2_mm"]), num(q["angle_deg"]),
+                        text(q["name"])});
   }
   for (const Json& b : j["bending_moments"]) {
-    m.BendingMoments.Append({num(b["mb_nmm"]), num(b["x_mm"]), num(b["angle_deg"]), text(b["name"])});
+    m.BendingMoments.Append(
+        {num(b["mb_nmm"]), num(b["x_mm"]), num(b["angle_deg"]), text(b["name"])});
   }
-  for (const Json& t : j["torques"]) m.Torques.Append({num(t["t_nmm"]), num(t["x_mm"]), text(t["name"])});
+  for (const Json& t : j["torques"])
+    m.Torques.Append({num(t["t_nmm"]), num(t["x_mm"]), text(t["name"])});
   for (const Json& a : j["axial_forces"]) {
     m.AxialForces.Append({num(a["fx_n"]), num(a["x_mm"]), text(a["name"])});
   }

@@ -1,0 +1,12 @@
+#include "shell/DutyCycleCommand.h"
+
+#include "shell/Calculation.h"
+#include "shell/Workspace.h"
+
+namespace zod9 {
+
+TDutyCycleResult DutyCycleOf(const Workspace& ws) {
+  return CalculateDutyCycle(ws.model, CalcInputs(ws));
+}
+
+}  // namespace zod9
