@@ -240,6 +240,11 @@ void ReadBearing(TObject& b, TRollingBearing& bearing, int k) {
   b.Field("lna_mio_rev", bearing.Lna);
   b.Field("clearance", bearing.Clearance);
   b.Field("a23_mode", bearing.A23Mode);
+  TObject life = b.Object("modified_life");
+  life.Field("contamination_level", bearing.ModifiedLife.ContaminationLevel);
+  life.Field("ec_entered", bearing.ModifiedLife.EcEntered);
+  life.Field("cu_entered_n", bearing.ModifiedLife.CuEntered);
+  life.End();
 }
 
 void ReadSupports(TObject s, TSupportSet& supports) {
@@ -378,6 +383,18 @@ void ReadModel(TObject& m, TShaftModel& model) {
   m.Field("work_value", model.WorkValue);
   m.Field("reserved_value", model.ReservedValue);
   m.Field("reserved_code", model.ReservedCode);
+  ReadList(m, "duty_cycle_cases", model.DutyCycle.Cases, kMaxDutyCases,
+           [](TObject& e, TDutyCase& c) {
+             e.Field("name", c.Name);
+             e.Field("share_percent", c.Share);
+             e.Field("speed_per_s", c.Speed);
+             e.Field("factor", c.Factor);
+             e.Field("force_factor", c.ForceFactor);
+             e.Field("moment_factor", c.MomentFactor);
+             e.Field("torque_factor", c.TorqueFactor);
+             e.Field("axial_factor", c.AxialFactor);
+             e.Field("gear_factor", c.GearFactor);
+           });
   m.End();
 }
 

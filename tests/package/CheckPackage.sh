@@ -36,7 +36,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 for needed in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 \
-              libzip4 libexpat1 qt6-qpa-plugins xdg-utils; do
+              libzip4 libexpat1 libnlopt0 qt6-qpa-plugins xdg-utils; do
   grep -qxF -- "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
 
