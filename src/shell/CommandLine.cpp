@@ -1,11 +1,11 @@
 #include "shell/CommandLine.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "base/CodePage.h"
 #include "base/LocalNames.h"
 #include "base/Paths.h"
+#include "base/SameFile.h"
 #include "base/Translation.h"
 #include "cad/ShaftDrawing.h"
 #include "cad/SolidProfile.h"
@@ -160,8 +160,7 @@ std::string UnattendedOutputName(const TCommandLine& command, const std::string&
 // True when the output would replace the data file itself (a data file
 // named "shaft.txt" and its report).
 bool OutputIsTheDataFile(const std::string& output, const std::string& path) {
-  std::error_code ec;
-  return !output.empty() && std::filesystem::equivalent(output, path, ec) && !ec;
+  return !output.empty() && SameFile(output, path);
 }
 }  // namespace
 

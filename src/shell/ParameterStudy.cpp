@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "base/CodePage.h"
 #include "base/LocalNames.h"
 #include "base/Paths.h"
+#include "base/SameFile.h"
 #include "base/Translation.h"
 #include "cad/CadState.h"
 #include "cad/StudyDiagram.h"
@@ -304,11 +304,6 @@ TStudyDiagram Diagram(const TWindowStudy& s) {
     d.panels.push_back(std::move(panel));
   }
   return d;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 std::string ExportFiles(Workspace& ws, const TWindowStudy& s) {

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "base/CodePage.h"
 #include "base/LocalNames.h"
 #include "base/Paths.h"
+#include "base/SameFile.h"
 #include "base/Translation.h"
 #include "messages/Messages.h"
 #include "shell/Calculation.h"
@@ -93,11 +93,6 @@ class TProgressBar {
 
 void Refuse(Workspace& ws, const std::string& utf8) {
   ShowError(ws, Utf8ToCp850(utf8));
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 // The optimum as a data file and its report, as "/I" writes it of that file.
