@@ -216,7 +216,7 @@ class Ui {
     // group; empty without help level.
     std::array<std::string, 6> hints;
     std::string frMin, speed, theta, viscosity, a23;
-    int a23Mode = 1;      // 1 computed, 2 entered (the a23 field enabled)
+    int a23Mode = 1;      // 1 computed, 2 entered (the a23 field enabled), 3 aISO
     int reliability = 1;  // 1..6
     std::function<void(TOperatingData&)> computeA23;
     std::function<void(TOperatingData&)> switchUnits;

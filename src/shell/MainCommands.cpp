@@ -40,6 +40,7 @@
 #include "shell/OpenTableCommand.h"
 #include "shell/OperatingData.h"
 #include "shell/ParameterStudy.h"
+#include "shell/edit/DutyCycleEditor.h"
 #include "shell/RecentFiles.h"
 #include "shell/ReportInputs.h"
 #include "shell/SheetCommands.h"
@@ -84,6 +85,7 @@ bool ChangesModel(C command) {
     case C::FileNew:
     case C::FileGuided:
     case C::EditBearings:
+    case C::EditDutyCycle:
     case C::EditReset:
     case C::EditGeometry:
     case C::EditGeometryTable:
@@ -357,6 +359,10 @@ TCommandOutcome RunMenuCommand(Workspace& ws, const TMenuItem& item) {
       break;
     case C::EditBearings:
       BearingMenu(ws);
+      break;
+    case C::EditDutyCycle:
+      // Cancelled or unchanged: the model is as it was.
+      if (!EditDutyCycle(ws)) ws.messages.AbortFlag = true;
       break;
     case C::EditGeometry:
     case C::EditGeometryTable:

@@ -106,6 +106,7 @@ TMenuItem EditMenu() {
                   Separator(),
                   Item("mi_editberechnung", "berechnung", C::EditSettings),
                   Item("mi_editwaelzlager", "waelzlager", C::EditBearings),
+                  Item("mi_editdutycycle", "Duty cycle...", C::EditDutyCycle),
                   Hidden(Item("mi_editinfo", "info", C::EditInfo)),
                   Item("mi_editruecksetzen", "ruecksetzen", C::EditReset)});
 }

@@ -47,6 +47,7 @@ enum class TCommand {
   EditBevelGear,
   EditSettings,
   EditBearings,
+  EditDutyCycle,  // the duty cycle's load cases
   EditInfo,
   EditReset,
   // View

@@ -166,7 +166,7 @@ TOperatingTexts ShowOperatingData(const TSettings& s, const TShaftModel& m, int 
   for (int i = 0; i < kOpNumberCount; ++i)
     t.numbers[static_cast<size_t>(i)] = FormatField(s, i, ModelValue(m, k, i));
   const TRollingBearing& b = m.Supports.Bearings[k];
-  t.a23Mode = b.A23Mode == 2 ? 2 : 1;
+  t.a23Mode = b.A23Mode == 2 || b.A23Mode == kModifiedLifeMode ? b.A23Mode : 1;
   t.reliability = b.Reliability >= 1 && b.Reliability <= 6 ? b.Reliability : 1;
   return t;
 }

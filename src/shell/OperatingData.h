@@ -19,8 +19,8 @@ struct TBearingRun;
 enum TOperatingNumber { kOpFrMin, kOpSpeed, kOpTheta, kOpViscosity, kOpA23, kOpNumberCount };
 
 // The operating data of a bearing as a dialog shows them: numbers as texts
-// in display units (UTF-8), the a23 mode (1 computed, 2 entered) and the
-// reliability index 1..6.
+// in display units (UTF-8), the life method (1 a23 computed, 2 a23 entered,
+// 3 aISO) and the reliability index 1..6.
 struct TOperatingTexts {
   std::array<std::string, kOpNumberCount> numbers;
   int a23Mode = 1;

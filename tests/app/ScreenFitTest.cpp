@@ -28,6 +28,7 @@
 #include "app/ScreenFit.h"
 #include "shell/DataFiles.h"
 #include "shell/Workspace.h"
+#include "shell/edit/DutyCycleEditor.h"
 #include "shell/edit/GeometryTable.h"
 #include "shell/edit/MaterialDialog.h"
 #include "shell/edit/SettingsDialog.h"
@@ -120,6 +121,7 @@ TEST_F(ScreenFitTest, EveryDialogFitsAndKeepsItsButtonsInSight) {
       {"title block", [&] { EditTitleBlock(ws); }},
       {"material", [&] { EditMaterialFields(ws, ws.model.Material); }},
       {"supports", [&] { EditSupports(ws); }},
+      {"duty cycle", [&] { EditDutyCycle(ws); }},
       {"geometry table", [&] { EditGeometryTable(ws); }},
       {"geometry table of many sections",
        [&] {

@@ -1627,6 +1627,23 @@ int main(int argc, char** argv) {
       steps.clear();
     }
   }
+  // A duty cycle of two load cases in its dialog, closed unchanged.
+  {
+    const zod9::TDutyCycle kept = ws.model.DutyCycle;
+    zod9::TDutyCycle& cycle = ws.model.DutyCycle;
+    cycle.Cases.count = 2;
+    cycle.Cases[1] = zod9::TDutyCase{"Full load", 60, 1450.0L / 60};
+    cycle.Cases[2] = zod9::TDutyCase{"Half load", 40, 2900.0L / 60, 0.5L};
+    steps = {{"dialog-duty-cycle.png", {}}};
+    Trigger(window, "mi_editdutycycle");
+    Settle();
+    if (!steps.empty()) {
+      std::cerr << "the duty cycle dialog did not open\n";
+      ++failures;
+      steps.clear();
+    }
+    ws.model.DutyCycle = kept;
+  }
   // The material from the program's list, shown for review.
   ws.model.Settings.StressMode = 1;
   steps = {{"dialog-material-source.png", "Button_ok",

@@ -19,6 +19,7 @@
 #include "shell/OperatingData.h"
 #include "shell/Workspace.h"
 #include "shell/editor/BearingEntry.h"
+#include "shell/editor/EntryForms.h"
 #include "support/ExampleRun.h"
 #include "support/TempDir.h"
 
@@ -389,6 +390,94 @@ TEST_F(BearingEntry, ChoosingStoresWhatTheBearingMenuStores) {
   EXPECT_EQ(ws.model.Supports.Bearings[1].d, 0);
   EXPECT_EQ(FieldOf(*entry, "Edit_designation").text, "");
   EXPECT_FALSE(FieldOf(*entry, "Button_remove").enabled);
+}
+
+}  // namespace
+}  // namespace zod9
+
+namespace zod9 {
+namespace {
+
+TEST_F(BearingEntry, TheModifiedLifeMethodIsChosenWithItsCleanlinessAndShownAgain) {
+  ws.model.Modified = false;
+  {
+    const std::unique_ptr<TEntryForm> entry = BearingEntryForm(ws, 1);
+    ASSERT_NE(entry, nullptr);
+    // The inputs of the method show with the method only.
+    EXPECT_FALSE(FieldOf(*entry, "RadioGroup_contamination").visible);
+    FieldOf(*entry, "RadioGroup_a23").choice = 3;
+    entry->form.onChange(entry->form, "RadioGroup_a23");
+    EXPECT_TRUE(FieldOf(*entry, "RadioGroup_contamination").visible);
+    EXPECT_TRUE(FieldOf(*entry, "Edit_cu").visible);
+    EXPECT_FALSE(FieldOf(*entry, "Edit_a23").enabled);
+    // ec is typed only where no cleanliness level gives it.
+    EXPECT_FALSE(FieldOf(*entry, "Edit_ec").enabled);
+    FieldOf(*entry, "RadioGroup_contamination").choice = 1;
+    entry->form.onChange(entry->form, "RadioGroup_contamination");
+    EXPECT_TRUE(FieldOf(*entry, "Edit_ec").enabled);
+    FieldOf(*entry, "Edit_ec").text = "0.35";
+    ASSERT_TRUE(entry->form.onAccept(entry->form));
+  }
+  const TRollingBearing& b = ws.model.Supports.Bearings[1];
+  EXPECT_EQ(b.A23Mode, 3);
+  EXPECT_EQ(b.ModifiedLife.ContaminationLevel, 0);
+  EXPECT_EQ(b.ModifiedLife.EcEntered, ParseReal("0.35"));
+  EXPECT_EQ(b.ModifiedLife.CuEntered, 0);
+  EXPECT_TRUE(ws.model.Modified);
+
+  // Shown again, the form keeps the method and its inputs: OK changes nothing.
+  ws.model.Modified = false;
+  const std::unique_ptr<TEntryForm> again = BearingEntryForm(ws, 1);
+  EXPECT_EQ(FieldOf(*again, "RadioGroup_a23").choice, 3);
+  EXPECT_EQ(FieldOf(*again, "RadioGroup_contamination").choice, 1);
+  EXPECT_EQ(FieldOf(*again, "Edit_ec").text, FormatSig(ws.settings, ParseReal("0.35")));
+  ASSERT_TRUE(again->form.onAccept(again->form));
+  EXPECT_FALSE(ws.model.Modified);
+  EXPECT_EQ(ws.model.Supports.Bearings[1].A23Mode, 3);
+
+  // The operating data of the Bearing menu keep the method too.
+  const TOperatingTexts shown = ShowOperatingData(ws.settings, ws.model, 1);
+  EXPECT_EQ(shown.a23Mode, 3);
+  TShaftModel stored = ws.model;
+  StoreOperatingData(ws.settings, stored, 1, shown, shown);
+  EXPECT_EQ(stored.Supports.Bearings[1].A23Mode, 3);
+
+  // The example's catalogue row has no fatigue load limit: the run says which
+  // bearing lacks it. With Cu entered, the bearing is rated with ec and Cu.
+  nlohmann::json doc = ResultsDocument(DataFile(ws.model));
+  ASSERT_FALSE(doc["messages"].empty());
+  EXPECT_EQ(doc["messages"][0]["code"], "bearing.fatigue_load_limit_missing");
+  const std::unique_ptr<TEntryForm> cu = BearingEntryForm(ws, 1);
+  FieldOf(*cu, "Edit_cu").text = "1340";
+  ASSERT_TRUE(cu->form.onAccept(cu->form));
+  EXPECT_EQ(ws.model.Supports.Bearings[1].ModifiedLife.CuEntered, 1340);
+  doc = ResultsDocument(DataFile(ws.model));
+  ASSERT_TRUE(doc["results"].is_object()) << doc["messages"].dump();
+  const nlohmann::json& life = doc["results"]["bearing_lives"][0]["modified_life"];
+  EXPECT_EQ(life["method"], "a_iso");
+  EXPECT_DOUBLE_EQ(life["ec"].get<double>(), 0.35);
+  EXPECT_DOUBLE_EQ(life["cu_n"].get<double>(), 1340);
+  EXPECT_GT(life["a_iso"].get<double>(), 0.1);
+}
+
+TEST_F(BearingEntry, ModifiedLifeInputsOutsideTheirRangeAreRefusedWithTheModelLeft) {
+  ws.model.Supports.Bearings[1].A23Mode = 3;
+  ws.model.Supports.Bearings[1].ModifiedLife.ContaminationLevel = 0;
+  const std::string before = DataFile(ws.model);
+  const struct {
+    const char* field;
+    const char* text;
+    const char* named;
+  } cases[] = {{"Edit_ec", "1.5", "ec"}, {"Edit_ec", "x", "ec"}, {"Edit_cu", "-5", "Cu"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    std::unique_ptr<TEntryForm> entry = EntryForm(ws, {TEntryKind::Bearing, 1});
+    ASSERT_NE(entry, nullptr);
+    FieldOf(*entry, c.field).text = c.text;
+    const std::string refusal = CommitEntryForm(ws, *entry);
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    EXPECT_EQ(DataFile(ws.model), before);
+  }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(ModelTreeTest, TheTreeShowsTheWholeModel) {
   for (const TTreeEntry& node : tree) kinds.push_back(node.ref.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Title, K::Sections, K::Material, K::Supports, K::PointForces,
                                    K::LineLoads, K::BendingMoments, K::Torques, K::AxialForces,
-                                   K::GearLoads, K::Masses, K::NotchZones, K::Settings}));
+                                   K::GearLoads, K::Masses, K::NotchZones, K::DutyCases,
+                                   K::Settings}));
   const TTreeEntry& sections = tree[1];
   ASSERT_EQ(sections.children.size(), 6u);
   EXPECT_EQ(sections.text, "Gradins d'arbre (6), L = 200 mm");

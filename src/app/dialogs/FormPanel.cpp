@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -196,16 +197,23 @@ FormPanel::FormPanel(Ui::TForm& form, bool narrow, QWidget* parent)
         w.table->horizontalHeader()->setStretchLastSection(true);
         int width = w.table->verticalHeader()->sizeHint().width() + 4;
         for (int c = 0; c < w.table->columnCount(); ++c) {
-          // The last column holds the free text; the others a number or a short name.
-          const bool last = c + 1 == w.table->columnCount() && w.table->columnCount() > 2;
-          w.table->setColumnWidth(c, charWidth * (last ? 40 : 12));
+          // The first column holds a name, the others a number: each at
+          // least as wide as its heading.
+          const int heading = fontMetrics().horizontalAdvance(columns[c]) + charWidth * 2;
+          w.table->setColumnWidth(c, std::max(heading, charWidth * (c == 0 ? 18 : 9)));
           width += w.table->columnWidth(c);
         }
+        // A long table shows a dozen rows and scrolls: the dialog must fit
+        // a small screen.
+        constexpr int kVisibleRows = 12;
+        const bool scrolls = w.table->rowCount() > kVisibleRows;
+        const int rowsShown = std::min(w.table->rowCount(), kVisibleRows);
+        if (scrolls) width += w.table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int height = w.table->horizontalHeader()->sizeHint().height() +
-                           w.table->rowCount() * w.table->verticalHeader()->defaultSectionSize() +
-                           4;
+                           rowsShown * w.table->verticalHeader()->defaultSectionSize() + 4;
         w.table->setFixedSize(width, height);
-        w.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w.table->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
         w.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->addWidget(w.label, row, 0, Qt::AlignTop);
         grid->addWidget(w.table, row, 1, 1, 4);

@@ -65,7 +65,9 @@ OperatingDataDialog::OperatingDataDialog(Ui::TOperatingData& data, const THelpRe
   a23Mode_ = new QButtonGroup(this);
   QGroupBox* a23Group =
       RadioGroup(this, TrQt("coefficient de lubrifiants et de materiau a23"), "RadioGroup_a23",
-                 {TrQt("Calcul d'après SKF (sans additive EP)"), TrQt("Input manuel")}, a23Mode_);
+                 {TrQt("Calcul d'après SKF (sans additive EP)"), TrQt("Input manuel"),
+                  TrQt("aISO d'après ISO 281:2007")},
+                 a23Mode_);
   auto* a23Row = new QHBoxLayout;
   a23_ = new QLineEdit(a23Group);
   a23_->setObjectName(QStringLiteral("Edit_a23"));
@@ -106,7 +108,7 @@ void OperatingDataDialog::ShowFields() {
                                                     &data_.viscosity};
   for (int i = 0; i < 4; ++i) edits_[i]->setText(ToQt(*values[i]));
   a23_->setText(ToQt(data_.a23));
-  const int mode = data_.a23Mode == 2 ? 2 : 1;
+  const int mode = data_.a23Mode == 2 || data_.a23Mode == 3 ? data_.a23Mode : 1;
   a23Mode_->button(mode)->setChecked(true);
   a23_->setEnabled(mode == 2);
   const int reliability = data_.reliability >= 1 && data_.reliability <= 6 ? data_.reliability : 1;
@@ -119,7 +121,8 @@ void OperatingDataDialog::Store() const {
   data_.theta = FromQt(edits_[2]->text());
   data_.viscosity = FromQt(edits_[3]->text());
   data_.a23 = FromQt(a23_->text());
-  data_.a23Mode = a23Mode_->checkedId() == 2 ? 2 : 1;
+  const int mode = a23Mode_->checkedId();
+  data_.a23Mode = mode == 2 || mode == 3 ? mode : 1;
   data_.reliability = std::max(reliability_->checkedId(), 1);
 }
 

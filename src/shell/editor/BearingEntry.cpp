@@ -12,12 +12,14 @@
 #include "calc/BearingLife.h"
 #include "calc/BearingTypeName.h"
 #include "calc/Calculate.h"
+#include "calc/ModifiedLifeFactor.h"
 #include "db/BearingRow.h"
 #include "db/TableAccess.h"
 #include "messages/HelpNumbers.h"
 #include "messages/MessageKinds.h"
 #include "messages/Messages.h"
 #include "model/FormFields.h"
+#include "platform/ValuePrompts.h"
 #include "shell/BearingChoice.h"
 #include "shell/Calculation.h"
 #include "shell/OperatingData.h"
@@ -35,6 +37,11 @@ const char* const kCatalogueButton = "Button_catalogue";
 const char* const kRemoveButton = kRemoveBearingButton;
 const char* const kA23Mode = "RadioGroup_a23";
 const char* const kReliability = "RadioGroup_reliability";
+// The inputs of the aISO method: the cleanliness level (the first choice:
+// ec entered), ec and the fatigue load limit entered by hand.
+const char* const kContamination = "RadioGroup_contamination";
+const char* const kEcField = "Edit_ec";
+const char* const kCuField = "Edit_cu";
 // The number fields in the order of TOperatingNumber, named as in the dialog.
 const char* const kNumberFields[kOpNumberCount] = {"Edit_frmin", "Edit_n", "Edit_theta",
                                                    "Edit_viscosity", "Edit_a23"};
@@ -65,7 +72,8 @@ struct TBearingForm : TEntryFormState {
     TOperatingTexts t;
     for (int i = 0; i < kOpNumberCount; ++i)
       t.numbers[static_cast<size_t>(i)] = form.Field(kNumberFields[i])->text;
-    t.a23Mode = form.Field(kA23Mode)->choice == 2 ? 2 : 1;
+    const int mode = form.Field(kA23Mode)->choice;
+    t.a23Mode = mode == 2 || mode == kModifiedLifeMode ? mode : 1;
     const int reliability = form.Field(kReliability)->choice;
     t.reliability = reliability >= 1 && reliability <= 6 ? reliability : 1;
     return t;
@@ -82,9 +90,56 @@ struct TBearingForm : TEntryFormState {
   }
 
   void ShowA23Mode(Ui::TForm& form) const {
+    const int mode = form.Field(kA23Mode)->choice;
     Ui::TFormField* a23 = form.Field(kNumberFields[kOpA23]);
-    a23->enabled = form.Field(kA23Mode)->choice == 2;
-    a23->sideEnabled = true;
+    a23->enabled = mode == 2;
+    a23->sideEnabled = mode != kModifiedLifeMode;
+    const bool iso = mode == kModifiedLifeMode;
+    Ui::TFormField* level = form.Field(kContamination);
+    level->visible = iso;
+    Ui::TFormField* ec = form.Field(kEcField);
+    ec->visible = iso;
+    ec->enabled = level->choice == 1;
+    form.Field(kCuField)->visible = iso;
+  }
+
+  // The aISO inputs of the bearing as the fields show them.
+  TShownTexts isoShown;
+  void ShowModifiedLife(Ui::TForm& form) {
+    const TSettings& s = ws.settings;
+    const TBearingModifiedLife& iso = ws.model.Supports.Bearings[k].ModifiedLife;
+    const int level = iso.ContaminationLevel;
+    form.Field(kContamination)->choice =
+        level >= 0 && level <= kContaminationLevels ? level + 1 : 1;
+    isoShown.Show(s, form, kEcField, TQuantity::Plain, iso.EcEntered);
+    isoShown.Show(s, form, kCuField, TQuantity::Force, iso.CuEntered);
+    form.Field(kCuField)->unit = QuantityUnit(s, TQuantity::Force);
+  }
+
+  // Why the aISO inputs cannot be taken (code page 850), empty when they can.
+  std::string ModifiedLifeRefusal(const Ui::TForm& form) const {
+    const TSettings& s = ws.settings;
+    if (isoShown.Changed(form, kEcField)) {
+      Real ec = 0;
+      if (!TryParseReal(form.Field(kEcField)->text, ec) || !(ec >= 0 && ec <= 1))
+        return "ec : " + ValidRangeText("0", "1");
+    }
+    if (isoShown.Changed(form, kCuField)) {
+      Real cu = 0;
+      if (!TryParseReal(form.Field(kCuField)->text, cu) || !std::isfinite(cu) || cu < 0)
+        return "Cu : " + ValidRangeText("0", FormatQuantity(s, TQuantity::Force, 1e10L));
+    }
+    return {};
+  }
+
+  void StoreModifiedLife(const Ui::TForm& form, TBearingModifiedLife& iso) const {
+    const TSettings& s = ws.settings;
+    const int level = form.Field(kContamination)->choice - 1;
+    if (level >= 0 && level <= kContaminationLevels) iso.ContaminationLevel = level;
+    if (isoShown.Changed(form, kEcField))
+      iso.EcEntered = isoShown.Read(s, form, kEcField, TQuantity::Plain);
+    if (isoShown.Changed(form, kCuField))
+      iso.CuEntered = isoShown.Read(s, form, kCuField, TQuantity::Force);
   }
 
   // Shows the model's operating data in the fields the user left alone; a
@@ -107,6 +162,7 @@ struct TBearingForm : TEntryFormState {
       shown.a23Mode = now.a23Mode;
       shown.reliability = now.reliability;
       proposedText.clear();
+      ShowModifiedLife(form);
     }
     ShowA23Mode(form);
   }
@@ -145,8 +201,9 @@ struct TBearingForm : TEntryFormState {
   bool Accept(Ui::TForm& form) {
     const TSettings& s = ws.settings;
     const TOperatingTexts typed = Typed(form);
-    for (int i = 0; i < kOpNumberCount; ++i) {
-      const std::string refusal = OperatingRefusal(s, i, shown, typed);
+    for (int i = 0; i <= kOpNumberCount; ++i) {
+      const std::string refusal =
+          i < kOpNumberCount ? OperatingRefusal(s, i, shown, typed) : ModifiedLifeRefusal(form);
       if (refusal.empty()) continue;
       // In place the editor says it under the fields; a dialog says it even
       // with error boxes switched off: the field cannot be left otherwise.
@@ -163,10 +220,14 @@ struct TBearingForm : TEntryFormState {
     StoreOperatingData(s, m, k, shown, typed);
     TRollingBearing& b = m.Supports.Bearings[k];
     if (!proposedText.empty() && typed.numbers[kOpA23] == proposedText) b.a23 = proposedA23;
-    const bool changed = b.FrMin != before.FrMin || b.Theta != before.Theta ||
-                         b.NuN != before.NuN || b.a23 != before.a23 ||
-                         b.A23Mode != before.A23Mode || b.Reliability != before.Reliability ||
-                         m.Drive.Speed != speedBefore;
+    StoreModifiedLife(form, b.ModifiedLife);
+    const TBearingModifiedLife& iso = b.ModifiedLife;
+    const TBearingModifiedLife& isoBefore = before.ModifiedLife;
+    const bool changed =
+        b.FrMin != before.FrMin || b.Theta != before.Theta || b.NuN != before.NuN ||
+        b.a23 != before.a23 || b.A23Mode != before.A23Mode || b.Reliability != before.Reliability ||
+        m.Drive.Speed != speedBefore || iso.ContaminationLevel != isoBefore.ContaminationLevel ||
+        iso.EcEntered != isoBefore.EcEntered || iso.CuEntered != isoBefore.CuEntered;
     if (changed) Changed();
     ShowOperating(form, true);
     return true;
@@ -280,14 +341,24 @@ std::unique_ptr<TEntryForm> BearingEntryForm(Workspace& ws, int k) {
                  ButtonField(kRemoveButton, DialogText(s, Tr("Retirer le palier")))};
   for (int i = 0; i < kOpNumberCount; ++i) {
     if (i == kOpA23) {
-      form.fields.push_back(
-          ChoiceField(kA23Mode, DialogText(s, Tr("coefficient de lubrifiants et de materiau a23")),
-                      {DialogText(s, Tr("Calcul d'après SKF (sans additive EP)")),
-                       DialogText(s, Tr("Input manuel"))}));
+      form.fields.push_back(ChoiceField(
+          kA23Mode, DialogText(s, Tr("coefficient de lubrifiants et de materiau a23")),
+          {DialogText(s, Tr("Calcul d'après SKF (sans additive EP)")),
+           DialogText(s, Tr("Input manuel")), DialogText(s, Tr("aISO d'après ISO 281:2007"))}));
     }
     Ui::TFormField field = EditField(kNumberFields[i], OperatingLabel(s, i));
     if (i == kOpA23) field.sideButton = "<";
     form.fields.push_back(field);
+  }
+  {
+    std::vector<std::string> levels = {DialogText(s, Tr("ec entré"))};
+    for (int level = 1; level <= kContaminationLevels; ++level)
+      levels.push_back(DialogText(s, Tr(ContaminationLevelName(level))));
+    form.fields.push_back(
+        ChoiceField(kContamination, DialogText(s, Tr("propreté du lubrifiant")), levels));
+    form.fields.push_back(EditField(kEcField, DialogText(s, Tr("facteur de contamination ec"))));
+    form.fields.push_back(
+        EditField(kCuField, DialogText(s, Tr("limite de fatigue Cu (0 : Pu du catalogue)"))));
   }
   form.fields.push_back(ChoiceField(kReliability, DialogText(s, Tr("probabilité d'apparition")),
                                     {std::begin(kReliabilities), std::end(kReliabilities)}));
@@ -308,7 +379,7 @@ std::unique_ptr<TEntryForm> BearingEntryForm(Workspace& ws, int k) {
     }
   };
   form.onChange = [st](Ui::TForm& f, const std::string& name) {
-    if (name == kA23Mode) st->ShowA23Mode(f);
+    if (name == kA23Mode || name == kContamination) st->ShowA23Mode(f);
   };
   form.onAccept = [st](Ui::TForm& f) { return st->Accept(f); };
   return entry;

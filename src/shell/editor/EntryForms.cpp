@@ -8,6 +8,7 @@
 #include "base/Translation.h"
 #include "platform/ValuePrompts.h"
 #include "shell/Workspace.h"
+#include "shell/edit/DutyCycleEditor.h"
 #include "shell/edit/EntryFormState.h"
 #include "shell/edit/GearLoadForm.h"
 #include "shell/edit/LoadEditors.h"
@@ -90,6 +91,8 @@ std::unique_ptr<TEntryForm> BuildForm(Workspace& ws, const TEntryRef& ref) {
       return GearLoadForm(ws, i);
     case TEntryKind::Bearing:
       return BearingEntryForm(ws, i);
+    case TEntryKind::DutyCase:
+      return DutyCaseForm(ws, i);
     default:
       return nullptr;
   }

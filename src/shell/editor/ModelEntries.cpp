@@ -20,6 +20,7 @@ constexpr TListPair kLists[] = {
     {TEntryKind::GearLoads, TEntryKind::GearLoad},
     {TEntryKind::Masses, TEntryKind::Mass},
     {TEntryKind::NotchZones, TEntryKind::NotchZone},
+    {TEntryKind::DutyCases, TEntryKind::DutyCase},
 };
 
 }  // namespace

@@ -36,6 +36,8 @@ enum class TEntryKind {
   NotchZones,
   NotchZone,
   Settings,  // calculation settings
+  DutyCases,  // the duty cycle's load cases; DutyCase: index 1..n
+  DutyCase,
 };
 
 struct TEntryRef {

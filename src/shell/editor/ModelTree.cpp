@@ -83,6 +83,13 @@ bool ListAccess(TShaftModel& m, TEntryKind list, TListAccess& a) {
     case TEntryKind::NotchZones:
       a = AccessOf(m.NotchZones, kMaxNotchZones, CapacityMessage(TModelList::NotchZones), "K ");
       return true;
+    case TEntryKind::DutyCases:
+      a = AccessOf(m.DutyCycle.Cases, kMaxDutyCases,
+                   Placed(OemTr("Plus de %1 cas de charge !"), {std::to_string(kMaxDutyCases)}),
+                   "");
+      // A new case is named by the user; its share and speed are to be entered.
+      a.name = [](int) -> std::string* { return nullptr; };
+      return true;
     case TEntryKind::GearLoads: {
       auto& l = m.GearLoads;
       a.count = [&l] { return l.count; };
@@ -223,6 +230,12 @@ std::string MemberText(const Workspace& ws, TEntryKind kind, int i) {
       return Named(ws, a.Name, "Masse %1", i,
                    "m = " + FormatSig(s, a.m) + " kg, x = " + Len(ws, a.x));
     }
+    case TEntryKind::DutyCase: {
+      const TDutyCase& c = m.DutyCycle.Cases[i];
+      return Named(ws, c.Name, "Cas de charge %1", i,
+                   "q = " + FormatSig(s, c.Share) + " %, n = " + FormatSig(s, c.Speed * 60) +
+                       " 1/min, f = " + FormatSig(s, c.Factor));
+    }
     case TEntryKind::NotchZone: {
       const TNotchZone& z = m.NotchZones[i];
       return Named(ws, z.Name, "Entaille %1", i,
@@ -262,6 +275,8 @@ int MemberCount(const TShaftModel& m, TEntryKind list) {
       return user(m.AddedMasses.count, mark.addedMasses);
     case TEntryKind::NotchZones:
       return m.NotchZones.count;
+    case TEntryKind::DutyCases:
+      return m.DutyCycle.Cases.count;
     default:
       return 0;
   }
@@ -300,6 +315,9 @@ std::string ListText(const Workspace& ws, TEntryKind list) {
       return counted("Zones d'entaille");
     case TEntryKind::Settings:
       return T("Réglages du calcul");
+    case TEntryKind::DutyCases:
+      return m.DutyCycle.Cases.count == 0 ? T("Cycle de charge : un seul cas")
+                                          : counted("Cycle de charge");
     default:
       return {};
   }
@@ -310,7 +328,7 @@ constexpr TEntryKind kTopLevel[] = {
     TEntryKind::Supports,       TEntryKind::PointForces, TEntryKind::LineLoads,
     TEntryKind::BendingMoments, TEntryKind::Torques,     TEntryKind::AxialForces,
     TEntryKind::GearLoads,      TEntryKind::Masses,      TEntryKind::NotchZones,
-    TEntryKind::Settings,
+    TEntryKind::DutyCases,      TEntryKind::Settings,
 };
 
 // Where the sections start: the first section's x0 (0 on an empty shaft).
@@ -542,6 +560,10 @@ std::string EntryTitle(const Workspace& ws, const TEntryRef& ref) {
       return Numbered("Masse %1", i);
     case TEntryKind::NotchZone:
       return Numbered("Entaille %1", i);
+    case TEntryKind::DutyCase:
+      return Numbered("Cas de charge %1", i);
+    case TEntryKind::DutyCases:
+      return T("Cycle de charge");
     case TEntryKind::Title:
       return T("Identification");
     case TEntryKind::Sections:
