@@ -9,6 +9,7 @@
 #include "base/TextConversion.h"
 #include "base/Translation.h"
 #include "calc/DutyCycleRun.h"
+#include "messages/HelpNumbers.h"
 #include "model/FormFields.h"
 #include "model/ShaftModel.h"
 #include "platform/ValuePrompts.h"
@@ -124,6 +125,7 @@ std::unique_ptr<TEntryForm> DutyCaseForm(Workspace& ws, int i) {
   auto state = std::make_shared<TDutyCaseState>(ws, i);
   Ui::TForm form;
   form.name = "TForm_dutycase";
+  form.helpNumber = help::DutyCycleDialog;
   form.caption = DialogText(s, Placed(Tr("Cas de charge %1"), {std::to_string(i)}));
   form.units = false;
   const TDutyCase& c = m.DutyCycle.Cases[i];
@@ -234,6 +236,7 @@ bool EditDutyCycle(Workspace& ws) {
   const TSettings& s = ws.settings;
   Ui::TForm form;
   form.name = "TForm_dutycycle";
+  form.helpNumber = help::DutyCycleDialog;
   form.caption = DialogText(s, Tr("Duty cycle"));
   form.units = false;
   const char* const notes[] = {
